@@ -1,0 +1,30 @@
+# Every dependency is a Debian package (scripts/setup installs them).
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(RapidJSON REQUIRED)
+find_package(Boost 1.74 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(pugixml 1.11 REQUIRED)
+
+add_library(engine_rapidjson INTERFACE)
+target_include_directories(engine_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
+
+if(NOT KIV_FUZZ)
+  # Debian's JDK 17, whatever `java` on the PATH points at.
+  if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+    file(GLOB kiv_jdk17 LIST_DIRECTORIES true "/usr/lib/jvm/java-17-openjdk-*")
+    if(kiv_jdk17)
+      list(GET kiv_jdk17 0 JAVA_HOME)
+    endif()
+  endif()
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+  find_package(JNI REQUIRED COMPONENTS JVM)
+  find_package(Java 17 REQUIRED COMPONENTS Development)
+  include(UseJava)
+  get_filename_component(KIV_JVM_LIBRARY_DIR "${JAVA_JVM_LIBRARY}" DIRECTORY)
+  # libjvm is not on the loader path.
+  list(APPEND CMAKE_BUILD_RPATH "${KIV_JVM_LIBRARY_DIR}")
+endif()

@@ -1,0 +1,10 @@
+#pragma once
+
+// The engine's own log lines, tag "engine". Failures are reported at warn or error priority.
+namespace engine::log {
+
+void info(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void error(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace engine::log
