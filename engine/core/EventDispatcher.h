@@ -64,9 +64,10 @@ private:
     void unregister(EventListener* listener);
     void setPausedForTarget(Node* target, bool recursive, bool paused);
 
-    // Registered listeners of one type in priority order, each retained by the caller's copy.
+    // Registered listeners of one type, in priority order.
     std::vector<EventListener*> listenersInPriorityOrder(EventListener::Type type) const;
-    void appendSceneGraphListeners(Node* root, EventListener::Type type, std::vector<EventListener*>& out) const;
+    // Registered before the event began, enabled and not paused.
+    static bool isDeliverable(const EventListener* listener, unsigned long long registrationLimit);
 
     void deliver(const QueuedEvent& event);
     void drop(const QueuedEvent& event);
