@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+// A UTF-8 text value. It may hold NUL bytes.
+class String : public Ref {
+public:
+    static String* create(std::string value);
+
+    bool init(std::string value);
+    const std::string& getString() const { return value_; }
+
+private:
+    std::string value_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Array;
+class Dictionary;
+class Ref;
+}  // namespace engine
+
+namespace engine::json {
+
+// Builds value objects from JSON text, as the event handler of a streaming parser. The parse is
+// iterative, validates UTF-8, reads numbers at full precision and rejects trailing content.
+class JsonReader {
+public:
+    // The root Dictionary or Array, autoreleased; null (and a log line) on any error.
+    static Ref* read(std::string_view text);
+
+    // Parser events; each returns false to stop the parse.
+    bool Null();
+    bool Bool(bool value);
+    bool Int(int value);
+    bool Uint(unsigned value);
+    bool Int64(std::int64_t value);
+    bool Uint64(std::uint64_t value);
+    bool Double(double value);
+    bool RawNumber(const char* text, unsigned length, bool copy);
+    bool String(const char* text, unsigned length, bool copy);
+    bool StartObject();
+    bool Key(const char* text, unsigned length, bool copy);
+    bool EndObject(unsigned memberCount);
+    bool StartArray();
+    bool EndArray(unsigned elementCount);
+
+private:
+    struct OpenContainer {
+        engine::Dictionary* dictionary;
+        engine::Array* array;
+    };
+
+    JsonReader() = default;
+    ~JsonReader();
+
+    // Hands a new value (reference count 1) to the open container, or keeps it as the root.
+    void attach(engine::Ref* value);
+    bool number(double value);
+    engine::Ref* takeRoot();
+
+    engine::Ref* root_ = nullptr;
+    std::vector<OpenContainer> open_;
+    std::string pendingKey_;
+};
+
+}  // namespace engine::json
