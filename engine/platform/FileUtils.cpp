@@ -1,0 +1,297 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "engine/base/EngineLog.h"
+#include "engine/base/SingletonRegistry.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+FileUtils* instance = nullptr;
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+std::string currentDirectory() {
+    std::error_code error;
+    fs::path cwd = fs::current_path(error);
+    return error ? std::string("/") : withTrailingSlash(cwd.string());
+}
+
+// "/a/b/" -> "/a/b"; the root stays "/".
+fs::path withoutTrailingSlash(fs::path path) {
+    while (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+    return path;
+}
+
+bool isWithin(const fs::path& path, const fs::path& root, bool allowRoot) {
+    auto pathIt = path.begin();
+    for (auto rootIt = root.begin(); rootIt != root.end(); ++rootIt, ++pathIt) {
+        if (pathIt == path.end() || *pathIt != *rootIt) return false;
+    }
+    return allowRoot || pathIt != path.end();
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool writeAll(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (instance == nullptr) {
+        instance = new FileUtils();
+        SingletonRegistry::add("FileUtils", &FileUtils::destroyInstance);
+    }
+    return instance;
+}
+
+void FileUtils::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+    SingletonRegistry::remove("FileUtils");
+}
+
+FileUtils::FileUtils()
+    : writablePath_(currentDirectory()), resourceRoot_(currentDirectory()), searchPaths_{""}, resolutionsOrder_{""} {}
+
+std::string FileUtils::getWritablePath() const { return writablePath_; }
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSlash(path); }
+
+void FileUtils::setDefaultResourceRootPath(const std::string& path) { resourceRoot_ = withTrailingSlash(path); }
+
+const std::string& FileUtils::getDefaultResourceRootPath() const { return resourceRoot_; }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::vector<std::string> normalised;
+    normalised.reserve(searchPaths_.size());
+    for (const std::string& path : searchPaths_) normalised.push_back(normaliseSearchPath(path));
+    return normalised;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), path);
+    } else {
+        searchPaths_.push_back(path);
+    }
+}
+
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
+    resolutionsOrder_.clear();
+    for (const std::string& directory : order) resolutionsOrder_.push_back(withTrailingSlash(directory));
+}
+
+const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const { return resolutionsOrder_; }
+
+std::string FileUtils::normaliseSearchPath(const std::string& path) const {
+    if (isAbsolutePath(path)) return withTrailingSlash(path);
+    return withTrailingSlash(resourceRoot_ + path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (isAbsolutePath(filename)) return filename;
+    for (const std::string& searchPath : getSearchPaths()) {
+        for (const std::string& resolution : resolutionsOrder_) {
+            std::string candidate = searchPath + resolution + filename;
+            if (isRegularFile(candidate)) return candidate;
+        }
+    }
+    return "";
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path.front() == '/'; }
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    if (isAbsolutePath(filename)) return isRegularFile(filename);
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
+    if (dirPath.empty()) return false;
+    if (isAbsolutePath(dirPath)) return isDirectory(dirPath);
+    for (const std::string& searchPath : getSearchPaths()) {
+        for (const std::string& resolution : resolutionsOrder_) {
+            if (isDirectory(searchPath + resolution + dirPath)) return true;
+        }
+    }
+    return false;
+}
+
+long FileUtils::getFileSize(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<long>(info.st_size);
+}
+
+bool FileUtils::readFile(const std::string& filename, std::string& out) const {
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty() || !isRegularFile(path)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    out = std::move(buffer).str();
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string text;
+    return readFile(filename, text) ? text : std::string();
+}
+
+Data FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string bytes;
+    if (!readFile(filename, bytes)) return Data();
+    return Data(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+std::string FileUtils::confineToWritablePath(const std::string& fullPath, const char* operation,
+                                             bool allowRoot) const {
+    if (fullPath.empty()) {
+        log::error("%s: empty path refused", operation);
+        return "";
+    }
+    std::error_code error;
+    const fs::path path = withoutTrailingSlash(fs::absolute(fullPath, error).lexically_normal());
+    const fs::path root = withoutTrailingSlash(fs::path(writablePath_).lexically_normal());
+    if (error || !isWithin(path, root, allowRoot)) {
+        log::error("%s: %s is outside the writable path, refused", operation, fullPath.c_str());
+        return "";
+    }
+    // Symbolic links already on disk must not lead out either. The last component itself is
+    // never followed by a write or a removal, so only its parent is resolved.
+    const fs::path realRoot = fs::weakly_canonical(root, error);
+    const bool isRoot = path == root;
+    const fs::path realPath =
+        isRoot ? realRoot : fs::weakly_canonical(path.parent_path(), error) / path.filename();
+    if (error || !isWithin(realPath, realRoot, allowRoot)) {
+        log::error("%s: %s leads outside the writable path, refused", operation, fullPath.c_str());
+        return "";
+    }
+    return path.string();
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) {
+    return writeBytes(text.data(), text.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) {
+    return writeBytes(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), fullPath);
+}
+
+bool FileUtils::writeBytes(const char* bytes, std::size_t size, const std::string& fullPath) {
+    const std::string target = confineToWritablePath(fullPath, "write", false);
+    if (target.empty()) return false;
+    const fs::path targetPath(target);
+    std::string temporary = (targetPath.parent_path() / ("." + targetPath.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());  // mode 0600
+    if (fd < 0) {
+        log::error("write: cannot create a temporary file beside %s: %s", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int failure = !written ? writeErrno : errno;
+        ::unlink(temporary.c_str());
+        log::error("write: %s failed: %s", target.c_str(), std::strerror(failure));
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) {
+    const std::string target = confineToWritablePath(fullPath, "removeFile", false);
+    if (target.empty()) return false;
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        log::warn("removeFile: %s is a directory", target.c_str());
+        return false;
+    }
+    if (::unlink(target.c_str()) != 0) {
+        log::warn("removeFile: %s: %s", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::removeDirectory(const std::string& fullPath) {
+    const std::string target = confineToWritablePath(fullPath, "removeDirectory", false);
+    if (target.empty()) return false;
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) {
+        log::warn("removeDirectory: %s: %s", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (S_ISLNK(info.st_mode)) return ::unlink(target.c_str()) == 0;
+    if (!S_ISDIR(info.st_mode)) {
+        log::warn("removeDirectory: %s is not a directory", target.c_str());
+        return false;
+    }
+    std::error_code error;
+    fs::remove_all(target, error);  // removes links inside, never follows them
+    if (error) {
+        log::warn("removeDirectory: %s: %s", target.c_str(), error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::createDirectory(const std::string& fullPath) {
+    const std::string target = confineToWritablePath(fullPath, "createDirectory", true);
+    if (target.empty()) return false;
+    fs::path prefix;
+    for (const fs::path& component : fs::path(target)) {
+        prefix /= component;
+        if (isDirectory(prefix.string())) continue;
+        if (::mkdir(prefix.c_str(), 0700) != 0 && !(errno == EEXIST && isDirectory(prefix.string()))) {
+            log::error("createDirectory: %s: %s", prefix.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

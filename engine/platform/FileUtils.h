@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Data.h"
+
+namespace engine {
+
+// Finds packaged resources through search paths and resolution directories, and reads and writes
+// files. Writes and removals are confined to the writable path: new directories get mode 0700,
+// new files 0600. Main thread only.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    static void destroyInstance();
+
+    // Always ends in "/".
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    void setDefaultResourceRootPath(const std::string& path);
+    const std::string& getDefaultResourceRootPath() const;
+
+    // Replaces the list. The getter normalises: absolute entries as given, relative ones under
+    // the resource root, each ending in "/".
+    void setSearchPaths(const std::vector<std::string>& paths);
+    std::vector<std::string> getSearchPaths() const;
+    void addSearchPath(const std::string& path, bool front = false);
+
+    void setSearchResolutionsOrder(const std::vector<std::string>& order);
+    const std::vector<std::string>& getSearchResolutionsOrder() const;
+
+    // An absolute name unchanged; otherwise the first existing regular file among
+    // searchPath + resolutionDir + name (search paths outer, resolutions inner); otherwise "".
+    std::string fullPathForFilename(const std::string& filename) const;
+
+    bool isAbsolutePath(const std::string& path) const;
+    bool isFileExist(const std::string& filename) const;
+    bool isDirectoryExist(const std::string& dirPath) const;
+    // -1 when the file is not found.
+    long getFileSize(const std::string& filename) const;
+    // "" / an empty Data when unreadable.
+    std::string getStringFromFile(const std::string& filename) const;
+    Data getDataFromFile(const std::string& filename) const;
+
+    // Write through a temporary file in the same directory, then rename.
+    bool writeStringToFile(const std::string& text, const std::string& fullPath);
+    bool writeDataToFile(const Data& data, const std::string& fullPath);
+    bool removeFile(const std::string& fullPath);
+    // Recursive; a symbolic link is removed, never followed.
+    bool removeDirectory(const std::string& fullPath);
+    // Creates missing parents too.
+    bool createDirectory(const std::string& fullPath);
+
+private:
+    FileUtils();
+
+    std::string normaliseSearchPath(const std::string& path) const;
+    bool readFile(const std::string& filename, std::string& out) const;
+    bool writeBytes(const char* bytes, std::size_t size, const std::string& fullPath);
+    // The lexically normal absolute form of `fullPath` when it lies inside the writable path
+    // (also after resolving symbolic links of its parent); "" and an error line otherwise.
+    std::string confineToWritablePath(const std::string& fullPath, const char* operation, bool allowRoot) const;
+
+    std::string writablePath_;
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    std::vector<std::string> resolutionsOrder_;
+};
+
+}  // namespace engine
