@@ -1,0 +1,158 @@
+#include "engine/network/HttpClient.h"
+
+#include <mutex>
+#include <system_error>
+#include <utility>
+
+#include <curl/curl.h>
+
+#include "engine/base/EngineLog.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/base/SingletonRegistry.h"
+#include "engine/network/CookieStore.h"
+#include "engine/network/CurlTransfer.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/network/TlsSettings.h"
+
+namespace engine::network {
+namespace {
+
+constexpr const char* kRegistryName = "HttpClient";
+
+std::uint64_t nextGeneration() {
+    static std::atomic<std::uint64_t> generations{0};
+    return ++generations;
+}
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) log::error("HTTP: curl_global_init failed");
+    });
+}
+
+void invokeCallback(HttpClient* client, HttpRequest* request, HttpResponse* response) {
+    // Held locally: the callback may replace the request's callback, which would let go of the
+    // target or the function while it runs.
+    Ref* target = request->getTarget();
+    const SEL_HttpResponse selector = request->getSelector();
+    if (target != nullptr && selector != nullptr) {
+        target->retain();
+        (target->*selector)(client, response);
+        target->release();
+        return;
+    }
+    HttpResponseCallback callback = request->getCallback();
+    if (callback) callback(client, response);
+}
+
+}  // namespace
+
+HttpClient* HttpClient::instance_ = nullptr;
+
+HttpClient* HttpClient::getInstance() {
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (instance_ == nullptr) {
+        instance_ = new HttpClient();
+        SingletonRegistry::add(kRegistryName, &HttpClient::destroyInstance);
+    }
+    return instance_;
+}
+
+void HttpClient::destroyInstance() {
+    ENGINE_ASSERT_MAIN_THREAD();
+    HttpClient* client = instance_;
+    if (client == nullptr) return;
+    instance_ = nullptr;
+    SingletonRegistry::remove(kRegistryName);
+    delete client;
+}
+
+HttpClient::HttpClient() : generation_(nextGeneration()) { initCurlOnce(); }
+
+HttpClient::~HttpClient() {
+    abortAll();
+    cookies_.reset();
+}
+
+void HttpClient::enableCookies(bool enable) {
+    cookiesEnabled_ = enable;
+    // One store for the client's life: switching cookies off and on again keeps what it holds.
+    if (enable && !cookies_) cookies_ = std::make_unique<CookieStore>();
+}
+
+void HttpClient::send(HttpRequest* request) { start(request); }
+
+void HttpClient::sendImmediate(HttpRequest* request) { start(request); }
+
+void HttpClient::start(HttpRequest* request) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (request == nullptr) {
+        log::warn("HTTP: send without a request");
+        return;
+    }
+    request->retain();
+    CurlTransfer::Settings settings{connectTimeout_, readTimeout_, getCABundle(),
+                                    cookiesEnabled_ ? cookies_.get() : nullptr, &aborting_};
+    auto transfer = std::make_unique<CurlTransfer>(*request, std::move(settings));
+    const std::uint64_t id = nextId_++;
+    const std::uint64_t generation = generation_;
+    InFlight& entry = inFlight_[id];
+    entry.request = request;
+    try {
+        entry.worker = std::thread([transfer = std::move(transfer), generation, id] {
+            TransferOutcome outcome = transfer->run();
+            runOnMainThread([generation, id, outcome = std::move(outcome)]() mutable {
+                deliver(generation, id, std::move(outcome));
+            });
+        });
+    } catch (const std::system_error&) {
+        log::error("HTTP: could not start a request thread");
+        TransferOutcome failed;
+        failed.error = "could not start a request thread";
+        runOnMainThread([generation, id, failed = std::move(failed)]() mutable {
+            deliver(generation, id, std::move(failed));
+        });
+    }
+}
+
+void HttpClient::deliver(std::uint64_t generation, std::uint64_t id, TransferOutcome outcome) {
+    HttpClient* client = instance_;
+    // Posted by a client that has since shut down: its requests are gone and nobody is told.
+    if (client == nullptr || client->generation_ != generation) return;
+    client->finish(id, std::move(outcome));
+}
+
+void HttpClient::finish(std::uint64_t id, TransferOutcome outcome) {
+    auto found = inFlight_.find(id);
+    if (found == inFlight_.end()) return;
+    HttpRequest* request = found->second.request;
+    std::thread worker = std::move(found->second.worker);
+    inFlight_.erase(found);
+    // The worker posted this as its last act, so the join is immediate.
+    if (worker.joinable()) worker.join();
+
+    auto* response = new HttpResponse(request);
+    response->setResponseCode(outcome.responseCode);
+    response->setResponseData(std::move(outcome.body));
+    response->setResponseHeader(std::move(outcome.header));
+    response->setErrorBuffer(outcome.error);
+    // The callback may shut the client down: nothing below touches this object.
+    invokeCallback(this, request, response);
+    response->release();
+    request->release();
+}
+
+void HttpClient::abortAll() {
+    aborting_ = true;
+    for (auto& [id, entry] : inFlight_) {
+        if (entry.worker.joinable()) entry.worker.join();
+    }
+    auto abandoned = std::move(inFlight_);
+    inFlight_.clear();
+    for (auto& [id, entry] : abandoned) entry.request->release();
+}
+
+}  // namespace engine::network

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace engine::network {
+
+class HttpRequest;
+class CurlTransfer;
+class CookieStore;
+struct TransferOutcome;
+
+// Sends HTTP(S) requests on libcurl, one thread per request, so requests run concurrently and
+// answers arrive in the order they finish. Completions run on the main thread (frame step 2).
+// The client retains each request until its callback has run. Main thread only.
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+    // Aborts the transfers in flight, joins their threads and releases their requests; no
+    // callback runs afterwards, not even one already posted to the main queue.
+    static void destroyInstance();
+
+    // Seconds; they hold for every later request.
+    void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
+    int getTimeoutForConnect() const { return connectTimeout_; }
+    // The whole transfer, connect included.
+    void setTimeoutForRead(int seconds) { readTimeout_ = seconds; }
+    int getTimeoutForRead() const { return readTimeout_; }
+    // When on, every later request shares one in-memory cookie store.
+    void enableCookies(bool enable);
+    bool isCookieEnabled() const { return cookiesEnabled_; }
+
+    void send(HttpRequest* request);
+    void sendImmediate(HttpRequest* request);
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+private:
+    struct InFlight {
+        HttpRequest* request;
+        std::thread worker;
+    };
+
+    HttpClient();
+    ~HttpClient();
+    void start(HttpRequest* request);
+    void finish(std::uint64_t id, TransferOutcome outcome);
+    void abortAll();
+    static void deliver(std::uint64_t generation, std::uint64_t id, TransferOutcome outcome);
+
+    static HttpClient* instance_;
+    const std::uint64_t generation_;
+    int connectTimeout_ = 30;
+    int readTimeout_ = 60;
+    bool cookiesEnabled_ = false;
+    std::unique_ptr<CookieStore> cookies_;
+    std::atomic<bool> aborting_{false};
+    std::uint64_t nextId_ = 1;
+    std::map<std::uint64_t, InFlight> inFlight_;
+};
+
+}  // namespace engine::network
