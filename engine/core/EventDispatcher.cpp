@@ -1,0 +1,352 @@
+#include "engine/core/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/base/EngineLog.h"
+#include "engine/base/MainThread.h"
+#include "engine/core/Director.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TransitionFade.h"
+
+namespace engine {
+namespace {
+
+// Keeps the listeners of one event alive while it is delivered, so that a callback may remove
+// (and so release) any of them.
+class RetainedSnapshot {
+public:
+    explicit RetainedSnapshot(std::vector<EventListener*> listeners) : listeners_(std::move(listeners)) {
+        for (EventListener* listener : listeners_) listener->retain();
+    }
+    ~RetainedSnapshot() {
+        for (EventListener* listener : listeners_) listener->release();
+    }
+    RetainedSnapshot(const RetainedSnapshot&) = delete;
+    RetainedSnapshot& operator=(const RetainedSnapshot&) = delete;
+
+    const std::vector<EventListener*>& listeners() const { return listeners_; }
+
+private:
+    std::vector<EventListener*> listeners_;
+};
+
+// Nodes of a subtree in draw order: children with z < 0, the node, then children with z >= 0.
+void appendInDrawOrder(Node* node, std::vector<Node*>& out) {
+    const std::vector<Node*>& children = node->getChildren();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) appendInDrawOrder(*child, out);
+    out.push_back(node);
+    for (; child != children.end(); ++child) appendInDrawOrder(*child, out);
+}
+
+using ListenersByNode = std::unordered_map<const Node*, std::vector<EventListener*>>;
+
+std::vector<Node*> frontMostFirst(Node* root) {
+    std::vector<Node*> nodes;
+    appendInDrawOrder(root, nodes);
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    std::reverse(nodes.begin(), nodes.end());
+    return nodes;
+}
+
+// Appends the listeners of root's subtree, front-most node first, each node's in the order added.
+void appendSceneGraphListeners(Node* root, const ListenersByNode& byNode, std::vector<EventListener*>& out) {
+    if (root == nullptr) return;
+    for (Node* node : frontMostFirst(root)) {
+        auto found = byNode.find(node);
+        if (found != byNode.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+    }
+}
+
+}  // namespace
+
+EventDispatcher::~EventDispatcher() {
+    for (EventListener* listener : listeners_) {
+        listener->registered_ = false;
+        listener->node_ = nullptr;
+        listener->release();
+    }
+    for (auto& [id, touch] : touches_) touch->release();
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (node == nullptr) {
+        log::error("EventDispatcher: a scene-graph listener needs a node");
+        return;
+    }
+    registerListener(listener, node, 0);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (fixedPriority == 0) {
+        log::error("EventDispatcher: fixed priority 0 is reserved for scene-graph listeners");
+        return;
+    }
+    registerListener(listener, nullptr, fixedPriority);
+}
+
+bool EventDispatcher::registerListener(EventListener* listener, Node* node, int fixedPriority) {
+    if (listener == nullptr) {
+        log::error("EventDispatcher: cannot register a null listener");
+        return false;
+    }
+    if (listener->registered_) {
+        log::error("EventDispatcher: listener registered twice; the second registration is ignored");
+        return false;
+    }
+    if (!listener->isComplete()) {
+        log::error("EventDispatcher: listener registered without its required callback");
+    }
+    listener->retain();
+    listener->registered_ = true;
+    listener->node_ = node;
+    listener->fixedPriority_ = fixedPriority;
+    listener->paused_ = node != nullptr && !node->isRunning();
+    listener->registrationSerial_ = nextRegistrationSerial_++;
+    listeners_.push_back(listener);
+    return true;
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (listener == nullptr || !listener->registered_) return;
+    unregister(listener);
+}
+
+void EventDispatcher::unregister(EventListener* listener) {
+    auto found = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (found == listeners_.end()) return;
+    listeners_.erase(found);
+    listener->registered_ = false;
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = 0;
+    if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        for (const auto& [id, touch] : touches_) touchListener->forgetClaim(id);
+    }
+    listener->release();
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (target == nullptr) return;
+    std::vector<EventListener*> doomed;
+    for (EventListener* listener : listeners_) {
+        if (listener->node_ == target) doomed.push_back(listener);
+    }
+    for (EventListener* listener : doomed) unregister(listener);
+    if (!recursive) return;
+    for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    ENGINE_ASSERT_MAIN_THREAD();
+    while (!listeners_.empty()) unregister(listeners_.back());
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    setPausedForTarget(target, recursive, true);
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    setPausedForTarget(target, recursive, false);
+}
+
+void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused) {
+    if (target == nullptr) return;
+    for (EventListener* listener : listeners_) {
+        if (listener->node_ == target) listener->paused_ = paused;
+    }
+    if (!recursive) return;
+    for (Node* child : target->getChildren()) setPausedForTarget(child, true, paused);
+}
+
+void EventDispatcher::setEnabled(bool enabled) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    enabled_ = enabled;
+}
+
+void EventDispatcher::queueTouch(TouchPhase phase, int id, const Vec2& viewPoint) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    QueuedEvent event;
+    event.isTouch = true;
+    event.phase = phase;
+    event.touchId = id;
+    event.viewPoint = viewPoint;
+    queue_.push_back(event);
+}
+
+void EventDispatcher::queueKey(bool pressed, KeyCode code) {
+    ENGINE_ASSERT_MAIN_THREAD();
+    QueuedEvent event;
+    event.isTouch = false;
+    event.pressed = pressed;
+    event.key = code;
+    queue_.push_back(event);
+}
+
+void EventDispatcher::dispatchQueuedEvents() {
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (dispatching_) return;
+    dispatching_ = true;
+    // Events queued by a callback wait for the next frame.
+    std::vector<QueuedEvent> events;
+    events.swap(queue_);
+    retain();
+    for (const QueuedEvent& event : events) {
+        // A callback may switch input off; the rest of the frame's events are then dropped.
+        if (enabled_) {
+            deliver(event);
+        } else {
+            drop(event);
+        }
+    }
+    dispatching_ = false;
+    release();
+}
+
+void EventDispatcher::drop(const QueuedEvent& event) {
+    if (!event.isTouch) return;
+    if (event.phase == TouchPhase::ENDED || event.phase == TouchPhase::CANCELLED) forgetTouch(event.touchId);
+}
+
+void EventDispatcher::deliver(const QueuedEvent& event) {
+    if (event.isTouch) {
+        dispatchTouch(event);
+    } else {
+        dispatchKey(event);
+    }
+}
+
+void EventDispatcher::forgetTouch(int touchId) {
+    for (EventListener* listener : listeners_) {
+        if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
+            static_cast<EventListenerTouchOneByOne*>(listener)->forgetClaim(touchId);
+        }
+    }
+    auto found = touches_.find(touchId);
+    if (found == touches_.end()) return;
+    Touch* touch = found->second;
+    touches_.erase(found);
+    touch->release();
+}
+
+bool EventDispatcher::isDeliverable(const EventListener* listener, unsigned long long registrationLimit) {
+    return listener->registered_ && listener->registrationSerial_ < registrationLimit && listener->enabled_ &&
+           !listener->paused_;
+}
+
+void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
+    const int id = queued.touchId;
+    const Vec2 worldPoint = Director::getInstance()->convertToGL(queued.viewPoint);
+    Touch* touch = nullptr;
+    if (queued.phase == TouchPhase::BEGAN) {
+        // A finger that starts again without having ended drops its earlier claims.
+        forgetTouch(id);
+        touch = new Touch();
+        touch->begin(id, queued.viewPoint, worldPoint);
+        touches_[id] = touch;
+    } else {
+        auto found = touches_.find(id);
+        if (found == touches_.end()) return;
+        touch = found->second;
+        touch->moveTo(queued.viewPoint, worldPoint);
+    }
+    touch->retain();
+
+    const unsigned long long limit = nextRegistrationSerial_;
+    RetainedSnapshot snapshot(listenersInPriorityOrder(EventListener::Type::TOUCH_ONE_BY_ONE));
+    Event* event = new Event(Event::Type::TOUCH);
+    const bool ends = queued.phase == TouchPhase::ENDED || queued.phase == TouchPhase::CANCELLED;
+    for (EventListener* base : snapshot.listeners()) {
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+        if (!isDeliverable(listener, limit)) continue;
+        event->setCurrentTarget(listener->getSceneGraphNode());
+        if (queued.phase == TouchPhase::BEGAN) {
+            if (!listener->onTouchBegan) continue;
+            const bool claimed = listener->onTouchBegan(touch, event);
+            if (!claimed) {
+                if (event->isStopped()) break;
+                continue;
+            }
+            if (listener->isRegistered()) listener->claim(id);
+            if (listener->isSwallowTouches() || event->isStopped()) break;
+            continue;
+        }
+        if (!listener->hasClaimed(id)) continue;
+        if (ends) listener->forgetClaim(id);
+        const auto& callback = queued.phase == TouchPhase::MOVED   ? listener->onTouchMoved
+                               : queued.phase == TouchPhase::ENDED ? listener->onTouchEnded
+                                                                   : listener->onTouchCancelled;
+        if (callback) callback(touch, event);
+        if (event->isStopped()) break;
+    }
+    event->release();
+    if (ends) forgetTouch(id);
+    touch->release();
+}
+
+void EventDispatcher::dispatchKey(const QueuedEvent& queued) {
+    const unsigned long long limit = nextRegistrationSerial_;
+    RetainedSnapshot snapshot(listenersInPriorityOrder(EventListener::Type::KEYBOARD));
+    Event* event = new Event(Event::Type::KEYBOARD);
+    for (EventListener* base : snapshot.listeners()) {
+        auto* listener = static_cast<EventListenerKeyboard*>(base);
+        if (!isDeliverable(listener, limit)) continue;
+        event->setCurrentTarget(listener->getSceneGraphNode());
+        const auto& callback = queued.pressed ? listener->onKeyPressed : listener->onKeyReleased;
+        if (callback) callback(queued.key, event);
+        if (event->isStopped()) break;
+    }
+    event->release();
+}
+
+std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(EventListener::Type type) const {
+    std::vector<EventListener*> negative;
+    std::vector<EventListener*> positive;
+    ListenersByNode sceneGraph;
+    for (EventListener* listener : listeners_) {
+        if (listener->getType() != type) continue;
+        if (listener->node_ != nullptr) {
+            sceneGraph[listener->node_].push_back(listener);
+        } else if (listener->fixedPriority_ < 0) {
+            negative.push_back(listener);
+        } else {
+            positive.push_back(listener);
+        }
+    }
+    const auto byPriority = [](const EventListener* a, const EventListener* b) {
+        return a->fixedPriority_ < b->fixedPriority_;
+    };
+    std::stable_sort(negative.begin(), negative.end(), byPriority);
+    std::stable_sort(positive.begin(), positive.end(), byPriority);
+
+    std::vector<EventListener*> ordered = std::move(negative);
+    if (!sceneGraph.empty()) {
+        Director* director = Director::getInstance();
+        appendSceneGraphListeners(director->getNotificationNode(), sceneGraph, ordered);
+        Scene* running = director->getRunningScene();
+        if (auto* transition = dynamic_cast<TransitionFade*>(running)) {
+            // The incoming scene is drawn over the outgoing one.
+            appendSceneGraphListeners(transition->getInScene(), sceneGraph, ordered);
+            appendSceneGraphListeners(transition->getOutScene(), sceneGraph, ordered);
+        } else {
+            appendSceneGraphListeners(running, sceneGraph, ordered);
+        }
+    }
+    ordered.insert(ordered.end(), positive.begin(), positive.end());
+    return ordered;
+}
+
+}  // namespace engine
