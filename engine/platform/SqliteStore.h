@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// One SQLite key-value file, table kv(key TEXT PRIMARY KEY, type INTEGER, value TEXT), used by
+// the user-default and credential stores. Every statement is prepared once with bound
+// parameters; each set or removal is its own committed transaction. Logs nothing: the callers
+// decide what a failure line may name.
+class SqliteStore {
+public:
+    struct Row {
+        int type;
+        std::string value;
+    };
+
+    enum class Journal { Rollback, WriteAheadNormalSync };
+
+    SqliteStore() = default;
+    ~SqliteStore();
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    // Opens or creates the file (created with mode 0600). False when it cannot be used.
+    bool open(const std::string& path, Journal journal);
+    bool isOpen() const { return db_ != nullptr; }
+
+    // nullopt when the key is absent or cannot be read.
+    std::optional<Row> get(const std::string& key);
+    bool set(const std::string& key, int type, const std::string& value);
+    bool remove(const std::string& key);
+
+    // SQLite's message for the last failure; it never quotes stored values.
+    std::string lastError() const;
+
+private:
+    void close();
+    bool execute(const char* sql);
+    bool prepare(const char* sql, sqlite3_stmt** statement);
+    bool stepToDone(sqlite3_stmt* statement);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    std::string lastError_;
+};
+
+}  // namespace engine
