@@ -1,0 +1,10 @@
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+bool ActionInterval::initWithDuration(float duration) {
+    setDuration(duration);
+    return true;
+}
+
+}  // namespace engine

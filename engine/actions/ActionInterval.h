@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/actions/FiniteTimeAction.h"
+
+namespace engine {
+
+// An action that takes time, from 0 at its start to its duration.
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(float duration);
+
+protected:
+    ActionInterval() = default;
+};
+
+}  // namespace engine
