@@ -40,7 +40,7 @@ Ref* JsonReader::read(std::string_view text) {
     Ref* root = builder.takeRoot();
     if (dynamic_cast<engine::Dictionary*>(root) == nullptr && dynamic_cast<engine::Array*>(root) == nullptr) {
         log::warn("json: the root is neither an object nor an array");
-        root->release();
+        if (root != nullptr) root->release();
         return nullptr;
     }
     root->autorelease();
