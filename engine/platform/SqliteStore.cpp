@@ -43,7 +43,7 @@ void SqliteStore::close() {
     db_ = nullptr;
 }
 
-bool SqliteStore::open(const std::string& path, Journal journal) {
+bool SqliteStore::open(const std::string& path, Profile profile) {
     close();
     // SQLite would create the file with the umask's default mode; create it private first. Its
     // journal and WAL files take the same mode from it.
@@ -59,8 +59,8 @@ bool SqliteStore::open(const std::string& path, Journal journal) {
         return false;
     }
     const bool ready =
-        (journal == Journal::Rollback ||
-         (execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=NORMAL"))) &&
+        (profile == Profile::Settings ? execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=NORMAL")
+                                      : execute("PRAGMA secure_delete=ON")) &&
         execute("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, value TEXT)") &&
         prepare("SELECT type, value FROM kv WHERE key = ?1", &select_) &&
         prepare("INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "

@@ -19,7 +19,13 @@ public:
         std::string value;
     };
 
-    enum class Journal { Rollback, WriteAheadNormalSync };
+    enum class Profile {
+        // Write-ahead journal with synchronous=NORMAL: fast write-through, and a committed set
+        // survives the app being killed.
+        Settings,
+        // Rollback journal with full sync; removed values are overwritten on disk.
+        Credentials,
+    };
 
     SqliteStore() = default;
     ~SqliteStore();
@@ -27,7 +33,7 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     // Opens or creates the file (created with mode 0600). False when it cannot be used.
-    bool open(const std::string& path, Journal journal);
+    bool open(const std::string& path, Profile profile);
     bool isOpen() const { return db_ != nullptr; }
 
     // nullopt when the key is absent or cannot be read.

@@ -92,7 +92,7 @@ UserDefault::UserDefault() {
     FileUtils* files = FileUtils::getInstance();
     const std::string directory = files->getWritablePath();
     const std::string path = directory + "userdefault.sqlite3";
-    if (!files->createDirectory(directory) || !store_.open(path, SqliteStore::Journal::WriteAheadNormalSync)) {
+    if (!files->createDirectory(directory) || !store_.open(path, SqliteStore::Profile::Settings)) {
         log::error("user defaults: cannot open %s: %s", path.c_str(), store_.lastError().c_str());
     }
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/platform/SqliteStore.h"
+
+namespace engine {
+
+// Credentials, kept apart from the user defaults in <writable>/private/credentials.sqlite3
+// (directory 0700, file 0600). Absent (nullopt) and empty ("") are different answers. No value
+// ever reaches a log line. Main thread only.
+class SecureStore {
+public:
+    static SecureStore* getInstance();
+    static void destroyInstance();
+
+    std::optional<std::string> get(const std::string& key);
+    bool set(const std::string& key, const std::string& value);
+    bool remove(const std::string& key);
+
+private:
+    SecureStore();
+    SecureStore(const SecureStore&) = delete;
+    SecureStore& operator=(const SecureStore&) = delete;
+
+    bool open();
+
+    SqliteStore store_;
+};
+
+}  // namespace engine
