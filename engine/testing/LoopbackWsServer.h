@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/testing/TestCertificates.h"
+
+namespace engine::testing {
+
+// A WebSocket server (ws:// or wss://) on 127.0.0.1 at a free port, on its own thread, for
+// tests. Clients are numbered from 0 in the order their upgrade completed. The message handler
+// runs on the server's thread; every public function is thread-safe.
+class LoopbackWsServer {
+public:
+    using MessageHandler = std::function<void(int client, const std::string& text)>;
+
+    explicit LoopbackWsServer(bool tls, ServerIdentity identity = ServerIdentity::Localhost);
+    // Cuts every connection and joins the thread.
+    ~LoopbackWsServer();
+    LoopbackWsServer(const LoopbackWsServer&) = delete;
+    LoopbackWsServer& operator=(const LoopbackWsServer&) = delete;
+
+    // "ws://127.0.0.1:PORT/" or "wss://127.0.0.1:PORT/".
+    std::string url() const { return urlWithHost("127.0.0.1"); }
+    // The same port under another host name, such as "localhost".
+    std::string urlWithHost(const std::string& host) const;
+    unsigned short port() const;
+
+    // Waits for the next client not yet returned by an earlier call; its index, or -1 when none
+    // completed its upgrade within realSeconds of real time.
+    int waitForClient(double realSeconds);
+    int clientCount() const;
+
+    // Frames and closes go out in the order they were asked for. Unknown clients are ignored.
+    void send(int client, const std::string& text);
+    void closeClient(int client, int code = 1000);
+    // Cuts the TCP connection without a close frame.
+    void dropClient(int client);
+
+    // The texts received from that client so far, in order.
+    std::vector<std::string> received(int client) const;
+    // The Sec-WebSocket-Protocol header of that client's upgrade request ("" when none); the
+    // server accepts the first protocol offered.
+    std::string requestedProtocols(int client) const;
+    // Waits until that client's connection has ended: the close code it sent, 0 when it ended
+    // without one, -1 when it is still connected after realSeconds.
+    int waitForClose(int client, double realSeconds) const;
+
+    // Called for every text received; may call send() for a scripted reply.
+    void onMessage(MessageHandler handler);
+    // While on, new connections are accepted but their upgrade request is never answered.
+    void stallHandshake(bool stall);
+    // Closes the listening socket, so that later connections are refused.
+    void stopListening();
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::testing
