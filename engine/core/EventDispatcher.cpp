@@ -1,6 +1,7 @@
 #include "engine/core/EventDispatcher.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <unordered_map>
 
 #include "engine/base/EngineLog.h"
@@ -47,19 +48,23 @@ void appendInDrawOrder(Node* node, std::vector<Node*>& out) {
 
 using ListenersByNode = std::unordered_map<const Node*, std::vector<EventListener*>>;
 
-std::vector<Node*> frontMostFirst(Node* root) {
+// Nodes of the trees drawn one after the other, front-most first: the reverse of their draw
+// order stably sorted by global z.
+std::vector<Node*> frontMostFirst(std::initializer_list<Node*> rootsInDrawOrder) {
     std::vector<Node*> nodes;
-    appendInDrawOrder(root, nodes);
+    for (Node* root : rootsInDrawOrder) {
+        if (root != nullptr) appendInDrawOrder(root, nodes);
+    }
     std::stable_sort(nodes.begin(), nodes.end(),
                      [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
     std::reverse(nodes.begin(), nodes.end());
     return nodes;
 }
 
-// Appends the listeners of root's subtree, front-most node first, each node's in the order added.
-void appendSceneGraphListeners(Node* root, const ListenersByNode& byNode, std::vector<EventListener*>& out) {
-    if (root == nullptr) return;
-    for (Node* node : frontMostFirst(root)) {
+// Appends the listeners of the given trees, front-most node first, each node's in the order added.
+void appendSceneGraphListeners(std::initializer_list<Node*> rootsInDrawOrder, const ListenersByNode& byNode,
+                               std::vector<EventListener*>& out) {
+    for (Node* node : frontMostFirst(rootsInDrawOrder)) {
         auto found = byNode.find(node);
         if (found != byNode.end()) out.insert(out.end(), found->second.begin(), found->second.end());
     }
@@ -335,14 +340,14 @@ std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(EventListe
     std::vector<EventListener*> ordered = std::move(negative);
     if (!sceneGraph.empty()) {
         Director* director = Director::getInstance();
-        appendSceneGraphListeners(director->getNotificationNode(), sceneGraph, ordered);
+        appendSceneGraphListeners({director->getNotificationNode()}, sceneGraph, ordered);
         Scene* running = director->getRunningScene();
         if (auto* transition = dynamic_cast<TransitionFade*>(running)) {
-            // The incoming scene is drawn over the outgoing one.
-            appendSceneGraphListeners(transition->getInScene(), sceneGraph, ordered);
-            appendSceneGraphListeners(transition->getOutScene(), sceneGraph, ordered);
+            // A fade draws itself, then the outgoing scene, then the incoming one.
+            appendSceneGraphListeners({transition, transition->getOutScene(), transition->getInScene()}, sceneGraph,
+                                      ordered);
         } else {
-            appendSceneGraphListeners(running, sceneGraph, ordered);
+            appendSceneGraphListeners({running}, sceneGraph, ordered);
         }
     }
     ordered.insert(ordered.end(), positive.begin(), positive.end());

@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
+#include "engine/core/TransitionFade.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
@@ -199,6 +200,20 @@ INSTANTIATE_TEST_SUITE_P(
                      {"b", "a1", "a2"}},
         PriorityCase{"HiddenNodesStillReceive", {{"a", "", 0, 0, false}}, {{"a", "a"}}, {"a"}}),
     [](const ::testing::TestParamInfo<PriorityCase>& info) { return info.param.label; });
+
+TEST_F(EventDispatcherTest, DuringAFadeTheIncomingSceneIsInFrontOfTheOutgoingOne) {
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("out"), addNode(scene));
+    Scene* incoming = Scene::create();
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("in"), addNode(incoming));
+    director->replaceScene(engine::TransitionFade::create(1.0f, incoming));
+    engine::testing::step();  // the fade starts and switches input off
+
+    touch(Phase::BEGAN);
+    EXPECT_TRUE(takeReceived().empty());
+    dispatcher->setEnabled(true);  // as a screen entering during the fade may do
+    touch(Phase::BEGAN);
+    EXPECT_EQ(takeReceived(), (std::vector<std::string>{"in:began", "out:began"}));
+}
 
 // --- Claims -------------------------------------------------------------------------------------
 
