@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/actions/ActionEase.h"
+
+namespace engine {
+
+// Slow start: progress t^rate.
+class EaseIn : public ActionEase {
+public:
+    static EaseIn* create(ActionInterval* action, float rate);
+    bool init(ActionInterval* action, float rate) {
+        rate_ = rate;
+        return initWithAction(action);
+    }
+
+protected:
+    float ease(float t) const override;
+
+private:
+    float rate_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/actions/FadeTo.h"
+
+namespace engine {
+
+// Fades its target in, from its opacity at the start to 255.
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+    bool init(float duration) { return FadeTo::init(duration, 255); }
+};
+
+}  // namespace engine

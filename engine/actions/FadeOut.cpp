@@ -1,0 +1,9 @@
+#include "engine/actions/FadeOut.h"
+
+#include "engine/base/Create.h"
+
+namespace engine {
+
+FadeOut* FadeOut::create(float duration) { return engine::create<FadeOut>(duration); }
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/actions/JumpBy.h"
+
+namespace engine {
+
+// Moves its target to a position in `jumps` parabolic hops of the given height.
+class JumpTo : public JumpBy {
+public:
+    static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+    bool init(float duration, const Vec2& position, float height, int jumps);
+
+    void startWithTarget(Node* target) override;
+
+private:
+    Vec2 end_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+// Moves its target by an offset from where it starts, linearly, through the virtual setter.
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, const Vec2& delta);
+    bool init(float duration, const Vec2& delta);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    const Vec2& getStartPosition() const { return start_; }
+    void setDelta(const Vec2& delta) { delta_ = delta; }
+
+private:
+    Vec2 delta_;
+    Vec2 start_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+// Turns its target to an angle (degrees, clockwise), the short way round.
+class RotateTo : public ActionInterval {
+public:
+    static RotateTo* create(float duration, float degrees);
+    bool init(float duration, float degrees);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    float end_ = 0;
+    float start_ = 0;
+    float turn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/actions/ScaleBy.h"
+
+#include "engine/base/Create.h"
+
+namespace engine {
+
+ScaleBy* ScaleBy::create(float duration, float scale) { return engine::create<ScaleBy>(duration, scale, scale); }
+
+ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
+    return engine::create<ScaleBy>(duration, scaleX, scaleY);
+}
+
+void ScaleBy::chooseEndScale(float startX, float startY) {
+    setEndScale(startX * getGivenScaleX(), startY * getGivenScaleY());
+}
+
+}  // namespace engine
