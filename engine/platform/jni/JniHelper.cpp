@@ -1,6 +1,7 @@
 #include "engine/platform/jni/JniHelper.h"
 
 #include "engine/base/EngineLog.h"
+#include "engine/platform/jni/AttachedThreadGuard.h"
 #include "engine/platform/jni/LocalRef.h"
 
 #include <algorithm>
@@ -24,18 +25,6 @@ jobject applicationLoader = nullptr;
 
 std::mutex hiddenMutex;
 std::set<std::pair<std::string, std::string>> hiddenMethods;
-
-// Detaches a thread that getEnv attached, when the thread exits.
-class AttachedThreadGuard {
-public:
-    ~AttachedThreadGuard() {
-        if (vm_ != nullptr) vm_->DetachCurrentThread();
-    }
-    void attachedTo(JavaVM* vm) { vm_ = vm; }
-
-private:
-    JavaVM* vm_ = nullptr;
-};
 
 thread_local AttachedThreadGuard attachedThreadGuard;
 
