@@ -1,5 +1,9 @@
 #include "engine/json/JsonReader.h"
 
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -14,11 +18,49 @@
 namespace engine::json {
 namespace {
 
+// Numbers come as their text and are converted here, correctly rounded: the parser's own
+// full-precision conversion asserts, or yields NaN, on long mantissas with large exponents.
 constexpr unsigned kParseFlags =
-    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 void logParseError(const char* message, std::size_t offset) {
     log::warn("json: parse error: %s (offset %zu)", message, offset);
+}
+
+// The parser accepts a \u escape of a lone low surrogate and encodes it as the three bytes
+// ED B0..BF xx, which are not UTF-8. The raw input is validated already, so in a decoded string
+// a surrogate (lead byte ED followed by A0..BF) can only come from such an escape.
+bool holdsEncodedSurrogate(std::string_view decoded) {
+    for (std::size_t at = decoded.find('\xED'); at != std::string_view::npos; at = decoded.find('\xED', at + 1)) {
+        if (at + 1 < decoded.size() && static_cast<unsigned char>(decoded[at + 1]) >= 0xA0) return true;
+    }
+    return false;
+}
+
+// For a number too far from 1 for a double, whether it is too large rather than too small,
+// from the decimal exponent of its first significant digit. The text is a valid JSON number.
+bool exceedsDoubleRange(std::string_view number) {
+    long long digitsBeforePoint = 0;
+    long long firstSignificant = -1;
+    long long digitIndex = 0;
+    bool afterPoint = false;
+    std::size_t at = number.front() == '-' ? 1 : 0;
+    for (; at < number.size() && number[at] != 'e' && number[at] != 'E'; ++at) {
+        if (number[at] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (!afterPoint) ++digitsBeforePoint;
+        if (firstSignificant < 0 && number[at] != '0') firstSignificant = digitIndex;
+        ++digitIndex;
+    }
+    long long exponent = 0;
+    bool negativeExponent = false;
+    if (at < number.size()) ++at;  // the 'e'
+    if (at < number.size() && (number[at] == '+' || number[at] == '-')) negativeExponent = number[at++] == '-';
+    constexpr long long kExponentCap = 1000000000;
+    for (; at < number.size(); ++at) exponent = std::min(exponent * 10 + (number[at] - '0'), kExponentCap);
+    return digitsBeforePoint - 1 - firstSignificant + (negativeExponent ? -exponent : exponent) > 0;
 }
 
 }  // namespace
@@ -28,6 +70,10 @@ Ref* JsonReader::read(std::string_view text) {
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::Reader parser;
     const rapidjson::ParseResult result = parser.Parse<kParseFlags>(stream, builder);
+    if (builder.rejection_ != nullptr) {
+        logParseError(builder.rejection_, result.Offset());
+        return nullptr;
+    }
     if (result.IsError()) {
         logParseError(rapidjson::GetParseError_En(result.Code()), result.Offset());
         return nullptr;
@@ -100,13 +146,29 @@ bool JsonReader::Uint64(std::uint64_t value) { return number(static_cast<double>
 
 bool JsonReader::Double(double value) { return number(value); }
 
-bool JsonReader::RawNumber(const char*, unsigned, bool) { return false; }  // not requested by the flags
+bool JsonReader::RawNumber(const char* text, unsigned length, bool) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text, text + length, value);
+    if (error == std::errc::result_out_of_range) {
+        if (exceedsDoubleRange({text, length})) return reject("Number too big to be stored in double.");
+        value = text[0] == '-' ? -0.0 : 0.0;  // too small: it underflows to zero
+    } else if (error != std::errc() || end != text + length) {
+        return reject("Invalid value.");
+    }
+    return number(value);
+}
 
 bool JsonReader::String(const char* text, unsigned length, bool) {
+    if (holdsEncodedSurrogate({text, length})) return reject("Lone surrogate in a \\u escape.");
     auto* made = new engine::String;
     made->init(std::string(text, length));
     attach(made);
     return true;
+}
+
+bool JsonReader::reject(const char* reason) {
+    rejection_ = reason;
+    return false;
 }
 
 bool JsonReader::StartObject() {
@@ -117,6 +179,7 @@ bool JsonReader::StartObject() {
 }
 
 bool JsonReader::Key(const char* text, unsigned length, bool) {
+    if (holdsEncodedSurrogate({text, length})) return reject("Lone surrogate in a \\u escape.");
     pendingKey_.assign(text, length);
     return true;
 }

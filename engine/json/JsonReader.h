@@ -14,7 +14,7 @@ class Ref;
 namespace engine::json {
 
 // Builds value objects from JSON text, as the event handler of a streaming parser. The parse is
-// iterative, validates UTF-8, reads numbers at full precision and rejects trailing content.
+// iterative, validates UTF-8, reads numbers correctly rounded and rejects trailing content.
 class JsonReader {
 public:
     // The root Dictionary or Array, autoreleased; null (and a log line) on any error.
@@ -49,10 +49,13 @@ private:
     void attach(engine::Ref* value);
     bool number(double value);
     engine::Ref* takeRoot();
+    // Stops the parse on a value the parser let through, with the reason to log.
+    bool reject(const char* reason);
 
     engine::Ref* root_ = nullptr;
     std::vector<OpenContainer> open_;
     std::string pendingKey_;
+    const char* rejection_ = nullptr;
 };
 
 }  // namespace engine::json

@@ -54,6 +54,7 @@ TEST_F(JsonTest, WritesWhatItParsedInTextOrder) {
         {R"(["q\"b\\s\/n\n\t\r\b\f\u0001\u001f"])", R"(["q\"b\\s/n\n\t\r\b\f\u0001\u001F"])"},
         {R"(["\u00e9\u65e5\ud83d\ude00","é日😀"])", R"(["é日😀","é日😀"])"},
         {R"({"a\u0000b":"c\u0000"})", R"({"a\u0000b":"c\u0000"})"},
+        {"[\"\\ud7ff\\ue000\",\"\xed\x9f\xbf\"]", "[\"\xed\x9f\xbf\xee\x80\x80\",\"\xed\x9f\xbf\"]"},
         // integral numbers below 2^53 without a fraction
         {R"([1704067200,5.0,1e2,-7.0e0,123456.789e3])", R"([1704067200,5,100,-7,123456789])"},
         {R"([9007199254740991,-9007199254740991])", R"([9007199254740991,-9007199254740991])"},
@@ -63,6 +64,9 @@ TEST_F(JsonTest, WritesWhatItParsedInTextOrder) {
         {R"([0.5,-0.25,0.1,4.35,0.30000000000000004])", R"([0.5,-0.25,0.1,4.35,0.30000000000000004])"},
         {R"([1.5e-7,2.2250738585072014e-308,1.7976931348623157e308])",
          R"([1.5e-07,2.2250738585072014e-308,1.7976931348623157e+308])"},
+        {R"([1000000000000000000000e-10,0.000001e310,100e306])", R"([100000000000,1e+304,1e+308])"},
+        // too small for a double: zero
+        {R"([1e-400,-2e-324,0.00001e-320,4.9e-324])", R"([0,0,0,5e-324])"},
         // negative zero is integral, so it is written as 0
         {R"([-0,-0.0,-0e5])", R"([0,0,0])"},
     };
@@ -111,6 +115,8 @@ TEST_F(JsonTest, RejectsInvalidTextAndLogsTheOffsetButNotTheText) {
         R"({"a":1,})",
         R"([01])",
         R"([1e400])",
+        R"([1000e306])",
+        R"([900719925474095161522573623157e308])",
         R"([NaN])",
         R"(['hunter2'])",
         "[\"hunter\n2\"]",
@@ -124,6 +130,8 @@ TEST_F(JsonTest, RejectsInvalidTextAndLogsTheOffsetButNotTheText) {
         "[\"hunter2\xe6\x97\"]",
         R"(["\ud800"])",
         R"(["\ud800\u0041"])",
+        R"(["hunter2\udc00"])",
+        R"({"\ude00":1})",
     };
     for (const auto& text : invalid) {
         SCOPED_TRACE(::testing::PrintToString(text));
