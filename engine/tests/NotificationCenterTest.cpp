@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/tests/PlatformFixture.h"
 

@@ -1,43 +1,29 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "engine/base/SingletonRegistry.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/LogCapture.h"
+#include "engine/testing/Harness.h"
 
 namespace engine::testing {
 
-// Fresh engine singletons with a private temporary writable directory and resource root.
+// A fresh engine per test, with names for the harness directories and for the directory that
+// holds them (outside the writable path).
 class PlatformFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SingletonRegistry::destroyAll();
-        LogCapture::getInstance().clear();
-        char pattern[] = "/tmp/engine-platform-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        std::filesystem::create_directories(root_ + "/writable");
-        std::filesystem::create_directories(root_ + "/resources");
-        FileUtils::getInstance()->setWritablePath(root_ + "/writable");
-        FileUtils::getInstance()->setDefaultResourceRootPath(root_ + "/resources");
+    void SetUp() override { harness_ = std::make_unique<Harness>(); }
+    void TearDown() override { harness_.reset(); }
+
+    std::string writable() const { return harness_->writablePath(); }
+    std::string resources() const { return harness_->resourcePath(); }
+    std::string outside() const {
+        return std::filesystem::path(writable()).parent_path().parent_path().string() + "/";
     }
 
-    void TearDown() override {
-        SingletonRegistry::destroyAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-
-    std::string writable() const { return root_ + "/writable/"; }
-    std::string resources() const { return root_ + "/resources/"; }
-    std::string outside() const { return root_ + "/"; }
-
-    std::string root_;
+    std::unique_ptr<Harness> harness_;
 };
 
 }  // namespace engine::testing

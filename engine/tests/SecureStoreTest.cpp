@@ -9,6 +9,8 @@
 
 #include <android/log.h>
 
+#include "engine/base/SingletonRegistry.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/SecureStore.h"
 #include "engine/platform/UserDefault.h"
