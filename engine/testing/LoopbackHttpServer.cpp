@@ -1,3 +1,9 @@
+// Asio's thread fences draw a -Wtsan warning from GCC in ThreadSanitizer builds. The warning is
+// tied to where <atomic> is first read, so this comes before every include.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
+
 #include "engine/testing/LoopbackHttpServer.h"
 
 #include <algorithm>
