@@ -29,6 +29,9 @@ protected:
     Action() = default;
 
 private:
+    // The manager names the target when the action is run, before its first tick starts it.
+    friend class ActionManager;
+
     Node* target_ = nullptr;
     int tag_ = kInvalidTag;
 };

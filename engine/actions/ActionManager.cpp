@@ -63,6 +63,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     // Added before this frame's update: first tick in it; added during it: in the next one.
     slot->firstTickUpdate = updatesStarted_ + 1;
     action->retain();
+    action->target_ = target;
     entry->slots.push_back(std::move(slot));
     runningActions_[action] = target;
 }
@@ -140,7 +141,11 @@ void ActionManager::removeSlot(TargetEntry& entry, const SlotPtr& slot) {
     entry.slots.erase(std::remove(entry.slots.begin(), entry.slots.end(), slot), entry.slots.end());
     runningActions_.erase(slot->action);
     // stop() and release() may run game code that calls back in here: the books are done first.
-    if (slot->started) slot->action->stop();
+    if (slot->started) {
+        slot->action->stop();
+    } else {
+        slot->action->target_ = nullptr;
+    }
     slot->action->release();
 }
 
@@ -168,7 +173,11 @@ void ActionManager::forgetTarget(const Ref* target, bool targetIsDying) {
     }
     for (const SlotPtr& slot : slots) {
         // stop() may touch the target, which is gone when it is being destroyed.
-        if (slot->started && !targetIsDying) slot->action->stop();
+        if (slot->started && !targetIsDying) {
+            slot->action->stop();
+        } else {
+            slot->action->target_ = nullptr;
+        }
         slot->action->release();
     }
     if (!targetIsDying) entry->target->release();
