@@ -71,6 +71,7 @@ void Director::mainLoop(float dt) {
 
     deltaTime_ = dt;
     ++totalFrames_;
+    frameClock_ += dt;
     clock::advanceFrameTime(dt);
 
     MainThreadQueue::getInstance().runPending();

@@ -49,6 +49,8 @@ public:
     void mainLoop(float dt);
     float getDeltaTime() const { return deltaTime_; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }
+    // The frame clock: the sum of every frame's dt so far.
+    double getFrameClock() const { return frameClock_; }
     // The first frame after startAnimation runs with dt = 0.
     void startAnimation();
     void stopAnimation();
@@ -146,6 +148,7 @@ private:
 
     float deltaTime_ = 0;
     std::uint64_t totalFrames_ = 0;
+    double frameClock_ = 0;
     bool animating_ = true;
     bool nextDeltaTimeZero_ = false;
     double animationInterval_ = 1.0 / 60;

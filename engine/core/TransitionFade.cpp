@@ -48,16 +48,18 @@ void TransitionFade::start(Scene* outScene, bool cleanupOutScene) {
 void TransitionFade::onEnter() {
     Scene::onEnter();
     Director::getInstance()->getEventDispatcher()->setEnabled(false);
-    elapsed_ = 0;
+    // Counted on the frame clock from this scene-change step, so the fade's length does not
+    // depend on which update first calls the tick.
+    startedAt_ = Director::getInstance()->getFrameClock();
     finished_ = false;
-    getScheduler()->schedule([this](float dt) { tick(dt); }, this, 0.0f, kRepeatForever, 0.0f, false, kTickKey);
+    getScheduler()->schedule([this](float) { tick(); }, this, 0.0f, kRepeatForever, 0.0f, false, kTickKey);
     if (outScene_ != nullptr) outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
 }
 
-void TransitionFade::tick(float dt) {
-    elapsed_ += dt;
-    if (elapsed_ + kDueTolerance < duration_) return;
+void TransitionFade::tick() {
+    const double elapsed = Director::getInstance()->getFrameClock() - startedAt_;
+    if (elapsed + kDueTolerance < duration_) return;
     finished_ = true;
     getScheduler()->unschedule(kTickKey, this);
 }

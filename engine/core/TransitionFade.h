@@ -40,12 +40,12 @@ public:
     void finish();
 
 private:
-    void tick(float dt);
+    void tick();
 
     Scene* inScene_ = nullptr;
     Scene* outScene_ = nullptr;
     float duration_ = 0;
-    float elapsed_ = 0;
+    double startedAt_ = 0;  // on the Director's frame clock
     Color3B fadeColor_ = Color3B::BLACK;
     bool cleanupOutScene_ = true;
     bool finished_ = false;
