@@ -209,6 +209,10 @@ TEST_F(ActionTest, FirstTickDependsOnWhereTheActionWasRun) {
     };
     Node* other = Node::create();
     scene->addChild(other);
+    // Both targets stay in the pass, `other` stepped before `node`: an action run on `node`
+    // from one of other's actions is then met later in the same pass.
+    other->runAction(DelayTime::create(100));
+    node->runAction(DelayTime::create(100));
     engine::Scheduler* scheduler = Director::getInstance()->getScheduler();
     const std::vector<Case> cases = {
         {"main-queue closure (step 2)", [](auto run) { engine::runOnMainThread(run); }, 0},
