@@ -31,9 +31,10 @@ ActionManager::~ActionManager() {
 }
 
 void ActionManager::forgetDestroyedRef(Ref* object) {
-    std::vector<ActionManager*> live = liveManagers();
-    for (ActionManager* manager : live) {
-        if (manager != object) manager->forgetTarget(object, true);
+    // Runs for every Ref that dies, so it must stay cheap: no copy of the list, one look-up each.
+    auto& live = liveManagers();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (live[i] != object) live[i]->forgetTarget(object, true);
     }
 }
 

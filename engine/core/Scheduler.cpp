@@ -32,10 +32,10 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::forgetDestroyedRef(Ref* object) {
-    // A copy: unscheduling may destroy callbacks whose captures own other schedulers.
-    std::vector<Scheduler*> live = liveSchedulers();
-    for (Scheduler* scheduler : live) {
-        if (scheduler != object) scheduler->unscheduleAllForTarget(object);
+    // Runs for every Ref that dies, so it must stay cheap: no copy of the list, one look-up each.
+    auto& live = liveSchedulers();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (live[i] != object) live[i]->unscheduleAllForTarget(object);
     }
 }
 
@@ -99,10 +99,10 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, void* target, int pri
     frameUpdate->target = target;
     frameUpdate->callback = std::move(callback);
     frameUpdate->priority = priority;
-    frameUpdate->sequence = nextSequence_++;
     frameUpdate->countsFrom = firstCountingUpdate();
     entry.frameUpdate = frameUpdate;
 
+    // After every update of the same priority: equal priorities run in scheduling order.
     auto position = std::upper_bound(frameUpdates_.begin(), frameUpdates_.end(), priority,
                                      [](int value, const FrameUpdatePtr& other) { return value < other->priority; });
     frameUpdates_.insert(position, std::move(frameUpdate));

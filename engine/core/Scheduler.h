@@ -78,7 +78,6 @@ private:
         const void* target = nullptr;
         SchedulerCallback callback;
         int priority = 0;
-        std::uint64_t sequence = 0;
         std::uint64_t countsFrom = 0;
         bool removed = false;
     };
@@ -109,7 +108,6 @@ private:
     std::unordered_map<const void*, TargetEntry> entries_;
     std::vector<FrameUpdatePtr> frameUpdates_;  // sorted by priority, then scheduling order
     std::vector<TimerPtr> timers_;              // in scheduling order
-    std::uint64_t nextSequence_ = 0;
     std::uint64_t updatesStarted_ = 0;
     bool updating_ = false;
 };
