@@ -8,8 +8,14 @@
 namespace engine {
 
 // Small typed settings, kept in <writable>/userdefault.sqlite3. Every set is committed before it
-// returns. A getter returns its default only when the key is absent; a key that holds another
-// type is converted (see the .cpp). Main thread only.
+// returns. A getter returns its default only when the key is absent. A key that holds another
+// kind is converted silently:
+//   as int:    bool 1/0; float/double truncated toward zero (saturating, NaN 0); string: its
+//              leading decimal digits with sign, 0 when none
+//   as bool:   number != 0; string "true" or a non-zero number
+//   as float/double: int exact; bool 1/0; string by strtod
+//   as string: int decimal; bool "true"/"false"; float/double shortest round-trip form
+// A failed write logs an engine error and keeps the old value. Main thread only.
 class UserDefault {
 public:
     static UserDefault* getInstance();

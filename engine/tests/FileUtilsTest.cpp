@@ -117,6 +117,25 @@ TEST_F(FileUtilsTest, ReadsFilesAndReportsUnreadableOnes) {
     EXPECT_EQ(files()->getStringFromFile("sub"), "");
 }
 
+TEST(DataTest, CopiesOwnTheirBytesAndMovesEmptyTheSource) {
+    const unsigned char bytes[] = {'a', 0, 'b'};
+    Data original(bytes, sizeof bytes);
+    Data copied = original;
+    copied.getBytes()[0] = 'z';
+    EXPECT_EQ(original.getBytes()[0], 'a');
+
+    Data moved = std::move(original);
+    EXPECT_TRUE(original.isNull());  // NOLINT(bugprone-use-after-move): the moved-from state is defined
+    EXPECT_EQ(original.getBytes(), nullptr);
+    ASSERT_EQ(moved.getSize(), 3u);
+    EXPECT_EQ(moved.getBytes()[2], 'b');
+    copied = std::move(moved);
+    EXPECT_TRUE(moved.isNull());
+    EXPECT_EQ(copied.getBytes()[0], 'a');
+    copied.copy(nullptr, 5);
+    EXPECT_TRUE(copied.isNull());
+}
+
 TEST_F(FileUtilsTest, WritesReplaceAtomicallyWithPrivateModesAndLeaveTheUmaskAlone) {
     const mode_t umaskBefore = ::umask(0022);
     ::umask(umaskBefore);
