@@ -75,8 +75,7 @@ std::optional<WebSocketUrl> WebSocketUrl::parse(const std::string& url) {
 
     std::string target = authorityEnd == std::string::npos ? "" : url.substr(authorityEnd);
     target = target.substr(0, target.find('#'));
-    if (target.empty() || target.front() != '/') target.insert(0, "/");
-    parsed.target = target;
+    parsed.target = (target.empty() || target.front() != '/') ? "/" + target : target;
     return parsed;
 }
 

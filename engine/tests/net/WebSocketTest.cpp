@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/MainThread.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/network/WebSocket.h"
 #include "engine/network/WebSocketUrl.h"
@@ -265,6 +266,23 @@ TEST_F(WebSocketTest, DeletingASocketDiscardsItsQueuedEventsSilently) {
     delete ws;
     settle();
     EXPECT_EQ(recorder.events, (Events{"open@1"}));
+}
+
+TEST_F(WebSocketTest, ASocketOutlivingTheNetworkThreadStillClosesCleanly) {
+    LoopbackWsServer server(false);
+    Recorder recorder;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(recorder, server.url()));
+    ASSERT_TRUE(pumpUntil([&] { return recorder.has("open@1"); }, kPatience));
+    ASSERT_EQ(server.waitForClient(kPatience), 0);
+
+    SingletonRegistry::destroyAll();  // joins the network thread, dropping its connections
+    EXPECT_EQ(server.waitForClose(0, kPatience), 0);
+    ws.send("nobody carries this");
+    ws.close();
+    EXPECT_EQ(recorder.events, (Events{"open@1", "close@3"}));
+    settle(0.1f);
+    EXPECT_TRUE(server.received(0).empty());
 }
 
 TEST_F(WebSocketTest, SendingWhileNotOpenIsDroppedAndLogged) {
