@@ -192,20 +192,21 @@ std::string FileUtils::confineToWritablePath(const std::string& fullPath, const 
         log::error("%s: empty path refused", operation);
         return "";
     }
-    std::error_code error;
-    const fs::path path = withoutTrailingSlash(fs::absolute(fullPath, error).lexically_normal());
-    const fs::path root = withoutTrailingSlash(fs::path(writablePath_).lexically_normal());
-    if (error || !isWithin(path, root, allowRoot)) {
+    std::error_code pathError, rootError;
+    const fs::path path = withoutTrailingSlash(fs::absolute(fullPath, pathError).lexically_normal());
+    const fs::path root = withoutTrailingSlash(fs::absolute(writablePath_, rootError).lexically_normal());
+    if (pathError || rootError || !isWithin(path, root, allowRoot)) {
         log::error("%s: %s is outside the writable path, refused", operation, fullPath.c_str());
         return "";
     }
     // Symbolic links already on disk must not lead out either. The last component itself is
     // never followed by a write or a removal, so only its parent is resolved.
-    const fs::path realRoot = fs::weakly_canonical(root, error);
+    std::error_code realRootError, realPathError;
+    const fs::path realRoot = fs::weakly_canonical(root, realRootError);
     const bool isRoot = path == root;
     const fs::path realPath =
-        isRoot ? realRoot : fs::weakly_canonical(path.parent_path(), error) / path.filename();
-    if (error || !isWithin(realPath, realRoot, allowRoot)) {
+        isRoot ? realRoot : fs::weakly_canonical(path.parent_path(), realPathError) / path.filename();
+    if (realRootError || realPathError || !isWithin(realPath, realRoot, allowRoot)) {
         log::error("%s: %s leads outside the writable path, refused", operation, fullPath.c_str());
         return "";
     }
