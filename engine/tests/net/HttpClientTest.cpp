@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
-#include "engine/base/SingletonRegistry.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/testing/Frames.h"
+#include "engine/testing/Harness.h"
 #include "engine/testing/LoopbackHttpServer.h"
 #include "engine/testing/TestCertificates.h"
 
@@ -29,23 +29,12 @@ using engine::network::HttpClient;
 using engine::network::HttpRequest;
 using engine::network::HttpResponse;
 using engine::testing::LoopbackHttpServer;
+using engine::testing::pumpUntil;
 using engine::testing::ServerIdentity;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Runs main-queue closures on this thread until pred() holds or realSeconds pass.
-bool pumpUntil(const std::function<bool()>& pred, double realSeconds) {
-    auto& queue = engine::MainThreadQueue::getInstance();
-    const auto start = Clock::now();
-    while (!pred()) {
-        if (secondsSince(start) > realSeconds) return false;
-        queue.waitForWork(std::chrono::milliseconds(10));
-        queue.runPending();
-    }
-    return true;
 }
 
 bool waitUntil(const std::function<bool()>& pred, double realSeconds) {
@@ -145,11 +134,7 @@ private:
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        engine::SingletonRegistry::destroyAll();
-        engine::MainThreadQueue::getInstance().clear();
-        engine::AutoreleasePool::current().drain();
-    }
+    engine::testing::Harness harness_;
 };
 
 TEST_F(HttpClientTest, EchoesMethodBodyAndHeadersOverHttpAndHttps) {
@@ -224,9 +209,9 @@ TEST_F(HttpClientTest, NonSuccessAnswersKeepTheirCodeAndRedirectsAreNotFollowed)
 
 TEST_F(HttpClientTest, ConcurrentRequestsAreDeliveredAsTheyFinish) {
     LoopbackHttpServer server(false);
-    server.on("GET", "/slow", [](const LoopbackHttpServer::Request&) { return delayed(0.9, "slow"); });
+    server.on("GET", "/slow", [](const LoopbackHttpServer::Request&) { return delayed(1.2, "slow"); });
     server.on("GET", "/fast", [](const LoopbackHttpServer::Request&) { return delayed(0.1, "fast"); });
-    server.on("GET", "/middle", [](const LoopbackHttpServer::Request&) { return delayed(0.5, "middle"); });
+    server.on("GET", "/middle", [](const LoopbackHttpServer::Request&) { return delayed(0.6, "middle"); });
 
     std::vector<Delivery> got;
     const auto start = Clock::now();
@@ -242,8 +227,8 @@ TEST_F(HttpClientTest, ConcurrentRequestsAreDeliveredAsTheyFinish) {
     send(server.url() + "/middle", got, "middle");
     ASSERT_TRUE(pumpUntil([&] { return got.size() == 3; }, 10));
 
-    // Run one after another they would take 1.5 s.
-    EXPECT_LT(secondsSince(start), 1.4);
+    // Run one after another they would take 1.9 s.
+    EXPECT_LT(secondsSince(start), 1.75);
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].tag, "fast");
     EXPECT_EQ(got[1].tag, "middle");
