@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "engine/base/Create.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Touch.h"
+#include "engine/ui/LayerTouchListener.h"
 #include "engine/ui/ScrollOffsetTo.h"
 #include "engine/ui/ScrollViewDelegate.h"
 
@@ -30,18 +29,8 @@ bool ScrollView::init(const Size& viewSize, Node* container) {
     setContainer(container != nullptr ? container : Node::create());
     setViewSize(viewSize);
     setTouchEnabled(true);
-    registerTouchListener();
+    addLayerTouchListener(this);
     return true;
-}
-
-void ScrollView::registerTouchListener() {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void ScrollView::setViewSize(const Size& size) {

@@ -4,7 +4,6 @@
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class ScrollViewDelegate;
 
 // A view rectangle onto a larger container. The content offset is the container's position;
@@ -87,7 +86,6 @@ protected:
     bool isTouchInView(const Touch* touch) const;
 
 private:
-    void registerTouchListener();
     Vec2 touchDeltaAlongDirection(const Touch* touch) const;
     void startDeceleration();
     void decelerate();
