@@ -66,11 +66,8 @@ WebSocketSession::WebSocketSession(asio::io_context& context, std::shared_ptr<We
     }
     sslContext_.emplace(asio::ssl::context::tls_client);
     sslContext_->set_verify_mode(asio::ssl::verify_peer, setupError_);
-    if (settings_.caBundle.empty()) {
-        sslContext_->set_default_verify_paths(setupError_);
-    } else {
-        sslContext_->load_verify_file(settings_.caBundle, setupError_);
-    }
+    if (!setupError_ && settings_.caBundle.empty()) sslContext_->set_default_verify_paths(setupError_);
+    if (!setupError_ && !settings_.caBundle.empty()) sslContext_->load_verify_file(settings_.caBundle, setupError_);
     tls_.emplace(context, *sslContext_);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/base/MainThread.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/network/TlsSettings.h"
 #include "engine/network/WebSocket.h"
 #include "engine/network/WebSocketUrl.h"
 #include "engine/platform/LogCapture.h"
@@ -138,6 +139,8 @@ TEST_F(WebSocketTest, FailuresReportAnErrorThenClose) {
         {"unknown authority", [](LoopbackWsServer& s) { return s.url(); }, true, ServerIdentity::UnknownAuthority},
         {"plain socket to a TLS server", [](LoopbackWsServer& s) { return "ws://127.0.0.1:" + std::to_string(s.port()); },
          true, ServerIdentity::Localhost},
+        {"unreadable trust bundle", [](LoopbackWsServer& s) { setCABundle("/nonexistent/ca.pem"); return s.url(); },
+         true, ServerIdentity::Localhost},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +153,7 @@ TEST_F(WebSocketTest, FailuresReportAnErrorThenClose) {
         settle(0.1f);
         EXPECT_EQ(recorder.events, (Events{"error:1@0", "close@3"}));
         EXPECT_EQ(ws.getReadyState(), WebSocket::State::CLOSED);
+        engine::testing::TestCertificates::get();  // trusts the test authority again
     }
 }
 
