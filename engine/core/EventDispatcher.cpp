@@ -55,30 +55,29 @@ std::vector<Node*> frontMostFirst(std::initializer_list<Node*> rootsInDrawOrder)
     for (Node* root : rootsInDrawOrder) {
         if (root != nullptr) appendInDrawOrder(root, nodes);
     }
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    const auto byGlobalZ = [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); };
+    if (!std::is_sorted(nodes.begin(), nodes.end(), byGlobalZ)) std::stable_sort(nodes.begin(), nodes.end(), byGlobalZ);
     std::reverse(nodes.begin(), nodes.end());
     return nodes;
 }
 
 // Appends the listeners of the given trees, front-most node first, each node's in the order added.
 void appendSceneGraphListeners(std::initializer_list<Node*> rootsInDrawOrder, const ListenersByNode& byNode,
-                               std::vector<EventListener*>& out) {
+                               EventListener::Type type, std::vector<EventListener*>& out) {
     for (Node* node : frontMostFirst(rootsInDrawOrder)) {
         auto found = byNode.find(node);
-        if (found != byNode.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+        if (found == byNode.end()) continue;
+        for (EventListener* listener : found->second) {
+            if (listener->getType() == type) out.push_back(listener);
+        }
     }
 }
 
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
-    for (EventListener* listener : listeners_) {
-        listener->registered_ = false;
-        listener->node_ = nullptr;
-        listener->release();
-    }
-    for (auto& [id, touch] : touches_) touch->release();
+    removeAllEventListeners();
+    for (auto& [id, finger] : fingers_) finger.touch->release();
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -117,7 +116,11 @@ bool EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     listener->fixedPriority_ = fixedPriority;
     listener->paused_ = node != nullptr && !node->isRunning();
     listener->registrationSerial_ = nextRegistrationSerial_++;
-    listeners_.push_back(listener);
+    if (node != nullptr) {
+        sceneGraphListeners_[node].push_back(listener);
+    } else {
+        fixedListeners_[listener->registrationSerial_] = listener;
+    }
     return true;
 }
 
@@ -128,34 +131,37 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
-    auto found = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (found == listeners_.end()) return;
-    listeners_.erase(found);
+    if (listener->node_ != nullptr) {
+        auto found = sceneGraphListeners_.find(listener->node_);
+        if (found == sceneGraphListeners_.end()) return;
+        std::erase(found->second, listener);
+        if (found->second.empty()) sceneGraphListeners_.erase(found);
+    } else if (fixedListeners_.erase(listener->registrationSerial_) == 0) {
+        return;
+    }
+    for (auto& [id, finger] : fingers_) std::erase(finger.claimers, listener);
     listener->registered_ = false;
     listener->node_ = nullptr;
     listener->fixedPriority_ = 0;
-    if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
-        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
-        for (const auto& [id, touch] : touches_) touchListener->forgetClaim(id);
-    }
     listener->release();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     ENGINE_ASSERT_MAIN_THREAD();
     if (target == nullptr) return;
-    std::vector<EventListener*> doomed;
-    for (EventListener* listener : listeners_) {
-        if (listener->node_ == target) doomed.push_back(listener);
+    auto found = sceneGraphListeners_.find(target);
+    if (found != sceneGraphListeners_.end()) {
+        const std::vector<EventListener*> doomed = found->second;
+        for (EventListener* listener : doomed) unregister(listener);
     }
-    for (EventListener* listener : doomed) unregister(listener);
     if (!recursive) return;
     for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
 }
 
 void EventDispatcher::removeAllEventListeners() {
     ENGINE_ASSERT_MAIN_THREAD();
-    while (!listeners_.empty()) unregister(listeners_.back());
+    while (!fixedListeners_.empty()) unregister(fixedListeners_.begin()->second);
+    while (!sceneGraphListeners_.empty()) unregister(sceneGraphListeners_.begin()->second.back());
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
@@ -170,8 +176,9 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
 
 void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused) {
     if (target == nullptr) return;
-    for (EventListener* listener : listeners_) {
-        if (listener->node_ == target) listener->paused_ = paused;
+    auto found = sceneGraphListeners_.find(target);
+    if (found != sceneGraphListeners_.end()) {
+        for (EventListener* listener : found->second) listener->paused_ = paused;
     }
     if (!recursive) return;
     for (Node* child : target->getChildren()) setPausedForTarget(child, true, paused);
@@ -235,16 +242,18 @@ void EventDispatcher::deliver(const QueuedEvent& event) {
 }
 
 void EventDispatcher::forgetTouch(int touchId) {
-    for (EventListener* listener : listeners_) {
-        if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
-            static_cast<EventListenerTouchOneByOne*>(listener)->forgetClaim(touchId);
-        }
-    }
-    auto found = touches_.find(touchId);
-    if (found == touches_.end()) return;
-    Touch* touch = found->second;
-    touches_.erase(found);
+    auto found = fingers_.find(touchId);
+    if (found == fingers_.end()) return;
+    Touch* touch = found->second.touch;
+    fingers_.erase(found);
     touch->release();
+}
+
+bool EventDispatcher::hasClaimed(int touchId, const EventListener* listener) const {
+    auto found = fingers_.find(touchId);
+    if (found == fingers_.end()) return false;
+    const auto& claimers = found->second.claimers;
+    return std::find(claimers.begin(), claimers.end(), listener) != claimers.end();
 }
 
 bool EventDispatcher::isDeliverable(const EventListener* listener, unsigned long long registrationLimit) {
@@ -261,11 +270,11 @@ void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
         forgetTouch(id);
         touch = new Touch();
         touch->begin(id, queued.viewPoint, worldPoint);
-        touches_[id] = touch;
+        fingers_[id].touch = touch;
     } else {
-        auto found = touches_.find(id);
-        if (found == touches_.end()) return;
-        touch = found->second;
+        auto found = fingers_.find(id);
+        if (found == fingers_.end()) return;
+        touch = found->second.touch;
         touch->moveTo(queued.viewPoint, worldPoint);
     }
     touch->retain();
@@ -279,19 +288,20 @@ void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
         if (!isDeliverable(listener, limit)) continue;
         event->setCurrentTarget(listener->getSceneGraphNode());
         if (queued.phase == TouchPhase::BEGAN) {
-            if (!listener->onTouchBegan) continue;
-            const bool claimed = listener->onTouchBegan(touch, event);
+            // Copied: a callback may replace itself.
+            const auto began = listener->onTouchBegan;
+            if (!began) continue;
+            const bool claimed = began(touch, event);
             if (!claimed) {
                 if (event->isStopped()) break;
                 continue;
             }
-            if (listener->isRegistered()) listener->claim(id);
+            if (listener->isRegistered()) fingers_[id].claimers.push_back(listener);
             if (listener->isSwallowTouches() || event->isStopped()) break;
             continue;
         }
-        if (!listener->hasClaimed(id)) continue;
-        if (ends) listener->forgetClaim(id);
-        const auto& callback = queued.phase == TouchPhase::MOVED   ? listener->onTouchMoved
+        if (!hasClaimed(id, listener)) continue;
+        const auto callback = queued.phase == TouchPhase::MOVED   ? listener->onTouchMoved
                                : queued.phase == TouchPhase::ENDED ? listener->onTouchEnded
                                                                    : listener->onTouchCancelled;
         if (callback) callback(touch, event);
@@ -310,7 +320,7 @@ void EventDispatcher::dispatchKey(const QueuedEvent& queued) {
         auto* listener = static_cast<EventListenerKeyboard*>(base);
         if (!isDeliverable(listener, limit)) continue;
         event->setCurrentTarget(listener->getSceneGraphNode());
-        const auto& callback = queued.pressed ? listener->onKeyPressed : listener->onKeyReleased;
+        const auto callback = queued.pressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (callback) callback(queued.key, event);
         if (event->isStopped()) break;
     }
@@ -320,16 +330,9 @@ void EventDispatcher::dispatchKey(const QueuedEvent& queued) {
 std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(EventListener::Type type) const {
     std::vector<EventListener*> negative;
     std::vector<EventListener*> positive;
-    ListenersByNode sceneGraph;
-    for (EventListener* listener : listeners_) {
+    for (const auto& [serial, listener] : fixedListeners_) {
         if (listener->getType() != type) continue;
-        if (listener->node_ != nullptr) {
-            sceneGraph[listener->node_].push_back(listener);
-        } else if (listener->fixedPriority_ < 0) {
-            negative.push_back(listener);
-        } else {
-            positive.push_back(listener);
-        }
+        (listener->fixedPriority_ < 0 ? negative : positive).push_back(listener);
     }
     const auto byPriority = [](const EventListener* a, const EventListener* b) {
         return a->fixedPriority_ < b->fixedPriority_;
@@ -338,16 +341,16 @@ std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(EventListe
     std::stable_sort(positive.begin(), positive.end(), byPriority);
 
     std::vector<EventListener*> ordered = std::move(negative);
-    if (!sceneGraph.empty()) {
+    if (!sceneGraphListeners_.empty()) {
         Director* director = Director::getInstance();
-        appendSceneGraphListeners({director->getNotificationNode()}, sceneGraph, ordered);
+        appendSceneGraphListeners({director->getNotificationNode()}, sceneGraphListeners_, type, ordered);
         Scene* running = director->getRunningScene();
         if (auto* transition = dynamic_cast<TransitionFade*>(running)) {
             // A fade draws itself, then the outgoing scene, then the incoming one.
-            appendSceneGraphListeners({transition, transition->getOutScene(), transition->getInScene()}, sceneGraph,
-                                      ordered);
+            appendSceneGraphListeners({transition, transition->getOutScene(), transition->getInScene()},
+                                      sceneGraphListeners_, type, ordered);
         } else {
-            appendSceneGraphListeners({running}, sceneGraph, ordered);
+            appendSceneGraphListeners({running}, sceneGraphListeners_, type, ordered);
         }
     }
     ordered.insert(ordered.end(), positive.begin(), positive.end());

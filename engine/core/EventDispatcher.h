@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -74,10 +75,19 @@ private:
     void dispatchTouch(const QueuedEvent& event);
     void dispatchKey(const QueuedEvent& event);
     void forgetTouch(int touchId);
+    bool hasClaimed(int touchId, const EventListener* listener) const;
 
-    std::vector<EventListener*> listeners_;  // in registration order
+    struct FingerDown {
+        Touch* touch = nullptr;                 // retained
+        std::vector<EventListener*> claimers;  // registered listeners that claimed it
+    };
+
+    // Fixed-priority listeners by registration serial; scene-graph ones by node, each node's in
+    // the order added.
+    std::map<unsigned long long, EventListener*> fixedListeners_;
+    std::unordered_map<const Node*, std::vector<EventListener*>> sceneGraphListeners_;
     std::vector<QueuedEvent> queue_;
-    std::map<int, Touch*> touches_;  // fingers down, by id
+    std::map<int, FingerDown> fingers_;  // by touch id
     unsigned long long nextRegistrationSerial_ = 1;
     bool enabled_ = true;
     bool dispatching_ = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "engine/core/EventListener.h"
 
@@ -28,16 +27,10 @@ public:
 
     bool isComplete() const override { return static_cast<bool>(onTouchBegan); }
 
-    // Touch ids this listener has claimed and whose end has not come yet.
-    bool hasClaimed(int touchId) const;
-    void claim(int touchId);
-    void forgetClaim(int touchId);
-
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
 
 private:
     bool swallowTouches_ = false;
-    std::vector<int> claimedTouches_;
 };
 
 }  // namespace engine
