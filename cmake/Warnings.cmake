@@ -6,4 +6,9 @@ function(kiv_set_warnings target)
     # overlap is possible (fixed in g++ 13).
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Every class has its own init(...) for engine::create<T>(args...); hiding the base's
+    # overloads is the design, not a slip.
+    target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
+  endif()
 endfunction()
