@@ -8,11 +8,14 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Scene.h"
+#include "engine/testing/Finders.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemLabel.h"
 
 namespace {
 
@@ -167,6 +170,20 @@ TEST_F(MenuTest, AnItemMayRemoveItsMenuFromItsCallback) {
     testing::tap(Vec2(100, 100));
     testing::drainPool();
     EXPECT_EQ(journal, (Journal{"A selected", "A unselected", "removed"}));
+}
+
+TEST_F(MenuTest, ALabelItemIsTheSizeOfItsLabelAndIsTappedThroughItsText) {
+    auto* item = engine::MenuItemLabel::create(engine::Label::createWithSystemFont("Debug", "Arial", 20),
+                                               [this](Ref*) { journal.push_back("debug"); });
+    EXPECT_EQ(item->getContentSize(), Size(50, 25));
+    item->setPosition(400, 400);
+    menu->addChild(item);
+    ASSERT_TRUE(testing::tap(testing::findByText("Debug")));
+    EXPECT_EQ(journal, (Journal{"debug"}));
+
+    item->setString("Debug menu");
+    EXPECT_EQ(item->getContentSize(), Size(100, 25));
+    EXPECT_EQ(item->getString(), "Debug menu");
 }
 
 }  // namespace
