@@ -268,8 +268,11 @@ void Director::visitTree() {
     drawOrder_.clear();
     if (Scene* running = getRunningScene()) running->visit(AffineTransform::IDENTITY, drawOrder_);
     if (notificationNode_ != nullptr) notificationNode_->visit(AffineTransform::IDENTITY, drawOrder_);
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
-                     [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    const auto byGlobalZ = [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); };
+    // Almost every tree uses no global z at all: keep the frame linear then.
+    if (!std::is_sorted(drawOrder_.begin(), drawOrder_.end(), byGlobalZ)) {
+        std::stable_sort(drawOrder_.begin(), drawOrder_.end(), byGlobalZ);
+    }
 }
 
 // --- View and resolution ---------------------------------------------------------------------

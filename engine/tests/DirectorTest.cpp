@@ -241,6 +241,25 @@ TEST(DirectorFrameTest, TheNotificationNodeIsKeptVisitedLastAndPausedUntilTheGam
     overlay->onExit();
 }
 
+TEST(DirectorFrameTest, TheVisitRecordsDrawOrderWithGlobalZAboveLocalOrder) {
+    testing::Harness harness;
+    auto* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    engine::Node* behind = engine::Node::create();
+    engine::Node* front = engine::Node::create();
+    engine::Node* lifted = engine::Node::create();
+    scene->addChild(front, 0);
+    scene->addChild(behind, -1);
+    scene->addChild(lifted, 1);
+    director->runWithScene(scene);
+    testing::step();
+    EXPECT_EQ(director->getDrawOrder(), (std::vector<engine::Node*>{behind, scene, front, lifted}));
+
+    lifted->setGlobalZOrder(-5);
+    testing::step();
+    EXPECT_EQ(director->getDrawOrder(), (std::vector<engine::Node*>{lifted, behind, scene, front}));
+}
+
 TEST(DirectorFrameTest, AStoppedAnimationFreezesTimeAndTheFirstFrameAfterStartHasNoDuration) {
     testing::Harness harness;
     auto* director = Director::getInstance();
