@@ -1,0 +1,331 @@
+#include "engine/layout/LayoutReader.h"
+
+#include <algorithm>
+
+#include "engine/base/Array.h"
+#include "engine/base/Bool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/EngineLog.h"
+#include "engine/base/Number.h"
+#include "engine/base/String.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/json/Json.h"
+#include "engine/layout/AnimationManager.h"
+#include "engine/layout/LayoutSchema.h"
+#include "engine/layout/LoaderLibrary.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/NodeLoader.h"
+#include "engine/layout/SelectorResolver.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+constexpr unsigned kDefaultControlEvents = static_cast<unsigned>(Control::EventType::TOUCH_UP_INSIDE);
+constexpr unsigned kAllControlEvents = 0x1ff;
+
+std::optional<LayoutValue> customValue(const Ref* value) {
+    if (const auto* flag = dynamic_cast<const Bool*>(value)) return LayoutValue(flag->getValue());
+    if (const auto* number = dynamic_cast<const Number*>(value)) return LayoutValue(number->doubleValue());
+    if (const auto* text = dynamic_cast<const String*>(value)) return LayoutValue(text->getString());
+    return std::nullopt;
+}
+
+const char* classOf(const Dictionary& description) {
+    const String* className = description.getString("class");
+    return className != nullptr ? className->getString().c_str() : "(include)";
+}
+
+}  // namespace
+
+LayoutReader::ReadState::~ReadState() {
+    for (auto& entry : includes) {
+        if (entry.second.json != nullptr) entry.second.json->release();
+    }
+}
+
+LayoutReader::LayoutReader(LoaderLibrary* library)
+    : library_(library != nullptr ? library : LoaderLibrary::getShared()) {
+    library_->retain();
+}
+
+LayoutReader::~LayoutReader() { library_->release(); }
+
+Node* LayoutReader::readFile(const std::string& name, Ref* owner) {
+    return readFile(name, owner, Director::getInstance()->getWinSize());
+}
+
+Node* LayoutReader::readFile(const std::string& name, Ref* owner, const Size& parentSize) {
+    return read(name, {}, true, owner, parentSize);
+}
+
+Node* LayoutReader::readData(std::string_view bytes, Ref* owner) {
+    return readData(bytes, owner, Director::getInstance()->getWinSize());
+}
+
+Node* LayoutReader::readData(std::string_view bytes, Ref* owner, const Size& parentSize) {
+    return read("(data)", bytes, false, owner, parentSize);
+}
+
+Node* LayoutReader::read(const std::string& label, std::string_view text, bool isFile, Ref* owner,
+                         const Size& parentSize) {
+    // A game callback may start another read on this reader; it gets its own state.
+    ReadState state;
+    Document document;
+    ReadState* outerState = std::exchange(state_, &state);
+    Ref* outerOwner = std::exchange(owner_, owner);
+    DocumentBuild* outerBuild = std::exchange(build_, nullptr);
+    const bool outerFailed = std::exchange(failed_, false);
+
+    Node* root = nullptr;
+    const bool loaded = isFile ? loadFile(label, document) : loadText(label, text, document);
+    if (loaded) root = buildDocument(document, parentSize, nullptr);
+    if (document.json != nullptr) document.json->release();
+
+    state_ = outerState;
+    owner_ = outerOwner;
+    build_ = outerBuild;
+    failed_ = outerFailed;
+    return root;
+}
+
+// --- Loading -------------------------------------------------------------------------------
+
+bool LayoutReader::loadFile(const std::string& name, Document& document) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name + ".layout");
+    if (path.empty()) {
+        log::error("layout '%s': file not found", name.c_str());
+        return false;
+    }
+    const std::string text = FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty()) {
+        log::error("layout '%s': file cannot be read or is empty", name.c_str());
+        return false;
+    }
+    return loadText(name, text, document);
+}
+
+bool LayoutReader::loadText(const std::string& label, std::string_view text, Document& document) {
+    Dictionary* json = json::parseDictionary(text);
+    if (json == nullptr) {
+        log::error("layout '%s': not a valid JSON object", label.c_str());
+        return false;
+    }
+    LayoutSchema::Result result;
+    std::string problem;
+    if (!LayoutSchema::check(*json, *library_, result, problem)) {
+        log::error("layout '%s': %s", label.c_str(), problem.c_str());
+        return false;
+    }
+    json->retain();
+    document.json = json;
+    document.timelines = std::move(result.timelines);
+    state_->loading.push_back(label);
+    const bool includesLoaded = loadIncludes(result.includes);
+    state_->loading.pop_back();
+    return includesLoaded;
+}
+
+bool LayoutReader::loadIncludes(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (state_->includes.count(name) != 0) continue;
+        if (std::find(state_->loading.begin(), state_->loading.end(), name) != state_->loading.end()) {
+            log::error("layout '%s': it includes itself", name.c_str());
+            return false;
+        }
+        Document included;
+        const bool loaded = loadFile(name, included);
+        state_->includes.emplace(name, included);  // keeps the json for the release at the end
+        if (!loaded) return false;
+    }
+    return true;
+}
+
+// --- Building ------------------------------------------------------------------------------
+
+Node* LayoutReader::buildDocument(const Document& document, const Size& parentSize, NodeLoader** rootLoader) {
+    DocumentBuild build;
+    build.document = &document;
+    DocumentBuild* outerBuild = std::exchange(build_, &build);
+    NodeLoader* loader = nullptr;
+    Node* root = buildNode(*document.json->getDictionary("root"), nullptr, parentSize, &loader);
+    build_ = outerBuild;
+    if (root == nullptr) return nullptr;
+    if (rootLoader != nullptr) *rootLoader = loader;
+    const std::string autoplay = build.manager->getAutoplaySequenceName();
+    if (!autoplay.empty()) build.manager->runAnimationsForSequenceNamed(autoplay);
+    return root;
+}
+
+Node* LayoutReader::buildNode(const Dictionary& description, Node* parent, const Size& parentSize,
+                              NodeLoader** usedLoader) {
+    if (description.has("include")) return buildInclude(description, parentSize, usedLoader);
+    const std::string className = description.stringValue("class");
+    NodeLoader* loader = library_->getLoader(className);
+    if (loader == nullptr) {
+        log::error("layout: class '%s' is not registered", className.c_str());
+        failed_ = true;
+        return nullptr;
+    }
+    Node* node = loader->createNode(parent, this);
+    if (node == nullptr) {
+        log::error("layout: the loader of class '%s' made no node", className.c_str());
+        failed_ = true;
+        return nullptr;
+    }
+    if (build_->root == nullptr) {
+        build_->root = node;
+        build_->manager = AnimationManager::create();
+        build_->manager->setRootNode(node);
+        node->setUserObject(build_->manager);
+    }
+    const bool isRoot = node == build_->root;
+    if (!bindNode(node, *loader, description, parentSize) || !buildChildren(node, description)) return nullptr;
+    if (isRoot) bindTimelines();
+    if (auto* listener = dynamic_cast<NodeLoadedListener*>(node)) listener->onNodeLoaded(node, loader);
+    if (usedLoader != nullptr) *usedLoader = loader;
+    return node;
+}
+
+Node* LayoutReader::buildInclude(const Dictionary& description, const Size& parentSize, NodeLoader** usedLoader) {
+    const auto included = state_->includes.find(description.stringValue("include"));
+    NodeLoader* loader = nullptr;
+    Node* node = included != state_->includes.end() && included->second.json != nullptr
+                     ? buildDocument(included->second, parentSize, &loader)
+                     : nullptr;
+    if (node == nullptr) {
+        failed_ = true;
+        return nullptr;
+    }
+    if (description.has("children")) {
+        log::warn("layout: the children of an include of '%s' are ignored", description.stringValue("include").c_str());
+    }
+    if (!bindNode(node, *loader, description, parentSize)) return nullptr;
+    if (usedLoader != nullptr) *usedLoader = loader;
+    return node;
+}
+
+// Names, properties, member and selectors: what a node gets before its children.
+bool LayoutReader::bindNode(Node* node, NodeLoader& loader, const Dictionary& description, const Size& parentSize) {
+    if (description.has("name")) node->setLayoutName(description.stringValue("name"));
+    if (description.has("id")) build_->nodesById[description.stringValue("id")] = node;
+    NodeLoader::SwitchList switches;
+    if (const Dictionary* properties = description.getDictionary("properties")) {
+        switches = loader.applyProperties(node, *properties, NodeLoader::PropertyContext{parentSize, this});
+        if (failed_) return false;
+    }
+    applyCustomProperties(node, switches, description.getDictionary("custom"));
+    assignMember(node, description);
+    resolveSelectors(node, loader, description);
+    return true;
+}
+
+bool LayoutReader::buildChildren(Node* node, const Dictionary& description) {
+    const Array* children = description.getArray("children");
+    if (children == nullptr) return true;
+    for (std::size_t i = 0; i < children->count(); ++i) {
+        const Dictionary* childDescription = children->getDictionary(i);
+        Node* child = childDescription != nullptr
+                          ? buildNode(*childDescription, node, node->getContentSize(), nullptr)
+                          : nullptr;
+        if (child == nullptr) return false;
+        node->addChild(child, child->getLocalZOrder());
+    }
+    return true;
+}
+
+Node* LayoutReader::readNestedNode(const Dictionary& description, Node* parent, const Size& parentSize) {
+    if (build_ == nullptr) {
+        log::warn("layout: a nested node can only be read during a read");
+        return nullptr;
+    }
+    return buildNode(description, parent, parentSize, nullptr);
+}
+
+// --- Binding -------------------------------------------------------------------------------
+
+void LayoutReader::applyCustomProperties(Node* node, const NodeLoader::SwitchList& switches, const Dictionary* custom) {
+    auto* assigner = dynamic_cast<MemberAssigner*>(node);
+    const auto offer = [&](const std::string& name, const LayoutValue& value) {
+        if (assigner == nullptr || !assigner->onAssignCustomProperty(node, name, value)) {
+            log::warn("layout: custom property '%s' was not taken by its node", name.c_str());
+        }
+    };
+    for (const auto& [name, value] : switches) offer(name, LayoutValue(value));
+    if (custom == nullptr) return;
+    for (const auto& [name, value] : *custom) {
+        if (const std::optional<LayoutValue> converted = customValue(value)) offer(name, *converted);
+    }
+}
+
+void LayoutReader::assignMember(Node* node, const Dictionary& description) {
+    const Dictionary* member = description.getDictionary("member");
+    if (member == nullptr) return;
+    const std::string name = member->stringValue("name");
+    const std::string targetName = member->stringValue("target");
+    node->setLayoutMemberName(name);
+    Ref* target = targetNamed(targetName);
+    auto* assigner = dynamic_cast<MemberAssigner*>(target);
+    if (target == nullptr) {
+        log::warn("layout: member '%s' has no %s to go to; left unset", name.c_str(), targetName.c_str());
+    } else if (assigner == nullptr || !assigner->onAssignMember(target, name, node)) {
+        log::warn("layout: the %s did not take member '%s'; left unset", targetName.c_str(), name.c_str());
+    }
+}
+
+void LayoutReader::resolveSelectors(Node* node, const NodeLoader& loader, const Dictionary& description) {
+    if (const Dictionary* binding = description.getDictionary("selector")) {
+        const std::string name = binding->stringValue("selector");
+        Ref* target = targetNamed(binding->stringValue("target"));
+        auto* resolver = dynamic_cast<SelectorResolver*>(target);
+        std::function<void(Ref*)> callback = resolver != nullptr ? resolver->onResolveMenuSelector(target, name)
+                                                                 : std::function<void(Ref*)>();
+        if (!callback) {
+            log::warn("layout: menu selector '%s' of class '%s' was not resolved", name.c_str(), classOf(description));
+        } else if (!loader.assignMenuSelector(node, callback)) {
+            log::warn("layout: the %s kind takes no menu selector ('%s')", loader.getKindName(), name.c_str());
+        }
+    }
+    if (const Dictionary* binding = description.getDictionary("control")) {
+        const std::string name = binding->stringValue("selector");
+        Ref* target = targetNamed(binding->stringValue("target"));
+        auto* resolver = dynamic_cast<SelectorResolver*>(target);
+        Control::Handler handler = resolver != nullptr ? resolver->onResolveControlSelector(target, name)
+                                                       : Control::Handler();
+        const auto events = static_cast<Control::EventType>(
+            static_cast<unsigned>(binding->intValue("events", static_cast<int>(kDefaultControlEvents))) &
+            kAllControlEvents);
+        if (!handler) {
+            log::warn("layout: control selector '%s' of class '%s' was not resolved", name.c_str(),
+                      classOf(description));
+        } else if (!loader.assignControlSelector(node, target, handler, events)) {
+            log::warn("layout: the %s kind takes no control selector ('%s')", loader.getKindName(), name.c_str());
+        }
+    }
+}
+
+void LayoutReader::bindTimelines() {
+    for (LayoutTimeline timeline : build_->document->timelines) {
+        for (TimelineTrack& track : timeline.getTracks()) track.setNode(build_->nodesById[track.getNodeId()]);
+        for (LayoutTimeline::Callback& callback : timeline.getCallbacks()) {
+            Ref* target = targetNamed(callback.target);
+            auto* resolver = dynamic_cast<SelectorResolver*>(target);
+            if (resolver != nullptr) callback.function = resolver->onResolveCallFunc(target, callback.selector);
+            if (!callback.function) {
+                log::warn("layout: callback '%s' of timeline '%s' was not resolved", callback.selector.c_str(),
+                          timeline.getName().c_str());
+            }
+        }
+        build_->manager->addTimeline(std::move(timeline));
+    }
+}
+
+Ref* LayoutReader::targetNamed(const std::string& target) const {
+    if (target == "root") return build_->root;
+    if (target == "owner") return owner_;
+    return nullptr;
+}
+
+}  // namespace engine

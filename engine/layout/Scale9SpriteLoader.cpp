@@ -1,0 +1,63 @@
+#include "engine/layout/Scale9SpriteLoader.h"
+
+#include <algorithm>
+
+#include "engine/base/Create.h"
+#include "engine/base/EngineLog.h"
+#include "engine/layout/FrameLookup.h"
+#include "engine/layout/PropertyValues.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteFrame.h"
+
+namespace engine {
+namespace {
+
+// The centre rectangle left by the insets inside the current frame.
+Rect capInsetsFor(const Scale9Sprite& sprite, const float (&insets)[4]) {
+    const Size frameSize = sprite.getSprite() != nullptr ? sprite.getSprite()->getContentSize() : Size::ZERO;
+    const float left = insets[0];
+    const float top = insets[1];
+    const float right = insets[2];
+    const float bottom = insets[3];
+    return Rect(left, top, std::max(0.0f, frameSize.width - left - right),
+                std::max(0.0f, frameSize.height - top - bottom));
+}
+
+}  // namespace
+
+Scale9SpriteLoader* Scale9SpriteLoader::create() { return engine::create<Scale9SpriteLoader>(); }
+
+Node* Scale9SpriteLoader::createNode(Node*, LayoutReader*) { return Scale9Sprite::create(); }
+
+bool Scale9SpriteLoader::applyProperty(Node* node, const std::string& name, const Ref* value,
+                                       const PropertyContext& context) const {
+    auto* sprite = dynamic_cast<Scale9Sprite*>(node);
+    if (sprite == nullptr) return NodeLoader::applyProperty(node, name, value, context);
+    if (applyColorOrOpacity(node, name, value)) return true;
+    bool ok = true;
+    if (name == "frame") {
+        std::string frameName;
+        ok = PropertyValues::toString(value, frameName);
+        SpriteFrame* frame = ok ? FrameLookup::find(frameName) : nullptr;
+        if (frame != nullptr) {
+            sprite->setSpriteFrame(frame, sprite->getCapInsets());
+        } else if (ok) {
+            log::warn("layout: frame or file '%s' not found; the scale-9 sprite stays empty", frameName.c_str());
+        }
+    } else if (name == "insets") {
+        float insets[4] = {0, 0, 0, 0};
+        ok = PropertyValues::toInsets(value, insets);
+        if (ok) sprite->setCapInsets(capInsetsFor(*sprite, insets));
+    } else if (name == "preferredSize") {
+        Size size;
+        ok = PropertyValues::toSize(value, context.parentSize, size);
+        if (ok) sprite->setPreferredSize(size);
+    } else {
+        return NodeLoader::applyProperty(node, name, value, context);
+    }
+    if (!ok) warnWrongForm(name);
+    return true;
+}
+
+}  // namespace engine
