@@ -155,8 +155,9 @@ TEST(DirectorFrameTest, ARequestFromAnEntryHookWaitsForTheNextFrame) {
         Scene* target = nullptr;
     };
     auto* redirecting = engine::create<Redirecting>(&journal, "A");
-    redirecting->target = coretest::probeScene(journal, "B");
-    redirecting->target->retain();
+    Scene* next = coretest::probeScene(journal, "B");
+    next->retain();
+    redirecting->target = next;
     director->runWithScene(redirecting);
     stepAndMark(journal);
     stepAndMark(journal);
@@ -164,7 +165,7 @@ TEST(DirectorFrameTest, ARequestFromAnEntryHookWaitsForTheNextFrame) {
     EXPECT_EQ(entriesOfFrame(journal, 1), (std::vector<std::string>{"A:enter", "A:enterDone"}));
     EXPECT_EQ(entriesOfFrame(journal, 2),
               (std::vector<std::string>{"A:exitStart", "A:exit", "A:cleanup", "A:released", "B:enter", "B:enterDone"}));
-    redirecting->target->release();
+    next->release();
 }
 
 TEST(DirectorFrameTest, TheLastRequestOfAFrameWinsAndTheDroppedSceneDiesWithThePool) {
