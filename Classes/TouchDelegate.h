@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+class Event;
+class Touch;
+}  // namespace engine
+
+namespace kiv {
+
+// Touch handlers that cells and the in-app banner override as they need. Stateless; never
+// deleted through this interface.
+class TouchDelegate {
+public:
+    virtual bool ccTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) { return false; }
+    virtual void ccTouchMoved(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+    virtual void ccTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+    virtual void ccTouchCancelled(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+
+protected:
+    ~TouchDelegate() = default;
+};
+
+}  // namespace kiv
