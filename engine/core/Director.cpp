@@ -71,6 +71,7 @@ void Director::mainLoop(float dt) {
 
     deltaTime_ = dt;
     ++totalFrames_;
+    scheduler_->beginFrame();
     frameClock_ += dt;
     clock::advanceFrameTime(dt);
 

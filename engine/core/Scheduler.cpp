@@ -122,9 +122,10 @@ void Scheduler::addTimer(TimerPtr timer, bool paused) {
 }
 
 std::uint64_t Scheduler::firstCountingUpdate() const {
-    // Scheduled inside an update: time counts from the next one. Scheduled between updates: the
-    // coming update belongs to the frame it was scheduled in, so the one after it.
-    return updating_ ? updatesStarted_ + 1 : updatesStarted_ + 2;
+    // A timer never runs in the frame in which it was scheduled. Inside an update, or before the
+    // update of a frame that has begun, the coming update is that frame's: count from the one
+    // after. After the frame's update (or between frames) the coming update is the next frame's.
+    return (updating_ || frameBegun_) ? updatesStarted_ + (updating_ ? 1 : 2) : updatesStarted_ + 1;
 }
 
 Scheduler::TargetEntry& Scheduler::entryFor(void* target, bool paused) {
@@ -246,6 +247,8 @@ bool Scheduler::isTargetPaused(const void* target) const {
 
 // --- The frame -----------------------------------------------------------------------------------
 
+void Scheduler::beginFrame() { frameBegun_ = true; }
+
 void Scheduler::update(float dt) {
     ENGINE_ASSERT_MAIN_THREAD();
     if (updating_) {
@@ -253,6 +256,7 @@ void Scheduler::update(float dt) {
         return;
     }
     const float frameTime = dt > 0 ? dt : 0.0f;
+    frameBegun_ = false;
     ++updatesStarted_;
     updating_ = true;
     runFrameUpdates(frameTime);

@@ -56,6 +56,11 @@ public:
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
 
+    // Marks the start of a frame (the Director's step 1). What is scheduled from then until this
+    // frame's update belongs to this frame, so its time counts from the next frame's update;
+    // what is scheduled after the update (or between frames) counts from the coming update.
+    void beginFrame();
+
     // Per-frame updates by priority, then interval timers in scheduling order.
     void update(float dt);
 
@@ -110,6 +115,7 @@ private:
     std::vector<TimerPtr> timers_;              // in scheduling order
     std::uint64_t updatesStarted_ = 0;
     bool updating_ = false;
+    bool frameBegun_ = false;  // between beginFrame() and that frame's update
 };
 
 }  // namespace engine

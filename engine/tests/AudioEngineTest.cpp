@@ -91,8 +91,8 @@ TEST_F(AudioEngineTest, PauseResumeStopAndVolume) {
                                                    "preload", "uncache"}));
 }
 
-// A sound counts frame time like a timer scheduled at the same moment: from the update after
-// the one in progress, or, between frames, after the coming one.
+// A sound counts frame time like a timer scheduled at the same moment: from the next frame's
+// update (between frames, that is the coming one).
 TEST_F(AudioEngineTest, NonLoopingSoundsEndAfterTheirNominalLengthOfFrameTime) {
     testing::step();
     testing::audio().setLength("sfx/coin.wav", 0.5f);
@@ -100,7 +100,6 @@ TEST_F(AudioEngineTest, NonLoopingSoundsEndAfterTheirNominalLengthOfFrameTime) {
     const int hit = AudioEngine::play2d("sfx/hit.wav");  // default length 1 s
     const int music = AudioEngine::play2d("bgm/town.ogg", true);
 
-    testing::step();  // the frame the sounds were started in
     testing::runFrames(29);
     EXPECT_EQ(AudioEngine::getState(coin), State::PLAYING);
     testing::runFrames(1);  // thirty frames of 1/60 s reach 0.5 s

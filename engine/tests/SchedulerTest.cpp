@@ -11,17 +11,21 @@ namespace {
 using engine::kRepeatForever;
 using engine::Scheduler;
 
-// Updates are numbered from 1; everything in these tests is scheduled before update 1 unless
-// said otherwise, so update 1 is the frame of scheduling and counts no time.
+// Updates are numbered from 1, one per frame. Each frame begins before its update, the way the
+// Director's step 1 begins it, and everything in these tests is scheduled in a frame before its
+// update unless said otherwise, so update 1 is the frame of scheduling and counts no time.
 class SchedulerTest : public ::testing::Test {
 protected:
+    SchedulerTest() { scheduler->beginFrame(); }
     ~SchedulerTest() override { scheduler->release(); }
 
-    // Runs `count` updates of dt, numbering them on from the previous call.
+    // Runs `count` updates of dt, numbering them on from the previous call; the frame after the
+    // last one has begun when it returns.
     void run(int count, float dt) {
         for (int i = 0; i < count; ++i) {
             ++updateNumber;
             scheduler->update(dt);
+            scheduler->beginFrame();
         }
     }
 
@@ -256,6 +260,19 @@ TEST_F(SchedulerTest, WorkScheduledInsideAnUpdateCountsFromTheNextOne) {
     run(4, 0.1f);
 
     EXPECT_EQ(calls, (std::vector<std::string>{"update@3", "timer@3", "update@4"}));
+}
+
+TEST_F(SchedulerTest, ScheduledAfterTheFramesUpdateCountsFromTheNextFrame) {
+    // As from a scene's entry hook in step 5: the frame's update is over, so the coming update
+    // is the next frame's and counts.
+    std::vector<int> firing;
+    run(1, 0.1f);
+    scheduler->update(0.1f);  // update 2 with no frame begun after it
+    updateNumber = 2;
+    scheduler->schedule([&](float) { firing.push_back(updateNumber); }, &owner, 0.2f, kRepeatForever, 0, false,
+                        "timer");
+    run(4, 0.1f);
+    EXPECT_EQ(firing, (std::vector<int>{4, 6}));
 }
 
 }  // namespace
