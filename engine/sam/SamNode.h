@@ -74,8 +74,8 @@ private:
     bool loop_ = false;
     bool playing_ = false;
     bool paused_ = false;
-    // A looping section whose end report changed the playback (a pause, for instance) starts
-    // its next pass at the next update that runs.
+    // A looping section paused by its own end report starts a fresh pass at the first update
+    // after it resumes.
     bool nextPassPending_ = false;
     double elapsed_ = 0;
     std::size_t nextEvent_ = 0;
