@@ -154,7 +154,7 @@ void ActionManager::dropEntryIfEmpty(const EntryPtr& entry) {
     if (entry->removed || !entry->slots.empty()) return;
     entry->removed = true;
     entryByTarget_.erase(keyOf(entry->target));
-    entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+    noteRemovedEntry();
     entry->target->release();  // last: this may destroy the target
 }
 
@@ -164,7 +164,7 @@ void ActionManager::forgetTarget(const Ref* target, bool targetIsDying) {
     EntryPtr entry = position->second;
     entry->removed = true;
     entryByTarget_.erase(position);
-    entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+    noteRemovedEntry();
 
     std::vector<SlotPtr> slots = std::move(entry->slots);
     entry->slots.clear();
@@ -182,6 +182,18 @@ void ActionManager::forgetTarget(const Ref* target, bool targetIsDying) {
         slot->action->release();
     }
     if (!targetIsDying) entry->target->release();
+}
+
+void ActionManager::noteRemovedEntry() {
+    // Removed entries keep their place, flagged, until enough of them pile up: erasing each one
+    // at once would make tearing down a large tree quadratic.
+    if (++removedEntries_ > entries_.size() / 2 && !updating_) compactEntries();
+}
+
+void ActionManager::compactEntries() {
+    removedEntries_ = 0;
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const EntryPtr& e) { return e->removed; }),
+                   entries_.end());
 }
 
 // --- Pause ---------------------------------------------------------------------------------------
@@ -207,8 +219,11 @@ void ActionManager::update(float dt) {
     // Snapshots: actions and targets added during the pass wait for the next frame, removed
     // ones are skipped by their flags.
     const std::vector<EntryPtr> entries = entries_;
-    for (const EntryPtr& entry : entries) stepEntry(entry, dt > 0 ? dt : 0.0f);
+    for (const EntryPtr& entry : entries) {
+        if (!entry->removed) stepEntry(entry, dt > 0 ? dt : 0.0f);
+    }
     updating_ = false;
+    if (removedEntries_ > 0) compactEntries();
 }
 
 void ActionManager::stepEntry(const EntryPtr& entry, float dt) {

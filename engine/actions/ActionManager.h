@@ -64,6 +64,8 @@ private:
     // Stops and releases every action of the target; the target is released too unless it is
     // being destroyed.
     void forgetTarget(const Ref* target, bool targetIsDying);
+    void noteRemovedEntry();
+    void compactEntries();
     void stepEntry(const EntryPtr& entry, float dt);
     void stepSlot(const EntryPtr& entry, const SlotPtr& slot, float dt);
 
@@ -73,6 +75,7 @@ private:
     std::unordered_map<const Action*, const Node*> runningActions_;
     std::uint64_t updatesStarted_ = 0;
     bool updating_ = false;
+    std::size_t removedEntries_ = 0;  // flagged entries still in entries_
 };
 
 }  // namespace engine

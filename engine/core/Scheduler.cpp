@@ -114,7 +114,7 @@ void Scheduler::addTimer(TimerPtr timer, bool paused) {
     if (TimerPtr previous = findTimer(timer->target, timer->key, timer->selector)) {
         previous->removed = true;
         entry.timers.erase(std::find(entry.timers.begin(), entry.timers.end(), previous));
-        if (!updating_) timers_.erase(std::find(timers_.begin(), timers_.end(), previous));
+        noteRemoval();
     }
     timer->countsFrom = firstCountingUpdate();
     entry.timers.push_back(timer);
@@ -155,7 +155,7 @@ void Scheduler::removeTimer(const TimerPtr& timer) {
         auto& timers = position->second.timers;
         timers.erase(std::remove(timers.begin(), timers.end(), timer), timers.end());
     }
-    if (!updating_) timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+    noteRemoval();
     dropEntryIfEmpty(timer->target);
 }
 
@@ -165,10 +165,14 @@ void Scheduler::removeFrameUpdate(const FrameUpdatePtr& frameUpdate) {
     if (position != entries_.end() && position->second.frameUpdate == frameUpdate) {
         position->second.frameUpdate = nullptr;
     }
-    if (!updating_) {
-        frameUpdates_.erase(std::remove(frameUpdates_.begin(), frameUpdates_.end(), frameUpdate),
-                            frameUpdates_.end());
-    }
+    noteRemoval();
+}
+
+void Scheduler::noteRemoval() {
+    // Removed entries keep their place, flagged, until enough of them pile up: erasing each one
+    // at once would make tearing down a large tree quadratic.
+    ++removedSinceCompaction_;
+    if (!updating_ && removedSinceCompaction_ > (timers_.size() + frameUpdates_.size()) / 2) compact();
 }
 
 void Scheduler::dropEntryIfEmpty(const void* target) {
@@ -303,6 +307,7 @@ void Scheduler::runTimer(const TimerPtr& timer, float dt) {
 }
 
 void Scheduler::compact() {
+    removedSinceCompaction_ = 0;
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const TimerPtr& t) { return t->removed; }),
                   timers_.end());
     frameUpdates_.erase(std::remove_if(frameUpdates_.begin(), frameUpdates_.end(),

@@ -108,6 +108,7 @@ private:
     void runFrameUpdates(float dt);
     void runTimers(float dt);
     void runTimer(const TimerPtr& timer, float dt);
+    void noteRemoval();
     void compact();
 
     std::unordered_map<const void*, TargetEntry> entries_;
@@ -116,6 +117,7 @@ private:
     std::uint64_t updatesStarted_ = 0;
     bool updating_ = false;
     bool frameBegun_ = false;  // between beginFrame() and that frame's update
+    std::size_t removedSinceCompaction_ = 0;  // flagged entries still in the lists
 };
 
 }  // namespace engine
