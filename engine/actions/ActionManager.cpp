@@ -216,10 +216,12 @@ void ActionManager::update(float dt) {
     }
     ++updatesStarted_;
     updating_ = true;
-    // Snapshots: actions and targets added during the pass wait for the next frame, removed
-    // ones are skipped by their flags.
-    const std::vector<EntryPtr> entries = entries_;
-    for (const EntryPtr& entry : entries) {
+    // Actions and targets added during the pass wait for the next frame; removed ones are
+    // skipped by their flags. Entries are only appended while updating (removal flags them), so walking by index up to
+    // the count at the start skips the targets added during the pass without copying the list.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const EntryPtr entry = entries_[i];  // an action may append and move the list
         if (!entry->removed) stepEntry(entry, dt > 0 ? dt : 0.0f);
     }
     updating_ = false;
@@ -227,6 +229,12 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::stepEntry(const EntryPtr& entry, float dt) {
+    // Most targets run one action: step it without copying the list.
+    if (entry->slots.size() == 1) {
+        const SlotPtr slot = entry->slots.front();
+        if (!entry->paused && !slot->removed && updatesStarted_ >= slot->firstTickUpdate) stepSlot(entry, slot, dt);
+        return;
+    }
     const std::vector<SlotPtr> slots = entry->slots;
     for (const SlotPtr& slot : slots) {
         if (entry->removed) return;

@@ -97,6 +97,7 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, void* target, int pri
 
     auto frameUpdate = std::make_shared<FrameUpdate>();
     frameUpdate->target = target;
+    frameUpdate->owner = &entry;  // map nodes keep their address
     frameUpdate->callback = std::move(callback);
     frameUpdate->priority = priority;
     frameUpdate->countsFrom = firstCountingUpdate();
@@ -117,6 +118,7 @@ void Scheduler::addTimer(TimerPtr timer, bool paused) {
         noteRemoval();
     }
     timer->countsFrom = firstCountingUpdate();
+    timer->owner = &entry;  // map nodes keep their address
     entry.timers.push_back(timer);
     timers_.push_back(std::move(timer));
 }
@@ -266,7 +268,7 @@ void Scheduler::update(float dt) {
     runFrameUpdates(frameTime);
     runTimers(frameTime);
     updating_ = false;
-    compact();
+    if (removedSinceCompaction_ > 0) compact();
 }
 
 void Scheduler::runFrameUpdates(float dt) {
@@ -275,19 +277,24 @@ void Scheduler::runFrameUpdates(float dt) {
     const std::vector<FrameUpdatePtr> snapshot = frameUpdates_;
     for (const FrameUpdatePtr& frameUpdate : snapshot) {
         if (frameUpdate->removed || updatesStarted_ < frameUpdate->countsFrom) continue;
-        if (isTargetPaused(frameUpdate->target)) continue;
+        if (frameUpdate->owner->paused) continue;
         frameUpdate->callback(dt);
     }
 }
 
 void Scheduler::runTimers(float dt) {
-    const std::vector<TimerPtr> snapshot = timers_;
-    for (const TimerPtr& timer : snapshot) runTimer(timer, dt);
+    // Timers are only appended while updating (removal flags them), so walking by index up to
+    // the count at the start skips the ones added during the pass without copying the list.
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TimerPtr timer = timers_[i];  // a callback may append and move the list
+        runTimer(timer, dt);
+    }
 }
 
 void Scheduler::runTimer(const TimerPtr& timer, float dt) {
     if (timer->removed || updatesStarted_ < timer->countsFrom) return;
-    if (isTargetPaused(timer->target)) return;
+    if (timer->owner->paused) return;
 
     timer->elapsed += dt;
     timer->sinceLastCall += dt;

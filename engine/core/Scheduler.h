@@ -65,8 +65,10 @@ public:
     void update(float dt);
 
 private:
+    struct TargetEntry;
     struct Timer {
         const void* target = nullptr;
+        const TargetEntry* owner = nullptr;  // the target's entry, valid while not removed
         std::string key;
         SEL_SCHEDULE selector = nullptr;
         SchedulerCallback callback;
@@ -81,6 +83,7 @@ private:
     };
     struct FrameUpdate {
         const void* target = nullptr;
+        const TargetEntry* owner = nullptr;  // the target's entry, valid while not removed
         SchedulerCallback callback;
         int priority = 0;
         std::uint64_t countsFrom = 0;
