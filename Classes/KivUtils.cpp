@@ -7,26 +7,36 @@
 
 #include "Classes/QVLogger.h"
 #include "engine/base/Array.h"
+#include "engine/base/Create.h"
 #include "engine/base/Number.h"
 #include "engine/base/Rect.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sam/SamNode.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/ProgressTimer.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFrame.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/TextureCache.h"
+#include "engine/ui/WebView.h"
 
 namespace kiv {
 namespace {
 
 constexpr std::size_t kTimeTextCapacity = 128;
+// Effects stay cheap on phones whatever their files ask for.
+constexpr int kMaxParticles = 20;
+constexpr const char* kEditBoxFont = "SkipStd-B";
 
 bool isVisibleUpToTheRoot(const engine::Node* node) {
     for (; node != nullptr; node = node->getParent()) {
@@ -87,6 +97,63 @@ engine::SamNode* createSuperAnimNodeFromFile(const std::string& path, int animat
                       fullPath.c_str());
     }
     return engine::SamNode::create(fullPath, animationId, listener);
+}
+
+engine::ParticleSystem* createParticleFromFile(const std::string& path) {
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) {
+        QVLogger::log(QVLogger::Debug, "%s:%d Particle %s not found!", __PRETTY_FUNCTION__, __LINE__, path.c_str());
+        return engine::create<engine::ParticleSystem>();
+    }
+    engine::ParticleSystem* particles = engine::ParticleSystem::create(path);
+    if (particles == nullptr) {
+        QVLogger::log(QVLogger::Debug, "%s:%d Particle %s unreadable!", __PRETTY_FUNCTION__, __LINE__, path.c_str());
+        return engine::create<engine::ParticleSystem>();
+    }
+    if (particles->getTotalParticles() > kMaxParticles) particles->setTotalParticles(kMaxParticles);
+    return particles;
+}
+
+engine::ProgressTimer* convertSpriteToProgressBar(engine::Sprite* sprite) {
+    if (sprite == nullptr) return nullptr;
+    sprite->retain();  // removing it from its parent must not destroy it
+    const engine::Vec2 position = sprite->getPosition();
+    const engine::Vec2 anchorPoint = sprite->getAnchorPoint();
+    engine::Node* parent = sprite->getParent();
+    const int zOrder = sprite->getLocalZOrder();
+    sprite->removeFromParent();
+
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(sprite);
+    bar->setType(engine::ProgressTimer::Type::BAR);
+    bar->setBarChangeRate(engine::Vec2(1, 0));
+    bar->setMidpoint(anchorPoint);
+    bar->setPosition(position);
+    bar->setAnchorPoint(anchorPoint);
+    bar->setPercentage(0);
+    if (parent != nullptr) parent->addChild(bar, zOrder);
+    sprite->release();
+    return bar;
+}
+
+engine::WebView* createWebView(const std::string& url, const engine::Size& size, float horizontalMargin,
+                               float verticalMargin) {
+    engine::WebView* view = engine::WebView::create();
+    view->loadURL(url);
+    view->setContentSize(engine::Size(size.width - 2 * horizontalMargin, size.height - 2 * verticalMargin));
+    view->setBackgroundTransparent(true);
+    view->setOnShouldStartLoading([](engine::WebView*, const std::string& address) {
+        engine::Application::getInstance()->openURL(address);
+        return false;
+    });
+    view->setOnDidFinishLoading([](engine::WebView*, const std::string&) {});
+    return view;
+}
+
+engine::EditBox* createCCEditBox(const engine::Size& size, const std::string& imageName, float fontSize) {
+    engine::EditBox* box = engine::EditBox::create(size, engine::Scale9Sprite::create(imageName));
+    if (box == nullptr) return nullptr;
+    box->setFont(kEditBoxFont, fontSize);
+    box->setFontColor(engine::Color3B::BLACK);
+    return box;
 }
 
 void setShadow(engine::Label* label, const engine::Size& offset, const engine::Color4B& color) {

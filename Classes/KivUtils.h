@@ -10,14 +10,18 @@
 
 namespace engine {
 class Array;
+class EditBox;
 class EventListenerTouchOneByOne;
 class Label;
 class Node;
+class ParticleSystem;
+class ProgressTimer;
 class SamListener;
 class SamNode;
 class Sprite;
 class SpriteFrame;
 class Touch;
+class WebView;
 }  // namespace engine
 
 // Free helpers shared by every screen: sprites, animation nodes, touches, times, arrays and text
@@ -36,6 +40,23 @@ engine::SpriteFrame* createSpriteFrame(const std::string& name);
 // is logged, and the node is made all the same (an empty one).
 engine::SamNode* createSuperAnimNodeFromFile(const std::string& path, int animationId,
                                              engine::SamListener* listener = nullptr);
+
+// A particle system read from the file, holding at most 20 particles; an empty system (logged)
+// when the file is missing or unreadable.
+engine::ParticleSystem* createParticleFromFile(const std::string& path);
+
+// A bar-type progress timer that takes the sprite's place: its parent, z order, position and
+// anchor point, growing along x from the anchor point, at 0 percent. Null for a null sprite.
+engine::ProgressTimer* convertSpriteToProgressBar(engine::Sprite* sprite);
+
+// A transparent web view showing the URL, the size less the margins on each side. Links the page
+// opens go to the platform's URL opener instead of the view.
+engine::WebView* createWebView(const std::string& url, const engine::Size& size, float horizontalMargin,
+                               float verticalMargin);
+
+// A text box of that size on the image as a nine-slice background, in the game's font at the
+// font size, with black text.
+engine::EditBox* createCCEditBox(const engine::Size& size, const std::string& imageName, float fontSize);
 
 // Gives a system-font label a font configuration of its own font name and size first, then
 // a drop shadow of that colour and offset without blur.
