@@ -114,12 +114,8 @@ protected:
         return root;
     }
 
-    // Runs the timeline between frames, then steps the frame the call belongs to: like every
-    // scheduler client, its time counts from the update after that one.
-    void start(const std::string& name) {
-        EXPECT_TRUE(manager->runAnimationsForSequenceNamed(name));
-        et::step();
-    }
+    // Between frames: the timeline's time counts from the coming frame's update.
+    void start(const std::string& name) { EXPECT_TRUE(manager->runAnimationsForSequenceNamed(name)); }
 
     Trace events;
     engine::LoaderLibrary* library = nullptr;
@@ -136,7 +132,6 @@ TEST_F(AnimationManagerTest, ValuesAtTimeZeroAtOnceAndCompletionInTheFrameTheDur
     box->setPosition(7, 7);
     ASSERT_TRUE(manager->runAnimationsForSequenceNamed("Move"));
     EXPECT_EQ(box->getPosition(), Vec2(0, 0));
-    et::step();
     EXPECT_EQ(manager->getRunningSequenceName(), "Move");
     et::runFrames(15);
     EXPECT_NEAR(box->getPositionX(), 50, 1e-3);
@@ -280,7 +275,7 @@ TEST_F(AnimationManagerTest, AutoplayStartsAfterTheRootIsLoaded) {
     EXPECT_EQ(events, Trace{"loaded, running ''"});
     EXPECT_EQ(manager->getRunningSequenceName(), "Intro");
     EXPECT_EQ(box->getPosition(), Vec2(5, 6));
-    et::runFrames(7);  // the frame of the read, then 0.1 s
+    et::runFrames(6);
     EXPECT_EQ(events, (Trace{"loaded, running ''", "callback begin", "completed Intro, running ''"}));
 }
 
