@@ -55,9 +55,11 @@ TEST_F(ProgressTimerTest, ContentSizeFollowsTheSprite) {
     timer->setSprite(Sprite::create("ring.png"));
     EXPECT_EQ(timer->getContentSize(), Size(64, 64));
     EXPECT_TRUE(timer->getChildren().empty());
+    timer->retain();
     testing::drainPool();
     ASSERT_NE(timer->getSprite(), nullptr);  // retained by the timer
     EXPECT_EQ(timer->getSprite()->getContentSize(), Size(64, 64));
+    timer->release();
 }
 
 TEST_F(ProgressTimerTest, ProgressActionsDriveAndClampThePercentage) {
