@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+namespace kiv {
+
+// Writes an assertion line to the Android log at error priority when a layout member that a
+// class expects is still unset once its layout has loaded. The member stays null and loading
+// goes on; the caller passes its own function and line.
+void checkLayoutMember(const engine::Node* member, const char* memberName, const char* function, int line);
+
+}  // namespace kiv
+
+#define KIV_CHECK_LAYOUT_MEMBER(member, memberName) \
+    ::kiv::checkLayoutMember((member), (memberName), __PRETTY_FUNCTION__, __LINE__)
