@@ -8,6 +8,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/ui/TextureCache.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
@@ -57,6 +58,8 @@ Director::~Director() {
     std::exchange(scheduler_, nullptr)->release();
     instance_ = nullptr;
 }
+
+TextureCache* Director::getTextureCache() const { return TextureCache::getInstance(); }
 
 // --- Frames ----------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@ class EventDispatcher;
 class Node;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 // Runs the frames and owns the scene stack, the notification node, the scheduler, the action
 // manager and the event dispatcher. Main thread only.
@@ -43,6 +44,7 @@ public:
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    TextureCache* getTextureCache() const;
 
     // --- Frames ------------------------------------------------------------------------------
     // Returns at once while the animation is stopped.

@@ -98,7 +98,8 @@ TEST_F(SpriteTest, ContentSizeIsPixelsOverTheContentScaleFactor) {
 TEST_F(SpriteTest, CacheSharesTexturesAndPurgesThoseOnlyItHolds) {
     writeResource("a.png", uitest::pngHead(8, 8));
     writeResource("b.png", uitest::pngHead(4, 4));
-    TextureCache* cache = TextureCache::getInstance();
+    TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    ASSERT_EQ(cache, TextureCache::getInstance());
     Texture* a = cache->addImage("a.png");
     Texture* b = cache->addImage("b.png");
     ASSERT_NE(a, nullptr);
