@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The process-wide default font of text menu items. Drawing only: stored and read back.
+class MenuItemFont {
+public:
+    static void setFontName(const std::string& name);
+    static const std::string& getFontName();
+    static void setFontSize(int size);
+    static int getFontSize();
+};
+
+}  // namespace engine
