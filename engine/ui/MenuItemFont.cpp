@@ -8,19 +8,10 @@ std::string& fontName() {
     return name;
 }
 
-int& fontSize() {
-    static int size = 32;
-    return size;
-}
-
 }  // namespace
 
 void MenuItemFont::setFontName(const std::string& name) { fontName() = name; }
 
 const std::string& MenuItemFont::getFontName() { return fontName(); }
-
-void MenuItemFont::setFontSize(int size) { fontSize() = size; }
-
-int MenuItemFont::getFontSize() { return fontSize(); }
 
 }  // namespace engine

@@ -9,8 +9,6 @@ class MenuItemFont {
 public:
     static void setFontName(const std::string& name);
     static const std::string& getFontName();
-    static void setFontSize(int size);
-    static int getFontSize();
 };
 
 }  // namespace engine
