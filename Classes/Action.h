@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace kiv {
+
+// One cell of a battle roulette. It has no id of its own: the action table is keyed by it.
+struct Action {
+    std::string name;
+    std::string description;
+    int icon = 0;
+    int subicon = 0;
+    int rank = 0;
+};
+
+}  // namespace kiv

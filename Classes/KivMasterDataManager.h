@@ -1,0 +1,25 @@
+#pragma once
+
+#include <rapidjson/fwd.h>
+
+#include <map>
+#include <vector>
+
+#include "Classes/KivMasterData.h"
+
+namespace kiv {
+
+// The unit-kind table ("kivs"), keyed by each record's id. Loading copies skill, leader skill,
+// combination skill and action records into the kinds, so those tables load first.
+class KivMasterDataManager {
+public:
+    static std::map<int, KivMasterData> masters;
+
+    static void init(const rapidjson::Document& document);
+
+    // One roulette per element of the array; each cell a copy of its action's record, the empty
+    // record when the cell is missing, its id is not an integer or names no action.
+    static std::vector<Roulette> roulettesFromJson(const rapidjson::Value& roulettes);
+};
+
+}  // namespace kiv

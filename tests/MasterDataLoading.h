@@ -1,0 +1,49 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+#include "Classes/ActionLvMasterDataManager.h"
+#include "Classes/ActionMasterDataManager.h"
+#include "Classes/BattleEffectMasterDataManager.h"
+#include "Classes/CombinationSkillMasterDataManager.h"
+#include "Classes/EvolutionTreeMasterDataManager.h"
+#include "Classes/KivMasterDataManager.h"
+#include "Classes/LeaderSkillMasterDataManager.h"
+#include "Classes/MasterData.h"
+#include "Classes/Nature.h"
+#include "Classes/SkillMasterDataManager.h"
+#include "Classes/UserStatusMasterDataManager.h"
+
+// Loading master data the way a successful version check does, and forgetting it between tests.
+namespace kivtest {
+
+// Loads every table of the document in the version check's order; false when the text is not
+// JSON.
+inline bool loadMasterData(const std::string& json) {
+    rapidjson::Document document;
+    document.Parse(json.c_str(), json.size());
+    if (document.HasParseError()) return false;
+    kiv::LeaderSkillMasterDataManager::init(document);
+    kiv::SkillMasterDataManager::init(document);
+    kiv::EvolutionTreeMasterDataManager::init(document);
+    kiv::ActionMasterDataManager::init(document);
+    kiv::ActionLvMasterDataManager::init(document);
+    kiv::CombinationSkillMasterDataManager::init(document);
+    kiv::BattleEffectMasterDataManager::init(document);
+    kiv::UserStatusMasterDataManager::init(document);
+    kiv::KivMasterDataManager::init(document);
+    kiv::MasterData::calcEvolveRank();
+    kiv::Nature::initWithJson(document);
+    return true;
+}
+
+// Empty tables and no nature table, as before the first version check.
+inline void clearMasterData() {
+    loadMasterData("{}");
+    delete g_NatureParamTable;
+    g_NatureParamTable = nullptr;
+}
+
+}  // namespace kivtest
