@@ -124,8 +124,9 @@ TEST_F(TouchSwallowLayerTest, TheCallbackMayCloseThePopup) {
     auto* closer = new Closer();
     closer->popup = layer;
     layer->setTouchOutsideOfNodeCallback(nullptr, panel, closer, callfunc_selector(Closer::close));
-    testing::tap(Vec2(50, 50));
-    EXPECT_EQ(layer->getParent(), nullptr);  // closed, but the touch was still handled safely
+    const std::size_t shown = scene->getChildren().size();
+    testing::tap(Vec2(50, 50));  // the layer is destroyed while it handles the touch
+    EXPECT_EQ(scene->getChildren().size(), shown - 1);
     testing::tap(Vec2(50, 50));
     EXPECT_EQ(touchesBelow, 1);
     closer->release();
