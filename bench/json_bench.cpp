@@ -2,12 +2,11 @@
 // building a RapidJSON document from the same text.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 #include <rapidjson/document.h>
 
+#include "bench/support/RatioReport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/json/Json.h"
 
@@ -52,25 +51,9 @@ void buildRapidjsonDocument(benchmark::State& state) {
 }
 BENCHMARK(buildRapidjsonDocument)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each benchmark for the ratio line.
-class TimeKeepingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTime;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    TimeKeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.realTime["parseAndWriteWithTheConverter"];
-    const double rapidjson = reporter.realTime["buildRapidjsonDocument"];
-    if (ours > 0 && rapidjson > 0) std::printf("ratio json_parse_vs_rapidjson %.3f\n", ours / rapidjson);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAndPrintRatio(argc, argv, "json_parse_vs_rapidjson", "parseAndWriteWithTheConverter",
+                                   "buildRapidjsonDocument");
 }

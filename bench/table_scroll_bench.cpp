@@ -2,10 +2,9 @@
 // against a scroll view holding every row as a child of its container.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
+#include "bench/support/RatioReport.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Frames.h"
@@ -80,25 +79,9 @@ void scrollViewWithAllCellsFrames(benchmark::State& state) {
 }
 BENCHMARK(scrollViewWithAllCellsFrames)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of each benchmark for the ratio line.
-class TimeKeepingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTime;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    TimeKeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double table = reporter.realTime["tableViewFrames"];
-    const double allCells = reporter.realTime["scrollViewWithAllCellsFrames"];
-    if (table > 0 && allCells > 0) std::printf("ratio table_vs_all_cells_frame %.3f\n", table / allCells);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAndPrintRatio(argc, argv, "table_vs_all_cells_frame", "tableViewFrames",
+                                   "scrollViewWithAllCellsFrames");
 }
