@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kKinds = 4000;
+constexpr int kKinds = 6000;
 constexpr int kSkills = 1500;
 constexpr int kActions = 2000;
 constexpr int kChainLength = 4;
