@@ -5,10 +5,9 @@
 #include <rapidjson/document.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "bench/support/RatioReport.h"
 #include "Classes/ActionLvMasterDataManager.h"
 #include "Classes/ActionMasterDataManager.h"
 #include "Classes/BattleEffectMasterDataManager.h"
@@ -175,26 +174,10 @@ void parseWithRapidjson(benchmark::State& state) {
 }
 BENCHMARK(parseWithRapidjson)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each benchmark for the ratio line.
-class TimeKeepingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTime;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     std::printf("version-check answer: %zu bytes\n", answer().size());
-    TimeKeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.realTime["loadIntoMasterDataManagers"];
-    const double rapidjson = reporter.realTime["parseWithRapidjson"];
-    if (ours > 0 && rapidjson > 0) std::printf("ratio masterdata_vs_rapidjson %.3f\n", ours / rapidjson);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAndPrintRatio(argc, argv, "masterdata_vs_rapidjson", "loadIntoMasterDataManagers",
+                                   "parseWithRapidjson");
 }
