@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Classes/BadgeNode.h"
+#include "Classes/GuideArrowNode.h"
+#include "Classes/KivScene.h"
+#include "Classes/KivSliderControl.h"
+#include "Classes/KivSwitchControl.h"
+#include "Classes/LoaderRegistry.h"
+#include "Classes/NewAnimationLayer.h"
+#include "Classes/OpeningTitleLayer.h"
+#include "Classes/StageNameSprite.h"
+#include "Classes/StarNode.h"
+#include "Classes/TouchSwallowLayer.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/LoaderLibrary.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/testing/Harness.h"
+#include "tests/PackagedResources.h"
+
+namespace {
+
+namespace testing = engine::testing;
+
+engine::Node* readRootOfClass(const std::string& className) {
+    engine::LayoutReader reader(engine::LoaderLibrary::getShared());
+    return reader.readData(R"({ "format": 1, "root": { "class": ")" + className + R"(" } })");
+}
+
+template <class T>
+std::function<bool(engine::Node*)> isA() {
+    return [](engine::Node* node) { return dynamic_cast<T*>(node) != nullptr; };
+}
+
+// The classes whose loaders are registered so far, each with the class its name makes.
+const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& builtEntries() {
+    static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
+        {"BadgeNode", isA<BadgeNode>()},
+        {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"KivSliderControl", isA<KivSliderControl>()},
+        {"KivSwitchControl", isA<KivSwitchControl>()},
+        {"NewAnimation", isA<NewAnimationLayer>()},
+        {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
+        {"StageNameSprite", isA<StageNameSprite>()},
+        {"StarNode", isA<StarNode>()},
+        {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
+    };
+    return entries;
+}
+
+class LoaderRegistryTest : public ::testing::Test {
+protected:
+    testing::Harness harness;
+};
+
+TEST_F(LoaderRegistryTest, TheTableNamesEveryLayoutClassAndSwitchesOnTheBuiltOnes) {
+    const auto& table = kiv::loaderRegistry();
+    EXPECT_EQ(table.size(), 240u);
+    EXPECT_EQ(table.begin()->first, "AccountTransferLayer");
+    EXPECT_EQ(table.rbegin()->first, "VersionCheckLayer");
+    for (const char* renamed : {"MaintenanceContentLayer", "MainMenuClouds", "NewAnimation", "DungeonRaidOccurred"}) {
+        EXPECT_EQ(table.count(renamed), 1u) << renamed;
+    }
+    for (const char* absent : {"MainMenuCloudLayer", "NewAnimationLayer", "DungeonRaidOccurredLayer"}) {
+        EXPECT_EQ(table.count(absent), 0u) << absent;
+    }
+
+    std::set<std::string> switchedOn;
+    for (const auto& [name, factory] : table) {
+        if (factory) switchedOn.insert(name);
+    }
+    std::set<std::string> built;
+    for (const auto& entry : builtEntries()) built.insert(entry.first);
+    EXPECT_EQ(switchedOn, built);
+}
+
+TEST_F(LoaderRegistryTest, EveryRegisteredNameMakesItsClassFromALayout) {
+    kiv::loadCCBs();
+
+    engine::LoaderLibrary* library = engine::LoaderLibrary::getShared();
+    for (const auto& [name, isExpectedClass] : builtEntries()) {
+        EXPECT_NE(library->getLoader(name), nullptr) << name;
+        engine::Node* first = readRootOfClass(name);
+        engine::Node* second = readRootOfClass(name);
+        EXPECT_TRUE(isExpectedClass(first)) << name;
+        EXPECT_TRUE(isExpectedClass(second)) << name;
+        EXPECT_NE(first, second) << name;
+    }
+    for (const auto& [name, factory] : kiv::loaderRegistry()) {
+        if (!factory) {
+            EXPECT_EQ(library->getLoader(name), nullptr) << name;
+        }
+    }
+    EXPECT_EQ(library->getLoader("NewAnimationLayer"), nullptr);
+}
+
+TEST_F(LoaderRegistryTest, TheTitleLayoutNeedsTheRegisteredLoaders) {
+    kivtest::copyPackagedLayouts(harness.resourcePath());
+    engine::FileUtils::getInstance()->setSearchPaths({"ccb"});
+
+    EXPECT_EQ(kiv::createNodeFromCCB("OpeningCCB/OpeningTitleLayer"), nullptr);
+    kiv::loadCCBs();
+    EXPECT_NE(dynamic_cast<OpeningTitleLayer*>(kiv::createNodeFromCCB("OpeningCCB/OpeningTitleLayer")), nullptr);
+}
+
+}  // namespace
