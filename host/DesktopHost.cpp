@@ -1,0 +1,134 @@
+#include "host/DesktopHost.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "android/EngineAppInit.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/RealClock.h"
+#include "engine/platform/jni/JniHelper.h"
+#include "engine/platform/jni/embedded/EmbeddedJvm.h"
+#include "engine/testing/TreeDump.h"
+
+namespace {
+
+constexpr long kGraceFrames = 60;
+constexpr int kTouchId = 0;
+
+// The game's own directory under $XDG_DATA_HOME, else under ~/.local/share; "" when neither
+// is known.
+std::string writableDirectory() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/kiv";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/kiv";
+    return "";
+}
+
+// Creates the directory and its missing parents; the game's own directory gets mode 0700.
+bool makePrivateDirectory(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string parent = path.substr(0, slash);
+        if (::mkdir(parent.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return false;
+    return ::chmod(path.c_str(), 0700) == 0;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost() : commands_(STDIN_FILENO), screens_(stdout), framesAfterInputEnded_(kGraceFrames) {}
+
+int DesktopHost::run(std::optional<long> frames) {
+    if (!start()) return 1;
+    engine::RealClock clock;
+    long ran = 0;
+    clock.run([&] {
+        if (frames && ran >= *frames) return false;
+        // Commands wait for the first frame, which shows the first screen.
+        if (ran > 0) {
+            screens_.update();
+            if (!handleCommands()) return false;
+        }
+        ++ran;
+        return true;
+    });
+    screens_.update();
+    return 0;
+}
+
+bool DesktopHost::start() {
+    const std::string writable = writableDirectory();
+    if (writable.empty() || !makePrivateDirectory(writable)) {
+        std::fprintf(stderr, "kiv_host: cannot make the game's data directory (set XDG_DATA_HOME or HOME)\n");
+        return false;
+    }
+    if (!engine::jni::startEmbeddedJvm(KIV_HOST_CLASSPATH, KIV_HOST_NATIVES)) {
+        std::fprintf(stderr, "kiv_host: cannot start the Java VM\n");
+        return false;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(writable + "/");
+    files->setDefaultResourceRootPath(KIV_HOST_RESOURCES);
+    engineAppInit(engine::jni::getEnv());
+    engine::Application::getInstance()->applicationDidFinishLaunching();
+    return true;
+}
+
+bool DesktopHost::handleCommands() {
+    for (const std::string& line : commands_.poll()) handle(line);
+    if (!commands_.ended()) return true;
+    return framesAfterInputEnded_-- > 0;
+}
+
+void DesktopHost::handle(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command)) return;
+    engine::Application* application = engine::Application::getInstance();
+    if (command == "tap") {
+        float x = 0;
+        float y = 0;
+        if (words >> x >> y) {
+            tap(x, y);
+        } else {
+            std::fprintf(stderr, "kiv_host: tap needs X and Y\n");
+        }
+    } else if (command == "back") {
+        back();
+    } else if (command == "bg") {
+        application->applicationDidEnterBackground();
+    } else if (command == "fg") {
+        application->applicationWillEnterForeground();
+    } else if (command == "dump") {
+        std::fputs(engine::testing::dumpTree().c_str(), stdout);
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "kiv_host: unknown command: %s\n", command.c_str());
+    }
+}
+
+void DesktopHost::tap(float x, float y) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 viewPoint = director->convertToUI(engine::Vec2(x, y));
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    dispatcher->queueTouch(engine::EventDispatcher::TouchPhase::BEGAN, kTouchId, viewPoint);
+    dispatcher->queueTouch(engine::EventDispatcher::TouchPhase::ENDED, kTouchId, viewPoint);
+}
+
+void DesktopHost::back() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->queueKey(true, engine::KeyCode::BACK);
+    dispatcher->queueKey(false, engine::KeyCode::BACK);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/CommandReader.h"
+#include "host/ScreenReporter.h"
+
+// Starts the game as the device would (the JVM with the Android stand-ins, the application-init
+// entry, the launch hook) and runs its frames on the real clock, taking commands from standard
+// input.
+class DesktopHost {
+public:
+    DesktopHost();
+
+    // The process's exit status.
+    int run(std::optional<long> frames);
+
+private:
+    bool start();
+    // False once the host should stop.
+    bool handleCommands();
+    void handle(const std::string& line);
+    void tap(float x, float y);
+    void back();
+
+    CommandReader commands_;
+    ScreenReporter screens_;
+    // Frames still to run after standard input has ended, so the last commands take effect.
+    long framesAfterInputEnded_;
+};

@@ -1,0 +1,37 @@
+#include "host/HostOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+HostOptions HostOptions::parse(int argc, char** argv) {
+    HostOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--frames" && i + 1 < argc) {
+            const std::string_view count = argv[++i];
+            long frames = 0;
+            const auto [end, status] = std::from_chars(count.data(), count.data() + count.size(), frames);
+            if (status != std::errc() || end != count.data() + count.size() || frames < 0) {
+                options.error = "--frames needs a count of zero or more";
+                return options;
+            }
+            options.frames = frames;
+        } else {
+            options.error = "unknown argument: " + std::string(argument);
+            return options;
+        }
+    }
+    return options;
+}
+
+const char* HostOptions::usage() {
+    return "usage: kiv_host [--frames N]\n"
+           "  --frames N   run N frames, then exit\n"
+           "commands on standard input, one a line:\n"
+           "  tap X Y      touch the screen at X, Y (design points, origin bottom left)\n"
+           "  back         press the back key\n"
+           "  bg, fg       send the game to the background, bring it back\n"
+           "  dump         print the node tree of the screen\n";
+}

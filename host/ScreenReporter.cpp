@@ -1,0 +1,43 @@
+#include "host/ScreenReporter.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionFade.h"
+
+namespace {
+
+const engine::Node* screenRoot() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) scene = fade->getInScene();
+    if (scene == nullptr) return nullptr;
+    if (scene->getChildrenCount() == 0) return scene;
+    return scene->getChildren().front();
+}
+
+std::string className(const engine::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
+}
+
+}  // namespace
+
+void ScreenReporter::update() {
+    const engine::Node* root = screenRoot();
+    if (root == nullptr || root == lastRoot_) return;
+    lastRoot_ = root;
+    std::fprintf(out_, "screen: %s\n", describe(root).c_str());
+    std::fflush(out_);
+}
+
+std::string ScreenReporter::describe(const engine::Node* root) {
+    if (!root->getLayoutName().empty()) return root->getLayoutName();
+    return className(root);
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The host program of the same build: <build>/host/kiv_host beside <build>/tests/.
+fs::path hostProgram() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "host" / "kiv_host"; }
+
+struct HostRun {
+    std::string output;
+    int status = -1;
+};
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(hostProgram())) << hostProgram();
+        std::string pattern = (fs::temp_directory_path() / "kiv-host-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dataHome = pattern;
+    }
+    void TearDown() override { fs::remove_all(dataHome); }
+
+    // Runs the host with `input` on its standard input and the data directory under dataHome.
+    HostRun runHost(const std::string& arguments, const std::string& input) {
+        const fs::path inputFile = dataHome / "input.txt";
+        std::FILE* file = std::fopen(inputFile.c_str(), "w");
+        std::fputs(input.c_str(), file);
+        std::fclose(file);
+        const std::string command = "XDG_DATA_HOME='" + dataHome.string() + "' timeout 60 '" + hostProgram().string() +
+                                    "' " + arguments + " < '" + inputFile.string() + "' 2>/dev/null";
+        HostRun run;
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
+        const int status = ::pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    fs::path dataHome;
+};
+
+TEST_F(DesktopHostTest, RunsTheGivenFramesShowingTheTitleScreen) {
+    const HostRun run = runHost("--frames 60", "");
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "screen: OpeningTitleLayer\n");
+    struct stat info {};
+    ASSERT_EQ(::stat((dataHome / "kiv").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(DesktopHostTest, TakesCommandsAndEndsWithItsInput) {
+    const HostRun run = runHost("", "back\ndump\nbg\nfg\n");
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.rfind("screen: OpeningTitleLayer\n", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("QVScene"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("OpeningTitleLayer", 26), std::string::npos) << run.output;
+}
+
+TEST_F(DesktopHostTest, RefusesAnArgumentItDoesNotKnow) {
+    EXPECT_EQ(runHost("--frames many", "").status, 2);
+    EXPECT_EQ(runHost("--fast", "").status, 2);
+}
+
+}  // namespace
