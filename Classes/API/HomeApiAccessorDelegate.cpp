@@ -1,0 +1,3 @@
+#include "Classes/API/HomeApiAccessorDelegate.h"
+
+void HomeApiAccessorDelegate::requestFailed(HomeApiAccessor*, int, engine::Dictionary*) {}
