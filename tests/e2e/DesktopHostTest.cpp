@@ -29,14 +29,24 @@ protected:
     }
     void TearDown() override { fs::remove_all(dataHome); }
 
+    static void writeText(const fs::path& path, const std::string& text) {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    }
+
     // Runs the host with `input` on its standard input and the data directory under dataHome.
     HostRun runHost(const std::string& arguments, const std::string& input) {
         const fs::path inputFile = dataHome / "input.txt";
-        std::FILE* file = std::fopen(inputFile.c_str(), "w");
-        std::fputs(input.c_str(), file);
-        std::fclose(file);
-        const std::string command = "XDG_DATA_HOME='" + dataHome.string() + "' timeout 60 '" + hostProgram().string() +
-                                    "' " + arguments + " < '" + inputFile.string() + "' 2>/dev/null";
+        writeText(inputFile, input);
+        // The Java VM is never destroyed, so in a sanitizer build its own allocations (and those
+        // of the JDK's native libraries) would be reported at exit; the host's are still checked.
+        const fs::path leakSuppressions = dataHome / "lsan.supp";
+        writeText(leakSuppressions, "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n");
+        const std::string command = "XDG_DATA_HOME='" + dataHome.string() + "' LSAN_OPTIONS=suppressions='" +
+                                    leakSuppressions.string() + "' timeout 60 '" + hostProgram().string() + "' " +
+                                    arguments + " < '" + inputFile.string() + "' 2>/dev/null";
         HostRun run;
         std::FILE* pipe = ::popen(command.c_str(), "r");
         std::array<char, 4096> buffer{};
