@@ -118,6 +118,7 @@ TEST_F(AndroidBridgeTest, CallsEveryMethodOfTheAndroidSideWithItsArguments) {
         c.act();
         EXPECT_EQ(javaCalls(), c.expected) << c.name;
     }
+    EXPECT_EQ(engine::testing::logs().count("40213"), 0u) << "the user id reached the log";
 }
 
 TEST_F(AndroidBridgeTest, TimeBeyondThirtyTwoBitsReachesTheAndroidSideAsThirtyTwoBitNumber) {
