@@ -1,0 +1,283 @@
+#include "Classes/AsyncDownload.h"
+
+#include <curl/curl.h>
+#include <dirent.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "Classes/AssetDownloadSettings.h"
+#include "Classes/QVLogger.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/network/TlsSettings.h"
+
+namespace {
+
+constexpr std::size_t kDigestReadBlock = 512;
+
+std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* file) {
+    return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+}
+
+int curlProgress(void* clientp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
+    return __update_donwload_progress__(clientp, dltotal, dlnow, ultotal, ulnow);
+}
+
+void ensureCurlInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool digestMatches(const std::string& path, const std::string& expected) {
+    // A file that cannot be read has the empty digest, which never counts as a match.
+    const std::string actual = __calculate_md5__(path);
+    return !actual.empty() && actual == expected;
+}
+
+}  // namespace
+
+std::string __calculate_md5__(const std::string& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        return "";
+    }
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) {
+        return "";
+    }
+    unsigned char block[kDigestReadBlock];
+    std::size_t read = 0;
+    while ((read = std::fread(block, 1, sizeof block, file.get())) > 0) {
+        EVP_DigestUpdate(context.get(), block, read);
+    }
+    if (std::ferror(file.get())) {
+        return "";
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
+        return "";
+    }
+    static const char* const hex = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 0x0f];
+    }
+    return text;
+}
+
+int __update_donwload_progress__(void* clientp, long long dltotal, long long dlnow, long long, long long) {
+    if (dltotal > 0) {
+        auto* download = static_cast<AsyncDownload*>(clientp);
+        download->setProgress(static_cast<double>(dlnow) / static_cast<double>(dltotal) * 100.0);
+        download->setProgressed(true);
+    }
+    return 0;
+}
+
+AsyncDownload::~AsyncDownload() = default;
+
+void AsyncDownload::setURL(const std::string& url) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    url_ = url;
+}
+
+void AsyncDownload::setMD5(const std::string& md5) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    md5_ = md5;
+}
+
+void AsyncDownload::setOutputDirectoryName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    outputDirectoryName_ = name;
+}
+
+void AsyncDownload::setOutputFileName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    outputFileName_ = name;
+}
+
+void AsyncDownload::setProgress(double progress) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    progress_ = progress;
+}
+
+void AsyncDownload::setSucceeded(bool succeeded) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    succeeded_ = succeeded;
+}
+
+void AsyncDownload::setProgressed(bool progressed) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    progressed_ = progressed;
+}
+
+void AsyncDownload::setCompleted(bool completed) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    completed_ = completed;
+}
+
+double AsyncDownload::getProgress() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return progress_;
+}
+
+bool AsyncDownload::getSucceeded() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return succeeded_;
+}
+
+std::string AsyncDownload::getURL() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return url_;
+}
+
+void AsyncDownload::run() {
+    ensureCurlInitialised();
+    setCompleted(false);
+    setProgress(0);
+    setSucceeded(false);
+    engine::Director::getInstance()->getScheduler()->schedule(schedule_selector(AsyncDownload::reschedule), this, 0,
+                                                              false);
+    try {
+        std::thread(&AsyncDownload::download, this).detach();
+    } catch (const std::system_error& error) {
+        QVLogger::log(QVLogger::Debug, "%s:%d worker not started: %s", __PRETTY_FUNCTION__, __LINE__, error.what());
+        fail();
+    }
+}
+
+void AsyncDownload::download() {
+    const std::string target = outputDirectoryName_ + outputFileName_;
+    const std::string backup = outputDirectoryName_ + "__old__/" + outputFileName_;
+
+    if (digestMatches(target, md5_)) {
+        QVLogger::log(QVLogger::Debug, "%s:%d EXIST : %s", __PRETTY_FUNCTION__, __LINE__, target.c_str());
+        succeed();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        createDirectoryRecursive(outputDirectoryName_, outputFileName_);
+    }
+    if (digestMatches(backup, md5_)) {
+        QVLogger::log(QVLogger::Debug, "%s:%d COPY: %s -> %s", __PRETTY_FUNCTION__, __LINE__, backup.c_str(),
+                      target.c_str());
+        std::rename(backup.c_str(), target.c_str());
+        succeed();
+        return;
+    }
+    if (delay_ > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay_));
+    }
+    if (transfer(target)) {
+        succeed();
+    } else {
+        fail();
+    }
+}
+
+bool AsyncDownload::transfer(const std::string& target) {
+    std::FILE* file = std::fopen(target.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        std::fclose(file);
+        return false;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const std::string caBundle = engine::network::getCABundle();
+    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeToFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &curlProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, AssetDownloadSettings::getConnectTimeoutSeconds());
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, AssetDownloadSettings::getLowSpeedLimitBytesPerSecond());
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, AssetDownloadSettings::getLowSpeedTimeSeconds());
+    if (!caBundle.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.c_str());
+    }
+    const CURLcode result = curl_easy_perform(curl);
+    long responseCode = 0;
+    const bool codeRead = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode) == CURLE_OK;
+    curl_easy_cleanup(curl);
+    // A file that cannot be flushed is not in place, whatever the transfer said.
+    const bool closed = std::fclose(file) == 0;
+    return result == CURLE_OK && codeRead && responseCode == 200 && closed;
+}
+
+void AsyncDownload::succeed() {
+    setProgress(100);
+    setSucceeded(true);
+    setCompleted(true);
+}
+
+void AsyncDownload::fail() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++failureCount_;
+    completed_ = true;
+}
+
+void AsyncDownload::reschedule(float) {
+    bool completed = false;
+    bool progressed = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        completed = completed_;
+        progressed = progressed_;
+    }
+    if (progressed) {
+        if (progressCallback_) {
+            progressCallback_(this);
+        }
+        setProgressed(false);
+    }
+    if (completed) {
+        engine::Director::getInstance()->getScheduler()->unschedule(schedule_selector(AsyncDownload::reschedule),
+                                                                    this);
+        // The callback may release this download: nothing of it is touched afterwards.
+        Callback callback = completionCallback_;
+        if (callback) {
+            callback(this);
+        }
+    }
+}
+
+bool AsyncDownload::createDirectory(const std::string& path) {
+    // The mask is left alone: workers create directories concurrently.
+    if (::mkdir(path.c_str(), 0755) == 0) {
+        return true;
+    }
+    return errno == EEXIST;
+}
+
+bool AsyncDownload::createDirectoryRecursive(const std::string& base, const std::string& relativePath) {
+    for (std::size_t slash = relativePath.find('/'); slash != std::string::npos;
+         slash = relativePath.find('/', slash + 1)) {
+        const std::string directory = base + relativePath.substr(0, slash);
+        DIR* existing = ::opendir(directory.c_str());
+        if (existing != nullptr) {
+            ::closedir(existing);
+            continue;
+        }
+        if (!createDirectory(directory)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Classes/AssetDownloadSettings.h"
+#include "Classes/AsyncDownload.h"
+#include "Classes/QVDownloadManager.h"
+#include "Classes/QVDownloader.h"
+#include "engine/testing/Frames.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/LogView.h"
+#include "engine/testing/LoopbackHttpServer.h"
+#include "tests/net/RawHttpServer.h"
+
+namespace fs = std::filesystem;
+using engine::testing::LoopbackHttpServer;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string md5Of(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    static const char* const hex = "0123456789abcdef";
+    std::string result;
+    for (unsigned int i = 0; i < length; ++i) {
+        result += hex[digest[i] >> 4];
+        result += hex[digest[i] & 0x0f];
+    }
+    return result;
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string manifestOf(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string json = "[";
+    for (const auto& [path, content] : files) {
+        if (json.size() > 1) json += ",";
+        json += "\"" + path + "\",\"" + md5Of(content) + "\"";
+    }
+    return json + "]";
+}
+
+// Arrival times of the requests for each path, taken on the server's thread.
+class ArrivalLog {
+public:
+    void note(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        arrivals_.push_back({path, Clock::now()});
+    }
+    std::vector<Clock::time_point> of(const std::string& path) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<Clock::time_point> times;
+        for (const auto& [name, time] : arrivals_) {
+            if (name == path) times.push_back(time);
+        }
+        return times;
+    }
+    std::size_t size() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return arrivals_.size();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::string, Clock::time_point>> arrivals_;
+};
+
+class QVDownloadManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssetDownloadSettings::setRetryPauseMs(20);
+        W = harness.writablePath();
+    }
+    void TearDown() override {
+        QVDownloadManager::deleteInstance();
+        AssetDownloadSettings::reset();
+    }
+
+    // Serves the manifest and each file's content with the given reply delay.
+    void serve(const std::vector<std::pair<std::string, std::string>>& files, double delaySeconds = 0) {
+        serveManifest(manifestOf(files));
+        for (const auto& [path, content] : files) {
+            serveFile(path, content, delaySeconds);
+        }
+    }
+    void serveManifest(const std::string& manifest) {
+        server.on("GET", "/assets/assets.json", [manifest](const LoopbackHttpServer::Request&) {
+            LoopbackHttpServer::Reply reply;
+            reply.body = manifest;
+            return reply;
+        });
+    }
+    void serveFile(const std::string& path, const std::string& content, double delaySeconds = 0) {
+        server.on("GET", "/assets/" + path, [this, path, content, delaySeconds](const LoopbackHttpServer::Request&) {
+            arrivals.note(path);
+            LoopbackHttpServer::Reply reply;
+            reply.body = content;
+            reply.delaySeconds = delaySeconds;
+            return reply;
+        });
+    }
+    void serveStatus(const std::string& path, int status) {
+        server.on("GET", "/assets/" + path, [this, path, status](const LoopbackHttpServer::Request&) {
+            arrivals.note(path);
+            LoopbackHttpServer::Reply reply;
+            reply.status = status;
+            return reply;
+        });
+    }
+
+    QVDownloadManager* start(const std::string& base) {
+        QVDownloadManager* manager = QVDownloadManager::getInstance();
+        manager->setUrlBaseString(base + "/");
+        manager->startDownload();
+        return manager;
+    }
+    bool finish(QVDownloadManager* manager, float seconds = 20) {
+        return engine::testing::pumpUntil([&] { return manager->isCompleted() || manager->isFailed(); }, seconds);
+    }
+    std::size_t fileRequests() const {
+        std::size_t count = 0;
+        for (const auto& request : server.requests()) {
+            if (request.path != "/assets/assets.json") ++count;
+        }
+        return count;
+    }
+
+    engine::testing::Harness harness;
+    LoopbackHttpServer server{false};
+    ArrivalLog arrivals;
+    engine::testing::LogView log;
+    std::string W;
+};
+
+TEST(AssetDigestTest, DigestsFilesAndGivesEmptyTextForUnreadableOnes) {
+    engine::testing::Harness harness;
+    const std::string dir = harness.writablePath();
+    std::string large;
+    for (int i = 0; i < 5000; ++i) large += static_cast<char>('a' + i % 26);
+    struct Case {
+        std::string content;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {std::string(512, 'x'), md5Of(std::string(512, 'x'))},
+        {large, md5Of(large)},
+    };
+    for (const Case& c : cases) {
+        writeFile(dir + "f", c.content);
+        EXPECT_EQ(__calculate_md5__(dir + "f"), c.expected) << c.content.size() << " bytes";
+    }
+    EXPECT_EQ(__calculate_md5__(dir + "missing"), "");
+    fs::create_directories(dir + "a_directory");
+    EXPECT_EQ(__calculate_md5__(dir + "a_directory"), "");
+}
+
+TEST(AssetPathTest, RefusesPathsThatLeaveTheAssetTree) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"a.png", true},        {"img/ui/a.png", true}, {"..a/b..", true},  {"../x", false},
+        {"/abs", false},        {"a/../../x", false},   {"a//b", false},    {"./a", false},
+        {"a/.", false},         {"a/", false},          {"", false},        {"a\\..\\x", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& [path, safe] : cases) {
+        EXPECT_EQ(QVDownloader::isSafeManifestPath(path), safe) << path;
+    }
+}
+
+TEST(AssetDirectoryTest, CreatesEveryDirectoryBeforeTheFileName) {
+    engine::testing::Harness harness;
+    const std::string W = harness.writablePath();
+    EXPECT_TRUE(AsyncDownload::createDirectoryRecursive(W, "assets/img/ui/a.png"));
+    EXPECT_TRUE(fs::is_directory(W + "assets/img/ui"));
+    EXPECT_FALSE(fs::exists(W + "assets/img/ui/a.png"));
+    EXPECT_EQ(fs::status(W + "assets/img").permissions() & fs::perms::all,
+              fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write & [] {
+                  const mode_t mask = ::umask(0);
+                  ::umask(mask);
+                  return ~static_cast<fs::perms>(mask);
+              }());
+    EXPECT_TRUE(AsyncDownload::createDirectory(W + "assets"));  // already there
+    writeFile(W + "plain", "x");
+    EXPECT_FALSE(AsyncDownload::createDirectoryRecursive(W, "plain/sub/a.png"));
+}
+
+TEST_F(QVDownloadManagerTest, VersionFileHoldsDecimalTextWithoutLineEnd) {
+    EXPECT_EQ(QVDownloadManager::loadAssetVersion(), 0);
+    fs::create_directories(W + "assets");
+    QVDownloadManager::getInstance()->saveAssetVersion(42);
+    EXPECT_EQ(readFile(W + "assets/__VERSION__"), "42");
+    EXPECT_EQ(QVDownloadManager::loadAssetVersion(), 42);
+    writeFile(W + "assets/__VERSION__", "17abc\n99");
+    EXPECT_EQ(QVDownloadManager::loadAssetVersion(), 17);
+    QVDownloadManager::deleteInstance();
+    EXPECT_EQ(QVDownloadManager::getInstance()->assetVersion, 17);
+}
+
+TEST_F(QVDownloadManagerTest, EverythingInstalledIsKeptWithoutATransfer) {
+    const std::vector<std::pair<std::string, std::string>> files = {{"a.txt", "alpha"}, {"img/b.png", "bravo"}};
+    serve(files);
+    for (const auto& [path, content] : files) writeFile(W + "assets/" + path, content);
+    // An earlier backup tree stays, so the installed tree cannot be moved aside.
+    writeFile(W + "__old__/assets/earlier.txt", "earlier");
+    QVDownloadManager* manager = start(server.url());
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isCompleted());
+    EXPECT_FALSE(manager->isFailed());
+    EXPECT_FLOAT_EQ(manager->getProgress(), 100.0f);
+    EXPECT_EQ(fileRequests(), 0u);
+    EXPECT_EQ(log.count("EXIST : "), 2u);
+    EXPECT_EQ(readFile(W + "assets/img/b.png"), "bravo");
+}
+
+TEST_F(QVDownloadManagerTest, BackedUpFilesAreMovedBackAndOnlyChangedOnesFetched) {
+    serve({{"same.txt", "unchanged"}, {"dir/new.txt", "new content"}});
+    writeFile(W + "assets/same.txt", "unchanged");
+    writeFile(W + "assets/dir/new.txt", "old content");
+    writeFile(W + "assets/__VERSION__", "3");
+    QVDownloadManager* manager = start(server.url());
+    ASSERT_TRUE(engine::testing::pumpUntil([&] { return fs::exists(W + "__old__/assets"); }, 5));
+    // The installed version went with the tree: an interrupted download is redone from scratch.
+    EXPECT_EQ(QVDownloadManager::loadAssetVersion(), 0);
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isCompleted());
+    EXPECT_EQ(log.count("COPY: .*__old__/assets/same.txt -> "), 1u);
+    EXPECT_EQ(arrivals.of("same.txt").size(), 0u);
+    EXPECT_EQ(arrivals.of("dir/new.txt").size(), 1u);
+    EXPECT_EQ(readFile(W + "assets/same.txt"), "unchanged");
+    EXPECT_EQ(readFile(W + "assets/dir/new.txt"), "new content");
+    EXPECT_FALSE(fs::exists(W + "__old__/assets/same.txt"));
+    EXPECT_EQ(QVDownloadManager::loadAssetVersion(), 0);
+    manager->saveAssetVersion(4);
+    EXPECT_EQ(QVDownloadManager::loadAssetVersion(), 4);
+}
+
+TEST_F(QVDownloadManagerTest, MissingFileNeverMatchesAnEmptyDigest) {
+    serveManifest("[\"empty.txt\",\"\"]");
+    serveFile("empty.txt", "");
+    QVDownloadManager* manager = start(server.url());
+    ASSERT_TRUE(finish(manager, 5));
+    EXPECT_EQ(arrivals.of("empty.txt").size(), 1u);
+    EXPECT_TRUE(manager->isCompleted());
+    EXPECT_TRUE(fs::exists(W + "assets/empty.txt"));
+}
+
+TEST_F(QVDownloadManagerTest, EmptyManifestCompletesAtOnce) {
+    serveManifest("[]");
+    QVDownloadManager* manager = start(server.url());
+    ASSERT_TRUE(finish(manager, 5));
+    EXPECT_TRUE(manager->isCompleted());
+    EXPECT_FALSE(manager->isFailed());
+}
+
+TEST_F(QVDownloadManagerTest, TwelveFilesFiveAtATimeWithProgressPerFinishedFile) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 12; ++i) files.push_back({"f" + std::to_string(i) + ".bin", std::string(100 + i, 'a' + i)});
+    serve(files, 0.4);
+    QVDownloadManager* manager = start(server.url());
+    // The sixth to tenth start one by one as the first five finish, before any of them answers.
+    ASSERT_TRUE(engine::testing::pumpUntil([&] { return arrivals.size() >= 10; }, 10));
+    EXPECT_NEAR(manager->getProgress(), 5 * 100.0 / 12, 1e-3);
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isCompleted());
+    EXPECT_FLOAT_EQ(manager->getProgress(), 100.0f);
+    std::vector<Clock::time_point> starts;
+    for (const auto& [path, content] : files) {
+        const auto times = arrivals.of(path);
+        ASSERT_EQ(times.size(), 1u) << path;
+        starts.push_back(times.front());
+        EXPECT_EQ(readFile(W + "assets/" + path), content);
+    }
+    std::sort(starts.begin(), starts.end());
+    // Five arrive together; the sixth only once one of them has been answered.
+    EXPECT_LT(starts[4] - starts[0], std::chrono::milliseconds(300));
+    EXPECT_GE(starts[5] - starts[0], std::chrono::milliseconds(390));
+}
+
+TEST_F(QVDownloadManagerTest, FileFailingEveryTimeIsTriedSixTimesWithAPause) {
+    AssetDownloadSettings::setRetryPauseMs(60);
+    serveManifest(manifestOf({{"broken.txt", "x"}}));
+    serveStatus("broken.txt", 500);
+    QVDownloadManager* manager = start(server.url());
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isFailed());
+    EXPECT_FALSE(manager->isCompleted());
+    const auto times = arrivals.of("broken.txt");
+    ASSERT_EQ(times.size(), 6u);
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        EXPECT_GE(times[i] - times[i - 1], std::chrono::milliseconds(60)) << "attempt " << i + 1;
+    }
+    EXPECT_EQ(log.count("Download Failed 6 times\\. QueSize:0 Re-Download: .*/assets/broken.txt"), 1u);
+
+    // A new start begins with both flags down and can succeed.
+    serveFile("broken.txt", "x");
+    manager->startDownload();
+    EXPECT_FALSE(manager->isFailed());
+    EXPECT_FALSE(manager->isCompleted());
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isCompleted());
+}
+
+TEST_F(QVDownloadManagerTest, GiveUpWhileOthersRunEndsFailedOnlyAfterThem) {
+    std::vector<std::pair<std::string, std::string>> files = {{"bad.txt", "never"}};
+    for (int i = 0; i < 4; ++i) files.push_back({"slow" + std::to_string(i) + ".txt", "slow"});
+    serveManifest(manifestOf(files));
+    serveStatus("bad.txt", 404);
+    for (int i = 0; i < 4; ++i) serveFile("slow" + std::to_string(i) + ".txt", "slow", 1.0);
+    QVDownloadManager* manager = start(server.url());
+    ASSERT_TRUE(engine::testing::pumpUntil([&] { return log.contains("Download Failed 6 times"); }, 10));
+    EXPECT_FALSE(manager->isFailed()) << "four downloads are still running";
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isFailed());
+    EXPECT_FALSE(manager->isCompleted());
+    EXPECT_EQ(arrivals.of("bad.txt").size(), 6u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(readFile(W + "assets/slow" + std::to_string(i) + ".txt"), "slow");
+}
+
+TEST_F(QVDownloadManagerTest, RefusedPathFailsWithoutWritingAnything) {
+    for (const std::string bad : {"../x", "/abs", "a/../../x", "a//b"}) {
+        SCOPED_TRACE(bad);
+        writeFile(W + "assets/kept.txt", "kept");
+        serveManifest("[\"ok.txt\",\"" + md5Of("ok") + "\",\"" + bad + "\",\"" + md5Of("evil") + "\"]");
+        serveFile("ok.txt", "ok");
+        QVDownloadManager* manager = start(server.url());
+        ASSERT_TRUE(finish(manager, 5));
+        EXPECT_TRUE(manager->isFailed());
+        EXPECT_FALSE(manager->isCompleted());
+        EXPECT_EQ(fileRequests(), 0u);
+        EXPECT_FALSE(fs::exists(W + "x"));
+        EXPECT_FALSE(fs::exists(fs::path(W).parent_path().parent_path() / "x"));
+        EXPECT_FALSE(fs::exists("/abs"));
+        EXPECT_EQ(readFile(W + "assets/kept.txt"), "kept");
+        EXPECT_TRUE(log.contains("refused: path outside the asset tree"));
+        QVDownloadManager::deleteInstance();
+    }
+}
+
+TEST_F(QVDownloadManagerTest, MalformedOrMissingManifestLeavesBothFlagsDown) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"not json", "GetParseError"},
+        {"[\"a.txt\"]", "not a list of path and digest pairs"},
+        {"{\"a.txt\":\"x\"}", "not a list of path and digest pairs"},
+        {"[\"a.txt\",5]", "entry 0 is not text"},
+    };
+    for (const auto& [manifest, line] : cases) {
+        SCOPED_TRACE(manifest);
+        serveManifest(manifest);
+        log.clear();
+        QVDownloadManager* manager = start(server.url());
+        ASSERT_TRUE(engine::testing::pumpUntil([&] { return log.contains(line); }, 5));
+        engine::testing::runFrames(3);
+        EXPECT_FALSE(manager->isFailed());
+        EXPECT_FALSE(manager->isCompleted());
+    }
+    log.clear();
+    QVDownloadManager* manager = start(server.url() + "/elsewhere");
+    ASSERT_TRUE(engine::testing::pumpUntil([&] { return log.contains("response 404 : asset list not found."); }, 5));
+    EXPECT_FALSE(manager->isFailed());
+    EXPECT_FALSE(manager->isCompleted());
+}
+
+TEST_F(QVDownloadManagerTest, FileAnswering404IsRetriedAndFails) {
+    serveManifest(manifestOf({{"gone.txt", "x"}}));
+    QVDownloadManager* manager = start(server.url());
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isFailed());
+    EXPECT_EQ(log.count("Download Failed \\d times"), 6u);
+}
+
+TEST_F(QVDownloadManagerTest, ConnectionDroppedMidBodyIsAFailedAttemptAndTheRetryReplacesThePart) {
+    RawHttpServer raw;
+    const std::string content(4000, 'z');
+    raw.script("/assets/assets.json", {RawHttpServer::ok(manifestOf({{"big.bin", content}}))});
+    raw.script("/assets/big.bin", {RawHttpServer::truncated(content.substr(0, 1000), content.size()),
+                                   RawHttpServer::ok(content)});
+    QVDownloadManager* manager = start(raw.url());
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isCompleted());
+    EXPECT_EQ(raw.requestCount("/assets/big.bin"), 2);
+    EXPECT_EQ(log.count("Download Failed 1 times"), 1u);
+    EXPECT_EQ(readFile(W + "assets/big.bin"), content);
+}
+
+TEST_F(QVDownloadManagerTest, StalledServerTimesOutAsAFailedAttempt) {
+    AssetDownloadSettings::setLowSpeedTimeSeconds(1);
+    serveManifest(manifestOf({{"stall.txt", "finally"}}));
+    int calls = 0;
+    server.on("GET", "/assets/stall.txt", [&calls](const LoopbackHttpServer::Request&) {
+        LoopbackHttpServer::Reply reply;
+        reply.body = "finally";
+        reply.delaySeconds = calls++ == 0 ? 30 : 0;
+        return reply;
+    });
+    const auto begin = Clock::now();
+    QVDownloadManager* manager = start(server.url());
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isCompleted());
+    EXPECT_LT(Clock::now() - begin, std::chrono::seconds(10));
+    EXPECT_EQ(log.count("Download Failed 1 times"), 1u);
+    EXPECT_EQ(readFile(W + "assets/stall.txt"), "finally");
+}
+
+TEST_F(QVDownloadManagerTest, DeletingTheManagerMidDownloadReleasesTheRunningFiles) {
+    serve({{"a.txt", "a"}, {"b.txt", "b"}}, 0.3);
+    start(server.url());
+    ASSERT_TRUE(engine::testing::pumpUntil([&] { return arrivals.size() == 2; }, 5));
+    QVDownloadManager::deleteInstance();
+    // The answers still arrive; the abandoned downloads finish and release themselves (the leak
+    // checker of the sanitizer build sees any that stays).
+    engine::testing::pumpUntil([] { return false; }, 1.0);
+    EXPECT_EQ(readFile(W + "assets/a.txt"), "a");
+    EXPECT_EQ(readFile(W + "assets/b.txt"), "b");
+}
+
+}  // namespace
