@@ -283,6 +283,34 @@ TEST_F(HomeApiAccessorTest, AnswersAreRoutedByHttpStatusInBothModes) {
     }
 }
 
+// The dictionary reader takes any number's integer part; the document reader only an integer.
+TEST_F(HomeApiAccessorTest, BodyStatusIsReadAsEachModeReadsNumbers) {
+    struct Case {
+        const char* body;
+        int dictionaryStatus;
+        int documentStatus;
+    };
+    const std::vector<Case> cases = {
+        {"{\"status\":-3}", -3, -3},
+        {"{\"status\":2.9}", 2, 0},
+        {"{\"status\":\"1\"}", 0, 0},
+        {"{\"status\":true}", 0, 0},
+        {"{}", 0, 0},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.body);
+        for (bool dom : {false, true}) {
+            std::string path = "/status/" + std::to_string(i) + (dom ? "/dom" : "/dict");
+            server.on(path, Signing::AccountAndSession, {500, c.body});
+            TestEndpoint* endpoint = makeEndpoint(path, dom);
+            const Call& call = sendAndWait(endpoint);
+            EXPECT_EQ(call.callback, Callback::Failed);
+            EXPECT_EQ(endpoint->getStatusCode(), dom ? c.documentStatus : c.dictionaryStatus);
+        }
+    }
+}
+
 TEST_F(HomeApiAccessorTest, AnswerThatIsNotJsonOnSuccess) {
     server.on("/garbage/dict", Signing::AccountAndSession, {200, "<html>oops</html>"});
     server.on("/garbage/dom", Signing::AccountAndSession, {200, "<html>oops</html>"});
