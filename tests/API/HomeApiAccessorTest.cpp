@@ -12,6 +12,7 @@
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
 #include "engine/json/Json.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/Frames.h"
@@ -193,6 +194,7 @@ TEST_F(HomeApiAccessorTest, EachSigningModeKeysTheSignatureWithItsOwnCredentials
         engine::Dictionary* sent = engine::json::parseDictionary(received[first].requestJson);
         ASSERT_NE(sent, nullptr);
         EXPECT_EQ(sent->has("user_id"), c.useAccount);
+        EXPECT_EQ(sent->stringValue("asset_version"), "0");  // no version file installed yet
         if (c.useAccount) {
             EXPECT_EQ(sent->intValue("user_id"), kUserId);
         }
@@ -226,6 +228,8 @@ TEST_F(HomeApiAccessorTest, CommonFieldsFollowTheEndpointFieldsAndReplaceTheirNa
     const Call& call = sendAndWait(makeEndpoint("/fields"), true, true, request);
 
     EXPECT_EQ(call.callback, Callback::Completed);
+    EXPECT_EQ(engine::network::HttpClient::getInstance()->getTimeoutForConnect(), 15);
+    EXPECT_EQ(engine::network::HttpClient::getInstance()->getTimeoutForRead(), 20);
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_TRUE(server.received()[0].accepted) << server.received()[0].refusal;
     engine::Dictionary* sent = engine::json::parseDictionary(server.received()[0].requestJson);
