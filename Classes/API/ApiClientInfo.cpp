@@ -2,33 +2,20 @@
 
 #include <cstdlib>
 
+#include "Classes/AppPlatform.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/jni/JniHelper.h"
 
 namespace {
 
-constexpr const char* kBridgeClass = "jp/co/zantok/kiv/KivHelper";
 constexpr const char* kAssetVersionFile = "assets/__VERSION__";
-
-// The text a static no-argument String method of the bridge returns; empty when it is missing.
-std::string callBridgeText(const char* method) {
-    engine::jni::MethodInfo info;
-    if (!engine::jni::getStaticMethodInfo(info, kBridgeClass, method, "()Ljava/lang/String;")) return "";
-    auto* text = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
-    engine::jni::checkException(info.env);
-    std::string result = engine::jni::toStdString(info.env, text);
-    if (text != nullptr) info.env->DeleteLocalRef(text);
-    info.env->DeleteLocalRef(info.classID);
-    return result;
-}
 
 }  // namespace
 
-std::string ApiClientInfo::clientVersion() { return callBridgeText("getVersion"); }
+std::string ApiClientInfo::clientVersion() { return AppPlatform::versionString(); }
 
-std::string ApiClientInfo::osName() { return "android"; }
+std::string ApiClientInfo::osName() { return AppPlatform::osString(); }
 
-std::string ApiClientInfo::osVersion() { return "Android" + callBridgeText("getOsVersion"); }
+std::string ApiClientInfo::osVersion() { return AppPlatform::osVersionString(); }
 
 std::string ApiClientInfo::assetVersion() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
