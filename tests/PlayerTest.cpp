@@ -180,6 +180,12 @@ TEST_F(PlayerTest, BoxIsReplacedWholeAndReferencesAreHeld) {
     player->updateData(object(R"({"kivs": [{"id": 0, "xp": 0, "skill_lv": 0, "action_xp": 9, "character_id": 0}]})"));
     ASSERT_EQ(player->kivCount, 1);
     EXPECT_EQ(player->getKivs()[0]->actionXp, 9);
+    // An entry short of a number still takes its box position, so that the decks keep pointing
+    // at the units the server meant.
+    player->updateData(object(R"({"kivs": [{"id": 0}, {"id": 0, "xp": 0, "skill_lv": 0, "action_xp": 4,
+        "character_id": 0}]})"));
+    ASSERT_EQ(player->kivCount, 2);
+    EXPECT_EQ(player->getKivs()[1]->actionXp, 4);
     player->setKivs({});
     EXPECT_EQ(player->kivCount, 0);
 }

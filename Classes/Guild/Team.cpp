@@ -290,8 +290,8 @@ bool Team::isLeader() const {
     }
     const int userId = kiv::SaveDataManager::getInstance()->getUserId();
     for (const auto& member : members) {
-        if (member->getUserId() == userId) {
-            return member->getRole() == Member::kRoleLeader;
+        if (member->getUserId() == userId && member->getRole() == Member::kRoleLeader) {
+            return true;
         }
     }
     return false;
