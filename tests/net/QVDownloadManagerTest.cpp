@@ -17,7 +17,10 @@
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LogView.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
 #include "engine/testing/LoopbackHttpServer.h"
+#include "engine/testing/TestCertificates.h"
 #include "tests/net/RawHttpServer.h"
 
 namespace fs = std::filesystem;
@@ -430,6 +433,49 @@ TEST_F(QVDownloadManagerTest, DeletingTheManagerMidDownloadReleasesTheRunningFil
     engine::testing::pumpUntil([] { return false; }, 1.0);
     EXPECT_EQ(readFile(W + "assets/a.txt"), "a");
     EXPECT_EQ(readFile(W + "assets/b.txt"), "b");
+}
+
+TEST_F(QVDownloadManagerTest, FilesComeOnlyFromServersWithATrustedCertificate) {
+    using engine::testing::ServerIdentity;
+    struct Case {
+        const char* name;
+        ServerIdentity identity;
+        bool completes;
+    };
+    const std::vector<Case> cases = {
+        {"trusted", ServerIdentity::Localhost, true},
+        {"unknown authority", ServerIdentity::UnknownAuthority, false},
+        {"wrong host", ServerIdentity::WrongHost, false},
+    };
+    engine::testing::TestCertificates::get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer tls(true, c.identity);
+        tls.on("GET", "/assets/secure.txt", [](const LoopbackHttpServer::Request&) {
+            LoopbackHttpServer::Reply reply;
+            reply.body = "secure";
+            return reply;
+        });
+        // The manifest is handed over directly, so that only the file transfers meet the certificate.
+        QVDownloadManager* manager = QVDownloadManager::getInstance();
+        manager->setUrlBaseString(tls.url() + "/");
+        auto* request = new engine::network::HttpRequest();
+        auto* response = new engine::network::HttpResponse(request);
+        response->setResponseCode(200);
+        const std::string manifest = manifestOf({{"secure.txt", "secure"}});
+        response->setResponseData(std::vector<char>(manifest.begin(), manifest.end()));
+        manager->onFileListDonwloaded(nullptr, response);
+        response->release();
+        request->release();
+        ASSERT_TRUE(finish(manager));
+        EXPECT_EQ(manager->isCompleted(), c.completes);
+        EXPECT_EQ(tls.requests().size(), c.completes ? 1u : 0u);
+        EXPECT_EQ(readFile(W + "assets/secure.txt"), c.completes ? "secure" : "");
+        QVDownloadManager::deleteInstance();
+        // A file in place (or moved aside) would be reused without a transfer.
+        fs::remove_all(W + "__old__");
+        fs::remove_all(W + "assets");
+    }
 }
 
 }  // namespace
