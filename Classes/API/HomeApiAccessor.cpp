@@ -158,10 +158,11 @@ bool HomeApiAccessor::readDocument(const std::string& body, rapidjson::Document&
         return false;
     }
     if (!document.IsObject()) return false;
-    auto status = document.FindMember("status");
-    if (status != document.MemberEnd() && status->value.IsInt()) statusCode_ = status->value.GetInt();
-    auto needsLogin = document.FindMember("needs_login");
-    return needsLogin != document.MemberEnd() && needsLogin->value.IsTrue();
+    const rapidjson::Value& root = document;
+    auto status = root.FindMember("status");
+    if (status != root.MemberEnd() && status->value.IsInt()) statusCode_ = status->value.GetInt();
+    auto needsLogin = root.FindMember("needs_login");
+    return needsLogin != root.MemberEnd() && needsLogin->value.IsTrue();
 }
 
 // Returns whether "needs_login" is the boolean true.

@@ -19,7 +19,7 @@ class Kiv;
 class Member {
 public:
     Member() = default;
-    ~Member();
+    virtual ~Member();
     Member(const Member&) = delete;
     Member& operator=(const Member&) = delete;
 

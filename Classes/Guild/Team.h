@@ -21,6 +21,7 @@ class Dictionary;
 class Team {
 public:
     Team();
+    virtual ~Team() = default;
 
     virtual int getTeamId() const { return teamId; }
     virtual void setTeamId(int value) { teamId = value; }
