@@ -361,6 +361,7 @@ TEST_F(QVDownloadManagerTest, RefusedPathFailsWithoutWritingAnything) {
 TEST_F(QVDownloadManagerTest, MalformedOrMissingManifestLeavesBothFlagsDown) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not json", "GetParseError"},
+        {"", "GetParseError"},
         {"[\"a.txt\"]", "not a list of path and digest pairs"},
         {"{\"a.txt\":\"x\"}", "not a list of path and digest pairs"},
         {"[\"a.txt\",5]", "entry 0 is not text"},
