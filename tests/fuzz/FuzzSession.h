@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Classes/KivMasterDataManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/SingletonRegistry.h"
@@ -21,6 +22,18 @@ inline const std::string& writableDirectory() {
         return std::string(made != nullptr ? made : "/tmp") + "/";
     }();
     return path;
+}
+
+// A unit made from experience scans every level up to its kind's highest level, so a table with
+// a highest level in the hundreds of millions makes each unit cost seconds. The game's kinds stop
+// at 99; levels up to this bound still reach every branch, including thresholds past the int
+// range.
+constexpr int kHighestScannedLevel = 1000;
+
+inline void boundLevelScans() {
+    for (auto& [id, master] : kiv::KivMasterDataManager::masters) {
+        if (master.maxLv > kHighestScannedLevel) master.maxLv = kHighestScannedLevel;
+    }
 }
 
 inline void beginInput() { engine::FileUtils::getInstance()->setWritablePath(writableDirectory()); }

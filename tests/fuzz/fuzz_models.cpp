@@ -152,7 +152,7 @@ void readCoupons(const Inputs& inputs) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kivfuzz::beginInput();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    kivtest::loadMasterData(text);
+    if (kivtest::loadMasterData(text)) kivfuzz::boundLevelScans();
     const Inputs inputs = collectInputs(engine::json::parse(std::string_view(text)));
     readPlayer(inputs);
     readTeam(inputs);

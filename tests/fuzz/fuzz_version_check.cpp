@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kivfuzz::beginInput();
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (kivtest::loadMasterData(text)) {
+        kivfuzz::boundLevelScans();
         (void)kiv::MasterData::getMaxPlayerLevel();
         makeUnitsOfEveryKind();
     }
