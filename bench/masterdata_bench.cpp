@@ -8,17 +8,8 @@
 #include <string>
 
 #include "bench/support/RatioReport.h"
-#include "Classes/ActionLvMasterDataManager.h"
-#include "Classes/ActionMasterDataManager.h"
-#include "Classes/BattleEffectMasterDataManager.h"
-#include "Classes/CombinationSkillMasterDataManager.h"
-#include "Classes/EvolutionTreeMasterDataManager.h"
 #include "Classes/KivMasterDataManager.h"
-#include "Classes/LeaderSkillMasterDataManager.h"
-#include "Classes/MasterData.h"
-#include "Classes/Nature.h"
-#include "Classes/SkillMasterDataManager.h"
-#include "Classes/UserStatusMasterDataManager.h"
+#include "tests/MasterDataLoading.h"
 
 namespace {
 
@@ -145,19 +136,7 @@ const std::string& answer() {
 
 void loadIntoMasterDataManagers(benchmark::State& state) {
     for (auto _ : state) {
-        rapidjson::Document document;
-        document.Parse(answer().data(), answer().size());
-        kiv::LeaderSkillMasterDataManager::init(document);
-        kiv::SkillMasterDataManager::init(document);
-        kiv::EvolutionTreeMasterDataManager::init(document);
-        kiv::ActionMasterDataManager::init(document);
-        kiv::ActionLvMasterDataManager::init(document);
-        kiv::CombinationSkillMasterDataManager::init(document);
-        kiv::BattleEffectMasterDataManager::init(document);
-        kiv::UserStatusMasterDataManager::init(document);
-        kiv::KivMasterDataManager::init(document);
-        kiv::MasterData::calcEvolveRank();
-        kiv::Nature::initWithJson(document);
+        kivtest::loadMasterData(answer());
         benchmark::DoNotOptimize(kiv::KivMasterDataManager::masters.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer().size()));
