@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Classes/KivMasterDataManager.h"
@@ -15,11 +16,14 @@
 // so that memory stays flat over a long run.
 namespace kivfuzz {
 
+// Made on first use and removed when the fuzzer exits.
 inline const std::string& writableDirectory() {
+    // Static storage without a destructor, so that it is still there when the exit handler runs.
+    static char pattern[] = "/tmp/kiv_fuzz_XXXXXX";
     static const std::string path = [] {
-        char pattern[] = "/tmp/kiv_fuzz_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made != nullptr ? made : "/tmp") + "/";
+        if (mkdtemp(pattern) == nullptr) std::abort();
+        std::atexit([] { std::filesystem::remove_all(pattern); });
+        return std::string(pattern) + "/";
     }();
     return path;
 }
