@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
+#include "engine/testing/JavaCalls.h"
 
 namespace engine::testing {
 namespace {
@@ -52,6 +53,9 @@ void Harness::resetEngineState() {
 Harness::Harness() {
     resetEngineState();
     LogCapture::getInstance().clear();
+    // The Java VM lives for the whole process: forget what an earlier test recorded or configured.
+    clearJavaAnswers();
+    javaCalls();
     clock::useManualTime();
     random::seed(1);
 
