@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/ServiceSettings.h"
+#include "Classes/BuildSettings.h"
 
 // The game-service achievements: one for a completed login, then one per player level reached.
 namespace AchievementIds {

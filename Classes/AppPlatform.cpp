@@ -1,7 +1,7 @@
 #include "Classes/AppPlatform.h"
 
 #include "Classes/SaveDataManager.h"
-#include "Classes/StoreSettings.h"
+#include "Classes/BuildSettings.h"
 #include "android/AppActivityCalls.h"
 #include "android/KivHelperCalls.h"
 #include "engine/platform/Application.h"

@@ -1,6 +1,6 @@
 #include "Classes/PageUrls.h"
 
-#include "Classes/ServiceSettings.h"
+#include "Classes/BuildSettings.h"
 
 // One translation unit, so each address is built after the ones it starts from.
 namespace PageUrls {
