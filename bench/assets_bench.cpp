@@ -2,7 +2,6 @@
 // fetching the same list five at a time; and checking an unchanged tree, against md5sum of the
 // same files.
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LoopbackHttpServer.h"
+#include "tests/support/Md5Hex.h"
 
 namespace fs = std::filesystem;
 using engine::testing::LoopbackHttpServer;
@@ -33,19 +33,6 @@ struct AssetFile {
     std::string content;
     std::string md5;
 };
-
-std::string md5Of(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* const hex = "0123456789abcdef";
-    std::string result;
-    for (unsigned int i = 0; i < length; ++i) {
-        result += hex[digest[i] >> 4];
-        result += hex[digest[i] & 0x0f];
-    }
-    return result;
-}
 
 // Sizes spread evenly on a log scale, so small files dominate the count as in a real tree.
 std::vector<AssetFile> makeFiles() {
@@ -64,7 +51,7 @@ std::vector<AssetFile> makeFiles() {
         file.path = "dir" + std::to_string(i % 20) + "/file" + std::to_string(i) + ".bin";
         file.content.resize(size);
         for (char& c : file.content) c = static_cast<char>(next());
-        file.md5 = md5Of(file.content);
+        file.md5 = kivtest::md5Hex(file.content);
         files.push_back(std::move(file));
     }
     return files;
@@ -183,29 +170,16 @@ BENCHMARK(BM_CurlParallel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 BENCHMARK(BM_AssetsReuse)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Md5sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void printRatio(const bench::TimeKeepingReporter& reporter, const char* name, const std::string& top,
-                const std::string& bottom, bool& ok) {
-    const auto numerator = reporter.realTime.find(top);
-    const auto denominator = reporter.realTime.find(bottom);
-    if (numerator == reporter.realTime.end() || denominator == reporter.realTime.end() ||
-        numerator->second <= 0 || denominator->second <= 0) {
-        ok = false;
-        return;
-    }
-    std::printf("ratio %s %.3f\n", name, numerator->second / denominator->second);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::TimeKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bool ok = true;
-    printRatio(reporter, "assets_vs_curl", "BM_AssetsPatch/iterations:3/real_time",
-               "BM_CurlParallel/iterations:3/real_time", ok);
-    printRatio(reporter, "reuse_vs_md5sum", "BM_AssetsReuse/iterations:5/real_time",
-               "BM_Md5sum/iterations:5/real_time", ok);
+    bool ok = bench::printRatio(reporter, "assets_vs_curl", "BM_AssetsPatch/iterations:3/real_time",
+                                "BM_CurlParallel/iterations:3/real_time");
+    ok = bench::printRatio(reporter, "reuse_vs_md5sum", "BM_AssetsReuse/iterations:5/real_time",
+                           "BM_Md5sum/iterations:5/real_time") && ok;
     benchmark::Shutdown();
     return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Runs the program's benchmarks and prints one `ratio NAME VALUE` line: the time per iteration
-// of one benchmark over another's, both measured in the same run.
+// Prints `ratio NAME VALUE` lines: the time per iteration of one benchmark over another's, both
+// measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,16 +21,28 @@ public:
     std::map<std::string, double> realTime;
 };
 
+// Prints `ratio NAME VALUE` for the time of `numerator` over that of `denominator`; false when
+// either did not run.
+inline bool printRatio(const TimeKeepingReporter& reporter, const char* ratioName, const std::string& numerator,
+                       const std::string& denominator) {
+    const auto top = reporter.realTime.find(numerator);
+    const auto bottom = reporter.realTime.find(denominator);
+    if (top == reporter.realTime.end() || bottom == reporter.realTime.end() || top->second <= 0 ||
+        bottom->second <= 0) {
+        return false;
+    }
+    std::printf("ratio %s %.3f\n", ratioName, top->second / bottom->second);
+    return true;
+}
+
 inline int runAndPrintRatio(int argc, char** argv, const char* ratioName, const char* numerator,
                             const char* denominator) {
     benchmark::Initialize(&argc, argv);
     TimeKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double top = reporter.realTime[numerator];
-    const double bottom = reporter.realTime[denominator];
-    if (top > 0 && bottom > 0) std::printf("ratio %s %.3f\n", ratioName, top / bottom);
+    const bool printed = printRatio(reporter, ratioName, numerator, denominator);
     benchmark::Shutdown();
-    return top > 0 && bottom > 0 ? 0 : 1;
+    return printed ? 0 : 1;
 }
 
 }  // namespace bench

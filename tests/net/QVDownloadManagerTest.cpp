@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -22,25 +21,13 @@
 #include "engine/testing/LoopbackHttpServer.h"
 #include "engine/testing/TestCertificates.h"
 #include "tests/net/RawHttpServer.h"
+#include "tests/support/Md5Hex.h"
 
 namespace fs = std::filesystem;
 using engine::testing::LoopbackHttpServer;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-std::string md5Of(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* const hex = "0123456789abcdef";
-    std::string result;
-    for (unsigned int i = 0; i < length; ++i) {
-        result += hex[digest[i] >> 4];
-        result += hex[digest[i] & 0x0f];
-    }
-    return result;
-}
 
 void writeFile(const std::string& path, const std::string& content) {
     fs::create_directories(fs::path(path).parent_path());
@@ -56,7 +43,7 @@ std::string manifestOf(const std::vector<std::pair<std::string, std::string>>& f
     std::string json = "[";
     for (const auto& [path, content] : files) {
         if (json.size() > 1) json += ",";
-        json += "\"" + path + "\",\"" + md5Of(content) + "\"";
+        json += "\"" + path + "\",\"" + kivtest::md5Hex(content) + "\"";
     }
     return json + "]";
 }
@@ -165,8 +152,8 @@ TEST(AssetDigestTest, DigestsFilesAndGivesEmptyTextForUnreadableOnes) {
     const std::vector<Case> cases = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-        {std::string(512, 'x'), md5Of(std::string(512, 'x'))},
-        {large, md5Of(large)},
+        {std::string(512, 'x'), kivtest::md5Hex(std::string(512, 'x'))},
+        {large, kivtest::md5Hex(large)},
     };
     for (const Case& c : cases) {
         writeFile(dir + "f", c.content);
@@ -342,7 +329,7 @@ TEST_F(QVDownloadManagerTest, RefusedPathFailsWithoutWritingAnything) {
     for (const std::string bad : {"../x", "/abs", "a/../../x", "a//b"}) {
         SCOPED_TRACE(bad);
         writeFile(W + "assets/kept.txt", "kept");
-        serveManifest("[\"ok.txt\",\"" + md5Of("ok") + "\",\"" + bad + "\",\"" + md5Of("evil") + "\"]");
+        serveManifest("[\"ok.txt\",\"" + kivtest::md5Hex("ok") + "\",\"" + bad + "\",\"" + kivtest::md5Hex("evil") + "\"]");
         serveFile("ok.txt", "ok");
         QVDownloadManager* manager = start(server.url());
         ASSERT_TRUE(finish(manager, 5));
