@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Classes/QVLayer.h"
+
+// The login screen, which signs the player in and decides where the game resumes.
+class LoginLayer : public QVLayer {
+public:
+    static LoginLayer* create();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Classes/QVLayer.h"
+
+// The screen that edits one deck's members.
+class MonsterDeckEditLayer : public QVLayer {
+public:
+    static MonsterDeckEditLayer* create();
+};

@@ -1,0 +1,5 @@
+#include "Classes/MonsterDeckLayer.h"
+
+#include "engine/base/Create.h"
+
+MonsterDeckLayer* MonsterDeckLayer::create() { return engine::create<MonsterDeckLayer>(); }

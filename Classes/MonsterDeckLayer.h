@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Classes/QVLayer.h"
+
+// The screen of the six decks.
+class MonsterDeckLayer : public QVLayer {
+public:
+    static MonsterDeckLayer* create();
+};
