@@ -1,6 +1,11 @@
 #include "Classes/LoaderRegistry.h"
 
 #include "Classes/BadgeNodeLoader.h"
+#include "Classes/BattleRouletteCellLoader.h"
+#include "Classes/BattleRouletteContainerLoader.h"
+#include "Classes/BattleStateIndicationLayerLoader.h"
+#include "Classes/DungeonAreaCellLoader.h"
+#include "Classes/DungeonHardSwitchControlLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
@@ -50,13 +55,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattlePlayerSideEffectLayer", {}},
     {"BattleReconnectConfirmLayer", {}},
     {"BattleRetireConfirmLayer", {}},
-    {"BattleRouletteCell", {}},
-    {"BattleRouletteContainer", {}},
+    {"BattleRouletteCell", factoryOf<BattleRouletteCellLoader>()},
+    {"BattleRouletteContainer", factoryOf<BattleRouletteContainerLoader>()},
     {"BattleRouletteLayer", {}},
     {"BattleSkillBadge", {}},
     {"BattleSquareIcon", {}},
     {"BattleStaminaIndicator", {}},
-    {"BattleStateIndicationLayer", {}},
+    {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
     {"BattleStatusIconHolder", {}},
     {"BattleTargetMark", {}},
     {"BattleTicker", {}},
@@ -80,7 +85,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DataTransferLayer", {}},
     {"DeckLayerNode", {}},
     {"DepositLayer", {}},
-    {"DungeonAreaCell", {}},
+    {"DungeonAreaCell", factoryOf<DungeonAreaCellLoader>()},
     {"DungeonAreaSelectLayer", {}},
     {"DungeonBattleCellNode", {}},
     {"DungeonBattleSelectLayer", {}},
@@ -95,7 +100,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonEntryLayer", {}},
     {"DungeonFellowNode", {}},
     {"DungeonFellowsLayer", {}},
-    {"DungeonHardSwitchControl", {}},
+    {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
     {"DungeonLevelUpInfoLayer", {}},
     {"DungeonMenuLayer", {}},
     {"DungeonNewAreaPopup", {}},

@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "Classes/BadgeNode.h"
+#include "Classes/BattleRouletteCell.h"
+#include "Classes/BattleRouletteContainer.h"
+#include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/DungeonAreaCell.h"
+#include "Classes/DungeonHardSwitchControl.h"
 #include "Classes/GuideArrowNode.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSliderControl.h"
@@ -40,6 +45,11 @@ std::function<bool(engine::Node*)> isA() {
 const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& builtEntries() {
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
         {"BadgeNode", isA<BadgeNode>()},
+        {"BattleRouletteCell", isA<BattleRouletteCell>()},
+        {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
+        {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
+        {"DungeonAreaCell", isA<DungeonAreaCell>()},
+        {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
         {"KivSliderControl", isA<KivSliderControl>()},
         {"KivSwitchControl", isA<KivSwitchControl>()},

@@ -1,0 +1,5 @@
+#include "Classes/BattleRouletteContainer.h"
+
+#include "engine/base/Create.h"
+
+BattleRouletteContainer* BattleRouletteContainer::create() { return engine::create<BattleRouletteContainer>(); }

@@ -1,0 +1,5 @@
+#include "Classes/DungeonAreaCell.h"
+
+#include "engine/base/Create.h"
+
+DungeonAreaCell* DungeonAreaCell::create() { return engine::create<DungeonAreaCell>(); }
