@@ -1,0 +1,20 @@
+#include "Classes/API/BattleMVP.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Number.h"
+#include "engine/base/String.h"
+
+namespace HomeApi {
+
+void BattleMVP::send(int fellowUserId, const std::string& battleId) {
+    engine::Dictionary* request = engine::Dictionary::create();
+    request->set(engine::Number::create(fellowUserId), "fellow_user_id");
+    request->set(engine::String::create(battleId), "battle_id");
+    sendRequest(request, true, true);
+}
+
+void BattleMVP::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
+    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+}
+
+}  // namespace HomeApi
