@@ -9,6 +9,8 @@
 #include "Classes/Guild/Team.h"
 #include "Classes/Kiv.h"
 #include "Classes/KivUtils.h"
+#include "Classes/MonsterSelectorCellCache.h"
+#include "Classes/NotificationLayer.h"
 #include "Classes/Player.h"
 #include "Classes/QVLogger.h"
 #include "Classes/SaveDataManager.h"
@@ -166,6 +168,7 @@ bool DataManager::updateKivsWithArray(const engine::Array* units) {
         }
     }
     updateNewKivIndex(newKivs);
+    MonsterSelectorCellCache::getInstance()->refreshCache(newKivs);
     player->setKivs(newKivs);
     return true;
 }
@@ -339,6 +342,7 @@ void DataManager::checkGuerrillaNotification(float /*elapsed*/) {
         return;
     }
     if (current < first.endTime) {
+        NotificationLayer::getInstance()->queueNotification(NotificationBanner::Guerrilla, first.message, 0);
         currentGuerrillaEvent = first;
     }
     localPushNotificationEvents.erase(localPushNotificationEvents.begin());

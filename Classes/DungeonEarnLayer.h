@@ -6,4 +6,7 @@
 class DungeonEarnLayer : public QVLayer {
 public:
     static DungeonEarnLayer* create();
+
+    // It binds no members of its own.
+    void onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) override {}
 };

@@ -6,4 +6,7 @@
 class DungeonFellowsLayer : public QVLayer {
 public:
     static DungeonFellowsLayer* create();
+
+    // It binds no members of its own.
+    void onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) override {}
 };

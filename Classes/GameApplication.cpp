@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "Classes/AppPlatform.h"
+#include "Classes/DataManager.h"
 #include "Classes/FontNames.h"
 #include "Classes/KivScene.h"
+#include "Classes/KivSound.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/LoaderRegistry.h"
+#include "Classes/NotificationLayer.h"
+#include "Classes/QVLocalNotification.h"
 #include "Classes/QVLogger.h"
 #include "Classes/QVScene.h"
 #include "Classes/SaveDataManager.h"
@@ -16,6 +20,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/Node.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/MenuItemFont.h"
 #include "engine/ui/Texture.h"
@@ -25,6 +30,12 @@ namespace {
 constexpr const char* kGLViewName = "My Game";
 constexpr double kFrameInterval = 1.0 / 60;
 constexpr float kTitleFadeSeconds = 1.0f;
+
+constexpr const char* kStaminaNotificationMessage = "スタミナが全回復しました";
+constexpr const char* kStaminaNotificationTag = "STAMINA";
+constexpr int kStaminaNotificationId = 1;
+constexpr const char* kGuerrillaNotificationTag = "GUERRILLA";
+constexpr int kFirstGuerrillaNotificationId = 1000;
 
 // Older devices that get the lighter texture format.
 constexpr std::array<const char*, 7> kLowMemoryModels = {"iPhone3,1", "iPhone4,1", "iPad2,1", "iPad2,4",
@@ -58,10 +69,67 @@ bool GameApplication::applicationDidFinishLaunching() {
     initTextureFormat();
     initResolutionSetting();
     initPath();
+    recordInstallFacts();
     engine::MenuItemFont::setFontName(FontNames::MENU_ITEM_FONT);
     kiv::loadCCBs();
+    installNotificationLayer();
     showTitleScene();
+    logInstallFacts();
     return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
+    registerAllLocalNotifications();
+    engine::Director::getInstance()->stopAnimation();
+    kiv::pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
+    engine::Director::getInstance()->startAnimation();
+    kiv::resumeBackgroundMusic();
+    QVLocalNotification::cancelAllLocalNotifications();
+}
+
+void GameApplication::registerAllLocalNotifications() {
+    QVLocalNotification::cancelAllLocalNotifications();
+    DataManager* data = DataManager::sharedDataManager();
+    const long staminaTime = data->getStaminaRecoveredNotificationTime();
+    if (staminaTime > 0) {
+        QVLocalNotification::registerLocalNotification(kStaminaNotificationMessage, staminaTime, kStaminaNotificationId,
+                                                       kStaminaNotificationTag);
+    }
+    const std::vector<LocalPushNotificationEvent> events = data->localPushNotificationEvents;
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        QVLocalNotification::registerLocalNotification(events[index].message, events[index].startTime,
+                                                       kFirstGuerrillaNotificationId + static_cast<int>(index),
+                                                       kGuerrillaNotificationTag);
+    }
+}
+
+void GameApplication::recordInstallFacts() {
+    kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
+    const std::string version = AppPlatform::versionString();
+    if (settings->getUserId() == 0) settings->setFirstInstallVersion(version);
+    if (settings->getInstallDate(version) == 0) {
+        settings->setInstallDate(version, static_cast<int>(engine::clock::nowUnixSeconds()));
+    }
+}
+
+void GameApplication::installNotificationLayer() {
+    NotificationLayer* banners = NotificationLayer::getInstance();
+    engine::Director::getInstance()->setNotificationNode(banners);
+    banners->onEnter();
+}
+
+void GameApplication::logInstallFacts() {
+    kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
+    QVLogger::log(QVLogger::Debug, "%s:%d USER ID: %d", __PRETTY_FUNCTION__, __LINE__, settings->getUserId());
+    QVLogger::log(QVLogger::Debug, "%s:%d FIRST INSTALL VERSION: %s", __PRETTY_FUNCTION__, __LINE__,
+                  settings->getFirstInstallVersion().c_str());
+    QVLogger::log(QVLogger::Debug, "%s:%d INSTALL DATE: %d", __PRETTY_FUNCTION__, __LINE__,
+                  settings->getInstallDate(AppPlatform::versionString()));
 }
 
 void GameApplication::initTextureFormat() {

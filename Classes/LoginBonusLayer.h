@@ -6,4 +6,7 @@
 class LoginBonusLayer : public QVLayer {
 public:
     static LoginBonusLayer* create();
+
+    // It binds no members of its own.
+    void onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) override {}
 };

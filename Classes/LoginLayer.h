@@ -6,4 +6,7 @@
 class LoginLayer : public QVLayer {
 public:
     static LoginLayer* create();
+
+    // It binds no members of its own.
+    void onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) override {}
 };

@@ -6,4 +6,7 @@
 class MonsterDeckEditLayer : public QVLayer {
 public:
     static MonsterDeckEditLayer* create();
+
+    // It binds no members of its own.
+    void onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) override {}
 };

@@ -6,4 +6,7 @@
 class MonsterDeckLayer : public QVLayer {
 public:
     static MonsterDeckLayer* create();
+
+    // It binds no members of its own.
+    void onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) override {}
 };

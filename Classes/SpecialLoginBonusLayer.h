@@ -6,4 +6,7 @@
 class SpecialLoginBonusLayer : public QVLayer {
 public:
     static SpecialLoginBonusLayer* create();
+
+    // It binds no members of its own.
+    void onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) override {}
 };
