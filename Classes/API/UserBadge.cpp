@@ -1,0 +1,25 @@
+#include "Classes/API/UserBadge.h"
+
+#include "Classes/DataManager.h"
+#include "engine/base/Dictionary.h"
+
+namespace HomeApi {
+
+namespace {
+
+constexpr int kSuccess = 1;
+
+}  // namespace
+
+void UserBadge::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
+    int status = getStatusCode();
+    if (status != kSuccess) {
+        if (getDelegate() != nullptr) getDelegate()->requestFailed(this, status);
+        return;
+    }
+    DataManager::getInstance()->setExistNewEventStage(responseDictionary);
+    couponUnreceived = responseDictionary->intValue("coupon_unreceived");
+    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, kSuccess);
+}
+
+}  // namespace HomeApi

@@ -1,0 +1,16 @@
+#include "Classes/API/UserinfoDeposit.h"
+
+#include "engine/base/Dictionary.h"
+
+namespace HomeApi {
+
+void UserinfoDeposit::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
+    const engine::Dictionary* body = responseDictionary;
+    if (body->getNumber("nonpaid") != nullptr && body->getNumber("paid") != nullptr) {
+        nonpaid = body->intValue("nonpaid");
+        paid = body->intValue("paid");
+    }
+    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+}
+
+}  // namespace HomeApi
