@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/ActivityIndicatorLoader.h"
+#include "Classes/ConnectionErrorLayerLoader.h"
+#include "Classes/DungeonReconnectLayerLoader.h"
+#include "Classes/DungeonTipsLayerLoader.h"
+#include "Classes/JoinToRecommendedTeamLayerLoader.h"
+#include "Classes/LoaderRegistry.h"
+#include "Classes/MaintenanceInfoLayerLoader.h"
+#include "Classes/PopupLayerLoader.h"
+#include "Classes/QVScene.h"
+#include "Classes/TitleHeaderLoader.h"
+#include "Classes/UpdateRequiredLayerLoader.h"
+#include "Classes/UserbanLayerLoader.h"
+#include "Classes/VersionCheckLayerLoader.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/layout/LoaderLibrary.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/testing/Frames.h"
+#include "engine/testing/Harness.h"
+#include "tests/PackagedResources.h"
+#include "tests/TestResourceFiles.h"
+
+namespace kivtest {
+
+// The packaged layouts on the search paths, the registered loaders plus those of the frame's
+// screens, and a running QVScene to put screens in.
+class ScreenFixture : public ::testing::Test {
+protected:
+    ScreenFixture() {
+        copyPackagedLayouts(harness.resourcePath());
+        writeFile(harness.resourcePath(), "se/se_no.mp3", "sound");
+        engine::FileUtils::getInstance()->setSearchPaths({"ccb", ""});
+        kiv::loadCCBs();
+        registerScreenLoaders(engine::LoaderLibrary::getShared());
+        scene = QVScene::create();
+        director()->runWithScene(scene);
+        engine::testing::step();
+    }
+
+    static void registerScreenLoaders(engine::LoaderLibrary* library) {
+        library->registerLoader("ActivityIndicator", ActivityIndicatorLoader::loader());
+        library->registerLoader("ConnectionErrorLayer", ConnectionErrorLayerLoader::loader());
+        library->registerLoader("DungeonReconnectLayer", DungeonReconnectLayerLoader::loader());
+        library->registerLoader("DungeonTipsLayer", DungeonTipsLayerLoader::loader());
+        library->registerLoader("JoinToRecommendedTeamLayer", JoinToRecommendedTeamLayerLoader::loader());
+        library->registerLoader("MaintenanceInfoLayer", MaintenanceInfoLayerLoader::loader());
+        library->registerLoader("PopupLayer", PopupLayerLoader::loader());
+        library->registerLoader("TitleHeader", TitleHeaderLoader::loader());
+        library->registerLoader("UpdateRequiredLayer", UpdateRequiredLayerLoader::loader());
+        library->registerLoader("UserbanLayer", UserbanLayerLoader::loader());
+        library->registerLoader("VersionCheckLayer", VersionCheckLayerLoader::loader());
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static bool inputEnabled() { return director()->getEventDispatcher()->isEnabled(); }
+    static void setInputEnabled(bool enabled) { director()->getEventDispatcher()->setEnabled(enabled); }
+
+    // The first child of the running scene when it is a QVScene, else null.
+    static engine::Node* shownScreen() {
+        auto* running = dynamic_cast<QVScene*>(director()->getRunningScene());
+        if (running == nullptr || running->getChildrenCount() == 0) return nullptr;
+        return running->getChildren()[0];
+    }
+
+    engine::testing::Harness harness;
+    QVScene* scene = nullptr;
+};
+
+}  // namespace kivtest
