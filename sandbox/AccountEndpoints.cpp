@@ -1,0 +1,226 @@
+#include "sandbox/AccountEndpoints.h"
+
+#include <array>
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "sandbox/AnswerWriter.h"
+#include "sandbox/EndpointSupport.h"
+#include "sandbox/EndpointTable.h"
+#include "sandbox/GuildRecord.h"
+#include "sandbox/PlayerRecord.h"
+#include "sandbox/ServerDirectory.h"
+#include "sandbox/Values.h"
+#include "sandbox/World.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr int kRefused = -1;
+constexpr long long kSecondsPerDay = 24 * 3600;
+constexpr int kLoginBonusCoin = 300;
+constexpr int kLoginBonusFriendPoints = 20;
+const std::array<const char*, 5> kSwitchKeys = {"send_battle", "receive_battle", "chat", "activity", "room_invitation"};
+
+engine::Dictionary* versionCheck(EndpointCall& call) {
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    call.world.catalog().addTablesTo(answer);
+    answer->set(Values::fill(Values::dictionary(), {{"version", Values::number(call.servers.assetVersion)},
+                                                    {"server", Values::text(call.servers.assetBaseUrl)}}),
+                "asset");
+    return answer;
+}
+
+engine::Dictionary* registration(EndpointCall& call) {
+    const std::string name = call.request->stringValue("name");
+    if (name.empty()) return EndpointSupport::status(kRefused);
+    PlayerRecord& player =
+        call.world.registerPlayer(name, EndpointSupport::integer(call.request, "partner"), call.now);
+    call.world.issueSession(player);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    AnswerWriter(call.world, call.now).addFullUser(answer, player);
+    answer->set(Values::text(player.accountId), "account_id");
+    answer->set(Values::text(player.sessionId), "session");
+    return answer;
+}
+
+engine::Dictionary* login(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    call.world.issueSession(player);
+    const long long today = call.now / kSecondsPerDay;
+    const bool firstLoginToday = player.lastLoginDay != today;
+    if (firstLoginToday) {
+        player.lastLoginDay = today;
+        player.coin += kLoginBonusCoin;
+        player.friendPoint += kLoginBonusFriendPoints;
+        call.world.progressMissions(player, "login", 1);
+    }
+    AnswerWriter writer(call.world, call.now);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    writer.addFullUser(answer, player);
+    answer->set(call.world.map().availableWorlds(player.clearedStageIds), "worlds");
+    if (const GuildRecord* guild = call.world.findGuild(player.teamId)) answer->set(writer.team(*guild), "team");
+    answer->set(Values::text(player.sessionId), "session");
+    answer->set(Values::text(player.tutorial), "tutorial");
+    if (firstLoginToday) {
+        answer->set(Values::fill(Values::dictionary(), {{"coin", Values::number(kLoginBonusCoin)},
+                                                        {"friend_point", Values::number(kLoginBonusFriendPoints)}}),
+                    "login_bonus");
+    }
+    answer->set(Values::array(), "special_login_bonus");
+    answer->set(Values::number(static_cast<double>(player.registeredAt)), "registered_at");
+    answer->set(Values::number(call.world.map().firstStageId() + 2), "review_condition_stage_id");
+    if (!player.inquiryToken.empty()) {
+        answer->set(Values::fill(Values::dictionary(), {{"token", Values::text(player.inquiryToken)}}), "inquiry_token");
+    }
+    return answer;
+}
+
+engine::Dictionary* reissueToken(EndpointCall& call) {
+    call.player->inquiryToken = call.world.newInquiryToken();
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::fill(Values::dictionary(), {{"token", Values::text(call.player->inquiryToken)}}),
+                "inquiry_token");
+    return answer;
+}
+
+engine::Dictionary* transferAccount(EndpointCall& call) {
+    PlayerRecord* player = call.world.findPlayerByInquiryToken(EndpointSupport::integer(call.request, "user_id"),
+                                                               call.request->stringValue("token"));
+    if (player == nullptr) return EndpointSupport::status(kRefused);
+    // A token moves the account once; the old device's session ends with it.
+    player->inquiryToken.clear();
+    player->sessionId.clear();
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::fill(Values::dictionary(), {{"id", Values::number(player->userId)},
+                                                    {"account_id", Values::text(player->accountId)}}),
+                "user");
+    return answer;
+}
+
+engine::Dictionary* registerPushToken(EndpointCall& call) {
+    call.player->deviceToken = call.request->stringValue("token");
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::text(call.player->deviceToken), "token");
+    return answer;
+}
+
+engine::Dictionary* tutorial(EndpointCall& call) {
+    const std::string step = call.request->stringValue("tutorial");
+    if (step.empty()) return EndpointSupport::status(kRefused);
+    call.player->tutorial = step;
+    return EndpointSupport::status(1);
+}
+
+engine::Dictionary* myData(EndpointCall& call) {
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    AnswerWriter(call.world, call.now).addFullUser(answer, *call.player);
+    answer->set(Values::boolean(false), "new_event_stage_exist");
+    return answer;
+}
+
+engine::Dictionary* badge(EndpointCall& call) {
+    int unreceived = 0;
+    for (const PresentRecord& present : call.player->presents) unreceived += present.received ? 0 : 1;
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::number(unreceived), "coupon_unreceived");
+    answer->set(Values::boolean(false), "new_event_stage_exist");
+    return answer;
+}
+
+engine::Dictionary* informations(EndpointCall& call) {
+    engine::Array* notices = Values::array();
+    notices->add(Values::fill(Values::dictionary(), {{"title", Values::text("Welcome to the sandbox")},
+                                                     {"body", Values::text("Every server here runs on this machine.")},
+                                                     {"created_at", Values::number(static_cast<double>(call.now))}}));
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(notices, "informations");
+    return answer;
+}
+
+engine::Dictionary* banners(EndpointCall&) {
+    engine::Array* list = Values::array();
+    list->add(Values::fill(Values::dictionary(),
+                           {{"image_path", Values::text("banners/gacha.png")},
+                            {"transition_to", Values::text("gacha")},
+                            {"url_1", Values::text("")},
+                            {"url_2", Values::text("")},
+                            {"event_information",
+                             Values::fill(Values::dictionary(), {{"title", Values::text("Rare draw week")},
+                                                                 {"image_path", Values::text("banners/gacha_event.png")},
+                                                                 {"body", Values::text("Better odds all week.")},
+                                                                 {"event_type", Values::number(1)}})}}));
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(list, "banner_properties");
+    return answer;
+}
+
+engine::Dictionary* notificationSetting(EndpointCall& call) {
+    const PlayerRecord& player = *call.player;
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    for (std::size_t i = 0; i < kSwitchKeys.size(); ++i) {
+        answer->set(Values::number(player.notificationSwitches[i]), kSwitchKeys[i]);
+    }
+    answer->set(Values::number(player.notificationSwitches[5]), "sleep_mode");
+    answer->set(Values::text(player.sleepStart), "start_sleep");
+    answer->set(Values::text(player.sleepEnd), "end_sleep");
+    return answer;
+}
+
+engine::Dictionary* applyNotificationSetting(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    for (std::size_t i = 0; i < kSwitchKeys.size(); ++i) {
+        player.notificationSwitches[i] = call.request->intValue(kSwitchKeys[i]) == 1 ? 1 : 0;
+    }
+    player.notificationSwitches[5] = call.request->intValue("sleep_mode") == 1 ? 1 : 0;
+    player.sleepStart = call.request->stringValue("start_sleep", player.sleepStart);
+    player.sleepEnd = call.request->stringValue("end_sleep", player.sleepEnd);
+    const std::string token = call.request->stringValue("token");
+    if (!token.empty()) player.deviceToken = token;
+    return EndpointSupport::status(1);
+}
+
+engine::Dictionary* updateName(EndpointCall& call) {
+    const std::string name = call.request->stringValue("name");
+    if (name.empty()) return EndpointSupport::status(kRefused);
+    call.player->name = name;
+    return EndpointSupport::status(1);
+}
+
+engine::Dictionary* updateComment(EndpointCall& call) {
+    call.player->comment = call.request->stringValue("comment");
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    AnswerWriter(call.world, call.now).addUserFields(answer, *call.player);
+    return answer;
+}
+
+engine::Dictionary* deposit(EndpointCall& call) {
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::number(call.player->paidVc), "paid");
+    answer->set(Values::number(call.player->freeVc), "nonpaid");
+    return answer;
+}
+
+}  // namespace
+
+void AccountEndpoints::addTo(EndpointTable& table) {
+    table.add("/ver", Signing::SecretOnly, versionCheck);
+    table.add("/register", Signing::SecretOnly, registration);
+    table.add("/login", Signing::AccountOnly, login);
+    table.add("/inquiry_token/reissue", Signing::AccountAndSession, reissueToken);
+    table.add("/inquiry_token/transfer", Signing::SecretOnly, transferAccount);
+    table.add("/regist_token", Signing::AccountAndSession, registerPushToken);
+    table.add("/tutorial", Signing::AccountAndSession, tutorial);
+    table.add("/mydata", Signing::AccountAndSession, myData);
+    table.add("/user/badge", Signing::AccountAndSession, badge);
+    table.add("/informations", Signing::AccountAndSession, informations);
+    table.add("/banners", Signing::AccountAndSession, banners);
+    table.add("/get/notification/setting", Signing::AccountAndSession, notificationSetting);
+    table.add("/setting/notification", Signing::AccountAndSession, applyNotificationSetting);
+    table.add("/user/name/update", Signing::AccountAndSession, updateName);
+    table.add("/user/comment/update", Signing::AccountAndSession, updateComment);
+    table.add("/userinfo/deposit", Signing::AccountAndSession, deposit);
+}
+
+}  // namespace sandbox

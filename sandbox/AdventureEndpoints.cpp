@@ -1,0 +1,373 @@
+#include "sandbox/AdventureEndpoints.h"
+
+#include <algorithm>
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "sandbox/AnswerWriter.h"
+#include "sandbox/EndpointSupport.h"
+#include "sandbox/EndpointTable.h"
+#include "sandbox/GuildRecord.h"
+#include "sandbox/PlayerRecord.h"
+#include "sandbox/ServerDirectory.h"
+#include "sandbox/Values.h"
+#include "sandbox/World.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr int kRefused = -1;
+constexpr int kNotEnoughStamina = -2;
+constexpr int kRaidId = 1;
+constexpr int kRaidBossId = 12;
+constexpr long long kRaidSeconds = 3600;
+constexpr long long kEventSeconds = 7 * 24 * 3600;
+constexpr int kBeginnerThreshold = 10;
+constexpr int kFirstClearCoin = 500;
+constexpr int kMvpFriendPoints = 10;
+
+struct RaidReward {
+    int clearCount;
+    int type;  // 0 gold, 1 friend points, 2 rare stones, 3 guild material, 4 a unit
+    int value;
+};
+constexpr RaidReward kPersonalRewards[] = {{1, 0, 1000}, {1, 1, 50}, {3, 2, 5}, {5, 4, 13}};
+constexpr RaidReward kGuildRewards[] = {{10, 3, 100}, {30, 2, 10}};
+
+engine::Dictionary* stageObject(const AdventureMap& map, int stageId) {
+    const AdventureMap::Stage* stage = map.findStage(stageId);
+    const AdventureMap::Area* area = map.findAreaOfStage(stageId);
+    return Values::fill(Values::dictionary(), {{"id", Values::number(stage->id)},
+                                               {"name", Values::text(stage->name)},
+                                               {"area_name", Values::text(area->name)},
+                                               {"area_id", Values::number(area->id)},
+                                               {"stamina", Values::number(stage->stamina)},
+                                               {"wave_num", Values::number(stage->waveNum)},
+                                               {"difficulty", Values::number(stage->difficulty)},
+                                               {"is_hard", Values::boolean(stage->hard)}});
+}
+
+engine::Dictionary* battleEntry(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const int stageId = EndpointSupport::integer(call.request, "stage_id");
+    const int deck = EndpointSupport::integer(call.request, "selected_deck");
+    const AdventureMap::Stage* stage = call.world.map().findStage(stageId);
+    if (stage == nullptr || deck < 1 || deck > PlayerRecord::kDeckCount) return EndpointSupport::status(kRefused);
+    if (!call.world.spendStamina(player, stage->stamina, call.now)) return EndpointSupport::status(kNotEnoughStamina);
+    const std::string joined = call.request->stringValue("battle_id");
+    player.pendingStageId = stageId;
+    player.pendingBattleId = joined.empty() ? call.world.newUuid() : joined;
+    player.currentDeck = deck;
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(stageObject(call.world.map(), stageId), "stage");
+    answer->set(Values::text(call.servers.battleHost), "server");
+    answer->set(Values::text(player.pendingBattleId), "battle_id");
+    return answer;
+}
+
+engine::Dictionary* fellow(const AnswerWriter& writer, const PlayerRecord& other) {
+    engine::Dictionary* entry = writer.publicPlayer(other);
+    Values::fill(entry, {{"friend_point", Values::number(10)},
+                         {"friend_status", Values::number(0)},
+                         {"scouted", Values::number(0)},
+                         {"profile", Values::fill(Values::dictionary(),
+                                                  {{"team_scale", Values::number(other.teamScale)},
+                                                   {"atmosphere1", Values::number(other.atmosphere1)},
+                                                   {"atmosphere2", Values::number(other.atmosphere2)},
+                                                   {"play_time", Values::number(other.playTime)}})}});
+    return entry;
+}
+
+engine::Dictionary* levelTable(const World& world, int fromLevel, int toLevel) {
+    engine::Dictionary* table = Values::dictionary();
+    for (int level = fromLevel; level <= std::min(toLevel + 1, world.catalog().maxPlayerLevel()); ++level) {
+        table->set(Values::fill(Values::dictionary(), {{"xp", Values::number(world.catalog().xpForLevel(level))},
+                                                       {"deck_capacity", Values::number(1)},
+                                                       {"stamina_max", Values::number(1)},
+                                                       {"vc", Values::number(0)}}),
+                   std::to_string(level));
+    }
+    return table;
+}
+
+engine::Dictionary* battleResult(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const AdventureMap::Stage* stage = call.world.map().findStage(player.pendingStageId);
+    if (stage == nullptr) return EndpointSupport::status(kRefused);
+    const AdventureMap::Area* area = call.world.map().findAreaOfStage(stage->id);
+    const bool firstClear = player.clearedStageIds.insert(stage->id).second;
+    const int beforeLevel = player.lv;
+    const double beforeXp = player.xp;
+    const int material = 5 + stage->difficulty;
+    player.coin += stage->coin + (firstClear ? kFirstClearCoin : 0);
+    player.material += material;
+    player.friendPoint += 10;
+    call.world.addPlayerXp(player, stage->xp, call.now);
+    call.world.progressMissions(player, "stage", 1, stage->id);
+    engine::Array* obtained = Values::array();
+    if (static_cast<int>(player.units.size()) < player.boxCapacity) {
+        call.world.addUnit(player, stage->dropUnitId);
+        const UnitRecord& unit = player.units.back();
+        obtained->add(Values::fill(Values::dictionary(), {{"id", Values::number(unit.id)},
+                                                          {"xp", Values::number(unit.xp)},
+                                                          {"skill_lv", Values::number(unit.skillLv)},
+                                                          {"action_xp", Values::number(unit.actionXp)},
+                                                          {"character_id", Values::number(unit.characterId)}}));
+    }
+    AnswerWriter writer(call.world, call.now);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::text(player.pendingBattleId), "battle_id");
+    answer->set(Values::fill(Values::dictionary(), {{"name", Values::text(area->name)},
+                                                    {"is_special", Values::boolean(area->special)}}),
+                "area");
+    answer->set(Values::fill(Values::dictionary(), {{"name", Values::text(stage->name)},
+                                                    {"is_hard", Values::boolean(stage->hard)}}),
+                "stage");
+    answer->set(writer.fullUser(player), "user");
+    answer->set(call.world.map().availableWorlds(player.clearedStageIds), "worlds");
+    answer->set(levelTable(call.world, beforeLevel, player.lv), "level_master");
+    Values::fill(answer, {{"before_level", Values::number(beforeLevel)},
+                          {"after_level", Values::number(player.lv)},
+                          {"before_xp", Values::number(beforeXp)},
+                          {"after_xp", Values::number(player.xp)}});
+    engine::Array* fellows = Values::array();
+    for (PlayerRecord* other : call.world.players()) {
+        if (other->userId != player.userId && fellows->count() < 3) fellows->add(fellow(writer, *other));
+    }
+    answer->set(fellows, "fellows");
+    answer->set(Values::fill(Values::dictionary(), {{"coin", Values::number(stage->coin)},
+                                                    {"xp", Values::number(stage->xp)},
+                                                    {"material", Values::number(material)},
+                                                    {"friend_point", Values::number(10)},
+                                                    {"kivs", obtained}}),
+                "obtained");
+    engine::Dictionary* bonus = Values::dictionary();
+    if (firstClear) bonus->set(Values::number(kFirstClearCoin), "coin");
+    answer->set(bonus, "beginner_bonus_rewards");
+    if (stage->id == area->stages.back().id) {
+        ++player.raidClears;
+        answer->set(Values::fill(Values::dictionary(),
+                                 {{"raid_id", Values::number(kRaidId)},
+                                  {"name", Values::text("Stone Colossus")},
+                                  {"boss_id", Values::number(kRaidBossId)},
+                                  {"battle_id", Values::text(call.world.newUuid())},
+                                  {"expire_at", Values::number(static_cast<double>(call.now + kRaidSeconds))}}),
+                    "raid");
+    }
+    answer->set(Values::boolean(false), "new_event_stage_exist");
+    player.pendingStageId = 0;
+    player.pendingBattleId.clear();
+    return answer;
+}
+
+engine::Dictionary* battleMvp(EndpointCall& call) {
+    PlayerRecord* fellowPlayer = call.world.findPlayer(EndpointSupport::integer(call.request, "fellow_user_id"));
+    if (fellowPlayer == nullptr || fellowPlayer == call.player) return EndpointSupport::status(kRefused);
+    fellowPlayer->friendPoint += kMvpFriendPoints;
+    return EndpointSupport::status(1);
+}
+
+// The battles of other players that can be joined: one per neighbour leading a guild.
+engine::Array* joinableBattles(EndpointCall& call) {
+    engine::Array* battles = Values::array();
+    for (GuildRecord* guild : call.world.guilds()) {
+        const PlayerRecord* host = call.world.findPlayer(guild->leaderUserId);
+        if (host == nullptr || host == call.player) continue;
+        const int stageId = call.world.map().firstStageId() + guild->teamId;
+        const AdventureMap::Stage* stage = call.world.map().findStage(stageId);
+        if (stage == nullptr) continue;
+        engine::Array* fellows = Values::array();
+        fellows->add(Values::fill(Values::dictionary(), {{"user_id", Values::number(host->userId)},
+                                                         {"name", Values::text(host->name)},
+                                                         {"lv", Values::number(host->lv)},
+                                                         {"icon", Values::number(host->avatarKivId)}}));
+        battles->add(Values::fill(Values::dictionary(),
+                                  {{"battle_id", Values::text("battle-" + std::to_string(guild->teamId))},
+                                   {"stage_name", Values::text(stage->name)},
+                                   {"area_name", Values::text(call.world.map().findAreaOfStage(stageId)->name)},
+                                   {"stamina", Values::number(stage->stamina)},
+                                   {"stage_id", Values::number(stage->id)},
+                                   {"is_hard", Values::boolean(stage->hard)},
+                                   {"difficulty", Values::number(stage->difficulty)},
+                                   {"wave_max", Values::number(stage->waveNum)},
+                                   {"wave", Values::number(1)},
+                                   {"is_helper", Values::boolean(false)},
+                                   {"fellows", fellows}}));
+    }
+    return battles;
+}
+
+engine::Dictionary* battlesCount(EndpointCall& call) {
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::number(static_cast<double>(joinableBattles(call)->count())), "count");
+    answer->set(Values::number(call.player->raidClears > 0 ? 1 : 0), "raid");
+    return answer;
+}
+
+engine::Dictionary* battlesJoinable(EndpointCall& call) {
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(joinableBattles(call), "battles");
+    answer->set(Values::number(kBeginnerThreshold), "beginner_mode_threshold");
+    return answer;
+}
+
+engine::Dictionary* chatEntry(EndpointCall& call) {
+    const int teamId = EndpointSupport::integer(call.request, "team_id");
+    // Only a member reaches the chat of a guild.
+    if (teamId <= 0 || teamId != call.player->teamId) return EndpointSupport::status(kRefused);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::text(call.servers.chatHost), "chat_server");
+    return answer;
+}
+
+engine::Dictionary* createRoom(EndpointCall& call) {
+    const int stageId = EndpointSupport::integer(call.request, "stage_id");
+    if (call.world.map().findStage(stageId) == nullptr) return EndpointSupport::status(kRefused);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::number(call.world.createRoom(stageId)), "room_id");
+    answer->set(Values::text(call.servers.roomHost), "room_server");
+    return answer;
+}
+
+engine::Dictionary* joinRoom(EndpointCall& call) {
+    if (!call.world.roomExists(EndpointSupport::integer(call.request, "room_id"))) {
+        return EndpointSupport::status(kRefused);
+    }
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::text(call.servers.roomHost), "room_server");
+    return answer;
+}
+
+engine::Dictionary* findByStages(EndpointCall& call) {
+    const std::vector<int> stageIds = EndpointSupport::numbers(call.request, "stage_ids");
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(call.world.map().dungeonForStages(stageIds, call.player->clearedStageIds, call.now), "dungeon");
+    return answer;
+}
+
+engine::Dictionary* normalAreas(EndpointCall& call) {
+    const int worldId = EndpointSupport::integer(call.request, "world_id");
+    const int mode = EndpointSupport::integer(call.request, "mode", 1);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(call.world.map().dungeonAnswer(worldId, mode == 2, false, call.player->clearedStageIds, call.now),
+                "dungeon");
+    answer->set(Values::boolean(false), "new_event_stage_exist");
+    return answer;
+}
+
+engine::Dictionary* specialAreas(EndpointCall& call) {
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(call.world.map().dungeonAnswer(0, false, true, call.player->clearedStageIds, call.now), "dungeon");
+    answer->set(Values::boolean(true), "new_event_stage_exist");
+    return answer;
+}
+
+engine::Array* rewardRows(const RaidReward* begin, const RaidReward* end, const PlayerRecord* player) {
+    engine::Array* rows = Values::array();
+    for (const RaidReward* reward = begin; reward != end; ++reward) {
+        const bool received = player != nullptr && player->raidRewardsReceived.count(reward->clearCount) > 0;
+        rows->add(Values::numbers({reward->clearCount, reward->type, reward->value, received ? 2 : 0}));
+    }
+    return rows;
+}
+
+int guildRaidClears(World& world, const PlayerRecord& player) {
+    const GuildRecord* guild = world.findGuild(player.teamId);
+    if (guild == nullptr) return 0;
+    int clears = 0;
+    for (int userId : guild->memberIds) {
+        if (const PlayerRecord* member = world.findPlayer(userId)) clears += member->raidClears;
+    }
+    return clears;
+}
+
+void addRaidState(EndpointCall& call, engine::Dictionary* answer) {
+    const PlayerRecord& player = *call.player;
+    const long long eventStart = call.now - call.now % kEventSeconds;
+    answer->set(Values::fill(Values::dictionary(),
+                             {{"name", Values::text("Colossus Week")},
+                              {"start_at", Values::number(static_cast<double>(eventStart))},
+                              {"end_at", Values::number(static_cast<double>(eventStart + kEventSeconds))},
+                              {"receive_end_at", Values::number(static_cast<double>(eventStart + kEventSeconds + 86400))}}),
+                "event");
+    engine::Array* raids = Values::array();
+    raids->add(Values::fill(Values::dictionary(), {{"id", Values::number(kRaidId)},
+                                                   {"name", Values::text("Stone Colossus")},
+                                                   {"boss", Values::number(kRaidBossId)}}));
+    answer->set(raids, "raids");
+    answer->set(Values::array(), "battles");
+    engine::Array* personal = Values::array();
+    personal->add(Values::fill(Values::dictionary(),
+                               {{"raid_id", Values::number(kRaidId)},
+                                {"clear_count", Values::number(player.raidClears)},
+                                {"rewards", rewardRows(std::begin(kPersonalRewards), std::end(kPersonalRewards), &player)}}));
+    answer->set(personal, "personal_rewards");
+    answer->set(rewardRows(std::begin(kGuildRewards), std::end(kGuildRewards), nullptr), "guild_rewards");
+    answer->set(Values::number(guildRaidClears(call.world, player)), "guild_clear_count");
+}
+
+engine::Dictionary* raidAll(EndpointCall& call) {
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    addRaidState(call, answer);
+    return answer;
+}
+
+engine::Dictionary* raidRewardsReceive(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    int coin = 0;
+    int friendPoints = 0;
+    int stones = 0;
+    int material = 0;
+    std::vector<int> got;
+    for (const RaidReward& reward : kPersonalRewards) {
+        if (reward.clearCount > player.raidClears || player.raidRewardsReceived.count(reward.clearCount) > 0) continue;
+        switch (reward.type) {
+            case 0: coin += reward.value; break;
+            case 1: friendPoints += reward.value; break;
+            case 2: stones += reward.value; break;
+            case 3: material += reward.value; break;
+            default:
+                call.world.addUnit(player, reward.value);
+                got.push_back(static_cast<int>(player.units.size()) - 1);
+                break;
+        }
+    }
+    for (const RaidReward& reward : kPersonalRewards) {
+        if (reward.clearCount <= player.raidClears) player.raidRewardsReceived.insert(reward.clearCount);
+    }
+    player.coin += coin;
+    player.friendPoint += friendPoints;
+    player.freeVc += stones;
+    player.material += material;
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    addRaidState(call, answer);
+    answer->set(Values::fill(Values::dictionary(), {{"coin", Values::number(coin)},
+                                                    {"friend_point", Values::number(friendPoints)},
+                                                    {"vc", Values::number(stones)},
+                                                    {"guild_material", Values::number(material)},
+                                                    {"kivs", AnswerWriter(call.world, call.now).units(player)},
+                                                    {"got", Values::numbers(got)}}),
+                "received");
+    return answer;
+}
+
+}  // namespace
+
+void AdventureEndpoints::addTo(EndpointTable& table) {
+    table.add("/battle/entry", Signing::AccountAndSession, battleEntry);
+    table.add("/battle/result", Signing::AccountAndSession, battleResult);
+    table.add("/battle/mvp", Signing::AccountAndSession, battleMvp);
+    table.add("/battles/count", Signing::AccountAndSession, battlesCount);
+    table.add("/battles/joinable/all", Signing::AccountAndSession, battlesJoinable);
+    table.add("/chat/entry", Signing::AccountAndSession, chatEntry);
+    table.add("/rooms/create", Signing::AccountAndSession, createRoom);
+    table.add("/rooms/join", Signing::AccountAndSession, joinRoom);
+    table.add("/battle/dungeons/find_by_stage_ids", Signing::AccountAndSession, findByStages);
+    table.add("/battle/dungeons/normals", Signing::AccountAndSession, normalAreas);
+    table.add("/battle/dungeons/specials", Signing::AccountAndSession, specialAreas);
+    table.add("/raid/all", Signing::AccountAndSession, raidAll);
+    table.add("/raid/rewards/receive", Signing::AccountAndSession, raidRewardsReceive);
+}
+
+}  // namespace sandbox

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace sandbox {
+
+class EndpointTable;
+
+// The adventure paths: battle entry, result and MVP, the joinable battles, the chat-server
+// address, party rooms, the areas and stages of the map and the raid event.
+class AdventureEndpoints {
+public:
+    static void addTo(EndpointTable& table);
+};
+
+}  // namespace sandbox

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/testing/LoopbackWsServer.h"
+
+namespace engine {
+class Array;
+class Dictionary;
+class Ref;
+}  // namespace engine
+
+namespace sandbox {
+
+class World;
+
+// The guild chat server over WebSocket on 127.0.0.1: the commands of the chat protocol per
+// guild, answered with the events "get_messages", "get_team_activities", "get_members" and
+// "update_member". A connection speaks for the player of its "entry" command, which must name a
+// member of the guild it names; later commands that name another player or guild, or come from a
+// player who has left, are ignored. Frames are handled on the main thread. Created and destroyed
+// on the main thread.
+class ChatServer {
+public:
+    static constexpr std::size_t kHistoryPage = 20;
+
+    explicit ChatServer(World& world);
+    ~ChatServer();
+
+    // "127.0.0.1:PORT", as the chat-entry answer names it.
+    std::string host() const;
+    unsigned short port() const { return socket_.port(); }
+    engine::testing::LoopbackWsServer& socket() { return socket_; }
+    // The messages stored for a guild, oldest first.
+    std::size_t messageCount(int teamId) const;
+
+    // One text frame of a client; main thread.
+    void handle(int client, const std::string& text);
+
+private:
+    struct Message {
+        std::string uuid;
+        int userId = 0;
+        std::string userName;
+        int leaderKivId = 0;
+        std::string body;
+        long long timestamp = 0;
+        int chatType = 1;
+        int roomId = 0;
+        engine::Dictionary* stage = nullptr;  // retained, for room invitations
+    };
+    struct Activity {
+        std::string uuid;
+        std::string body;
+        int userId = 0;
+        std::string userName;
+        int avatarKivId = 0;
+        long long timestamp = 0;
+    };
+    struct Presence {
+        int status = 1;
+        std::string mood;
+        int avatarKivId = 0;
+    };
+    struct Room {
+        std::deque<Message> messages;
+        std::deque<Activity> activities;
+        std::map<int, Presence> presence;
+    };
+    struct Binding {
+        int userId = 0;
+        int teamId = 0;
+    };
+
+    void entry(int client, const engine::Dictionary* command);
+    void postMessage(const Binding& sender, const engine::Dictionary* command, int chatType);
+    void postActivity(const Binding& sender, const std::string& body);
+    void sendOldMessages(int client, const Binding& sender, const engine::Dictionary* command);
+    void updatePresence(const Binding& sender, const engine::Dictionary* command);
+    std::string activityText(const Binding& sender, const engine::Dictionary* command) const;
+
+    engine::Dictionary* messageObject(const Message& message) const;
+    engine::Dictionary* activityObject(const Activity& activity) const;
+    engine::Dictionary* memberObject(int teamId, int userId) const;
+    void sendEvent(int client, const std::string& event, const char* key, engine::Ref* payload);
+    void broadcast(int teamId, const std::string& event, const char* key, engine::Ref* payload);
+    bool stillMember(const Binding& binding) const;
+
+    World& world_;
+    std::map<int, Room> rooms_;
+    std::map<int, Binding> bindings_;
+    std::shared_ptr<bool> alive_;
+    engine::testing::LoopbackWsServer socket_;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,98 @@
+#include "sandbox/GameServer.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/EngineLog.h"
+#include "engine/json/Json.h"
+#include "engine/platform/Clock.h"
+#include "sandbox/Values.h"
+#include "sandbox/World.h"
+
+namespace sandbox {
+
+namespace {
+
+using Reply = engine::testing::LoopbackHttpServer::Reply;
+
+constexpr std::chrono::milliseconds kMainThreadTimeout{30000};
+constexpr int kReconnectStatus = 498;
+
+Reply jsonReply(int status, const engine::Dictionary* body) {
+    Reply reply;
+    reply.status = status;
+    reply.headers.emplace_back("Content-Type", "application/json");
+    reply.body = engine::json::write(body);
+    return reply;
+}
+
+}  // namespace
+
+GameServer::GameServer(World& world, const std::string& secret, bool tls, const std::string& rootPath)
+    : world_(world), gate_(world, secret), table_(EndpointTable::standard()), rootPath_(rootPath), http_(tls) {
+    for (const std::string& path : table_.paths()) {
+        http_.on("POST", rootPath_ + path, [this, path](const engine::testing::LoopbackHttpServer::Request& request) {
+            const std::string body = request.body;
+            auto reply = mainThread_.call([this, path, body] { return answer(path, body); }, kMainThreadTimeout);
+            if (reply) return *reply;
+            Reply dropped;
+            dropped.dropWithoutAnswer = true;
+            return dropped;
+        });
+    }
+}
+
+GameServer::~GameServer() { stop(); }
+
+void GameServer::stop() {
+    mainThread_.close();
+    http_.stop();
+}
+
+Reply GameServer::answer(const std::string& path, const std::string& body) {
+    const EndpointTable::Entry* entry = table_.find(path);
+    if (entry == nullptr) return Reply{404, {}, "not found", 0, false};
+    const long long now = engine::clock::nowUnixSeconds();
+    const RequestGate::Verdict verdict = gate_.check(entry->signing, body, now);
+    if (!verdict.accepted) {
+        engine::log::warn("sandbox: %s refused (%d): %s", path.c_str(), verdict.httpStatus, verdict.reason.c_str());
+        return jsonReply(verdict.httpStatus, Values::fill(Values::dictionary(), {{"status", Values::number(-1)}}));
+    }
+    if (const auto failure = switch_.take(path)) {
+        switch (failure->mode) {
+            case StatusSwitch::Mode::HttpStatus:
+                engine::log::info("sandbox: %s answers %d as switched", path.c_str(), failure->httpStatus);
+                return routedFailure(*failure);
+            case StatusSwitch::Mode::Drop: {
+                Reply dropped;
+                dropped.dropWithoutAnswer = true;
+                return dropped;
+            }
+            case StatusSwitch::Mode::BrokenBody: return Reply{200, {}, "{\"status\":1,", 0, false};
+            case StatusSwitch::Mode::Slow: {
+                EndpointCall call{world_, directory_, verdict.request, verdict.player, now};
+                Reply reply = jsonReply(200, entry->handler(call));
+                reply.delaySeconds = failure->delaySeconds;
+                return reply;
+            }
+        }
+    }
+    if (verdict.player != nullptr) verdict.player->lastPlayAt = now;
+    EndpointCall call{world_, directory_, verdict.request, verdict.player, now};
+    return jsonReply(200, entry->handler(call));
+}
+
+Reply GameServer::routedFailure(const StatusSwitch::Failure& failure) const {
+    engine::Dictionary* body = Values::fill(Values::dictionary(), {{"status", Values::number(failure.httpStatus)}});
+    if (failure.httpStatus == kReconnectStatus) {
+        const AdventureMap::Stage* stage = world_.map().findStage(world_.map().firstStageId());
+        body->set(Values::text(directory_.battleHost), "server");
+        body->set(Values::fill(Values::dictionary(), {{"id", Values::number(stage->id)},
+                                                      {"name", Values::text(stage->name)},
+                                                      {"stamina", Values::number(stage->stamina)},
+                                                      {"wave_num", Values::number(stage->waveNum)},
+                                                      {"difficulty", Values::number(stage->difficulty)}}),
+                  "stage");
+    }
+    return jsonReply(failure.httpStatus, body);
+}
+
+}  // namespace sandbox

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Dictionary;
+}  // namespace engine
+
+namespace sandbox {
+
+// The master data of the sandbox's world: every table the client's master-data loaders read,
+// made up in code so that each screen has something real to show. Read-only after construction.
+class MasterCatalog {
+public:
+    struct UnitKind {
+        int id = 0;
+        std::string name;
+        std::string element;
+        int rarity = 1;
+        int evolvesTo = 0;  // 0 when it does not evolve
+    };
+
+    MasterCatalog();
+
+    const std::vector<UnitKind>& unitKinds() const { return unitKinds_; }
+    const UnitKind* findUnitKind(int id) const;
+    // The unit kinds that gacha draws can give: friend draws the common ones, rare draws all
+    // but the evolved forms.
+    std::vector<int> friendGachaPool() const;
+    std::vector<int> rareGachaPool() const;
+    // Experience to reach each player level, from level 1.
+    double xpForLevel(int level) const;
+    int maxPlayerLevel() const { return kMaxPlayerLevel; }
+
+    // Adds every master table to the version check's answer.
+    void addTablesTo(engine::Dictionary* answer) const;
+
+private:
+    static constexpr int kMaxPlayerLevel = 99;
+
+    engine::Dictionary* units() const;
+    engine::Dictionary* skills() const;
+    engine::Dictionary* leaderSkills() const;
+    engine::Dictionary* combinationSkills() const;
+    engine::Dictionary* actions() const;
+    engine::Dictionary* actionLevels() const;
+    engine::Dictionary* evolutionTrees() const;
+    engine::Dictionary* effects() const;
+    engine::Dictionary* natures() const;
+    void addUserStatusTable(engine::Dictionary* answer) const;
+
+    std::vector<UnitKind> unitKinds_;
+};
+
+}  // namespace sandbox

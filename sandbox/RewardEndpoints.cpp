@@ -1,0 +1,239 @@
+#include "sandbox/RewardEndpoints.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Number.h"
+#include "sandbox/AnswerWriter.h"
+#include "sandbox/EndpointSupport.h"
+#include "sandbox/EndpointTable.h"
+#include "sandbox/PlayerRecord.h"
+#include "sandbox/Values.h"
+#include "sandbox/World.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr int kRefused = -1;
+constexpr int kBoxFull = -3;
+constexpr int kThanksFriendPoints = 10;
+
+struct Grant {
+    int vc = 0;
+    int coin = 0;
+    int friendPoint = 0;
+    int material = 0;
+    std::vector<int> unitIds;
+};
+
+void apply(World& world, PlayerRecord& player, const Grant& grant) {
+    player.freeVc += grant.vc;
+    player.coin += grant.coin;
+    player.friendPoint += grant.friendPoint;
+    player.material += grant.material;
+    for (int unitId : grant.unitIds) world.addUnit(player, unitId);
+}
+
+bool roomFor(const PlayerRecord& player, std::size_t units) {
+    return player.units.size() + units <= static_cast<std::size_t>(player.boxCapacity);
+}
+
+PresentRecord* findUnreceived(PlayerRecord& player, long long createdAt) {
+    for (PresentRecord& present : player.presents) {
+        if (!present.received && present.createdAt == createdAt) return &present;
+    }
+    return nullptr;
+}
+
+void addBoxAndBalances(EndpointCall& call, engine::Dictionary* answer) {
+    const PlayerRecord& player = *call.player;
+    AnswerWriter writer(call.world, call.now);
+    answer->set(Values::number(player.vc()), "vc");
+    answer->set(Values::number(player.friendPoint), "friend_point");
+    answer->set(Values::number(player.coin), "coin");
+    answer->set(writer.units(player), "kivs");
+    writer.addDecks(answer, player);
+    answer->set(writer.coupons(player, false), "coupons");
+}
+
+engine::Dictionary* unreceived(EndpointCall& call) {
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(AnswerWriter(call.world, call.now).coupons(*call.player, false), "coupons");
+    return answer;
+}
+
+engine::Dictionary* received(EndpointCall& call) {
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(AnswerWriter(call.world, call.now).coupons(*call.player, true), "coupons");
+    return answer;
+}
+
+engine::Dictionary* receiveOne(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    // A present is named by its owner and its creation time; only the owner opens it.
+    const bool owner = EndpointSupport::integer(call.request, "coupon_user_id") == player.userId;
+    const engine::Number* createdAt = call.request->getNumber("created_at");
+    PresentRecord* present = owner && createdAt != nullptr ? findUnreceived(player, createdAt->int64Value()) : nullptr;
+    int status = kRefused;
+    if (present != nullptr && roomFor(player, present->unitIds.size())) {
+        apply(call.world, player, Grant{present->vc, present->coin, present->friendPoint, 0, present->unitIds});
+        present->received = true;
+        status = 1;
+    } else if (present != nullptr) {
+        status = kBoxFull;
+    }
+    engine::Dictionary* answer = EndpointSupport::status(status);
+    addBoxAndBalances(call, answer);
+    return answer;
+}
+
+engine::Dictionary* receiveMany(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    Grant total;
+    const engine::Array* times = call.request->getArray("created_at_list");
+    if (times != nullptr) {
+        for (std::size_t i = 0; i < times->count(); ++i) {
+            const engine::Number* createdAt = times->getNumber(i);
+            PresentRecord* present = createdAt != nullptr ? findUnreceived(player, createdAt->int64Value()) : nullptr;
+            if (present == nullptr || !roomFor(player, total.unitIds.size() + present->unitIds.size())) continue;
+            total.vc += present->vc;
+            total.coin += present->coin;
+            total.friendPoint += present->friendPoint;
+            total.unitIds.insert(total.unitIds.end(), present->unitIds.begin(), present->unitIds.end());
+            present->received = true;
+        }
+    }
+    apply(call.world, player, total);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::fill(Values::dictionary(), {{"vc", Values::number(total.vc)},
+                                                    {"coin", Values::number(total.coin)},
+                                                    {"friend_point", Values::number(total.friendPoint)},
+                                                    {"kivs", Values::numbers(total.unitIds)}}),
+                "reward");
+    addBoxAndBalances(call, answer);
+    return answer;
+}
+
+engine::Dictionary* missionList(EndpointCall& call) {
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(AnswerWriter(call.world, call.now).missions(*call.player), "missions");
+    return answer;
+}
+
+// Collects the mission's reward when it is waiting; false otherwise.
+bool collect(PlayerRecord& player, int missionId, Grant& total) {
+    for (MissionRecord& mission : player.missions) {
+        if (mission.id != missionId || mission.status != MissionRecord::kRewardWaiting) continue;
+        if (!roomFor(player, total.unitIds.size() + mission.unitIds.size())) return false;
+        total.vc += mission.vc;
+        total.coin += mission.coin;
+        total.material += mission.material;
+        total.unitIds.insert(total.unitIds.end(), mission.unitIds.begin(), mission.unitIds.end());
+        mission.status = MissionRecord::kReceived;
+        return true;
+    }
+    return false;
+}
+
+engine::Dictionary* userAndMissions(EndpointCall& call, int status) {
+    AnswerWriter writer(call.world, call.now);
+    engine::Dictionary* answer = EndpointSupport::status(status);
+    answer->set(writer.fullUser(*call.player), "user");
+    answer->set(writer.missions(*call.player), "missions");
+    return answer;
+}
+
+engine::Dictionary* missionReward(EndpointCall& call) {
+    Grant grant;
+    if (!collect(*call.player, EndpointSupport::integer(call.request, "mission_id"), grant)) {
+        return EndpointSupport::status(kRefused);
+    }
+    apply(call.world, *call.player, grant);
+    return userAndMissions(call, 1);
+}
+
+engine::Dictionary* missionRewards(EndpointCall& call) {
+    Grant total;
+    for (int missionId : EndpointSupport::numbers(call.request, "mission_ids")) {
+        collect(*call.player, missionId, total);
+    }
+    apply(call.world, *call.player, total);
+    engine::Dictionary* answer = userAndMissions(call, 1);
+    answer->set(Values::fill(Values::dictionary(), {{"coin", Values::number(total.coin)},
+                                                    {"vc", Values::number(total.vc)},
+                                                    {"material", Values::number(total.material)},
+                                                    {"kiv_ids", Values::numbers(total.unitIds)}}),
+                "reward");
+    return answer;
+}
+
+// Present codes of the sandbox; each one works once per player.
+const std::map<std::string, Grant>& presentCodes() {
+    static const std::map<std::string, Grant> codes = {
+        {"SANDBOX-STONES", Grant{10, 0, 0, 0, {}}},
+        {"SANDBOX-STARTER", Grant{0, 1000, 100, 20, {1, 4}}},
+    };
+    return codes;
+}
+
+engine::Dictionary* serialCode(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const std::string code = call.request->stringValue("serial_code");
+    auto found = presentCodes().find(code);
+    const std::string mark = "code:" + code;
+    const bool used = std::any_of(player.presents.begin(), player.presents.end(),
+                                  [&](const PresentRecord& present) { return present.title == mark; });
+    if (found == presentCodes().end() || used || !roomFor(player, found->second.unitIds.size())) {
+        return EndpointSupport::status(kRefused);
+    }
+    const Grant& grant = found->second;
+    apply(call.world, player, grant);
+    PresentRecord record;
+    record.title = mark;
+    record.body = "Present code";
+    record.received = true;
+    call.world.sendPresent(player, record, call.now);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(AnswerWriter(call.world, call.now).fullUser(player), "user");
+    answer->set(Values::fill(Values::dictionary(), {{"vc", Values::number(grant.vc)},
+                                                    {"coin", Values::number(grant.coin)},
+                                                    {"friend_point", Values::number(grant.friendPoint)},
+                                                    {"material", Values::number(grant.material)},
+                                                    {"kivs", Values::numbers(grant.unitIds)}}),
+                "rewards");
+    return answer;
+}
+
+engine::Dictionary* thanks(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    PlayerRecord* target = call.world.findPlayer(EndpointSupport::integer(call.request, "target_user_id"));
+    // Gifts go to a guild mate only.
+    if (target == nullptr || target == &player || player.teamId == 0 || target->teamId != player.teamId) {
+        return EndpointSupport::status(kRefused);
+    }
+    PresentRecord gift;
+    gift.title = "Thanks";
+    gift.body = "A thank-you from " + player.name;
+    gift.friendPoint = kThanksFriendPoints;
+    call.world.sendPresent(*target, gift, call.now);
+    return EndpointSupport::status(1);
+}
+
+}  // namespace
+
+void RewardEndpoints::addTo(EndpointTable& table) {
+    table.add("/mails", Signing::AccountAndSession, unreceived);
+    table.add("/coupon/received", Signing::AccountAndSession, received);
+    table.add("/coupon/receive", Signing::AccountAndSession, receiveOne);
+    table.add("/coupon/receive_multi", Signing::AccountAndSession, receiveMany);
+    table.add("/mission/list", Signing::AccountAndSession, missionList);
+    table.add("/mission/reward/receive", Signing::AccountAndSession, missionReward);
+    table.add("/mission/reward/receive_multi", Signing::AccountAndSession, missionRewards);
+    table.add("/serial_code/receive_rewords", Signing::AccountAndSession, serialCode);
+    table.add("/thanks", Signing::AccountAndSession, thanks);
+}
+
+}  // namespace sandbox

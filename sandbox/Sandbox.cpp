@@ -1,0 +1,25 @@
+#include "sandbox/Sandbox.h"
+
+#include "engine/testing/TestCertificates.h"
+
+namespace sandbox {
+
+Sandbox::Sandbox(const Options& options)
+    : world_(options.seed),
+      game_(world_, options.secret, options.secure, options.rootPath),
+      assets_(options.resourcesDirectory, options.secure),
+      chat_(world_) {
+    directory_.gameUrl = game_.origin() + options.rootPath;
+    directory_.assetBaseUrl = assets_.baseUrl();
+    directory_.chatHost = chat_.host();
+    // No battle or party-room server runs in the sandbox; the answers name this closed port.
+    directory_.battleHost = "127.0.0.1:9";
+    directory_.roomHost = "127.0.0.1:9";
+    directory_.caFile = options.secure ? engine::testing::TestCertificates::get().caFile() : "";
+    directory_.assetVersion = options.assetVersion;
+    game_.setDirectory(directory_);
+}
+
+std::string Sandbox::gameHost() const { return "127.0.0.1:" + std::to_string(game_.port()); }
+
+}  // namespace sandbox

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace sandbox {
+
+// Where the sandbox's servers listen, as the answers name them: hosts are "127.0.0.1:PORT".
+struct ServerDirectory {
+    std::string gameUrl;       // the game server's base URL, root path included
+    std::string assetBaseUrl;  // ends with "/"; the manifest is under "assets/assets.json"
+    std::string chatHost;
+    std::string battleHost;    // named by battle entries; no battle server listens there
+    std::string roomHost;      // named by room answers; no room server listens there
+    std::string caFile;        // the trust bundle that vouches for the servers' certificate
+    int assetVersion = 1;      // the latest asset version the version check names
+};
+
+}  // namespace sandbox

@@ -1,0 +1,52 @@
+#include "sandbox/ServersFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Dictionary.h"
+#include "engine/json/Json.h"
+#include "sandbox/Values.h"
+
+namespace sandbox {
+
+bool ServersFile::write(const ServerDirectory& directory, const std::string& gameHost, const std::string& path) {
+    engine::Dictionary* document = Values::fill(Values::dictionary(),
+                                                {{"game_url", Values::text(directory.gameUrl)},
+                                                 {"game_host", Values::text(gameHost)},
+                                                 {"asset_url", Values::text(directory.assetBaseUrl)},
+                                                 {"chat_host", Values::text(directory.chatHost)},
+                                                 {"battle_host", Values::text(directory.battleHost)},
+                                                 {"room_host", Values::text(directory.roomHost)},
+                                                 {"ca_file", Values::text(directory.caFile)},
+                                                 {"asset_version", Values::number(directory.assetVersion)}});
+    // Written beside the target and moved over it, so a reader never sees half a file.
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream file(partial, std::ios::trunc);
+        if (!file) return false;
+        file << engine::json::write(document) << "\n";
+        if (!file.flush()) return false;
+    }
+    return std::rename(partial.c_str(), path.c_str()) == 0;
+}
+
+std::optional<ServersFile::Contents> ServersFile::read(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const engine::Dictionary* document = engine::json::parseDictionary(text);
+    if (document == nullptr || document->stringValue("game_host").empty()) return std::nullopt;
+    Contents contents;
+    contents.gameHost = document->stringValue("game_host");
+    contents.directory.gameUrl = document->stringValue("game_url");
+    contents.directory.assetBaseUrl = document->stringValue("asset_url");
+    contents.directory.chatHost = document->stringValue("chat_host");
+    contents.directory.battleHost = document->stringValue("battle_host");
+    contents.directory.roomHost = document->stringValue("room_host");
+    contents.directory.caFile = document->stringValue("ca_file");
+    contents.directory.assetVersion = document->intValue("asset_version", 1);
+    return contents;
+}
+
+}  // namespace sandbox

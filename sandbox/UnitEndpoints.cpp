@@ -1,0 +1,196 @@
+#include "sandbox/UnitEndpoints.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "sandbox/AnswerWriter.h"
+#include "sandbox/EndpointSupport.h"
+#include "sandbox/EndpointTable.h"
+#include "sandbox/PlayerRecord.h"
+#include "sandbox/Values.h"
+#include "sandbox/World.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr int kRefused = -1;
+constexpr int kNotEnoughStones = -2;
+constexpr int kStaminaFull = -3;
+constexpr int kInDeck = -2;
+constexpr int kPowerUpCoinPerMaterial = 100;
+constexpr int kEvolveCoin = 1000;
+constexpr int kBoxExpandStones = 5;
+constexpr int kBoxExpandSlots = 5;
+constexpr int kStaminaRefillStones = 5;
+constexpr int kMaterialXp = 100;
+
+const char* const kDeckKeys[PlayerRecord::kDeckCount] = {"deck", "deck2", "deck3", "deck4", "deck5", "deck6"};
+
+// Distinct positions inside the box.
+bool validPositions(const PlayerRecord& player, const std::vector<int>& positions) {
+    std::set<int> seen;
+    for (int position : positions) {
+        if (position < 0 || position >= static_cast<int>(player.units.size()) || !seen.insert(position).second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool inAnyDeck(const PlayerRecord& player, int position) {
+    return std::any_of(player.decks.begin(), player.decks.end(), [&](const PlayerRecord::Deck& deck) {
+        return std::find(deck.begin(), deck.end(), position) != deck.end();
+    });
+}
+
+// The position a unit moves to once the given positions are removed from the box.
+int positionAfterRemoval(int position, const std::vector<int>& removed) {
+    int shift = 0;
+    for (int gone : removed) shift += gone < position ? 1 : 0;
+    return position - shift;
+}
+
+engine::Dictionary* unitsAnswer(EndpointCall& call, int status) {
+    AnswerWriter writer(call.world, call.now);
+    engine::Dictionary* answer = EndpointSupport::status(status);
+    answer->set(Values::number(call.player->coin), "coin");
+    answer->set(writer.units(*call.player), "kivs");
+    writer.addDecks(answer, *call.player);
+    return answer;
+}
+
+engine::Dictionary* powerUp(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const std::vector<int> positions = EndpointSupport::numbers(call.request, "materials");
+    if (positions.size() < 2 || positions.size() > 6 || !validPositions(player, positions)) {
+        return EndpointSupport::status(kRefused);
+    }
+    const std::vector<int> materials(positions.begin() + 1, positions.end());
+    const int cost = kPowerUpCoinPerMaterial * static_cast<int>(materials.size());
+    if (player.coin < cost) return EndpointSupport::status(kRefused);
+    for (int material : materials) {
+        if (inAnyDeck(player, material)) return EndpointSupport::status(kInDeck);
+    }
+    const int grade = call.world.nextRandom(1, 10) <= 7 ? 1 : call.world.nextRandom(2, 3);
+    UnitRecord& base = player.units[positions[0]];
+    base.xp += kMaterialXp * grade * static_cast<int>(materials.size());
+    if (call.world.nextRandom(1, 4) == 1) base.skillLv = std::min(10, base.skillLv + 1);
+    player.coin -= cost;
+    std::vector<int> removed = materials;
+    std::sort(removed.begin(), removed.end());
+    const int result = positionAfterRemoval(positions[0], removed);
+    call.world.removeUnits(player, removed);
+    engine::Dictionary* answer = unitsAnswer(call, grade);
+    answer->set(Values::number(result), "result");
+    return answer;
+}
+
+engine::Dictionary* evolve(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const std::vector<int> positions = EndpointSupport::numbers(call.request, "materials");
+    if (positions.empty() || !validPositions(player, positions)) return EndpointSupport::status(kRefused);
+    const UnitRecord& unit = player.units[positions[0]];
+    const MasterCatalog::UnitKind* kind = call.world.catalog().findUnitKind(unit.id);
+    if (kind == nullptr || kind->evolvesTo == 0 || player.coin < kEvolveCoin) return EndpointSupport::status(kRefused);
+    // Every evolution takes two change stones.
+    std::vector<int> materials(positions.begin() + 1, positions.end());
+    const bool stones = materials.size() == 2 && std::all_of(materials.begin(), materials.end(), [&](int position) {
+                            return player.units[position].id == 91;
+                        });
+    if (!stones) return EndpointSupport::status(kRefused);
+    player.coin -= kEvolveCoin;
+    player.units[positions[0]] = UnitRecord{kind->evolvesTo, 0, unit.skillLv, unit.actionXp, unit.characterId};
+    std::sort(materials.begin(), materials.end());
+    const int result = positionAfterRemoval(positions[0], materials);
+    call.world.removeUnits(player, materials);
+    engine::Dictionary* answer = unitsAnswer(call, 1);
+    answer->set(Values::number(result), "result");
+    return answer;
+}
+
+engine::Dictionary* dispose(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const std::vector<int> positions = EndpointSupport::numbers(call.request, "kivs");
+    if (positions.empty() || !validPositions(player, positions)) return EndpointSupport::status(kRefused);
+    for (int position : positions) {
+        if (inAnyDeck(player, position)) return EndpointSupport::status(kInDeck);
+    }
+    for (int position : positions) {
+        if (const auto* kind = call.world.catalog().findUnitKind(player.units[position].id)) {
+            player.coin += 100 * kind->rarity;
+        }
+    }
+    call.world.removeUnits(player, positions);
+    return unitsAnswer(call, 1);
+}
+
+// A deck is six slots of box positions or -1, with no unit twice.
+bool validDeck(const PlayerRecord& player, const std::vector<int>& deck) {
+    if (deck.size() != PlayerRecord::kDeckSlots) return false;
+    std::set<int> seen;
+    for (int position : deck) {
+        if (position == -1) continue;
+        if (position < 0 || position >= static_cast<int>(player.units.size()) || !seen.insert(position).second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+engine::Dictionary* saveDecks(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    std::array<PlayerRecord::Deck, PlayerRecord::kDeckCount> decks{};
+    const int current = EndpointSupport::integer(call.request, "current_deck");
+    bool valid = current >= 1 && current <= PlayerRecord::kDeckCount;
+    for (int i = 0; valid && i < PlayerRecord::kDeckCount; ++i) {
+        const std::vector<int> deck = EndpointSupport::numbers(call.request, kDeckKeys[i]);
+        valid = validDeck(player, deck);
+        if (valid) std::copy(deck.begin(), deck.end(), decks[i].begin());
+    }
+    if (valid) {
+        player.decks = decks;
+        player.currentDeck = current;
+    }
+    engine::Dictionary* answer = EndpointSupport::status(valid ? 1 : kRefused);
+    AnswerWriter(call.world, call.now).addDecks(answer, player);
+    return answer;
+}
+
+engine::Dictionary* expandBox(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const bool paid = call.world.spendStones(player, kBoxExpandStones);
+    if (paid) player.boxCapacity += kBoxExpandSlots;
+    engine::Dictionary* answer = EndpointSupport::status(paid ? 1 : kNotEnoughStones);
+    answer->set(Values::number(player.boxCapacity), "box_capacity");
+    answer->set(Values::number(player.vc()), "vc");
+    return answer;
+}
+
+engine::Dictionary* recoverStamina(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    if (call.world.stamina(player, call.now) >= player.staminaMax) return EndpointSupport::status(kStaminaFull);
+    if (!call.world.spendStones(player, kStaminaRefillStones)) return EndpointSupport::status(kNotEnoughStones);
+    call.world.refillStamina(player, call.now);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::number(player.staminaValue), "stamina");
+    answer->set(Values::number(player.staminaMax), "stamina_max");
+    answer->set(Values::number(static_cast<double>(player.staminaUpdatedAt)), "stamina_last_updated_at");
+    answer->set(Values::number(player.vc()), "vc");
+    return answer;
+}
+
+}  // namespace
+
+void UnitEndpoints::addTo(EndpointTable& table) {
+    table.add("/powerup", Signing::AccountAndSession, powerUp);
+    table.add("/evolve", Signing::AccountAndSession, evolve);
+    table.add("/dispose", Signing::AccountAndSession, dispose);
+    table.add("/deck", Signing::AccountAndSession, saveDecks);
+    table.add("/box/expand", Signing::AccountAndSession, expandBox);
+    table.add("/stamina/recover", Signing::AccountAndSession, recoverStamina);
+}
+
+}  // namespace sandbox

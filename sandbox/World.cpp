@@ -1,0 +1,316 @@
+#include "sandbox/World.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sandbox {
+
+namespace {
+
+constexpr int kStarterCoin = 5000;
+constexpr int kStarterStones = 50;
+constexpr int kStarterFriendPoints = 200;
+constexpr int kStarterMaterial = 100;
+constexpr int kStarterStaminaMax = 20;
+constexpr int kStarterBoxCapacity = 50;
+constexpr int kStarterDeckCapacity = 30;
+constexpr int kSpeciesCount = 5;
+constexpr int kFormsPerSpecies = 3;
+
+}  // namespace
+
+World::World(unsigned long long seed) : random_(seed) { seedNeighbours(); }
+
+std::string World::randomHex(std::size_t bytes) {
+    std::vector<unsigned char> buffer(bytes);
+    if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) {
+        for (unsigned char& byte : buffer) byte = static_cast<unsigned char>(random_() & 0xff);
+    }
+    std::string hex;
+    char digits[3];
+    for (unsigned char byte : buffer) {
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        hex += digits;
+    }
+    return hex;
+}
+
+std::string World::newUuid() {
+    const std::string hex = randomHex(16);
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+           hex.substr(20);
+}
+
+int World::createRoom(int stageId) {
+    int roomId = 0;
+    do {
+        roomId = nextRandom(100000, 999999);
+    } while (rooms_.count(roomId) > 0);
+    rooms_[roomId] = stageId;
+    return roomId;
+}
+
+PlayerRecord& World::registerPlayer(const std::string& name, int partner, long long now) {
+    auto player = std::make_unique<PlayerRecord>();
+    player->userId = nextUserId_++;
+    player->accountId = randomHex(16);
+    player->name = name;
+    player->partner = partner;
+    player->registeredAt = now;
+    player->lastPlayAt = now;
+    player->coin = kStarterCoin;
+    player->freeVc = kStarterStones;
+    player->friendPoint = kStarterFriendPoints;
+    player->material = kStarterMaterial;
+    player->staminaMax = kStarterStaminaMax;
+    player->staminaValue = kStarterStaminaMax;
+    player->staminaUpdatedAt = now;
+    player->boxCapacity = kStarterBoxCapacity;
+    player->deckCapacity = kStarterDeckCapacity;
+    giveStarterBox(*player, partner);
+    giveStarterMissions(*player);
+    PlayerRecord& result = *player;
+    players_[result.userId] = std::move(player);
+    PresentRecord welcome;
+    welcome.title = "Welcome";
+    welcome.body = "A gift to start your journey.";
+    welcome.vc = 10;
+    welcome.coin = 1000;
+    sendPresent(result, welcome, now);
+    return result;
+}
+
+void World::giveStarterBox(PlayerRecord& player, int partner) {
+    const int species = std::clamp(partner, 0, kSpeciesCount - 1);
+    addUnit(player, species * kFormsPerSpecies + 1);
+    for (int other = 0; other < kSpeciesCount; ++other) {
+        if (other != species) addUnit(player, other * kFormsPerSpecies + 1);
+    }
+    addUnit(player, 90);
+    addUnit(player, 90);
+    for (auto& deck : player.decks) deck.fill(-1);
+    for (int slot = 0; slot < 5; ++slot) player.decks[0][slot] = slot;
+    player.avatarKivId = player.units.front().id;
+}
+
+void World::giveStarterMissions(PlayerRecord& player) {
+    MissionRecord firstStage;
+    firstStage.id = 1;
+    firstStage.kind = "stage";
+    firstStage.description = "Clear " + map_.findStage(map_.firstStageId())->name;
+    firstStage.stageId = map_.firstStageId();
+    firstStage.coin = 500;
+    player.missions.push_back(firstStage);
+    MissionRecord login;
+    login.id = 2;
+    login.kind = "login";
+    login.description = "Log in";
+    login.threshold = 1;
+    login.vc = 5;
+    player.missions.push_back(login);
+    MissionRecord chat;
+    chat.id = 3;
+    chat.kind = "chat";
+    chat.description = "Post a message in the guild chat";
+    chat.coin = 300;
+    player.missions.push_back(chat);
+}
+
+PlayerRecord* World::findPlayer(int userId) {
+    auto found = players_.find(userId);
+    return found == players_.end() ? nullptr : found->second.get();
+}
+
+std::vector<PlayerRecord*> World::players() {
+    std::vector<PlayerRecord*> result;
+    for (auto& [id, player] : players_) result.push_back(player.get());
+    return result;
+}
+
+const std::string& World::issueSession(PlayerRecord& player) {
+    player.sessionId = randomHex(16);
+    return player.sessionId;
+}
+
+std::string World::newInquiryToken() { return randomHex(8); }
+
+PlayerRecord* World::findPlayerByInquiryToken(int userId, const std::string& token) {
+    PlayerRecord* player = findPlayer(userId);
+    if (player == nullptr || player->inquiryToken.empty() || token.empty()) return nullptr;
+    return player->inquiryToken == token ? player : nullptr;
+}
+
+int World::stamina(const PlayerRecord& player, long long now) const {
+    if (player.staminaValue >= player.staminaMax) return player.staminaValue;
+    const long long elapsed = std::max(0LL, now - player.staminaUpdatedAt);
+    const long long regained = elapsed / kStaminaSeconds;
+    return static_cast<int>(std::min<long long>(player.staminaMax, player.staminaValue + regained));
+}
+
+bool World::spendStamina(PlayerRecord& player, int cost, long long now) {
+    const int current = stamina(player, now);
+    if (current < cost) return false;
+    if (current < player.staminaMax) {
+        // Keep the part of a point already regained.
+        const long long elapsed = std::max(0LL, now - player.staminaUpdatedAt);
+        player.staminaUpdatedAt = now - elapsed % kStaminaSeconds;
+    } else {
+        player.staminaUpdatedAt = now;
+    }
+    player.staminaValue = current - cost;
+    return true;
+}
+
+void World::refillStamina(PlayerRecord& player, long long now) {
+    player.staminaValue = player.staminaMax;
+    player.staminaUpdatedAt = now;
+}
+
+bool World::spendStones(PlayerRecord& player, int amount) {
+    if (player.vc() < amount) return false;
+    const int fromFree = std::min(player.freeVc, amount);
+    player.freeVc -= fromFree;
+    player.paidVc -= amount - fromFree;
+    return true;
+}
+
+void World::addUnit(PlayerRecord& player, int unitId) {
+    UnitRecord unit;
+    unit.id = unitId;
+    unit.characterId = 1 + static_cast<int>(random_() % 5);
+    player.units.push_back(unit);
+}
+
+void World::removeUnits(PlayerRecord& player, std::vector<int> positions) {
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (auto& deck : player.decks) {
+        for (int& slot : deck) {
+            if (slot < 0) continue;
+            if (std::binary_search(positions.begin(), positions.end(), slot)) {
+                slot = -1;
+                continue;
+            }
+            slot -= static_cast<int>(std::lower_bound(positions.begin(), positions.end(), slot) - positions.begin());
+        }
+    }
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+        if (*it >= 0 && *it < static_cast<int>(player.units.size())) player.units.erase(player.units.begin() + *it);
+    }
+}
+
+int World::drawFrom(const std::vector<int>& pool) {
+    if (pool.empty()) return 0;
+    return pool[static_cast<std::size_t>(random_() % pool.size())];
+}
+
+int World::nextRandom(int lo, int hi) {
+    if (hi <= lo) return lo;
+    return lo + static_cast<int>(random_() % static_cast<unsigned long long>(hi - lo + 1));
+}
+
+void World::addPlayerXp(PlayerRecord& player, double xp, long long now) {
+    player.xp += xp;
+    while (player.lv < catalog_.maxPlayerLevel() && player.xp >= catalog_.xpForLevel(player.lv + 1)) {
+        ++player.lv;
+        ++player.staminaMax;
+        ++player.deckCapacity;
+        refillStamina(player, now);
+        progressMissions(player, "level", 1);
+    }
+}
+
+void World::sendPresent(PlayerRecord& player, PresentRecord present, long long now) {
+    // Two presents never share a creation time, since it names them.
+    nextPresentTime_ = std::max(nextPresentTime_ + 1, now);
+    present.createdAt = nextPresentTime_;
+    player.presents.push_back(std::move(present));
+}
+
+void World::progressMissions(PlayerRecord& player, const std::string& kind, int amount, int stageId) {
+    for (MissionRecord& mission : player.missions) {
+        if (mission.kind != kind || mission.status != MissionRecord::kInProgress) continue;
+        if (kind == "stage" && mission.stageId != stageId) continue;
+        mission.progress = std::min(mission.threshold, mission.progress + amount);
+        if (mission.progress >= mission.threshold) mission.status = MissionRecord::kRewardWaiting;
+    }
+}
+
+GuildRecord& World::createGuild(PlayerRecord& leader, const std::string& name, long long now) {
+    auto guild = std::make_unique<GuildRecord>();
+    guild->teamId = nextTeamId_++;
+    guild->name = name;
+    guild->createdAt = now;
+    guild->introductionUpdatedAt = now;
+    guild->leaderUserId = leader.userId;
+    for (const char* element : {"fire", "water", "plant", "light", "dark"}) guild->tower[element] = {};
+    GuildRecord& result = *guild;
+    guilds_[result.teamId] = std::move(guild);
+    joinGuild(leader, result);
+    return result;
+}
+
+GuildRecord* World::findGuild(int teamId) {
+    auto found = guilds_.find(teamId);
+    return found == guilds_.end() ? nullptr : found->second.get();
+}
+
+std::vector<GuildRecord*> World::guilds() {
+    std::vector<GuildRecord*> result;
+    for (auto& [id, guild] : guilds_) result.push_back(guild.get());
+    return result;
+}
+
+void World::joinGuild(PlayerRecord& player, GuildRecord& guild) {
+    if (player.teamId == guild.teamId) return;
+    if (player.teamId != 0) leaveGuild(player);
+    player.teamId = guild.teamId;
+    guild.memberIds.push_back(player.userId);
+    guild.applicantIds.erase(player.userId);
+    guild.scoutedUserIds.erase(player.userId);
+    player.appliedTeamIds.clear();
+    player.scoutingTeamIds.clear();
+}
+
+void World::leaveGuild(PlayerRecord& player) {
+    GuildRecord* guild = findGuild(player.teamId);
+    player.teamId = 0;
+    if (guild == nullptr) return;
+    guild->memberIds.erase(std::remove(guild->memberIds.begin(), guild->memberIds.end(), player.userId),
+                           guild->memberIds.end());
+    if (guild->leaderUserId == player.userId) {
+        guild->leaderUserId = guild->memberIds.empty() ? 0 : guild->memberIds.front();
+    }
+}
+
+void World::seedNeighbours() {
+    static const char* const kNames[] = {"Aki", "Bram", "Chiyo", "Dov", "Eira", "Fen"};
+    std::vector<PlayerRecord*> neighbours;
+    for (const char* name : kNames) {
+        PlayerRecord& player = registerPlayer(name, static_cast<int>(neighbours.size()) % kSpeciesCount, 0);
+        player.lv = 5 + static_cast<int>(neighbours.size()) * 3;
+        player.xp = catalog_.xpForLevel(player.lv);
+        player.comment = "Let's play together!";
+        player.wantsScout = true;
+        player.teamScale = 1 + static_cast<int>(neighbours.size()) % 3;
+        player.atmosphere1 = 1;
+        player.atmosphere2 = 2;
+        player.playTime = 1 + static_cast<int>(neighbours.size()) % 4;
+        neighbours.push_back(&player);
+    }
+    GuildRecord& open = createGuild(*neighbours[0], "Morning Star", 0);
+    open.introduction = "Everyone welcome.";
+    open.score = 1200;
+    joinGuild(*neighbours[1], open);
+    joinGuild(*neighbours[2], open);
+    GuildRecord& closed = createGuild(*neighbours[3], "Iron Vow", 0);
+    closed.acceptPolicy = 1;
+    closed.minLevel = 10;
+    closed.introduction = "Leader approves applicants.";
+    closed.score = 800;
+    joinGuild(*neighbours[4], closed);
+}
+
+}  // namespace sandbox

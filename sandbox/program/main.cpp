@@ -1,0 +1,53 @@
+#include <csignal>
+#include <cstdio>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/MainThreadQueue.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/SandboxOptionsParser.h"
+#include "sandbox/ServersFile.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) { stopRequested = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sandbox::SandboxCommandLine line = sandbox::SandboxOptionsParser::parse(argc, argv, KIV_SANDBOX_RESOURCES);
+    if (line.help) {
+        std::fputs(sandbox::SandboxOptionsParser::usage(), stdout);
+        return 0;
+    }
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "kiv_sandbox: %s\n%s", line.error.c_str(), sandbox::SandboxOptionsParser::usage());
+        return 2;
+    }
+    line.options.secret = sandbox::SandboxOptionsParser::readSecret(line.secretFile);
+    if (line.options.secret.empty()) {
+        std::fprintf(stderr, "kiv_sandbox: the secret file must hold 40 lower-case hex digits\n");
+        return 2;
+    }
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+
+    sandbox::Sandbox world(line.options);
+    const sandbox::ServerDirectory& directory = world.directory();
+    if (!line.portFile.empty() && !sandbox::ServersFile::write(directory, world.gameHost(), line.portFile)) {
+        std::fprintf(stderr, "kiv_sandbox: cannot write %s\n", line.portFile.c_str());
+        return 1;
+    }
+    std::printf("game server %s\nasset server %s\nchat server ws://%s\n", directory.gameUrl.c_str(),
+                directory.assetBaseUrl.c_str(), directory.chatHost.c_str());
+    std::fflush(stdout);
+
+    engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
+    while (!stopRequested) {
+        queue.waitForWork(std::chrono::milliseconds(100));
+        queue.runPending();
+        engine::AutoreleasePool::current().drain();
+    }
+    return 0;
+}
