@@ -175,13 +175,14 @@ TEST_F(BattleResultTest, LevelTableRunsDeckCapacityAndStaminaMaximumAboveTheLeve
     }
 }
 
-TEST_F(BattleResultTest, LevelTableKeepsTheFirstRowOfALevelAndGrowsFromTheLevelBeforeTheUserUpdate) {
+TEST_F(BattleResultTest, LevelTableGrowsOnlyAboveTheLevelBeforeTheUserUpdateAndKeepsTheFirstRowOfALevel) {
     // The remembered values are the player's before "user" is applied (lv 10, capacity 30).
     fetch(R"({"status":1,"user":{"lv":1,"deck_capacity":5},"worlds":{},
-              "level_master":{"11":{"deck_capacity":2},"011":{"deck_capacity":100},"12":{"deck_capacity":1}}})");
+              "level_master":{"10":{"deck_capacity":4},"11":{"deck_capacity":2},"011":{"deck_capacity":100},"12":{"deck_capacity":1}}})");
 
     const std::map<int, LevelInfo>& table = result->getLevelUpInfo();
-    ASSERT_EQ(table.size(), 2u);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at(10).deckCapacity, 30);  // the level from before gains nothing
     EXPECT_EQ(table.at(11).deckCapacity, 32);
     EXPECT_EQ(table.at(12).deckCapacity, 133);
 }

@@ -1,0 +1,18 @@
+#include "Classes/API/BattlesJoinableAll.h"
+
+#include "Classes/API/DomReader.h"
+
+namespace HomeApi {
+
+void BattlesJoinableAll::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*,
+                                          const rapidjson::Document& document) {
+    battles.clear();
+    beginnerModeThresholdLv = 0;
+    if (const rapidjson::Value* listed = DomReader::array(document, "battles")) {
+        for (const rapidjson::Value& battle : listed->GetArray()) battles.push_back(JoinableBattle::fromJson(battle));
+    }
+    beginnerModeThresholdLv = DomReader::number(document, "beginner_mode_threshold");
+    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+}
+
+}  // namespace HomeApi
