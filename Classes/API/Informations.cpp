@@ -1,0 +1,18 @@
+#include "Classes/API/Informations.h"
+
+#include "engine/base/Dictionary.h"
+
+namespace HomeApi {
+
+Informations::~Informations() {
+    if (informations != nullptr) informations->release();
+}
+
+void Informations::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
+    responseDictionary->retain();
+    if (informations != nullptr) informations->release();
+    informations = responseDictionary;
+    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+}
+
+}  // namespace HomeApi

@@ -1,0 +1,47 @@
+#include "Classes/API/SettingNotificationApply.h"
+
+#include <cstdio>
+
+#include "Classes/QVLogger.h"
+#include "Classes/QVNotification.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Number.h"
+#include "engine/base/String.h"
+
+namespace HomeApi {
+
+namespace {
+
+void setSwitch(engine::Dictionary* request, const char* key, bool on) {
+    request->set(engine::Number::create(on ? 1 : 0), key);
+}
+
+}  // namespace
+
+void SettingNotificationApply::send(bool battleSend, bool battleReceive, bool, bool nightMode, bool chat,
+                                    bool activity, bool party, const std::tm& nightStart, const std::tm& nightEnd) {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
+    engine::Dictionary* request = engine::Dictionary::create();
+    setSwitch(request, "send_battle", battleSend);
+    setSwitch(request, "receive_battle", battleReceive);
+    setSwitch(request, "sleep_mode", nightMode);
+    setSwitch(request, "chat", chat);
+    setSwitch(request, "activity", activity);
+    setSwitch(request, "room_invitation", party);
+    request->set(engine::String::create(textFromTime(nightStart)), "start_sleep");
+    request->set(engine::String::create(textFromTime(nightEnd)), "end_sleep");
+    request->set(engine::String::create(QVNotification::getDeviceToken()), "token");
+    sendRequest(request, true, true);
+}
+
+void SettingNotificationApply::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
+    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+}
+
+std::string SettingNotificationApply::textFromTime(const std::tm& time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", time.tm_hour, time.tm_min);
+    return text;
+}
+
+}  // namespace HomeApi
