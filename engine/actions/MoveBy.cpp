@@ -14,13 +14,14 @@ bool MoveBy::init(float duration, const Vec2& delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target != nullptr) start_ = target->getPosition();
+    if (target != nullptr) start_ = previous_ = target->getPosition();
 }
 
 void MoveBy::update(float t) {
     if (Node* target = getTarget()) {
-        const Vec2 position = start_ + delta_ * t;
-        target->setPosition(position.x, position.y);
+        start_ = start_ + (target->getPosition() - previous_);
+        previous_ = start_ + delta_ * t;
+        target->setPosition(previous_.x, previous_.y);
     }
 }
 

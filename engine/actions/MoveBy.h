@@ -5,7 +5,9 @@
 
 namespace engine {
 
-// Moves its target by an offset from where it starts, linearly, through the virtual setter.
+// Moves its target by an offset from where it starts, linearly, through the virtual setter. A
+// position change made by anyone else while it runs shifts the rest of the move with it (a pager
+// that wraps its content around keeps scrolling from the wrapped place).
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
@@ -21,6 +23,7 @@ protected:
 private:
     Vec2 delta_;
     Vec2 start_;
+    Vec2 previous_;  // where this move last put the target
 };
 
 }  // namespace engine

@@ -455,6 +455,17 @@ TEST_F(ActionTest, DrawingActionsKeepTheirDurationAndReachTheirEnd) {
     }
 }
 
+TEST_F(ActionTest, AMoveCarriesAPositionChangeMadeWhileItRuns) {
+    node->setPosition(0, 0);
+    node->runAction(engine::MoveTo::create(1.0f, {100, 0}));
+    testing::runFor(0.5f);
+    const float halfWay = node->getPositionX();
+    node->setPosition(halfWay - 1000, 10);  // someone else shifts the node
+    testing::runFor(1.0f);
+    EXPECT_FLOAT_EQ(node->getPositionX(), -900);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 10);
+}
+
 TEST_F(ActionTest, CallFuncFormsReachTheirTargets) {
     struct Counter : engine::Ref {
         void hit() { ++hits; }
