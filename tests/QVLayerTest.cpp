@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "Classes/ActivityIndicator.h"
+#include "Classes/ConnectionErrorLayer.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/DungeonReconnectLayer.h"
 #include "Classes/DungeonTipsLayer.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
 #include "Classes/MaintenanceInfoLayer.h"
 #include "Classes/OpeningTitleLayer.h"
-#include "Classes/ConnectionErrorLayer.h"
 #include "Classes/API/HomeApiAccessor.h"
 #include "Classes/QVLayer.h"
 #include "Classes/SaveDataManager.h"
@@ -23,6 +23,7 @@
 #include "Classes/VersionCheckLayer.h"
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
+#include "engine/core/TransitionFade.h"
 #include "engine/json/Json.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/layout/LayerLoader.h"
@@ -225,6 +226,7 @@ struct RouteCase {
     ConnectionSetting::ConnectionSettingName environment;
     std::function<bool(engine::Node*)> arrived;  // empty: the screen stays
     bool guarded;
+    float fadeSeconds = 0;  // of the fade that carries the move; 0 for a move without one
 };
 
 constexpr const char* kReconnectBody =
@@ -235,7 +237,7 @@ const std::vector<RouteCase> kRouteCases = {
     {"RecommendedGuild", 496, nullptr, ConnectionSetting::Production, screenOf<JoinToRecommendedTeamLayer>(), true},
     {"Tips", 497, "{}", ConnectionSetting::Production, screenOf<DungeonTipsLayer>(), true},
     {"TitleWithoutBody", 498, nullptr, ConnectionSetting::Production, screenOf<OpeningTitleLayer>(), true},
-    {"Reconnect", 498, kReconnectBody, ConnectionSetting::Production, reconnectScreenWith(12, "battle-3.example:8443"), false},
+    {"Reconnect", 498, kReconnectBody, ConnectionSetting::Production, reconnectScreenWith(12, "battle-3.example:8443"), false, 0.3f},
     {"ReconnectEmptyBody", 498, "{}", ConnectionSetting::Production, {}, false},
     {"ReconnectWithoutServer", 498, R"({"stage": {"id": 12}})", ConnectionSetting::Production, {}, false},
     {"ReconnectStageNotADictionary", 498, R"({"server": "b", "stage": "12"})", ConnectionSetting::Production, {}, false},
@@ -271,6 +273,15 @@ TEST_P(FailureRouterTest, MovesToItsScreenWithTheIndicatorGoneInputOnAndTheBanne
     EXPECT_TRUE(inputEnabled());
     EXPECT_FALSE(banner->isRunning());
     EXPECT_EQ(TransitionHelper::getInstance()->isTransitioning(screen), route.guarded);
+    testing::step();
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getRunningScene());
+    if (route.fadeSeconds > 0) {
+        ASSERT_NE(fade, nullptr);
+        EXPECT_FLOAT_EQ(fade->getDuration(), route.fadeSeconds);
+        EXPECT_EQ(fade->getFadeColor(), engine::Color3B::BLACK);
+    } else {
+        EXPECT_EQ(fade, nullptr);
+    }
     testing::runFor(0.5f);
     if (route.arrived) {
         EXPECT_TRUE(route.arrived(shownScreen())) << testing::dumpTree();
