@@ -1,0 +1,82 @@
+#include "Classes/API/PresentsOpenAll.h"
+
+#include "Classes/API/EndpointSupport.h"
+#include "Classes/DataManager.h"
+#include "Classes/Player.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Number.h"
+
+namespace HomeApi {
+
+namespace {
+
+constexpr int kLacksWhatIsNeeded = 10000;
+constexpr const char* kDeckKeys[] = {"deck", "deck2", "deck3", "deck4", "deck5", "deck6"};
+
+}  // namespace
+
+void PresentsOpenAll::sendRequestWithCouponCreatedAt(const std::vector<long>& createdAtList) {
+    rewardProperties.clear();
+    kivIds.clear();
+    engine::Array* times = engine::Array::create();
+    for (long createdAt : createdAtList) times->add(engine::Number::create(static_cast<double>(createdAt)));
+    engine::Dictionary* request = newRequestDictionary();
+    request->set(times, "created_at_list");
+    sendRequest(request, true, true);
+}
+
+void PresentsOpenAll::readReward(const engine::Dictionary* reward) {
+    const std::pair<const char*, const char*> lines[] = {
+        {"vc", "レアストーン"}, {"coin", "ゴールド"}, {"friend_point", "友情ポイント"}};
+    for (const auto& [key, label] : lines) {
+        if (const engine::Number* amount = reward->getNumber(key)) rewardProperties.push_back({label, amount->intValue()});
+    }
+    const engine::Array* units = reward->getArray("kivs");
+    if (units == nullptr || units->count() == 0) return;
+    for (std::size_t i = 0; i < units->count(); ++i) {
+        if (const engine::Number* id = units->getNumber(i)) kivIds.push_back(id->intValue());
+    }
+    rewardProperties.push_back({"ユニット", static_cast<int>(units->count())});
+}
+
+void PresentsOpenAll::applyToPlayer(const engine::Dictionary* body) {
+    DataManager* data = DataManager::sharedDataManager();
+    Player* player = data->getPlayer();
+    if (const engine::Number* vc = body->getNumber("vc")) player->setVirtualCurrency(vc->intValue());
+    if (const engine::Number* coin = body->getNumber("coin")) player->setCoin(coin->intValue());
+    if (const engine::Number* friendPoint = body->getNumber("friend_point")) {
+        player->setFriendPoint(friendPoint->intValue());
+    }
+    if (const engine::Array* kivs = body->getArray("kivs")) data->updateKivsWithArray(kivs);
+    int currentDeck = body->intValue("current_deck");
+    if (currentDeck > 0) player->setCurrentDeckIndex(currentDeck - 1);
+    for (int deck = 0; deck < Player::kDeckCount; ++deck) {
+        if (const engine::Array* positions = body->getArray(kDeckKeys[deck])) {
+            data->updateDeckWithArrayAtIndex(positions, deck);
+        }
+    }
+}
+
+void PresentsOpenAll::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
+    int status = getStatusCode();
+    if (status != 1) {
+        tellFailed(this, status);
+        return;
+    }
+    if (const engine::Dictionary* reward = responseDictionary->getDictionary("reward")) readReward(reward);
+    applyToPlayer(responseDictionary);
+
+    DataManager* data = DataManager::sharedDataManager();
+    const engine::Array* coupons = responseDictionary->getArray("coupons");
+    bool updated = coupons != nullptr && data->updateUnreceivedCouponsWithArray(coupons);
+    if (updated && getDelegate() != nullptr) {
+        tellCompleted(this, status);
+        data->setLastUpdateMailsTime();
+        return;
+    }
+    tellCompleted(this, kLacksWhatIsNeeded);
+    tellFailed(this, status);
+}
+
+}  // namespace HomeApi
