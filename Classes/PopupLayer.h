@@ -67,6 +67,7 @@ public:
     std::function<void(engine::Ref*, engine::Control::EventType)> onResolveControlSelector(
         engine::Ref* target, const std::string& name) override;
     bool onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) override;
+    // Installs the touch handling; a subclass that overrides it calls it too.
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
     void completedAnimationSequenceNamed(const std::string& name) override;
 

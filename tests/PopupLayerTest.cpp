@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "Classes/KivScene.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/PopupLayerDelegate.h"
 #include "Classes/PopupLayerLoader.h"
+#include "engine/base/Create.h"
 #include "engine/core/Node.h"
+#include "engine/layout/LayerLoader.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/Finders.h"
 #include "engine/testing/Frames.h"
@@ -34,6 +38,42 @@ struct RecordingDelegate : PopupLayerDelegate {
         reports.push_back({popup, buttonIndex, popup->getParent() != nullptr});
     }
     std::vector<Report> reports;
+};
+
+// A popup with a second button, as the popups of other screens are made: its own member and
+// handler first, the base's for the rest; its button and an outside touch report 1.
+class TwoButtonPopup : public PopupLayer {
+public:
+    static TwoButtonPopup* create() { return engine::create<TwoButtonPopup>(); }
+
+    bool onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) override {
+        if (target == this && memberName == "closeButton") return (closeButton = dynamic_cast<engine::ControlButton*>(node));
+        return PopupLayer::onAssignMember(target, memberName, node);
+    }
+    std::function<void(engine::Ref*, engine::Control::EventType)> onResolveControlSelector(
+        engine::Ref* target, const std::string& name) override {
+        if (target == this && name == "onClosePushed") return [this](engine::Ref*, engine::Control::EventType) { close(); };
+        return PopupLayer::onResolveControlSelector(target, name);
+    }
+    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override {
+        PopupLayer::onNodeLoaded(node, loader);
+        setTitleVisible(false);
+    }
+    void closeByOutsideTouch() override { close(); }
+    void reportTo(PopupLayerDelegate* told) { delegate = told; }
+
+    engine::ControlButton* closeButton = nullptr;
+
+private:
+    void close() {
+        if (animating) return;
+        buttonIndex = 1;
+        playExitAnimation();
+    }
+};
+
+struct TwoButtonPopupLoader : engine::LayerLoader {
+    engine::Node* createNode(engine::Node*, engine::LayoutReader*) override { return TwoButtonPopup::create(); }
 };
 
 class PopupLayerTest : public kivtest::PopupFixture {
@@ -168,6 +208,47 @@ TEST_F(PopupLayerTest, AMemberOfTheWrongKindStaysUnsetWithAnAssertionLine) {
         { "class": "Node", "member": { "name": "titleLabel", "target": "root" } } ] } })");
     ASSERT_NE(show(&delegate, "Title", "Body"), nullptr);
     EXPECT_EQ(testing::logs().count("PopupLayer.cpp:.*onAssignMember.*Assert failed: layout member \"titleLabel\""), 1u);
+}
+
+TEST_F(PopupLayerTest, ASubclassAddsAButtonAndReportsItsOwnIndex) {
+    auto* loader = new TwoButtonPopupLoader();
+    registerLoader("TwoButtonPopup", loader);
+    loader->release();
+    writeLayout("TwoButtonPopup", R"({ "format": 1,
+      "root": { "class": "TwoButtonPopup", "properties": { "size": ["100%", "100%"] }, "children": [
+        { "class": "LayerColor", "id": "panel", "member": { "name": "PopUp", "target": "root" },
+          "properties": { "position": [60, 368], "size": [520, 400] }, "children": [
+            { "class": "Node", "member": { "name": "titleBar", "target": "root" } },
+            { "class": "ControlButton", "member": { "name": "button", "target": "root" },
+              "properties": { "position": [140, 60], "preferredSize": [200, 72] },
+              "control": { "selector": "onCenterButtonPushed", "target": "root" } },
+            { "class": "ControlButton", "member": { "name": "closeButton", "target": "root" },
+              "properties": { "position": [380, 60], "preferredSize": [200, 72] },
+              "control": { "selector": "onClosePushed", "target": "root" } } ] } ] },
+      "timelines": [ { "name": "Intro", "duration": 0.2 }, { "name": "Outro", "duration": 0.2 } ] })");
+    struct Case {
+        std::string name;
+        std::string tapped;  // a member, or "" for a touch outside the panel
+        int buttonIndex;
+    };
+    for (const Case& c : std::vector<Case>{{"centre", "button", 0}, {"close", "closeButton", 1}, {"outside", "", 1}}) {
+        delegate.reports.clear();
+        auto* made = dynamic_cast<TwoButtonPopup*>(kiv::createNodeFromCCB("TwoButtonPopup"));
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(made->closeButton, nullptr);
+        made->reportTo(&delegate);
+        EXPECT_FALSE(testing::findByMember(made, "titleBar")->isVisible()) << c.name;
+        scene->addChild(made);
+        testing::runFor(0.3f);
+        if (c.tapped.empty()) {
+            testing::tap(kOutsidePanel);
+        } else {
+            ASSERT_TRUE(testing::tap(testing::findByMember(made, c.tapped))) << c.name;
+        }
+        testing::runFor(0.3f);
+        ASSERT_EQ(delegate.reports.size(), 1u) << c.name;
+        EXPECT_EQ(delegate.reports[0].buttonIndex, c.buttonIndex) << c.name;
+    }
 }
 
 TEST_F(PopupLayerTest, ALayoutThatCannotBeReadGivesNoPopup) {
