@@ -1,0 +1,51 @@
+#include "Classes/API/PowerUp.h"
+
+#include "Classes/DataManager.h"
+#include "Classes/Player.h"
+#include "Classes/QVLogger.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Number.h"
+
+namespace HomeApi {
+
+namespace {
+
+constexpr int kIncompleteAnswer = 10000;
+
+}  // namespace
+
+void PowerUp::send(const std::vector<int>& positions) {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
+    engine::Array* materials = engine::Array::create();
+    for (int position : positions) materials->add(engine::Number::create(position));
+    engine::Dictionary* request = engine::Dictionary::create();
+    request->set(materials, "materials");
+    sendRequest(request, true, true);
+}
+
+void PowerUp::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
+    const engine::Dictionary* body = responseDictionary;
+    bool unitsOk = applyUnits(body);
+    bool decksOk = DataManager::getInstance()->updateDeckWithDictionary(body);
+    if (!unitsOk || !decksOk) {
+        if (getDelegate() != nullptr) getDelegate()->requestFailed(this, kIncompleteAnswer);
+        return;
+    }
+    resultKivIndex = body->intValue("result");
+    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+}
+
+// All three or none.
+bool PowerUp::applyUnits(const engine::Dictionary* body) {
+    if (body->getNumber("result") == nullptr || body->getNumber("coin") == nullptr ||
+        body->getArray("kivs") == nullptr) {
+        return false;
+    }
+    DataManager* data = DataManager::getInstance();
+    data->getPlayer()->setCoin(body->intValue("coin"));
+    data->updateKivsWithArray(body->getArray("kivs"));
+    return true;
+}
+
+}  // namespace HomeApi
