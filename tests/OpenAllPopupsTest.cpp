@@ -174,6 +174,32 @@ TEST_F(OpenAllPopupsTest, ConfirmCancelAndAnOutsideTouchCloseItWithoutTellingThe
     }
 }
 
+TEST_F(OpenAllPopupsTest, WhereTheTouchEndsDecidesWhetherTheConfirmPopupCloses) {
+    struct Case {
+        std::string name;
+        Vec2 from, to;
+        bool closes;
+    };
+    const Vec2 onPanel(320, 500);
+    const std::vector<Case> cases = {
+        {"from the panel to outside", onPanel, kOutsidePanels, true},
+        {"from outside onto the panel", kOutsidePanels, onPanel, false},
+    };
+    loadOwner();
+    for (const Case& c : cases) {
+        askToConfirm();
+        testing::runFor(kTimeline);
+        testing::press(c.from);
+        testing::moveTo(c.to);
+        testing::release();
+        testing::runFor(kTimeline);
+        EXPECT_EQ(!confirm->isVisible(), c.closes) << c.name;
+        confirm->playOutroAnimation();
+        testing::runFor(kTimeline);
+    }
+    EXPECT_EQ(delegate.okPushes, 0);
+}
+
 TEST_F(OpenAllPopupsTest, ResultRowsEndInALineBreakWithTheAmountsMarked) {
     struct Case {
         std::string name;
