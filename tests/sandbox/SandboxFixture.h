@@ -44,13 +44,24 @@ public:
     std::vector<OwnerCall> calls;
 };
 
+constexpr int kSandboxAssetVersion = 7;
+
+// The client's own signing secret and the packaged resources.
+inline sandbox::Sandbox::Options sandboxOptions() {
+    sandbox::Sandbox::Options options;
+    options.secret = ApiSettings::signingSecret();
+    options.resourcesDirectory = KIV_TEST_RESOURCES;
+    options.assetVersion = kSandboxAssetVersion;
+    return options;
+}
+
 // A fresh engine and a sandbox on loopback, with the client's production environment pointed at
 // it and the client trusting its certificate. Endpoint objects are the client's own.
 class SandboxFixture : public ::testing::Test {
 protected:
     static constexpr double kRealSecondsToWait = 15;
 
-    SandboxFixture() : world(options()) {
+    SandboxFixture() : world(sandboxOptions()) {
         GameSettings::ServerHosts hosts = GameSettings::serverHosts();
         hosts.production = world.gameHost();
         GameSettings::setServerHosts(hosts);
@@ -61,14 +72,6 @@ protected:
             endpoint->setDelegate(nullptr);
             endpoint->release();
         }
-    }
-
-    static sandbox::Sandbox::Options options() {
-        sandbox::Sandbox::Options options;
-        options.secret = ApiSettings::signingSecret();
-        options.resourcesDirectory = KIV_TEST_RESOURCES;
-        options.assetVersion = 7;
-        return options;
     }
 
     template <class Endpoint>
