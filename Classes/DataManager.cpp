@@ -203,8 +203,7 @@ void DataManager::setNewKivIndex(int position, bool isNew) {
 }
 
 bool DataManager::updateDeckWithArrayAtIndex(const engine::Array* positions, int deck) {
-    player->setDeckAtIndex(kiv::intVectorFromCCArray(positions, 0), deck);
-    return true;
+    return player->updateDeckWithArrayAtIndex(positions, deck);
 }
 
 bool DataManager::updateDeckWithDictionary(const engine::Dictionary* dictionary) {

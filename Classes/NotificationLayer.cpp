@@ -45,6 +45,8 @@ void NotificationLayer::destroyInstance() {
     if (dying == nullptr) return;
     instance = nullptr;
     engine::SingletonRegistry::remove(kRegistryName);
+    // The engine may still hold the layer as its notification node; banners stop coming here now.
+    if (BannerQueue::current() == dying) BannerQueue::setCurrent(nullptr);
     dying->release();
 }
 
