@@ -1,0 +1,26 @@
+#include "Classes/API/ChatEntry.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Number.h"
+
+namespace HomeApi {
+
+void ChatEntry::sendRequest(int teamId) {
+    engine::Dictionary* request = engine::Dictionary::create();
+    request->set(engine::Number::create(teamId), "team_id");
+    sendRequest(request, true, true);
+}
+
+void ChatEntry::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*,
+                                 const rapidjson::Document& document) {
+    chatServer.clear();
+    if (document.IsObject()) {
+        auto server = document.FindMember("chat_server");
+        if (server != document.MemberEnd() && server->value.IsString()) {
+            chatServer.assign(server->value.GetString(), server->value.GetStringLength());
+        }
+    }
+    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+}
+
+}  // namespace HomeApi
