@@ -4,15 +4,23 @@
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
 #include "Classes/BattleStateIndicationLayerLoader.h"
+#include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
+#include "Classes/DungeonDeckPagingLayerLoader.h"
 #include "Classes/DungeonHardSwitchControlLoader.h"
+#include "Classes/GachaOsusumeUnitCellLoader.h"
+#include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
+#include "Classes/MaintenanceContentLoader.h"
+#include "Classes/MissionCompletePopupLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/OpeningTitleLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
 #include "Classes/StarNodeLoader.h"
+#include "Classes/TeamBuildingEffectPopupLayerLoader.h"
+#include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
 
@@ -83,7 +91,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ChatPartyInvitationNode", {}},
     {"ConnectionErrorLayer", {}},
     {"DataTransferLayer", {}},
-    {"DeckLayerNode", {}},
+    {"DeckLayerNode", factoryOf<DeckLayerNodeLoader>()},
     {"DepositLayer", {}},
     {"DungeonAreaCell", factoryOf<DungeonAreaCellLoader>()},
     {"DungeonAreaSelectLayer", {}},
@@ -94,7 +102,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonBoxIsFullLayer", {}},
     {"DungeonConfirmCell", {}},
     {"DungeonConfirmLayer", {}},
-    {"DungeonDeckPagingLayer", {}},
+    {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
     {"DungeonEarnBonusLayer", {}},
     {"DungeonEarnLayer", {}},
     {"DungeonEntryLayer", {}},
@@ -126,13 +134,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaMenuInfoLayer", {}},
     {"GachaMenuLayer", {}},
     {"GachaOsusumeRouletteCell", {}},
-    {"GachaOsusumeUnitCell", {}},
+    {"GachaOsusumeUnitCell", factoryOf<GachaOsusumeUnitCellLoader>()},
     {"GachaPickupUnitInfoLayer", {}},
     {"GachaRareGachaLayer", {}},
     {"GachaRareRenzokuGachaLayer", {}},
     {"GachaRecommendationLayer", {}},
     {"GachaRenzokuResultLayer", {}},
-    {"GachaTopBannerPagingNode", {}},
+    {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", {}},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
     {"HomeBannerCellNode", {}},
@@ -154,10 +162,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MainMenuItem", {}},
     {"MainMenuLayer", {}},
     {"MainStatusBar", {}},
-    {"MaintenanceContentLayer", {}},
+    {"MaintenanceContentLayer", factoryOf<MaintenanceContentLoader>()},
     {"MaintenanceInfoLayer", {}},
     {"MissionCellNode", {}},
-    {"MissionCompletePopup", {}},
+    {"MissionCompletePopup", factoryOf<MissionCompletePopupLoader>()},
     {"MissionSelectLayer", {}},
     {"MissionTableView", {}},
     {"MonsterBoxLayer", {}},
@@ -232,7 +240,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"StarNode", factoryOf<StarNodeLoader>()},
     {"TeamApplyListLayer", {}},
     {"TeamApplyPopupLayer", {}},
-    {"TeamBuildingEffectPopupLayer", {}},
+    {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
     {"TeamBuildingTopLayer", {}},
     {"TeamCreateLayer", {}},
     {"TeamEditConditionLayer", {}},
@@ -256,7 +264,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamSearchMemberLayer", {}},
     {"TeamSearchTopLayer", {}},
     {"TeamTableView", {}},
-    {"TeamTowerElementNode", {}},
+    {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
     {"TeamTowerLayer", {}},
     {"TitleHeader", {}},
     {"TouchSwallowLayer", factoryOf<TouchSwallowLayerLoader>()},

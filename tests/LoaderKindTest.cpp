@@ -7,6 +7,7 @@
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
 #include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonHardSwitchControl.h"
 #include "Classes/LoaderRegistry.h"
@@ -57,9 +58,17 @@ TEST(LoaderKindTest, PropertiesBeyondTheLoaderKindAreNotApplied) {
     const std::vector<KindCase> cases = {
         {"BattleStateIndicationLayer", touchOn, touchEnabled, false},
         {"DungeonHardSwitchControl", touchOn, touchEnabled, false},
+        {"DeckLayerNode", touchOn, touchEnabled, false},
+        {"GachaOsusumeUnitCell", touchOn, touchEnabled, false},
+        {"TeamTowerElementNode", touchOn, touchEnabled, false},
+        {"MaintenanceContentLayer", touchOn, touchEnabled, false},
+        {"MissionCompletePopup", touchOn, touchEnabled, false},
+        {"TeamBuildingEffectPopupLayer", touchOn, touchEnabled, false},
         {"TouchSwallowLayer", touchOn, touchEnabled, true},
         {"BattleRouletteCell", redAndFaint, tintedRed, false},
         {"BattleRouletteContainer", redAndFaint, tintedRed, false},
+        {"DungeonDeckPagingLayer", redAndFaint, tintedRed, false},
+        {"GachaTopBannerPagingNode", redAndFaint, tintedRed, false},
         {"TouchSwallowLayer", redAndFaint, tintedRed, true},
         {"DungeonAreaCell", R"({ "enabled": false })", disabled, false},
     };

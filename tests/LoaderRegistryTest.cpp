@@ -6,6 +6,14 @@
 #include <vector>
 
 #include "Classes/BadgeNode.h"
+#include "Classes/DeckLayerNode.h"
+#include "Classes/DungeonDeckPagingLayer.h"
+#include "Classes/GachaOsusumeUnitCell.h"
+#include "Classes/GachaTopBannerPagingNode.h"
+#include "Classes/MaintenanceContentLayer.h"
+#include "Classes/MissionCompletePopup.h"
+#include "Classes/TeamBuildingEffectPopupLayer.h"
+#include "Classes/TeamTowerElementNode.h"
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
 #include "Classes/BattleStateIndicationLayer.h"
@@ -45,6 +53,14 @@ std::function<bool(engine::Node*)> isA() {
 const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& builtEntries() {
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
         {"BadgeNode", isA<BadgeNode>()},
+        {"DeckLayerNode", isA<DeckLayerNode>()},
+        {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
+        {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
+        {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
+        {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
+        {"MissionCompletePopup", isA<MissionCompletePopup>()},
+        {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},

@@ -1,0 +1,5 @@
+#include "Classes/MissionCompletePopup.h"
+
+#include "engine/base/Create.h"
+
+MissionCompletePopup* MissionCompletePopup::create() { return engine::create<MissionCompletePopup>(); }
