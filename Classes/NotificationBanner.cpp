@@ -1,6 +1,7 @@
 #include "Classes/NotificationBanner.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <typeindex>
 #include <typeinfo>
 
@@ -40,9 +41,9 @@ constexpr const char* kBattleSelectLayout = "DungeonCCB/DungeonBattleSelectLayer
 
 // The screens a tap on a banner must not leave. Exact classes: a subclass is permitted.
 const std::type_index kForbiddenScreens[] = {
-    typeid(LoginLayer),       typeid(VersionCheckLayer),   typeid(LoginBonusLayer),
-    typeid(SpecialLoginBonusLayer), typeid(DungeonTipsLayer), typeid(DungeonEarnLayer),
-    typeid(DungeonFellowsLayer),    typeid(MonsterDeckEditLayer), typeid(MonsterDeckLayer),
+    typeid(LoginLayer),          typeid(VersionCheckLayer),    typeid(LoginBonusLayer),
+    typeid(SpecialLoginBonusLayer), typeid(DungeonTipsLayer),  typeid(DungeonEarnLayer),
+    typeid(DungeonFellowsLayer), typeid(MonsterDeckEditLayer), typeid(MonsterDeckLayer),
 };
 
 void setShown(engine::Node* piece, bool shown) {
@@ -86,11 +87,9 @@ void NotificationBanner::setNotification(const std::string& message, int bannerI
 }
 
 void NotificationBanner::showPieces(const std::string& message) {
-    for (engine::Node* piece : {static_cast<engine::Node*>(infoTitleSprite), static_cast<engine::Node*>(guildMemberTitleSprite),
-                                static_cast<engine::Node*>(icon), static_cast<engine::Node*>(battleLabel),
-                                static_cast<engine::Node*>(infoLabel)}) {
-        setShown(piece, false);
-    }
+    const std::initializer_list<engine::Node*> pieces = {infoTitleSprite, guildMemberTitleSprite, icon, battleLabel,
+                                                          infoLabel};
+    for (engine::Node* piece : pieces) setShown(piece, false);
     switch (type) {
         case Info:
             setShown(infoTitleSprite, true);
