@@ -1,6 +1,7 @@
 #include "Classes/API/Login.h"
 
 #include "Classes/AppPlatform.h"
+#include "Classes/ChatManager.h"
 #include "Classes/DataManager.h"
 #include "Classes/QVLogger.h"
 #include "Classes/SaveDataManager.h"
@@ -55,11 +56,15 @@ void Login::onResponseParsed(engine::network::HttpClient*, engine::network::Http
     data->setLastUpdateMailsTime();
 }
 
-// The guild is fetched again on the next visit of a guild screen.
+// The guild is fetched again on the next visit of a guild screen, and the chat starts afresh in
+// the guild the answer names.
 void Login::applyTeam(const engine::Dictionary* body) {
     DataManager* data = DataManager::getInstance();
     data->updateTeamData(body->getDictionary("team"));
     data->lastUpdateMyTeamTime = 0;
+    ChatManager* chat = ChatManager::getInstance();
+    chat->clear();
+    chat->reconnect();
 }
 
 void Login::storeSession(const engine::Dictionary* body) {

@@ -238,6 +238,8 @@ TEST_F(AccountEndpointsTest, LoginAppliesItsAnswerInOrder) {
     DataManager* data = DataManager::getInstance();
     data->lastUpdateMyTeamTime = 99;
     answer("/login", Signing::AccountOnly, kFullLogin);
+    // The chat client's entry request is refused without a retry.
+    answer("/chat/entry", Signing::AccountAndSession, R"({"status":1})", 503);
     auto* login = make<HomeApi::Login>();
     // What the owner finds when it is told: everything but the present refresh time, which is last.
     std::string sessionAtCall;
@@ -249,7 +251,10 @@ TEST_F(AccountEndpointsTest, LoginAppliesItsAnswerInOrder) {
         mailsTimeAtCall = data->getLastUpdateMailsTime();
     };
 
-    exchange(login, [&] { login->sendRequest(); });
+    // The chat client's request may follow within the same frame.
+    login->sendRequest();
+    ASSERT_TRUE(engine::testing::pumpUntil([&] { return login->getHTTPResponseStatusCode() != 0; },
+                                           kRealSecondsToWait));
 
     EXPECT_EQ(onlyCall(), (Call{Callback::Completed, 1}));
     EXPECT_EQ(sessionAtCall, "sess-fresh");
@@ -289,6 +294,11 @@ TEST_F(AccountEndpointsTest, LoginAppliesItsAnswerInOrder) {
     EXPECT_EQ(special.titleImagePath, "t.png");
     EXPECT_EQ(special.smallBaseImagePath, "s.png");
     EXPECT_EQ(special.largeBaseImagePath, "l.png");
+
+    // The chat client starts over in the guild the answer named.
+    EXPECT_TRUE(engine::testing::pumpUntil([&] { return server.received().back().path == "/chat/entry"; },
+                                           kRealSecondsToWait));
+    engine::testing::pumpUntil([] { return false; }, 0.3f);
 }
 
 TEST_F(AccountEndpointsTest, LoginReportsAnswersItCannotApplyFullyAndStillAppliesTheRest) {
