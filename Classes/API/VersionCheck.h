@@ -23,8 +23,11 @@ public:
     void onResponseParsed(engine::network::HttpClient* client, engine::network::HttpResponse* response,
                           const rapidjson::Document& document) override;
 
-private:
+    // Fills every master-data table from a successful answer, in the order the tables build on
+    // one another.
     static void loadMasterData(const rapidjson::Document& document);
+
+private:
     static void loadAssetServer(const rapidjson::Document& document);
 };
 

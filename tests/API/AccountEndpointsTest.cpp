@@ -21,6 +21,7 @@
 #include "Classes/API/UserCommentUpdate.h"
 #include "Classes/API/UserinfoDeposit.h"
 #include "Classes/API/VersionCheck.h"
+#include "Classes/ChatManager.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/KivMasterDataManager.h"
 #include "Classes/QVDownloadManager.h"
@@ -238,8 +239,10 @@ TEST_F(AccountEndpointsTest, LoginAppliesItsAnswerInOrder) {
     DataManager* data = DataManager::getInstance();
     data->lastUpdateMyTeamTime = 99;
     answer("/login", Signing::AccountOnly, kFullLogin);
-    // The chat client's entry request is refused without a retry.
+    // The chat client's entry request is refused without a retry. The client exists before the
+    // login, while the player has no guild, so only the login can make it ask again.
     answer("/chat/entry", Signing::AccountAndSession, R"({"status":1})", 503);
+    ChatManager::getInstance();
     auto* login = make<HomeApi::Login>();
     // What the owner finds when it is told: everything but the present refresh time, which is last.
     std::string sessionAtCall;
