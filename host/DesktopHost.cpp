@@ -18,6 +18,7 @@
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/jni/embedded/EmbeddedJvm.h"
 #include "engine/testing/TreeDump.h"
+#include "host/ServerWiring.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ bool makePrivateDirectory(const std::string& path) {
 
 }  // namespace
 
-DesktopHost::DesktopHost() : commands_(STDIN_FILENO), screens_(stdout), framesAfterInputEnded_(kGraceFrames) {}
+DesktopHost::DesktopHost(std::string serversFile)
+    : serversFile_(std::move(serversFile)), commands_(STDIN_FILENO), screens_(stdout), framesAfterInputEnded_(kGraceFrames) {}
 
 int DesktopHost::run(std::optional<long> frames) {
     if (!start()) return 1;
@@ -81,8 +83,24 @@ bool DesktopHost::start() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(writable + "/");
     files->setDefaultResourceRootPath(KIV_HOST_RESOURCES);
+    if (!connectServers()) return false;
     engineAppInit(engine::jni::getEnv());
     engine::Application::getInstance()->applicationDidFinishLaunching();
+    return true;
+}
+
+bool DesktopHost::connectServers() {
+    if (!serversFile_.empty()) {
+        if (!ServerWiring::useServersFile(serversFile_)) {
+            std::fprintf(stderr, "kiv_host: cannot read the servers file %s\n", serversFile_.c_str());
+            return false;
+        }
+    } else {
+        sandbox_ = ServerWiring::startEmbedded(KIV_HOST_RESOURCES);
+        std::fprintf(stderr, "sandbox: game server %s\n", sandbox_->directory().gameUrl.c_str());
+    }
+    // Standard output carries the screen reports alone.
+    std::fprintf(stderr, "%s\n", ServerWiring::describe().c_str());
     return true;
 }
 

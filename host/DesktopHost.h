@@ -1,29 +1,35 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "host/CommandReader.h"
 #include "host/ScreenReporter.h"
+#include "sandbox/Sandbox.h"
 
 // Starts the game as the device would (the JVM with the Android stand-ins, the application-init
 // entry, the launch hook) and runs its frames on the real clock, taking commands from standard
 // input.
 class DesktopHost {
 public:
-    DesktopHost();
+    // Without a servers file the host plays against a sandbox of its own.
+    explicit DesktopHost(std::string serversFile = "");
 
     // The process's exit status.
     int run(std::optional<long> frames);
 
 private:
     bool start();
+    bool connectServers();
     // False once the host should stop.
     bool handleCommands();
     void handle(const std::string& line);
     void tap(float x, float y);
     void back();
 
+    std::string serversFile_;
+    std::unique_ptr<sandbox::Sandbox> sandbox_;
     CommandReader commands_;
     ScreenReporter screens_;
     // Frames still to run after standard input has ended, so the last commands take effect.

@@ -18,6 +18,8 @@ HostOptions HostOptions::parse(int argc, char** argv) {
                 return options;
             }
             options.frames = frames;
+        } else if (argument == "--servers" && i + 1 < argc) {
+            options.serversFile = argv[++i];
         } else {
             options.error = "unknown argument: " + std::string(argument);
             return options;
@@ -27,8 +29,10 @@ HostOptions HostOptions::parse(int argc, char** argv) {
 }
 
 const char* HostOptions::usage() {
-    return "usage: kiv_host [--frames N]\n"
-           "  --frames N   run N frames, then exit\n"
+    return "usage: kiv_host [--frames N] [--servers FILE]\n"
+           "  --frames N       run N frames, then exit\n"
+           "  --servers FILE   play against the servers the file names (kiv_sandbox --port-file);\n"
+           "                   without it, against a sandbox started in the host\n"
            "commands on standard input, one a line:\n"
            "  tap X Y      touch the screen at X, Y (design points, origin bottom left)\n"
            "  back         press the back key\n"

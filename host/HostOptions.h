@@ -7,6 +7,9 @@
 struct HostOptions {
     // Run this many frames and exit; without it, run until standard input ends.
     std::optional<long> frames;
+    // The servers to play against, as kiv_sandbox --port-file writes them; without it, the
+    // host starts its own sandbox.
+    std::string serversFile;
     bool help = false;
     // Set when the command line cannot be understood.
     std::string error;

@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kiv_host: %s\n%s", options.error.c_str(), HostOptions::usage());
         return 2;
     }
-    DesktopHost host;
+    DesktopHost host(options.serversFile);
     return host.run(options.frames);
 }

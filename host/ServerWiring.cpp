@@ -1,0 +1,51 @@
+#include "host/ServerWiring.h"
+
+#include "Classes/API/ApiSettings.h"
+#include "Classes/ConnectionSetting.h"
+#include "Classes/GameSettings.h"
+#include "engine/network/TlsSettings.h"
+#include "sandbox/ServersFile.h"
+
+namespace {
+
+constexpr int kSecurePort = 443;
+
+}  // namespace
+
+std::unique_ptr<sandbox::Sandbox> ServerWiring::startEmbedded(const std::string& resources) {
+    sandbox::Sandbox::Options options;
+    options.secret = ApiSettings::signingSecret();
+    options.resourcesDirectory = resources;
+    // The environment decides the scheme and the root path the client will use.
+    options.rootPath = ConnectionSetting::rootPath();
+    options.secure = ConnectionSetting::port() == kSecurePort;
+    auto embedded = std::make_unique<sandbox::Sandbox>(options);
+    pointAt(embedded->gameHost(), embedded->directory().caFile);
+    return embedded;
+}
+
+bool ServerWiring::useServersFile(const std::string& path) {
+    const auto contents = sandbox::ServersFile::read(path);
+    if (!contents) return false;
+    pointAt(contents->gameHost, contents->directory.caFile);
+    return true;
+}
+
+void ServerWiring::pointAt(const std::string& gameHost, const std::string& caFile) {
+    GameSettings::ServerHosts hosts = GameSettings::serverHosts();
+    switch (ConnectionSetting::getConnectionSetting()) {
+        case ConnectionSetting::Production: hosts.production = gameHost; break;
+        case ConnectionSetting::Staging: hosts.staging = gameHost; break;
+        case ConnectionSetting::Development: hosts.development = gameHost; break;
+        case ConnectionSetting::TimeDebug: hosts.timeDebug = gameHost; break;
+        case ConnectionSetting::Tuning: hosts.tuning = gameHost; break;
+        case ConnectionSetting::Local: hosts.local = gameHost; break;
+        default: break;
+    }
+    GameSettings::setServerHosts(hosts);
+    if (!caFile.empty()) engine::network::setCABundle(caFile);
+}
+
+std::string ServerWiring::describe() {
+    return "servers: " + ConnectionSetting::getConnectionSettingName() + " at " + ConnectionSetting::url();
+}

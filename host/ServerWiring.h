@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "sandbox/Sandbox.h"
+
+// Points the game's selected server environment at the servers it is to play against: the
+// sandbox embedded in the host (the default), or the servers a file names. Main thread only.
+class ServerWiring {
+public:
+    // Starts the embedded sandbox on free ports and points the environment at it.
+    static std::unique_ptr<sandbox::Sandbox> startEmbedded(const std::string& resources);
+    // Reads the servers file (as kiv_sandbox --port-file writes it) and points the environment
+    // at those servers; false when the file cannot be read.
+    static bool useServersFile(const std::string& path);
+    // One line that tells where the game's environment now points.
+    static std::string describe();
+
+private:
+    static void pointAt(const std::string& gameHost, const std::string& caFile);
+};

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Classes/API/ApiSettings.h"
+#include "Classes/API/VersionCheck.h"
+#include "Classes/ConnectionSetting.h"
+#include "Classes/GameSettings.h"
+#include "Classes/KivMasterDataManager.h"
+#include "engine/network/TlsSettings.h"
+#include "engine/platform/Clock.h"
+#include "engine/testing/Frames.h"
+#include "engine/testing/Harness.h"
+#include "sandbox/ServersFile.h"
+#include "tests/sandbox/SandboxFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace sandboxtest;
+
+// kiv_sandbox run alone in a child process, with the client's secret in a private file.
+class SandboxProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kiv-sandbox-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        const fs::path secret = directory / "secret";
+        {
+            std::ofstream file(secret);
+            file << ApiSettings::signingSecret() << "\n";
+        }
+        ::chmod(secret.c_str(), 0600);
+        portFile = directory / "servers.json";
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            if (quiet >= 0) ::dup2(quiet, STDOUT_FILENO);
+            ::execl(KIV_SANDBOX_PROGRAM, KIV_SANDBOX_PROGRAM, "--secret-file", secret.c_str(), "--port-file",
+                    portFile.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(portFile) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(fs::exists(portFile));
+    }
+    void TearDown() override {
+        if (child > 0) {
+            ::kill(child, SIGTERM);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        fs::remove_all(directory);
+    }
+
+    // The host with its data directory under ours; its standard output and error.
+    std::string runHost(const std::string& arguments) {
+        const std::string command = "XDG_DATA_HOME='" + directory.string() + "' timeout 60 '" KIV_HOST_PROGRAM "' " +
+                                    arguments + " < /dev/null 2>&1";
+        std::string output;
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
+        hostStatus = ::pclose(pipe);
+        return output;
+    }
+
+    fs::path directory;
+    fs::path portFile;
+    pid_t child = -1;
+    int hostStatus = -1;
+};
+
+TEST_F(SandboxProgramTest, AClientPointedAtItByTheServersFileGetsTheVersionCheck) {
+    engine::testing::Harness harness;
+    // The program runs on the real clock, and stale timestamps are refused.
+    engine::clock::useRealTime();
+    const auto servers = sandbox::ServersFile::read(portFile.string());
+    ASSERT_TRUE(servers.has_value());
+    GameSettings::ServerHosts hosts = GameSettings::serverHosts();
+    hosts.production = servers->gameHost;
+    GameSettings::setServerHosts(hosts);
+    ConnectionSetting::setConnectionSetting(ConnectionSetting::Production);
+    engine::network::setCABundle(servers->directory.caFile);
+
+    RecordingOwner owner;
+    auto* versionCheck = new HomeApi::VersionCheck(&owner);
+    versionCheck->sendRequest();
+    EXPECT_TRUE(engine::testing::pumpUntil([&] { return !owner.calls.empty(); }, 15));
+    EXPECT_EQ(owner.calls, (std::vector<OwnerCall>{{Callback::Completed, 1}}));
+    EXPECT_FALSE(kiv::KivMasterDataManager::masters.empty());
+    versionCheck->setDelegate(nullptr);
+    versionCheck->release();
+}
+
+TEST_F(SandboxProgramTest, TheHostPlaysAgainstTheServersOfTheFileOrElseItsOwnSandbox) {
+    const auto servers = sandbox::ServersFile::read(portFile.string());
+    ASSERT_TRUE(servers.has_value());
+    const std::string withFile = runHost("--frames 10 --servers '" + portFile.string() + "'");
+    EXPECT_EQ(hostStatus, 0);
+    EXPECT_NE(withFile.find("servers: Production at " + servers->directory.gameUrl + "\n"), std::string::npos) << withFile;
+    EXPECT_EQ(withFile.find("sandbox:"), std::string::npos) << withFile;
+
+    const std::string embedded = runHost("--frames 10");
+    EXPECT_EQ(hostStatus, 0);
+    const std::string prefix = "sandbox: game server https://127.0.0.1:";
+    const std::size_t line = embedded.find(prefix);
+    ASSERT_NE(line, std::string::npos) << embedded;
+    const std::string url = embedded.substr(line + 21, embedded.find('\n', line) - line - 21);
+    EXPECT_NE(url, servers->directory.gameUrl);
+    EXPECT_NE(embedded.find("servers: Production at " + url + "\n"), std::string::npos) << embedded;
+
+    EXPECT_EQ(runHost("--servers '" + (directory / "missing.json").string() + "'").find("servers:"), std::string::npos);
+    EXPECT_NE(hostStatus, 0);
+}
+
+}  // namespace
