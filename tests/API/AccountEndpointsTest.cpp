@@ -608,4 +608,33 @@ TEST_F(AccountEndpointsTest, NotificationSettingsReadTheSwitchesAndStoreTheNight
     }
 }
 
+TEST_F(AccountEndpointsTest, HttpFailuresReachTheOwnerWithoutTouchingTheState) {
+    struct Case {
+        const char* path;
+        Signing signing;
+        int httpStatus;
+        std::function<HomeApiAccessor*()> send;
+        Call call;
+    };
+    const std::string body = R"({"status":1,"session":"sess-other","account_id":"a","user_id":9,"kivs":{}})";
+    const std::vector<Case> cases = {
+        {"/login", Signing::AccountOnly, 503, [&] { auto* e = make<HomeApi::Login>(); e->sendRequest(); return e; },
+         {Callback::Routed, 503}},
+        {"/ver", Signing::SecretOnly, 499, [&] { auto* e = make<HomeApi::VersionCheck>(); e->sendRequest(); return e; },
+         {Callback::Routed, 499}},
+        {"/register", Signing::SecretOnly, 500,
+         [&] { auto* e = make<HomeApi::Register>(); e->sendRequest("Yuu", 1); return e; }, {Callback::Failed, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        delegate.calls.clear();
+        answer(c.path, c.signing, body, c.httpStatus);
+        exchange(c.send);
+        EXPECT_EQ(onlyCall(), c.call);
+        EXPECT_EQ(kiv::SaveDataManager::getInstance()->getSessionId(), kSessionId);
+        EXPECT_EQ(kiv::SaveDataManager::getInstance()->getUserId(), kUserId);
+        EXPECT_TRUE(kiv::KivMasterDataManager::masters.empty());
+    }
+}
+
 }  // namespace
