@@ -1,27 +1,42 @@
 #include "Classes/LoaderRegistry.h"
 
+#include "Classes/ActivityIndicatorLoader.h"
 #include "Classes/BadgeNodeLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
 #include "Classes/BattleStateIndicationLayerLoader.h"
+#include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
 #include "Classes/DungeonHardSwitchControlLoader.h"
+#include "Classes/DungeonReconnectLayerLoader.h"
+#include "Classes/DungeonTipsLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
 #include "Classes/MaintenanceContentLoader.h"
+#include "Classes/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
+#include "Classes/MonsterSelectorCellLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
+#include "Classes/NotificationBannerLoader.h"
+#include "Classes/OpenAllConfirmPopupLayerLoader.h"
+#include "Classes/OpenAllResultPopupLayerLoader.h"
 #include "Classes/OpeningTitleLayerLoader.h"
+#include "Classes/PopupLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
 #include "Classes/StarNodeLoader.h"
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
 #include "Classes/TeamTowerElementNodeLoader.h"
+#include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
+#include "Classes/UpdateRequiredLayerLoader.h"
+#include "Classes/UserbanLayerLoader.h"
+#include "Classes/VersionCheckLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
 
 namespace kiv {
@@ -35,7 +50,7 @@ LoaderFactory factoryOf() {
 // Built before the engine calls the first hook.
 const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"AccountTransferLayer", {}},
-    {"ActivityIndicator", {}},
+    {"ActivityIndicator", factoryOf<ActivityIndicatorLoader>()},
     {"AskReviewLayer", {}},
     {"AssetDownloadLayer", {}},
     {"AssetDownloadPagingContentNode", {}},
@@ -89,7 +104,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ChatLayer", {}},
     {"ChatMessagesLayer", {}},
     {"ChatPartyInvitationNode", {}},
-    {"ConnectionErrorLayer", {}},
+    {"ConnectionErrorLayer", factoryOf<ConnectionErrorLayerLoader>()},
     {"DataTransferLayer", {}},
     {"DeckLayerNode", factoryOf<DeckLayerNodeLoader>()},
     {"DepositLayer", {}},
@@ -113,14 +128,14 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonMenuLayer", {}},
     {"DungeonNewAreaPopup", {}},
     {"DungeonRaidOccurred", {}},
-    {"DungeonReconnectLayer", {}},
+    {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},
     {"DungeonSpecialAreaCell", {}},
     {"DungeonSpecialAreaSelectLayer", {}},
     {"DungeonStageCell", {}},
     {"DungeonStageSelectLayer", {}},
     {"DungeonStaminaInfoLayer", {}},
     {"DungeonTableView", {}},
-    {"DungeonTipsLayer", {}},
+    {"DungeonTipsLayer", factoryOf<DungeonTipsLayerLoader>()},
     {"DungeonUniteEntryLayer", {}},
     {"DungeonWorldCell", {}},
     {"DungeonWorldSelectLayer", {}},
@@ -153,7 +168,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"InfoLayer", {}},
     {"InfoListLayer", {}},
     {"InfoTableView", {}},
-    {"JoinToRecommendedTeamLayer", {}},
+    {"JoinToRecommendedTeamLayer", factoryOf<JoinToRecommendedTeamLayerLoader>()},
     {"KivSliderControl", factoryOf<KivSliderControlLoader>()},
     {"KivSwitchControl", factoryOf<KivSwitchControlLoader>()},
     {"LoginBonusLayer", {}},
@@ -163,7 +178,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MainMenuLayer", {}},
     {"MainStatusBar", {}},
     {"MaintenanceContentLayer", factoryOf<MaintenanceContentLoader>()},
-    {"MaintenanceInfoLayer", {}},
+    {"MaintenanceInfoLayer", factoryOf<MaintenanceInfoLayerLoader>()},
     {"MissionCellNode", {}},
     {"MissionCompletePopup", factoryOf<MissionCompletePopupLoader>()},
     {"MissionSelectLayer", {}},
@@ -190,13 +205,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterPowerUpLayer", {}},
     {"MonsterPowerUpMaterialLayer", {}},
     {"MonsterPowerUpMultiMaterialLayer", {}},
-    {"MonsterSelectorCell", {}},
+    {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
     {"MonsterSelectorScrollView", {}},
     {"MonsterSortSelectLayer", {}},
     {"NewAnimation", factoryOf<NewAnimationLayerLoader>()},
-    {"NotificationBanner", {}},
-    {"OpenAllConfirmPopupLayer", {}},
-    {"OpenAllResultPopupLayer", {}},
+    {"NotificationBanner", factoryOf<NotificationBannerLoader>()},
+    {"OpenAllConfirmPopupLayer", factoryOf<OpenAllConfirmPopupLayerLoader>()},
+    {"OpenAllResultPopupLayer", factoryOf<OpenAllResultPopupLayerLoader>()},
     {"OpeningTitleLayer", factoryOf<OpeningTitleLayerLoader>()},
     {"OptionContentLayer", {}},
     {"OptionLayer", {}},
@@ -210,7 +225,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"PartyRoomPopupLayer", {}},
     {"PartyRoomReadyLayer", {}},
     {"PolicyMenuLayer", {}},
-    {"PopupLayer", {}},
+    {"PopupLayer", factoryOf<PopupLayerLoader>()},
     {"PresentCellNode", {}},
     {"PresentTableView", {}},
     {"RaidBattleCell", {}},
@@ -266,14 +281,14 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamTableView", {}},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
     {"TeamTowerLayer", {}},
-    {"TitleHeader", {}},
+    {"TitleHeader", factoryOf<TitleHeaderLoader>()},
     {"TouchSwallowLayer", factoryOf<TouchSwallowLayerLoader>()},
     {"UnreceivedPresentLayer", {}},
     {"UpdateNameLayer", {}},
-    {"UpdateRequiredLayer", {}},
+    {"UpdateRequiredLayer", factoryOf<UpdateRequiredLayerLoader>()},
     {"UserInfoPopupLayer", {}},
-    {"UserbanLayer", {}},
-    {"VersionCheckLayer", {}},
+    {"UserbanLayer", factoryOf<UserbanLayerLoader>()},
+    {"VersionCheckLayer", factoryOf<VersionCheckLayerLoader>()},
 };
 
 }  // namespace

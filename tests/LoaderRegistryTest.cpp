@@ -5,30 +5,45 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ActivityIndicator.h"
 #include "Classes/BadgeNode.h"
-#include "Classes/DeckLayerNode.h"
-#include "Classes/DungeonDeckPagingLayer.h"
-#include "Classes/GachaOsusumeUnitCell.h"
-#include "Classes/GachaTopBannerPagingNode.h"
-#include "Classes/MaintenanceContentLayer.h"
-#include "Classes/MissionCompletePopup.h"
-#include "Classes/TeamBuildingEffectPopupLayer.h"
-#include "Classes/TeamTowerElementNode.h"
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
 #include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/ConnectionErrorLayer.h"
+#include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
+#include "Classes/DungeonDeckPagingLayer.h"
 #include "Classes/DungeonHardSwitchControl.h"
+#include "Classes/DungeonReconnectLayer.h"
+#include "Classes/DungeonTipsLayer.h"
+#include "Classes/GachaOsusumeUnitCell.h"
+#include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/JoinToRecommendedTeamLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSliderControl.h"
 #include "Classes/KivSwitchControl.h"
 #include "Classes/LoaderRegistry.h"
+#include "Classes/MaintenanceContentLayer.h"
+#include "Classes/MaintenanceInfoLayer.h"
+#include "Classes/MissionCompletePopup.h"
+#include "Classes/MonsterSelectorCell.h"
 #include "Classes/NewAnimationLayer.h"
+#include "Classes/NotificationBanner.h"
+#include "Classes/OpenAllConfirmPopupLayer.h"
+#include "Classes/OpenAllResultPopupLayer.h"
 #include "Classes/OpeningTitleLayer.h"
+#include "Classes/PopupLayer.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
+#include "Classes/TeamBuildingEffectPopupLayer.h"
+#include "Classes/TeamTowerElementNode.h"
+#include "Classes/TitleHeader.h"
 #include "Classes/TouchSwallowLayer.h"
+#include "Classes/UpdateRequiredLayer.h"
+#include "Classes/UserbanLayer.h"
+#include "Classes/VersionCheckLayer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/platform/FileUtils.h"
@@ -52,28 +67,43 @@ std::function<bool(engine::Node*)> isA() {
 // The classes whose loaders are registered so far, each with the class its name makes.
 const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& builtEntries() {
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
+        {"ActivityIndicator", isA<ActivityIndicator>()},
         {"BadgeNode", isA<BadgeNode>()},
-        {"DeckLayerNode", isA<DeckLayerNode>()},
-        {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
-        {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
-        {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
-        {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
-        {"MissionCompletePopup", isA<MissionCompletePopup>()},
-        {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
-        {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
+        {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
+        {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
+        {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
+        {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
+        {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
+        {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
+        {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"JoinToRecommendedTeamLayer", isA<JoinToRecommendedTeamLayer>()},
         {"KivSliderControl", isA<KivSliderControl>()},
         {"KivSwitchControl", isA<KivSwitchControl>()},
+        {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
+        {"MaintenanceInfoLayer", isA<MaintenanceInfoLayer>()},
+        {"MissionCompletePopup", isA<MissionCompletePopup>()},
+        {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
         {"NewAnimation", isA<NewAnimationLayer>()},
+        {"NotificationBanner", isA<NotificationBanner>()},
+        {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},
+        {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
+        {"PopupLayer", isA<PopupLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
+        {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
+        {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
+        {"UpdateRequiredLayer", isA<UpdateRequiredLayer>()},
+        {"UserbanLayer", isA<UserbanLayer>()},
+        {"VersionCheckLayer", isA<VersionCheckLayer>()},
     };
     return entries;
 }

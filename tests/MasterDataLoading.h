@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Classes/API/VersionCheck.h"
 #include "Classes/ActionLvMasterDataManager.h"
 #include "Classes/ActionMasterDataManager.h"
 #include "Classes/BattleEffectMasterDataManager.h"
@@ -25,17 +26,7 @@ inline bool loadMasterData(const std::string& json) {
     rapidjson::Document document;
     document.Parse(json.c_str(), json.size());
     if (document.HasParseError()) return false;
-    kiv::LeaderSkillMasterDataManager::init(document);
-    kiv::SkillMasterDataManager::init(document);
-    kiv::EvolutionTreeMasterDataManager::init(document);
-    kiv::ActionMasterDataManager::init(document);
-    kiv::ActionLvMasterDataManager::init(document);
-    kiv::CombinationSkillMasterDataManager::init(document);
-    kiv::BattleEffectMasterDataManager::init(document);
-    kiv::UserStatusMasterDataManager::init(document);
-    kiv::KivMasterDataManager::init(document);
-    kiv::MasterData::calcEvolveRank();
-    kiv::Nature::initWithJson(document);
+    HomeApi::VersionCheck::loadMasterData(document);
     return true;
 }
 
