@@ -294,11 +294,14 @@ TEST_F(NotificationLayerTest, ATapWhileSlidingInDismissesUpwardAndStillMovesOn) 
     testing::runFor(0.25f);
     NotificationBanner* banner = shown();
     ASSERT_FALSE(banner->isSwipeEnabled());
+    // Held here, so that its position can still be read once the layer has let it go.
+    banner->retain();
     ASSERT_TRUE(testing::tap(banner));
     testing::step();
     testing::runFor(0.1f);
     // Out of view above the top edge: the shown position plus the banner's height.
     EXPECT_EQ(banner->getPositionY(), kShownY + kBannerHeight);
+    banner->release();
     testing::runFor(0.2f);
     EXPECT_EQ(shown(), nullptr);
     EXPECT_NE(testing::findByName("InfoCCB/InfoListLayer"), nullptr);
