@@ -7,7 +7,6 @@
 
 #include "Classes/AppPlatform.h"
 #include "Classes/BannerQueue.h"
-#include "Classes/DeviceTokenSender.h"
 #include "Classes/GameServices.h"
 #include "Classes/QVLocalNotification.h"
 #include "Classes/QVNotification.h"
@@ -23,6 +22,8 @@
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Captures.h"
+#include "engine/testing/Frames.h"
+#include "tests/support/SigningGameServer.h"
 #include "tests/jvm/AndroidSide.h"
 
 namespace {
@@ -299,55 +300,74 @@ TEST_F(AndroidBridgeTest, AnnouncedBannersReachTheInstalledQueue) {
     EXPECT_EQ(queue.banners, (std::vector<RecordingBannerQueue::Banner>{{"raid", "Raid boss appeared!", 42}}));
 }
 
-struct RecordingTokenSender : DeviceTokenSender {
-    std::vector<std::string> sent;
-    void sendDeviceToken(const std::string& token) override { sent.push_back(token); }
-};
-
+// The game server that ties a push token to the player: it accepts every token it is sent.
 class PushTokenTest : public android_side::AndroidSideTest {
 protected:
+    static constexpr int kUserId = 3141;
+
     void SetUp() override {
         AndroidSideTest::SetUp();
-        QVNotification::setDeviceTokenSender(&sender);
+        server = std::make_unique<testsupport::SigningGameServer>();
+        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
+        settings->setUserId(kUserId);
+        settings->setAccountId("acct-55e1");
+        settings->setSessionId("sess-a90c");
+        server->setCredentials(kUserId, "acct-55e1", "sess-a90c");
     }
     void TearDown() override {
-        QVNotification::setDeviceTokenSender(nullptr);
+        server.reset();
         AndroidSideTest::TearDown();
     }
 
-    RecordingTokenSender sender;
+    void answerTokens(const std::string& body) {
+        server->on("/regist_token", testsupport::SigningGameServer::Signing::AccountAndSession, {200, body});
+    }
+    // The tokens the server has received, once it has received `expected` requests.
+    std::vector<std::string> sentTokens(std::size_t expected) {
+        engine::testing::pumpUntil([&] { return server->received().size() >= expected; }, 10);
+        std::vector<std::string> tokens;
+        for (const auto& received : server->received()) {
+            EXPECT_TRUE(received.accepted) << received.refusal;
+            const std::size_t at = received.requestJson.find("\"token\":\"");
+            if (at == std::string::npos) continue;
+            const std::size_t start = at + 9;
+            tokens.push_back(received.requestJson.substr(start, received.requestJson.find('"', start) - start));
+        }
+        return tokens;
+    }
+
+    std::unique_ptr<testsupport::SigningGameServer> server;
 };
 
-TEST_F(PushTokenTest, ANewTokenIsSentOnceAndStoredOnlyWhenTheServerAcceptsIt) {
+TEST_F(PushTokenTest, ANewTokenIsSentAndStoredOnlyWhenTheServerAcceptsIt) {
     kiv::SaveDataManager::getInstance()->setDeviceToken("tok-old");
+    answerTokens(R"({"status": 3})");
 
     android_side::deliverPushToken("tok-old");
-    EXPECT_TRUE(sender.sent.empty());
+    android_side::deliverPushToken("tok-new-9f3a");
+    EXPECT_EQ(sentTokens(1), std::vector<std::string>{"tok-new-9f3a"});
+    EXPECT_EQ(QVNotification::getDeviceToken(), "tok-old");  // refused
+
+    // Not accepted yet: the next delivery sends again, and this time the server takes it.
+    answerTokens(R"({"status": 1, "token": "tok-new-9f3a"})");
+    android_side::deliverPushToken("tok-new-9f3a");
+    EXPECT_EQ(sentTokens(2).size(), 2u);
+    EXPECT_TRUE(engine::testing::pumpUntil([] { return QVNotification::getDeviceToken() == "tok-new-9f3a"; }, 10));
 
     android_side::deliverPushToken("tok-new-9f3a");
-    EXPECT_EQ(sender.sent, std::vector<std::string>{"tok-new-9f3a"});
-    EXPECT_EQ(QVNotification::getDeviceToken(), "tok-old");
-
-    // Not accepted yet: the next delivery sends again.
-    android_side::deliverPushToken("tok-new-9f3a");
-    EXPECT_EQ(sender.sent.size(), 2u);
-
-    QVNotification::onSucceededDeviceTokenRegistration("tok-new-9f3a");
-    EXPECT_EQ(QVNotification::getDeviceToken(), "tok-new-9f3a");
-    android_side::deliverPushToken("tok-new-9f3a");
-    EXPECT_EQ(sender.sent.size(), 2u);
-
     // A token that only shares a prefix with the stored one is another token.
     android_side::deliverPushToken("tok-new-9f3");
-    EXPECT_EQ(sender.sent.size(), 3u);
+    EXPECT_EQ(sentTokens(3), (std::vector<std::string>{"tok-new-9f3a", "tok-new-9f3a", "tok-new-9f3"}));
 
     EXPECT_EQ(engine::testing::logs().count("tok-"), 0u);
 }
 
 TEST_F(PushTokenTest, WithNothingStoredTheFirstTokenIsSent) {
+    answerTokens(R"({"status": 1, "token": "first-token"})");
     android_side::deliverPushToken("first-token");
 
-    EXPECT_EQ(sender.sent, std::vector<std::string>{"first-token"});
+    EXPECT_EQ(sentTokens(1), std::vector<std::string>{"first-token"});
+    EXPECT_TRUE(engine::testing::pumpUntil([] { return QVNotification::getDeviceToken() == "first-token"; }, 10));
 }
 
 }  // namespace
