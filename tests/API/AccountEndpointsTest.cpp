@@ -384,14 +384,15 @@ void deliverAnswer(HomeApiAccessor* endpoint, int httpStatus, const std::string&
 }
 
 TEST_F(AccountEndpointsTest, TransferSendsTheAccountToTakeOverSignedWithTheSecretAlone) {
-    answer("/inquiry_token/transfer", Signing::SecretOnly, R"({"status":1})");
+    answer("/inquiry_token/transfer", Signing::SecretOnlyNamingUser, R"({"status":1,"user":{"id":777,"account_id":"acct-moved"}})");
     auto* transfer = make<HomeApi::InquiryTokenTransfer>();
 
     exchange(transfer, [&] { transfer->send(777, "tok-9"); });
 
     SigningGameServer::Received received = lastReceived();
     EXPECT_EQ(received.path, "/inquiry_token/transfer");
-    EXPECT_EQ(received.refusal, "unexpected user_id");
+    EXPECT_TRUE(received.accepted) << received.refusal;
+    EXPECT_EQ(transfer->accountId, "acct-moved");
     engine::Dictionary* sent = engine::json::parseDictionary(received.requestJson);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->keys().at(0), "user_id");

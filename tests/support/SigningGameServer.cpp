@@ -143,7 +143,7 @@ std::string SigningGameServer::check(Signing signing, const std::string& json, c
         std::lock_guard<std::mutex> lock(mutex_);
         credentials = credentials_;
     }
-    bool withAccount = signing != Signing::SecretOnly;
+    bool withAccount = signing == Signing::AccountAndSession || signing == Signing::AccountOnly;
     std::string key = secret_;
     if (withAccount) key += credentials.accountId;
     if (signing == Signing::AccountAndSession) key += credentials.sessionId;
@@ -154,6 +154,7 @@ std::string SigningGameServer::check(Signing signing, const std::string& json, c
     if (document.HasParseError() || !document.IsObject()) return "request is not a JSON object";
     auto userId = document.FindMember("user_id");
     bool hasUserId = userId != document.MemberEnd();
+    if (signing == Signing::SecretOnlyNamingUser) return "";
     if (!withAccount) return hasUserId ? "unexpected user_id" : "";
     if (!hasUserId || !userId->value.IsInt() || userId->value.GetInt() != credentials.userId) return "wrong user_id";
     return "";

@@ -18,7 +18,9 @@ namespace testsupport {
 // points the game's production environment at it. Thread-safe.
 class SigningGameServer {
 public:
-    enum class Signing { AccountAndSession, AccountOnly, SecretOnly };
+    // SecretOnlyNamingUser: signed with the secret alone, and the request itself names the player
+    // it concerns (an account transfer) in "user_id".
+    enum class Signing { AccountAndSession, AccountOnly, SecretOnly, SecretOnlyNamingUser };
 
     struct Answer {
         int httpStatus = 200;
