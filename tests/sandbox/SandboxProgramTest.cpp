@@ -72,13 +72,18 @@ protected:
 
     // The host with its data directory under ours; its standard output and error.
     std::string runHost(const std::string& arguments) {
-        const std::string command = "XDG_DATA_HOME='" + directory.string() + "' timeout 60 '" KIV_HOST_PROGRAM "' " +
-                                    arguments + " < /dev/null 2>&1";
+        // The Java VM is never destroyed, so a sanitizer build would report its own allocations.
+        const fs::path leakSuppressions = directory / "lsan.supp";
+        std::ofstream(leakSuppressions) << "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n";
+        const std::string command = "XDG_DATA_HOME='" + directory.string() + "' LSAN_OPTIONS=suppressions='" +
+                                    leakSuppressions.string() + "' timeout 60 '" KIV_HOST_PROGRAM "' " + arguments +
+                                    " < /dev/null 2>&1";
         std::string output;
         std::FILE* pipe = ::popen(command.c_str(), "r");
         std::array<char, 4096> buffer{};
         while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-        hostStatus = ::pclose(pipe);
+        const int status = ::pclose(pipe);
+        hostStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return output;
     }
 
