@@ -27,6 +27,8 @@
 namespace {
 
 constexpr const char* kRegistryName = "ChatManager";
+constexpr const char* kReconnectKey = "ChatManager::connectToServer";
+constexpr const char* kDequeueKey = "ChatManager::dequeueMessage";
 
 enum TeamActivityType {
     kActivityJoinTeam = 1,
@@ -139,7 +141,8 @@ void ChatManager::reconnect() {
     reconnectAttempts = attempts + 1;
     const float pause = static_cast<float>(std::pow(2.0, std::min(attempts, kLongestPauseExponent)) - 1.0);
     QVLogger::log(QVLogger::Debug, "%s:%d reconnect interval: %f", __PRETTY_FUNCTION__, __LINE__, pause);
-    scheduler()->schedule(schedule_selector(ChatManager::connectToServer), this, 0, 0, pause, false);
+    scheduler()->schedule([this](float elapsed) { connectToServer(elapsed); }, timerTarget(), 0, 0, pause, false,
+                          kReconnectKey);
 }
 
 void ChatManager::clear() {
@@ -213,11 +216,11 @@ void ChatManager::sendJson(const rapidjson::Document& document) {
 }
 
 void ChatManager::startDequeueMessage() {
-    scheduler()->schedule(schedule_selector(ChatManager::dequeueMessage), this, kDequeueInterval,
-                          engine::kRepeatForever, 0, false);
+    scheduler()->schedule([this](float elapsed) { dequeueMessage(elapsed); }, timerTarget(), kDequeueInterval,
+                          engine::kRepeatForever, 0, false, kDequeueKey);
 }
 
-void ChatManager::stopDequeueMessage() { scheduler()->unschedule(schedule_selector(ChatManager::dequeueMessage), this); }
+void ChatManager::stopDequeueMessage() { scheduler()->unschedule(kDequeueKey, timerTarget()); }
 
 void ChatManager::dequeueMessage(float) {
     if (sendQueue.empty()) {

@@ -104,6 +104,8 @@ private:
     void dispatchEvent(const std::string& event, const engine::Dictionary* payload);
     void openSocket(const std::string& url);
     void deleteSocket();
+    // The timers target the reference-counted part, which ~Ref unschedules.
+    void* timerTarget() { return static_cast<engine::Ref*>(this); }
 
     HomeApi::ChatEntry* chatEntryRequest = nullptr;
     std::deque<kiv::chat::Chat> chats;

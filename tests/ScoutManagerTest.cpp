@@ -77,6 +77,7 @@ TEST_F(ScoutManagerTest, AsksAtOnceThenEveryFiveMinutes) {
     EXPECT_EQ(pollsAfter(1.5f, 1), 2u);
     EXPECT_EQ(pollsAfter(kPeriod - 1.0f, 2), 2u);
     EXPECT_EQ(pollsAfter(1.5f, 2), 3u);
+    settle();  // no answer left on its way when the test ends
 }
 
 TEST_F(ScoutManagerTest, APlainFailureShowsNoOffersUntilTheNextGoodAnswerAndARoutedOneChangesNothing) {
