@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Classes/ChatManager.h"
 #include "Classes/Coupon.h"
 #include "Classes/DungeonWorld.h"
 #include "Classes/Guild/Team.h"
@@ -260,6 +261,16 @@ bool DataManager::updateTeamData(const engine::Dictionary* team) {
         player->team->updateData(team);
     }
     return true;
+}
+
+bool DataManager::updateTeamDataWithTransfer(const engine::Dictionary* team) {
+    if (team == nullptr) return false;
+    const bool updated = updateTeamData(team);
+    ChatManager* chat = ChatManager::getInstance();
+    chat->clear();
+    chat->reconnect();
+    chat->postJoinTeamActivity();
+    return updated;
 }
 
 void DataManager::setExistNewEventStage(const engine::Dictionary* dictionary) {

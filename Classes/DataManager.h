@@ -57,6 +57,8 @@ public:
     bool updateMissions(const engine::Dictionary* missions);
     bool updateAvailableWorld(const engine::Dictionary* worlds);
     bool updateTeamData(const engine::Dictionary* team);
+    // The player's new guild: loaded as updateTeamData does, then the chat client moves to it.
+    bool updateTeamDataWithTransfer(const engine::Dictionary* team);
 
     void setExistNewEventStage(const engine::Dictionary* dictionary);
     bool existNewEventStage() const;

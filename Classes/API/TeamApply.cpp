@@ -19,7 +19,7 @@ void TeamApply::onResponseParsed(engine::network::HttpClient*, engine::network::
     int status = getStatusCode();
     if (status == 1) {
         DataManager* data = DataManager::sharedDataManager();
-        data->updateTeamData(responseDictionary->getDictionary("team"));
+        data->updateTeamDataWithTransfer(responseDictionary->getDictionary("team"));
         data->setLastUpdateMyTeamTime();
     }
     tellCompleted(this, status);

@@ -18,7 +18,7 @@ void TeamCreate::onResponseParsed(engine::network::HttpClient*, engine::network:
     int status = getStatusCode();
     if (status == 1) {
         DataManager* data = DataManager::sharedDataManager();
-        data->updateTeamData(responseDictionary);
+        data->updateTeamDataWithTransfer(responseDictionary);
         data->setLastUpdateMyTeamTime();
     }
     tellCompleted(this, status);

@@ -19,7 +19,7 @@ void UserScoutAccept::onResponseParsed(engine::network::HttpClient*, engine::net
     int status = getStatusCode();
     if (status == 1) {
         if (const engine::Dictionary* team = responseDictionary->getDictionary("team")) {
-            DataManager::sharedDataManager()->updateTeamData(team);
+            DataManager::sharedDataManager()->updateTeamDataWithTransfer(team);
         }
     }
     tellCompleted(this, status);

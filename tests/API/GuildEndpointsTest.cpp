@@ -66,12 +66,14 @@ protected:
     static Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
     static Team* ownTeam() { return player()->team.get(); }
 
-    bool chatQueueHolds(const std::string& text) const {
+    int queuedChatCommands(const std::string& text) const {
+        int count = 0;
         for (const std::string& command : ChatManager::getInstance()->getSendQueue()) {
-            if (command.find(text) != std::string::npos) return true;
+            if (command.find(text) != std::string::npos) ++count;
         }
-        return false;
+        return count;
     }
+    bool chatQueueHolds(const std::string& text) const { return queuedChatCommands(text) > 0; }
 };
 
 TEST_F(GuildEndpointsTest, EachEndpointSendsItsFieldsAndPassesTheAnswerStatusOn) {
@@ -296,6 +298,7 @@ TEST_F(GuildEndpointsTest, JoiningOrCreatingLoadsTheGuildOnlyOnSuccess) {
          R"({"status":1,"team_id":40,"name":"made"})", 40},
     };
     DataManager* data = DataManager::sharedDataManager();
+    int joins = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         data->lastUpdateMyTeamTime = 0;
@@ -306,9 +309,12 @@ TEST_F(GuildEndpointsTest, JoiningOrCreatingLoadsTheGuildOnlyOnSuccess) {
             EXPECT_EQ(ownTeam()->name, "home");
             EXPECT_EQ(data->lastUpdateMyTeamTime, 0);
         } else {
+            ++joins;
             EXPECT_EQ(ownTeam()->getTeamId(), c.joinedTeamId);
             EXPECT_EQ(data->lastUpdateMyTeamTime, engine::clock::nowUnixSeconds());
         }
+        // Each join moves the chat client to the new guild and announces the player there.
+        EXPECT_EQ(queuedChatCommands("post_team_activity"), joins);
     }
 }
 

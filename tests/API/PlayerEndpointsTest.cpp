@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Classes/API/UserScoutList.h"
 #include "Classes/API/UserScoutNumberOf.h"
 #include "Classes/API/UserSummary.h"
+#include "Classes/ChatManager.h"
 #include "Classes/DataManager.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Player.h"
@@ -162,6 +164,12 @@ TEST_F(PlayerEndpointsTest, AcceptingAnOfferLoadsTheGuildOnlyOnSuccess) {
         EXPECT_EQ(accept->isJoinSuccess(), status == 1);
         EXPECT_EQ(guild->isBelong(), c.joined);
         EXPECT_EQ(guild->name, c.joined ? "lake" : "");
+        // Joining moves the chat client to the new guild, where it announces the player.
+        const auto& queue = ChatManager::getInstance()->getSendQueue();
+        const bool announced = std::any_of(queue.begin(), queue.end(), [](const std::string& command) {
+            return command.find("post_team_activity") != std::string::npos;
+        });
+        EXPECT_EQ(announced, c.joined);
     }
 }
 
