@@ -6,4 +6,7 @@
 class MaintenanceContentLayer : public QVLayer {
 public:
     static MaintenanceContentLayer* create();
+
+    // It binds no members of its own yet.
+    void onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) override {}
 };

@@ -9,6 +9,9 @@ class MissionCompletePopup : public QVLayer {
 public:
     static MissionCompletePopup* create();
 
+    // It binds no members of its own yet.
+    void onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) override {}
+
     const std::string& getAnimationFile() const { return animationFile_; }
 
 private:

@@ -98,7 +98,6 @@ std::function<void(engine::Ref*, engine::Control::EventType)> QVLayer::onResolve
 
 std::string QVLayer::getPageTitle() { return {}; }
 
-void QVLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {}
 
 // --- Outro ------------------------------------------------------------------------------------
 

@@ -74,8 +74,8 @@ public:
     // The text the screen puts in its header; empty by default.
     virtual std::string getPageTitle();
 
-    // Screens finish their set-up here once their layout has been read; nothing by default.
-    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
+    // Every screen finishes its set-up here once its layout has been read.
+    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override = 0;
 
     // The layout reader's binding interfaces, handed to the operations above.
     bool onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) override;

@@ -6,4 +6,7 @@
 class TeamBuildingEffectPopupLayer : public QVLayer {
 public:
     static TeamBuildingEffectPopupLayer* create();
+
+    // It binds no members of its own yet.
+    void onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) override {}
 };

@@ -35,6 +35,7 @@ public:
     engine::Vec2 getOpenPosition() override { return engine::Vec2(kOpenX, 0); }
     engine::Node* getHandleNode() override { return handle; }
     engine::Node* getPanelNode() override { return panel; }
+    void onNodeLoaded(engine::Node*, engine::NodeLoader*) override {}
 
     engine::Node* handle = nullptr;
     engine::Node* panel = nullptr;
