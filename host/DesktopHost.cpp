@@ -19,6 +19,7 @@
 #include "engine/platform/jni/embedded/EmbeddedJvm.h"
 #include "engine/testing/TreeDump.h"
 #include "host/ServerWiring.h"
+#include "host/SwitchCommand.h"
 
 namespace {
 
@@ -129,12 +130,32 @@ void DesktopHost::handle(const std::string& line) {
         application->applicationDidEnterBackground();
     } else if (command == "fg") {
         application->applicationWillEnterForeground();
+    } else if (command == "switch") {
+        switchFailure(line.substr(line.find("switch") + 6));
     } else if (command == "dump") {
         std::fputs(engine::testing::dumpTree().c_str(), stdout);
         std::fflush(stdout);
     } else {
         std::fprintf(stderr, "kiv_host: unknown command: %s\n", command.c_str());
     }
+}
+
+void DesktopHost::switchFailure(const std::string& arguments) {
+    if (!sandbox_) {
+        std::fprintf(stderr, "kiv_host: switch works on the host's own sandbox only\n");
+        return;
+    }
+    const auto parsed = SwitchCommand::parse(arguments);
+    if (!parsed) {
+        std::fprintf(stderr, "kiv_host: switch needs PATH and STATUS, drop, slow SECONDS, broken or off\n");
+        return;
+    }
+    if (parsed->failure) {
+        sandbox_->statusSwitch().set(parsed->path, *parsed->failure);
+    } else {
+        sandbox_->statusSwitch().clear(parsed->path);
+    }
+    std::fprintf(stderr, "%s\n", SwitchCommand::describe(*parsed).c_str());
 }
 
 void DesktopHost::tap(float x, float y) {

@@ -27,6 +27,7 @@ private:
     void handle(const std::string& line);
     void tap(float x, float y);
     void back();
+    void switchFailure(const std::string& arguments);
 
     std::string serversFile_;
     std::unique_ptr<sandbox::Sandbox> sandbox_;

@@ -37,5 +37,7 @@ const char* HostOptions::usage() {
            "  tap X Y      touch the screen at X, Y (design points, origin bottom left)\n"
            "  back         press the back key\n"
            "  bg, fg       send the game to the background, bring it back\n"
-           "  dump         print the node tree of the screen\n";
+           "  dump         print the node tree of the screen\n"
+           "  switch PATH STATUS|drop|slow SECONDS|broken|off\n"
+           "               make the host's sandbox fail a path (\"*\" for every path)\n";
 }

@@ -71,13 +71,15 @@ protected:
     }
 
     // The host with its data directory under ours; its standard output and error.
-    std::string runHost(const std::string& arguments) {
+    std::string runHost(const std::string& arguments, const std::string& input = "") {
+        const fs::path inputFile = directory / "input.txt";
+        std::ofstream(inputFile) << input;
         // The Java VM is never destroyed, so a sanitizer build would report its own allocations.
         const fs::path leakSuppressions = directory / "lsan.supp";
         std::ofstream(leakSuppressions) << "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n";
         const std::string command = "XDG_DATA_HOME='" + directory.string() + "' LSAN_OPTIONS=suppressions='" +
                                     leakSuppressions.string() + "' timeout 60 '" KIV_HOST_PROGRAM "' " + arguments +
-                                    " < /dev/null 2>&1";
+                                    " < '" + inputFile.string() + "' 2>&1";
         std::string output;
         std::FILE* pipe = ::popen(command.c_str(), "r");
         std::array<char, 4096> buffer{};
@@ -134,6 +136,26 @@ TEST_F(SandboxProgramTest, TheHostPlaysAgainstTheServersOfTheFileOrElseItsOwnSan
 
     EXPECT_EQ(runHost("--servers '" + (directory / "missing.json").string() + "'").find("servers:"), std::string::npos);
     EXPECT_NE(hostStatus, 0);
+}
+
+TEST_F(SandboxProgramTest, TheSwitchCommandSetsTheFailuresOfTheHostsOwnSandboxOnly) {
+    const std::string commands =
+        "switch /ver 503\nswitch * slow 2.5\nswitch /login drop\nswitch /mydata broken\nswitch /ver off\n"
+        "switch ver 503\nswitch /x 42\nswitch /x 503 extra\n";
+    const std::string embedded = runHost("", commands);
+    for (const char* line : {"switch: /ver answers 503\n", "switch: * answers after 2.5 s\n",
+                             "switch: /login drops the connection\n", "switch: /mydata answers a broken body\n",
+                             "switch: /ver answers normally\n"}) {
+        EXPECT_NE(embedded.find(line), std::string::npos) << line << embedded;
+    }
+    std::size_t refused = 0;
+    for (std::size_t at = embedded.find("switch needs"); at != std::string::npos; at = embedded.find("switch needs", at + 1)) {
+        ++refused;
+    }
+    EXPECT_EQ(refused, 3u) << embedded;
+
+    const std::string withFile = runHost("--servers '" + portFile.string() + "'", "switch /ver 503\n");
+    EXPECT_NE(withFile.find("switch works on the host's own sandbox only"), std::string::npos) << withFile;
 }
 
 }  // namespace
