@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,22 +36,27 @@
 #include "Classes/API/ReceivedPresent.h"
 #include "Classes/API/SerialCodeReceiveRewards.h"
 #include "Classes/API/SettingNotification.h"
+#include "Classes/API/SettingNotificationApply.h"
 #include "Classes/API/StaminaRecover.h"
 #include "Classes/API/TeamAcceptPolicy.h"
 #include "Classes/API/TeamApply.h"
 #include "Classes/API/TeamApplyUsers.h"
+#include "Classes/API/TeamAssignToRequested.h"
 #include "Classes/API/TeamAssignToRecommended.h"
 #include "Classes/API/TeamCancelApply.h"
 #include "Classes/API/TeamCancelScout.h"
 #include "Classes/API/TeamCreate.h"
 #include "Classes/API/TeamInvest.h"
+#include "Classes/API/TeamKick.h"
 #include "Classes/API/TeamLeave.h"
 #include "Classes/API/TeamMembers.h"
 #include "Classes/API/TeamMyApply.h"
 #include "Classes/API/TeamRecommend.h"
 #include "Classes/API/TeamRecruit.h"
+#include "Classes/API/TeamReply.h"
 #include "Classes/API/TeamScoutList.h"
 #include "Classes/API/TeamSummary.h"
+#include "Classes/API/TeamTransfer.h"
 #include "Classes/API/TeamUpdate.h"
 #include "Classes/API/Thanks.h"
 #include "Classes/API/Tutorial.h"
@@ -60,6 +66,8 @@
 #include "Classes/API/UserFind.h"
 #include "Classes/API/UserRegistProfile.h"
 #include "Classes/API/UserScout.h"
+#include "Classes/API/UserScoutAccept.h"
+#include "Classes/API/UserScoutDeny.h"
 #include "Classes/API/UserScoutList.h"
 #include "Classes/API/UserScoutNumberOf.h"
 #include "Classes/API/UserSummary.h"
@@ -284,6 +292,58 @@ TEST_F(EndpointAnswersTest, GuildAndPlayerAnswersFollowTheWorldsGuilds) {
     EXPECT_EQ(mine->minLevel, 5);
     EXPECT_EQ(mine->acceptPolicy, 1);
     EXPECT_EQ(player()->team->getTeamId(), record.teamId);
+}
+
+TEST_F(EndpointAnswersTest, ALeaderAdmitsKicksAndHandsOverAndAPlayerTakesOrRefusesOffers) {
+    sandbox::PlayerRecord& record = signedInRecord();
+    sandbox::World& state = world.world();
+    sandbox::PlayerRecord* fen = state.findPlayer(1006);  // a neighbour without a guild
+    ASSERT_NE(fen, nullptr);
+    // Two guilds offer to take the player; one offer is refused, the other taken.
+    state.findGuild(1)->scoutedUserIds.insert(record.userId);
+    state.findGuild(2)->scoutedUserIds.insert(record.userId);
+    record.scoutingTeamIds = {1, 2};
+    std::tm nightStart{};
+    nightStart.tm_hour = 22;
+    std::tm nightEnd{};
+    nightEnd.tm_hour = 6;
+    nightEnd.tm_min = 30;
+    run({
+        {"notification switches", [&] {
+             make<HomeApi::SettingNotificationApply>()->send(true, false, true, true, true, false, true, nightStart,
+                                                            nightEnd);
+         }, ok},
+        {"refuse an offer", [this] { make<HomeApi::UserScoutDeny>()->sendPostUserScoutDeny(2); }, ok},
+        {"accept an offer never made", [this] { make<HomeApi::UserScoutAccept>()->sendPostUserScoutAccept(2); },
+         {{Callback::Completed, -1}}},
+        {"accept an offer", [this] { make<HomeApi::UserScoutAccept>()->sendPostUserScoutAccept(1); }, ok},
+        {"a member may not kick", [this] { make<HomeApi::TeamKick>()->sendPostTeamKick(1002); },
+         {{Callback::Completed, -6}}},
+        {"leave", plain<HomeApi::TeamLeave>(), ok},
+        {"join by request", [this] { make<HomeApi::TeamAssignToRequested>()->sendPostTeamAssignToRequested(1); }, ok},
+        {"leave again", plain<HomeApi::TeamLeave>(), ok},
+        {"own guild", [this] { make<HomeApi::TeamCreate>()->sendPostTeamCreate("Leaders"); }, ok},
+    });
+    EXPECT_EQ(record.sleepStart, "22:00");
+    EXPECT_EQ(record.sleepEnd, "06:30");
+    EXPECT_EQ(record.notificationSwitches[1], 0);
+    EXPECT_TRUE(record.scoutingTeamIds.empty());
+
+    // Fen applies to the player's guild, which approves applicants.
+    sandbox::GuildRecord* mine = state.findGuild(record.teamId);
+    mine->acceptPolicy = 1;
+    mine->applicantIds.insert(fen->userId);
+    fen->appliedTeamIds.insert(mine->teamId);
+    run({
+        {"admit", [&] { make<HomeApi::TeamReply>()->sendPostTeamReply(fen->userId, true); }, ok},
+        {"an application already answered", [&] { make<HomeApi::TeamReply>()->sendPostTeamReply(fen->userId, true); },
+         {{Callback::Completed, -12}}},
+        {"hand over", [&] { make<HomeApi::TeamTransfer>()->sendPostTeamTransfer(fen->userId); }, ok},
+        {"no longer the leader", [&] { make<HomeApi::TeamKick>()->sendPostTeamKick(fen->userId); },
+         {{Callback::Completed, -6}}},
+    });
+    EXPECT_EQ(fen->teamId, record.teamId);
+    EXPECT_EQ(mine->leaderUserId, fen->userId);
 }
 
 }  // namespace
