@@ -144,7 +144,17 @@ TEST_F(ChatManagerTest, CommandsOnTheWire) {
     stage.waveNum = 4;
     stage.difficulty = 3;
     stage.isHard = true;
-    Dungeon::WorldCollection::getInstance()->addStages({stage});
+    Dungeon::Area area;
+    area.id = 12;
+    area.name = "Ash Road";
+    area.endAt = 1700009999;
+    area.isSpecial = true;
+    Dungeon::World world;
+    world.id = 3;
+    world.areas.push_back(area);
+    Dungeon::WorldCollection* map = Dungeon::WorldCollection::getInstance();
+    map->worlds.push_back(world);
+    map->addStages({stage});
 
     const int client = connect();
     ChatManager* chat = ChatManager::getInstance();
@@ -166,8 +176,13 @@ TEST_F(ChatManagerTest, CommandsOnTheWire) {
          R"({"command":"post_message",)" + head + R"("body":"a \"quoted\" line"})"},
         {[&] { chat->postRoomInvitationMessage("join us", 424242, 501); },
          R"({"command":"post_room_invitation",)" + head +
-             R"("body":"join us","room_id":424242,"stage":{"name":"Ember Gate","area_name":"","is_hard":true,)"
-             R"("stamina":8,"difficulty":3,"id":501,"area_id":12,"wave_num":4,"end_at":0,"is_special":0,)"
+             R"("body":"join us","room_id":424242,"stage":{"name":"Ember Gate","area_name":"Ash Road","is_hard":true,)"
+             R"("stamina":8,"difficulty":3,"id":501,"area_id":12,"wave_num":4,"end_at":1700009999,"is_special":1,)"
+             R"("world_id":3}})"},
+        {[&] { chat->postRoomInvitationMessage("lost", 7, 999); },
+         R"({"command":"post_room_invitation",)" + head +
+             R"("body":"lost","room_id":7,"stage":{"name":"","area_name":"","is_hard":false,)"
+             R"("stamina":0,"difficulty":0,"id":999,"area_id":0,"wave_num":0,"end_at":0,"is_special":0,)"
              R"("world_id":-1}})"},
         {[&] { chat->postUpdateStatus(2); },
          R"({"command":"update_status",)" + head + R"("status":2,"avatar_kiv_id":0})"},
