@@ -334,6 +334,20 @@ TEST_F(HomeApiAccessorTest, AnswerThatIsNotJsonOnSuccess) {
     EXPECT_TRUE(engine::testing::logs().contains("Invalid value."));
 }
 
+TEST_F(HomeApiAccessorTest, ADeeplyNestedAnswerIsReadInBothModes) {
+    constexpr int kDepth = 200000;
+    const std::string body = R"({"status":1,"deep":)" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+    server.on("/deep/dict", Signing::AccountAndSession, {200, body});
+    server.on("/deep/dom", Signing::AccountAndSession, {200, body});
+
+    for (bool dom : {false, true}) {
+        const Call& call = sendAndWait(makeEndpoint(dom ? "/deep/dom" : "/deep/dict", dom));
+        EXPECT_EQ(call.callback, Callback::Completed) << dom;
+        EXPECT_EQ(call.code, 1) << dom;
+        EXPECT_FALSE(state.documentWasNull) << dom;
+    }
+}
+
 TEST_F(HomeApiAccessorTest, NeedsLoginIsStoredOnlyForLiteralTrueOnSuccess) {
     struct Case {
         bool dom;
