@@ -8,6 +8,7 @@
 #include "Classes/SaveDataManager.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/SigningGameServer.h"
 
 namespace {
@@ -22,14 +23,9 @@ constexpr float kRealSecondsToWait = 10;
 // Long enough for a request sent on loopback to reach the server.
 constexpr float kQuietRealSeconds = 0.3f;
 
-class JoinableBattleObserverTest : public ::testing::Test {
+class JoinableBattleObserverTest : public testsupport::SignedInFixture {
 protected:
-    JoinableBattleObserverTest() {
-        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
-        settings->setUserId(kUserId);
-        settings->setAccountId(kAccountId);
-        settings->setSessionId(kSessionId);
-        server.setCredentials(kUserId, kAccountId, kSessionId);
+    JoinableBattleObserverTest() : SignedInFixture(kUserId, kAccountId, kSessionId) {
         answer(R"({"status":1,"count":3,"raid":2})");
     }
     ~JoinableBattleObserverTest() override { JoinableBattleObserver::destroyInstance(); }
@@ -58,8 +54,6 @@ protected:
         ASSERT_TRUE(engine::testing::pumpUntil(answered, kRealSecondsToWait));
     }
 
-    engine::testing::Harness harness;
-    SigningGameServer server;
 };
 
 TEST_F(JoinableBattleObserverTest, PollsEveryFifteenSecondsWhileAMenuIsShownAndStopsAfterItLeaves) {

@@ -8,6 +8,7 @@
 #include "Classes/ScoutManager.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/SigningGameServer.h"
 
 namespace {
@@ -23,14 +24,9 @@ constexpr float kQuietRealSeconds = 0.3f;
 constexpr float kPeriod = 300.0f;
 constexpr float kLargeFrame = 0.5f;
 
-class ScoutManagerTest : public ::testing::Test {
+class ScoutManagerTest : public testsupport::SignedInFixture {
 protected:
-    ScoutManagerTest() {
-        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
-        settings->setUserId(kUserId);
-        settings->setAccountId(kAccountId);
-        settings->setSessionId(kSessionId);
-        server.setCredentials(kUserId, kAccountId, kSessionId);
+    ScoutManagerTest() : SignedInFixture(kUserId, kAccountId, kSessionId) {
         answer(R"({"status":1,"number_of_scout":4})");
     }
     ~ScoutManagerTest() override { ScoutManager::destroyInstance(); }
@@ -65,8 +61,6 @@ protected:
         engine::testing::pumpUntil([] { return false; }, kQuietRealSeconds);
     }
 
-    engine::testing::Harness harness;
-    SigningGameServer server;
 };
 
 TEST_F(ScoutManagerTest, AsksAtOnceThenEveryFiveMinutes) {

@@ -11,6 +11,7 @@
 #include "engine/json/Json.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/SigningGameServer.h"
 
 // Endpoints of the battle and adventure screens, sent through the accessor to the loopback game
@@ -20,44 +21,17 @@ namespace battleapi {
 using testsupport::SigningGameServer;
 using Signing = SigningGameServer::Signing;
 
-enum class Callback { Completed, Failed, Routed };
+using Callback = testsupport::OwnerCallback;
+using Call = testsupport::OwnerCall;
+using RecordingOwner = testsupport::RecordingOwner;
 
-struct Call {
-    Callback callback;
-    int code;
-};
-
-inline bool operator==(const Call& a, const Call& b) { return a.callback == b.callback && a.code == b.code; }
-
-inline std::ostream& operator<<(std::ostream& out, const Call& call) {
-    static const char* const kNames[] = {"completed", "failed", "routed"};
-    return out << kNames[static_cast<int>(call.callback)] << "(" << call.code << ")";
-}
-
-class RecordingOwner : public HomeApiAccessorDelegate {
-public:
-    void requestCompleted(HomeApiAccessor*, int status) override { calls.push_back({Callback::Completed, status}); }
-    void requestFailed(HomeApiAccessor*, int code) override { calls.push_back({Callback::Failed, code}); }
-    void requestFailed(HomeApiAccessor*, int httpStatus, engine::Dictionary*) override {
-        calls.push_back({Callback::Routed, httpStatus});
-    }
-
-    std::vector<Call> calls;
-};
-
-class BattleApiTest : public ::testing::Test {
+class BattleApiTest : public testsupport::SignedInFixture {
 protected:
     static constexpr int kUserId = 5150;
     static constexpr const char* kAccountId = "acct-b71e";
     static constexpr const char* kSessionId = "sess-0c2d";
 
-    BattleApiTest() {
-        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
-        settings->setUserId(kUserId);
-        settings->setAccountId(kAccountId);
-        settings->setSessionId(kSessionId);
-        server.setCredentials(kUserId, kAccountId, kSessionId);
-    }
+    BattleApiTest() : SignedInFixture(kUserId, kAccountId, kSessionId) {}
 
     // Every endpoint here is signed with the account and the session: the server refuses
     // anything else with 403.
@@ -100,8 +74,6 @@ protected:
         return keys;
     }
 
-    engine::testing::Harness harness;
-    SigningGameServer server;
     RecordingOwner owner;
 };
 

@@ -12,57 +12,27 @@
 #include "engine/json/Json.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/SigningGameServer.h"
 
 namespace endpointtest {
 
-enum class Callback { Completed, Failed, Routed };
-
-struct OwnerCall {
-    Callback callback;
-    int code;
-    bool operator==(const OwnerCall& other) const { return callback == other.callback && code == other.code; }
-};
-
-inline std::ostream& operator<<(std::ostream& out, const OwnerCall& call) {
-    static const char* names[] = {"completed", "failed", "routed"};
-    return out << names[static_cast<int>(call.callback)] << "(" << call.code << ")";
-}
-
-class RecordingOwner : public HomeApiAccessorDelegate {
-public:
-    void requestCompleted(HomeApiAccessor*, int status) override { calls.push_back({Callback::Completed, status}); }
-    void requestFailed(HomeApiAccessor*, int code) override { calls.push_back({Callback::Failed, code}); }
-    void requestFailed(HomeApiAccessor*, int httpStatus, engine::Dictionary*) override {
-        calls.push_back({Callback::Routed, httpStatus});
-    }
-
-    std::vector<OwnerCall> calls;
-};
+using Callback = testsupport::OwnerCallback;
+using OwnerCall = testsupport::OwnerCall;
+using RecordingOwner = testsupport::RecordingOwner;
 
 // Endpoints sent through the real accessor to the loopback game server that checks every
 // signature, owned by a recording owner.
-class EndpointExchange : public ::testing::Test {
+class EndpointExchange : public testsupport::SignedInFixture {
 protected:
     static constexpr int kUserId = 4242;
     static constexpr double kRealSecondsToWait = 10;
 
-    EndpointExchange() {
-        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
-        settings->setUserId(kUserId);
-        settings->setAccountId("acct-5d1e");
-        settings->setSessionId("sess-a07c");
-        server.setCredentials(kUserId, "acct-5d1e", "sess-a07c");
-    }
-    ~EndpointExchange() override {
-        for (HomeApiAccessor* endpoint : endpoints) endpoint->release();
-    }
+    EndpointExchange() : SignedInFixture(kUserId, "acct-5d1e", "sess-a07c") {}
 
     template <class Endpoint>
     Endpoint* make() {
-        auto* endpoint = new Endpoint(&owner);
-        endpoints.push_back(endpoint);
-        return endpoint;
+        return makeOwnedBy<Endpoint>(&owner);
     }
 
     // Answers the path with the body on HTTP 200, sends, and waits until the owner has heard
@@ -102,10 +72,7 @@ protected:
         return engine::json::write(request);
     }
 
-    engine::testing::Harness harness;
-    testsupport::SigningGameServer server;
     RecordingOwner owner;
-    std::vector<HomeApiAccessor*> endpoints;
 };
 
 inline std::vector<OwnerCall> completed(int status) { return {{Callback::Completed, status}}; }

@@ -16,6 +16,7 @@
 #include "engine/json/Json.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/SigningGameServer.h"
 
 // Endpoints sent through the accessor to the loopback game server that checks signatures, with
@@ -25,63 +26,23 @@ namespace roundtrip {
 using testsupport::SigningGameServer;
 using Signing = SigningGameServer::Signing;
 
-enum class Callback { Completed, Failed, Routed };
-
-struct Call {
-    Callback callback;
-    int code;
-};
-
-inline bool operator==(const Call& a, const Call& b) { return a.callback == b.callback && a.code == b.code; }
-
-inline std::ostream& operator<<(std::ostream& out, const Call& call) {
-    static const char* const kNames[] = {"completed", "failed", "routed"};
-    return out << kNames[static_cast<int>(call.callback)] << "(" << call.code << ")";
-}
-
-class RecordingDelegate : public HomeApiAccessorDelegate {
-public:
-    void requestCompleted(HomeApiAccessor*, int status) override { record({Callback::Completed, status}); }
-    void requestFailed(HomeApiAccessor*, int code) override { record({Callback::Failed, code}); }
-    void requestFailed(HomeApiAccessor*, int httpStatus, engine::Dictionary*) override {
-        record({Callback::Routed, httpStatus});
-    }
-
-    std::vector<Call> calls;
-    // Runs inside each callback, for what the owner sees at that moment.
-    std::function<void()> onCall;
-
-private:
-    void record(Call call) {
-        calls.push_back(call);
-        if (onCall) onCall();
-    }
-};
+using Callback = testsupport::OwnerCallback;
+using Call = testsupport::OwnerCall;
+using RecordingDelegate = testsupport::RecordingOwner;
 
 constexpr int kUserId = 5150;
 constexpr const char* kAccountId = "acct-21d9e7";
 constexpr const char* kSessionId = "sess-6a0c33";
 constexpr double kRealSecondsToWait = 10;
 
-class EndpointRoundTrip : public ::testing::Test {
+class EndpointRoundTrip : public testsupport::SignedInFixture {
 protected:
-    EndpointRoundTrip() {
-        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
-        settings->setUserId(kUserId);
-        settings->setAccountId(kAccountId);
-        settings->setSessionId(kSessionId);
-        server.setCredentials(kUserId, kAccountId, kSessionId);
-    }
-    ~EndpointRoundTrip() override {
-        for (HomeApiAccessor* endpoint : owned) endpoint->release();
-    }
+    EndpointRoundTrip() : SignedInFixture(kUserId, kAccountId, kSessionId) {}
 
     // Owned by the fixture, with the recording delegate.
     template <class Endpoint>
     Endpoint* make() {
-        auto* endpoint = new Endpoint(&delegate);
-        owned.push_back(endpoint);
-        return endpoint;
+        return makeOwnedBy<Endpoint>(&delegate);
     }
     // Keeps an endpoint made elsewhere alive until the test ends.
     template <class Endpoint>
@@ -171,10 +132,7 @@ protected:
         return json;
     }
 
-    engine::testing::Harness harness;
-    SigningGameServer server;
     RecordingDelegate delegate;
-    std::vector<HomeApiAccessor*> owned;
 };
 
 }  // namespace roundtrip
