@@ -1,0 +1,245 @@
+#include "Classes/UserInfoPopupLayer.h"
+
+#include "Classes/API/UserSummary.h"
+#include "Classes/DeckLeaderCell.h"
+#include "Classes/DeckMemberCell.h"
+#include "Classes/Kiv.h"
+#include "Classes/KivSound.h"
+#include "Classes/KivUtils.h"
+#include "Classes/LayoutMemberCheck.h"
+#include "Classes/Player.h"
+#include "Classes/QVLogger.h"
+#include "Classes/SoundNames.h"
+#include "engine/base/Create.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/layout/AnimationManager.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+
+constexpr const char* kIntroTimeline = "Intro";
+constexpr int kSlotCount = UserInfoPopupLayer::kMemberCount + 1;
+
+void setInputEnabled(bool enabled) { engine::Director::getInstance()->getEventDispatcher()->setEnabled(enabled); }
+
+// Takes the node as the member when it is of the member's kind. Every name the popup binds is
+// taken; a node of another kind leaves the member null with an assertion line.
+template <class T>
+bool bindMember(T*& member, engine::Node* node, const std::string& memberName) {
+    member = dynamic_cast<T*>(node);
+    kiv::checkLayoutMember(member, memberName.c_str(), __PRETTY_FUNCTION__, __LINE__);
+    return true;
+}
+
+}  // namespace
+
+UserInfoPopupLayer* UserInfoPopupLayer::create() { return engine::create<UserInfoPopupLayer>(); }
+
+UserInfoPopupLayer::UserInfoPopupLayer()
+    : leaderCell_(new DeckLeaderCell()), summaryRequest_(new HomeApi::UserSummary(this)) {
+    for (DeckMemberCell*& cell : memberCells_) cell = new DeckMemberCell();
+}
+
+UserInfoPopupLayer::~UserInfoPopupLayer() {
+    delete leaderCell_;
+    for (DeckMemberCell* cell : memberCells_) delete cell;
+    // An answer still on its way reaches nobody.
+    summaryRequest_->setDelegate(nullptr);
+    summaryRequest_->release();
+}
+
+// --- Layout binding -----------------------------------------------------------------------------
+
+bool UserInfoPopupLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                                   engine::Node* node) {
+    if (target != this) return false;
+    if (memberName == "popup") return bindMember(popup_, node, memberName);
+    if (assignCellNode(memberName, node)) {
+        bindCells();
+        return true;
+    }
+    return assignPanelNode(memberName, node);
+}
+
+bool UserInfoPopupLayer::assignCellNode(const std::string& memberName, engine::Node* node) {
+    const std::string leader = "leader";
+    if (memberName.starts_with(leader)) {
+        const std::string part = memberName.substr(leader.size());
+        if (part == "SkillLabel") return bindMember(leaderSkillLabel_, node, memberName);
+        if (part == "SkillContentLabel") return bindMember(leaderSkillContentLabel_, node, memberName);
+        return assignSlotNode(leaderSlot_, part, node);
+    }
+    const std::string member = "member";
+    if (!memberName.starts_with(member) || memberName.size() <= member.size()) return false;
+    const char digit = memberName[member.size()];
+    if (digit < '1' || digit > '0' + kMemberCount) return false;
+    return assignSlotNode(memberSlots_[static_cast<std::size_t>(digit - '1')], memberName.substr(member.size() + 1),
+                          node);
+}
+
+bool UserInfoPopupLayer::assignSlotNode(SlotNodes& slot, const std::string& part, engine::Node* node) {
+    if (part == "FaceIcon") return bindMember(slot.faceIcon, node, part);
+    if (part == "LvLabel") return bindMember(slot.levelLabel, node, part);
+    if (part == "CostLabel") return bindMember(slot.costLabel, node, part);
+    return false;
+}
+
+bool UserInfoPopupLayer::assignPanelNode(const std::string& memberName, engine::Node* node) {
+    if (memberName == "leaderNode") return bindMember(leaderNode_, node, memberName);
+    for (int i = 0; i < kMemberCount; ++i) {
+        if (memberName == "memberNode" + std::to_string(i + 1)) {
+            return bindMember(memberNodes_[static_cast<std::size_t>(i)], node, memberName);
+        }
+    }
+    if (memberName == "LvLabel") return bindMember(lvLabel_, node, memberName);
+    if (memberName == "nameLabel") return bindMember(nameLabel_, node, memberName);
+    if (memberName == "costLabel") return bindMember(costLabel_, node, memberName);
+    if (memberName == "attackLabel") return bindMember(attackLabel_, node, memberName);
+    if (memberName == "hpLabel") return bindMember(hpLabel_, node, memberName);
+    if (memberName == "closeButton") return bindMember(closeButton_, node, memberName);
+    return false;
+}
+
+void UserInfoPopupLayer::bindCells() {
+    leaderCell_->bindNodes(leaderSlot_.faceIcon, leaderSlot_.levelLabel, leaderSlot_.costLabel);
+    leaderCell_->bindLeaderSkillLabels(leaderSkillLabel_, leaderSkillContentLabel_);
+    for (std::size_t i = 0; i < memberCells_.size(); ++i) {
+        memberCells_[i]->bindNodes(memberSlots_[i].faceIcon, memberSlots_[i].levelLabel, memberSlots_[i].costLabel);
+    }
+}
+
+std::function<void(engine::Ref*, engine::Control::EventType)> UserInfoPopupLayer::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& name) {
+    if (target != this || name != "onClosePushed") return {};
+    return [this](engine::Ref* sender, engine::Control::EventType event) { onClosePushed(sender, event); };
+}
+
+void UserInfoPopupLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {}
+
+// --- Entry, exit and closing --------------------------------------------------------------------
+
+void UserInfoPopupLayer::onEnter() {
+    QVLayer::onEnter();
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void UserInfoPopupLayer::onExit() {
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    QVLayer::onExit();
+}
+
+void UserInfoPopupLayer::registerBackKeyListener() {
+    pushBackKeyListener([this] { closeWithOutro(SoundNames::SE_NO); });
+}
+
+bool UserInfoPopupLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (popup_ != nullptr && kiv::isTouchInside(popup_, touch)) return true;
+    closeWithOutro(SoundNames::SE_YES);
+    return true;
+}
+
+void UserInfoPopupLayer::onClosePushed(engine::Ref*, engine::Control::EventType) {
+    closeWithOutro(SoundNames::SE_YES);
+}
+
+void UserInfoPopupLayer::closeWithOutro(const char* sound) {
+    kiv::playSoundEffect(sound, false);
+    // Once closing, an answer that arrives during "Outro" must not bring the profile back.
+    summaryRequest_->setDelegate(nullptr);
+    outroWithCallback(this, callfunc_selector(UserInfoPopupLayer::removePopup));
+}
+
+void UserInfoPopupLayer::removePopup() {
+    QVLogger::log(QVLogger::Debug, "%s:%d ", __PRETTY_FUNCTION__, __LINE__);
+    // The caller may be this popup's own timeline or a popup above it: stay alive to the frame's end.
+    retain();
+    removeFromParentAndCleanup(true);
+    autorelease();
+}
+
+// --- Fetching and showing -----------------------------------------------------------------------
+
+void UserInfoPopupLayer::findUser(int userId) {
+    QVLogger::log(QVLogger::Debug, "%s:%d %d", __PRETTY_FUNCTION__, __LINE__, userId);
+    addActivityIndicator(true, true);
+    summaryRequest_->sendRequestUserSummary({userId});
+}
+
+void UserInfoPopupLayer::requestCompleted(HomeApiAccessor*, int status) {
+    QVLogger::log(QVLogger::Debug, "%s:%d status=%d", __PRETTY_FUNCTION__, __LINE__, status);
+    removeActivityIndicator(true);
+    const std::vector<Player*>& users = summaryRequest_->getUsers();
+    if (users.empty()) {
+        showErrorPopup();
+        return;
+    }
+    setInfo(users.front());
+    showPopup();
+}
+
+void UserInfoPopupLayer::requestFailed(HomeApiAccessor*, int code) {
+    QVLogger::log(QVLogger::Debug, "%s:%d code=%d", __PRETTY_FUNCTION__, __LINE__, code);
+    removeActivityIndicator(true);
+    showErrorPopup();
+}
+
+void UserInfoPopupLayer::showErrorPopup() { addPopupLayerAsChild(this, "", kErrorMessage, kPopupTagDefault); }
+
+void UserInfoPopupLayer::onPopupButtonPushed(PopupLayer*, int) { removePopup(); }
+
+void UserInfoPopupLayer::setInfo(Player* player) {
+    if (player == nullptr) return;
+    if (nameLabel_ != nullptr) nameLabel_->setString(player->getName());
+    if (lvLabel_ != nullptr) lvLabel_->setString(std::to_string(player->getLv()));
+    std::vector<kiv::Kiv*> units;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        units.push_back(player->getKivAtIndexFromDeck(slot, player->getCurrentDeckIndex()));
+    }
+    setKivs(units);
+}
+
+void UserInfoPopupLayer::setKivs(std::vector<kiv::Kiv*> units) {
+    units.resize(kSlotCount, nullptr);
+    int cost = 0;
+    int hitPoints = 0;
+    int power = 0;
+    for (std::size_t slot = 0; slot < units.size(); ++slot) {
+        const kiv::Kiv* unit = units[slot];
+        if (slot == 0) {
+            leaderCell_->setKiv(unit);
+        } else {
+            memberCells_[slot - 1]->setKiv(unit);
+        }
+        if (unit == nullptr) continue;
+        cost += unit->getCost();
+        hitPoints += unit->hp;
+        power += unit->getPower();
+    }
+    if (costLabel_ != nullptr) costLabel_->setString(std::to_string(cost));
+    if (attackLabel_ != nullptr) attackLabel_->setString(std::to_string(power));
+    if (hpLabel_ != nullptr) hpLabel_->setString(std::to_string(hitPoints));
+    shownKivs_ = units;
+}
+
+void UserInfoPopupLayer::showPopup() {
+    QVLogger::log(QVLogger::Debug, "%s:%d ", __PRETTY_FUNCTION__, __LINE__);
+    setInputEnabled(false);
+    auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject());
+    if (manager != nullptr) manager->setDelegate(this);
+    // Without the timeline input must not stay off.
+    if (manager == nullptr || !manager->runAnimationsForSequenceNamed(kIntroTimeline)) {
+        completedAnimationSequenceNamed(kIntroTimeline);
+    }
+}
+
+void UserInfoPopupLayer::completedAnimationSequenceNamed(const std::string& name) {
+    setInputEnabled(true);
+    QVLayer::completedAnimationSequenceNamed(name);
+}
