@@ -1,5 +1,6 @@
 #include "Classes/API/Evolve.h"
 
+#include "Classes/API/GrownUnitAnswer.h"
 #include "Classes/API/BoxPositions.h"
 #include "Classes/DataManager.h"
 #include "Classes/Player.h"
@@ -31,7 +32,7 @@ void Evolve::onResponseParsed(engine::network::HttpClient*, engine::network::Htt
         return;
     }
     const engine::Dictionary* body = responseDictionary;
-    bool unitsOk = applyUnits(body);
+    bool unitsOk = GrownUnitAnswer::apply(body);
     bool decksOk = DataManager::getInstance()->updateDeckWithDictionary(body);
     if (!unitsOk || !decksOk) {
         if (getDelegate() != nullptr) getDelegate()->requestFailed(this, kIncompleteAnswer);
@@ -39,18 +40,6 @@ void Evolve::onResponseParsed(engine::network::HttpClient*, engine::network::Htt
     }
     setResultKivIndex(body->intValue("result"));
     if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, kSuccess);
-}
-
-// All three or none.
-bool Evolve::applyUnits(const engine::Dictionary* body) {
-    if (body->getNumber("result") == nullptr || body->getNumber("coin") == nullptr ||
-        body->getArray("kivs") == nullptr) {
-        return false;
-    }
-    DataManager* data = DataManager::getInstance();
-    data->getPlayer()->setCoin(body->intValue("coin"));
-    data->updateKivsWithArray(body->getArray("kivs"));
-    return true;
 }
 
 }  // namespace HomeApi

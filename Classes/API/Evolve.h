@@ -26,8 +26,6 @@ public:
     virtual void setResultKivIndex(int position) { resultKivIndex = position; }
 
 private:
-    static bool applyUnits(const engine::Dictionary* body);
-
     int resultKivIndex = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "Classes/API/PowerUp.h"
 
+#include "Classes/API/GrownUnitAnswer.h"
 #include "Classes/DataManager.h"
 #include "Classes/Player.h"
 #include "Classes/QVLogger.h"
@@ -26,7 +27,7 @@ void PowerUp::send(const std::vector<int>& positions) {
 
 void PowerUp::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     const engine::Dictionary* body = responseDictionary;
-    bool unitsOk = applyUnits(body);
+    bool unitsOk = GrownUnitAnswer::apply(body);
     bool decksOk = DataManager::getInstance()->updateDeckWithDictionary(body);
     if (!unitsOk || !decksOk) {
         if (getDelegate() != nullptr) getDelegate()->requestFailed(this, kIncompleteAnswer);
@@ -34,18 +35,6 @@ void PowerUp::onResponseParsed(engine::network::HttpClient*, engine::network::Ht
     }
     resultKivIndex = body->intValue("result");
     if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
-}
-
-// All three or none.
-bool PowerUp::applyUnits(const engine::Dictionary* body) {
-    if (body->getNumber("result") == nullptr || body->getNumber("coin") == nullptr ||
-        body->getArray("kivs") == nullptr) {
-        return false;
-    }
-    DataManager* data = DataManager::getInstance();
-    data->getPlayer()->setCoin(body->intValue("coin"));
-    data->updateKivsWithArray(body->getArray("kivs"));
-    return true;
 }
 
 }  // namespace HomeApi

@@ -22,9 +22,6 @@ public:
 
     // The box position of the grown unit after a successful answer.
     int resultKivIndex = 0;
-
-private:
-    static bool applyUnits(const engine::Dictionary* body);
 };
 
 }  // namespace HomeApi
