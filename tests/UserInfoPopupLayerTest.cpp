@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/FaqMenuLayerLoader.h"
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/PopupLayer.h"
@@ -13,6 +14,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/json/Json.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/Finders.h"
@@ -51,8 +53,8 @@ const char* const kMasters = R"({
 })";
 
 // The player's box holds the six kinds in order; the second deck is the current one.
-std::string summaryWithDeck(const std::string& deck) {
-    return R"({"status":1,"users":[{"user_id":77,"name":"Rival","lv":42,)"
+std::string summaryWithDeck(const std::string& deck, int status = 1) {
+    return R"({"status":)" + std::to_string(status) + R"(,"users":[{"user_id":77,"name":"Rival","lv":42,)"
            R"("kivs":[{"id":51},{"id":52},{"id":53},{"id":54},{"id":55},{"id":56}],)"
            R"("deck":[5,4,3,2,1,0],"deck2":)" +
            deck + R"(,"current_deck":2}]})";
@@ -92,8 +94,8 @@ protected:
                                        kRealSecondsToWait));
         testing::runFor(kTimeline + 0.05f);
     }
-    UserInfoPopupLayer* openAndShow(const std::string& deck) {
-        answer(summaryWithDeck(deck));
+    UserInfoPopupLayer* openAndShow(const std::string& deck, int status = 1) {
+        answer(summaryWithDeck(deck, status));
         UserInfoPopupLayer* popup = open();
         if (popup != nullptr) waitForAnswer();
         return popup;
@@ -152,16 +154,19 @@ TEST_F(UserInfoPopupLayerTest, TheTotalsAddUpTheCurrentDeckAndAnEmptySlotAddsNot
         std::string deck;
         std::string cost, hitPoints, power;  // power: hit points, attack and intelligence together
         std::string firstMemberCost;
+        int status = 1;
     };
     const std::vector<Case> cases = {
         {"[0,1,2,3,4,5]", "65", "2100", "2331", "12"},
         {"[0,-1,2,3,4,5]", "53", "1900", "2109", ""},
         {"[-1,-1,-1,-1,-1,-1]", "0", "0", "0", ""},
+        // An answer that carries the player is shown whatever its status.
+        {"[0,1,2,3,4,5]", "65", "2100", "2331", "12", -4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.deck);
+        SCOPED_TRACE(c.deck + " status " + std::to_string(c.status));
         testing::logs().clear();
-        UserInfoPopupLayer* popup = openAndShow(c.deck);
+        UserInfoPopupLayer* popup = openAndShow(c.deck, c.status);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(text(popup, "costLabel"), c.cost);
         EXPECT_EQ(text(popup, "hpLabel"), c.hitPoints);
@@ -264,6 +269,23 @@ TEST_F(UserInfoPopupLayerTest, ClosingWhileTheAnswerIsPendingLeavesTheLateAnswer
     EXPECT_FALSE(testing::logs().contains("UserInfoPopupLayer::request"));
     EXPECT_TRUE(testing::findAll<PopupLayer>().empty());
     EXPECT_TRUE(testing::findAll<UserInfoPopupLayer>().empty());
+}
+
+TEST_F(UserInfoPopupLayerTest, ThePopupIsReadWithoutTheLayerSwitchesOfItsLayout) {
+    engine::LoaderLibrary* library = engine::LoaderLibrary::getShared();
+    library->registerLoader("FaqMenuLayer", FaqMenuLayerLoader::loader());
+    const struct {
+        const char* className;
+        bool touchEnabled;
+    } cases[] = {{"UserInfoPopupLayer", false}, {"FaqMenuLayer", true}};
+    for (const auto& c : cases) {
+        engine::LayoutReader reader(library);
+        auto* root = dynamic_cast<engine::Layer*>(reader.readData(
+            std::string(R"({ "format": 1, "root": { "class": ")") + c.className +
+            R"(", "properties": { "touchEnabled": true } } })"));
+        ASSERT_NE(root, nullptr) << c.className;
+        EXPECT_EQ(root->isTouchEnabled(), c.touchEnabled) << c.className;
+    }
 }
 
 }  // namespace
