@@ -142,12 +142,9 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheSandboxOverRealSockets) {
         delete team;
     }
 
-    // The guild chat: the chat client moves to the new guild as the cached state hands a guild
-    // change over to it, and a message comes back.
+    // The guild chat: creating the guild moved the chat client to it, where it announced the
+    // player; a message comes back.
     ChatManager* chat = ChatManager::getInstance();
-    chat->clear();
-    chat->reconnect();
-    chat->postJoinTeamActivity();
     ASSERT_TRUE(settle([&] { return !chat->getActivities().empty(); }));
     EXPECT_EQ(chat->getActivities().front().body, "Journey joined the guild.");
     chat->postMessage("hello from the sandbox");
