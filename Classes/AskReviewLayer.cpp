@@ -41,8 +41,8 @@ bool AskReviewLayer::isReviewPermitted() {
     }
     const long required =
         version == settings->getFirstInstallVersion() ? kFirstVersionPlaySeconds : kUpdatedVersionPlaySeconds;
-    const long elapsed =
-        static_cast<long>(engine::clock::nowUnixSeconds() - static_cast<std::int64_t>(settings->getInstallDate(version)));
+    const std::int64_t installedAt = settings->getInstallDate(version);
+    const long elapsed = static_cast<long>(engine::clock::nowUnixSeconds() - installedAt);
     QVLogger::log(QVLogger::Debug, "%s:%d %ld", __PRETTY_FUNCTION__, __LINE__, elapsed);
     if (elapsed < required) {
         QVLogger::log(QVLogger::Debug, "%s:%d your play time is not enought to review.", __PRETTY_FUNCTION__, __LINE__);

@@ -9,4 +9,6 @@ AskReviewLayerLoader* AskReviewLayerLoader::loader() {
     return made;
 }
 
-AskReviewLayer* AskReviewLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return AskReviewLayer::create(); }
+AskReviewLayer* AskReviewLayerLoader::createNode(engine::Node*, engine::LayoutReader*) {
+    return AskReviewLayer::create();
+}

@@ -177,7 +177,8 @@ void FaqMenuLayer::readFaqList() {
     }
     for (const rapidjson::Value& element : document.GetArray()) {
         if (!element.IsObject()) continue;
-        faqList_.push_back({intMember(element, "index"), stringMember(element, "title"), intMember(element, "category")});
+        faqList_.push_back(
+            {intMember(element, "index"), stringMember(element, "title"), intMember(element, "category")});
     }
 }
 
@@ -229,11 +230,15 @@ engine::TableViewCell* FaqMenuLayer::tableCellAtIndex(engine::TableView* table, 
         QVLogger::log(QVLogger::Debug, "%s:%d no topic cell", __PRETTY_FUNCTION__, __LINE__);
         return engine::TableViewCell::create();
     }
-    if (idx >= 0 && static_cast<std::size_t>(idx) < shown.size()) cell->updateCell(shown[static_cast<std::size_t>(idx)]);
+    if (idx >= 0 && static_cast<std::size_t>(idx) < shown.size()) {
+        cell->updateCell(shown[static_cast<std::size_t>(idx)]);
+    }
     return cell;
 }
 
-engine::Size FaqMenuLayer::cellSizeForTable(engine::TableView*) { return engine::Size(FaqCell::kWidth, FaqCell::kHeight); }
+engine::Size FaqMenuLayer::cellSizeForTable(engine::TableView*) {
+    return engine::Size(FaqCell::kWidth, FaqCell::kHeight);
+}
 
 void FaqMenuLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
     if (isPopupVisible()) return;
@@ -254,7 +259,8 @@ void FaqMenuLayer::openPopup(const FaqInfo& info) {
     if (info.index == 0) return;
     QVLogger::log(QVLogger::Debug, "%s:%d %d-%d", __PRETTY_FUNCTION__, __LINE__, info.category, info.index);
     if (faqContentImg_ != nullptr) {
-        if (engine::SpriteFrame* frame = kiv::createSpriteFrame(pageImageName(info))) faqContentImg_->setSpriteFrame(frame);
+        engine::SpriteFrame* frame = kiv::createSpriteFrame(pageImageName(info));
+        if (frame != nullptr) faqContentImg_->setSpriteFrame(frame);
     }
     if (titleLabel_ != nullptr) {
         titleLabel_->setString(info.title);

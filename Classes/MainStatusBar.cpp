@@ -20,7 +20,9 @@ void MainStatusBar::applyToShopButton() {
 
 bool MainStatusBar::onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) {
     if (target != this || memberName != "shopButton") return false;
-    if (dynamic_cast<engine::MenuItem*>(node) == nullptr && dynamic_cast<engine::Control*>(node) == nullptr) return false;
+    const bool isButton =
+        dynamic_cast<engine::MenuItem*>(node) != nullptr || dynamic_cast<engine::Control*>(node) != nullptr;
+    if (!isButton) return false;
     shopButton_ = node;
     // A bar disabled before its layout finished keeps its button off.
     if (disabled_) applyToShopButton();

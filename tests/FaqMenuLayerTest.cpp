@@ -82,7 +82,7 @@ protected:
         engine::TableView* table = screen->getTableView();
         for (ssize_t i = 0; i < screen->numberOfCellsInTableView(table); ++i) {
             engine::TableViewCell* cell = table->cellAtIndex(i);
-            auto* title = cell != nullptr ? dynamic_cast<engine::Label*>(testing::findByMember(cell, "titleLabel")) : nullptr;
+            engine::Label* title = cell != nullptr ? labelOf(cell, "titleLabel") : nullptr;
             titles.push_back(title != nullptr ? title->getString() : "?");
         }
         return titles;
@@ -113,7 +113,8 @@ protected:
 TEST_F(FaqMenuLayerTest, TheFilterButtonsShowTheirCategoryInFileOrderAndShowThemselvesSelected) {
     FaqMenuLayer* screen = open("", FaqInfo::kCategoryAll);
     ASSERT_NE(screen, nullptr) << testing::dumpTree();
-    EXPECT_EQ(rowTitles(screen), (std::vector<std::string>{"First steps", "Turns", "Power-up", "Evolution", "Joining"}));
+    const std::vector<std::string> all = {"First steps", "Turns", "Power-up", "Evolution", "Joining"};
+    EXPECT_EQ(rowTitles(screen), all);
 
     struct Case {
         const char* button;

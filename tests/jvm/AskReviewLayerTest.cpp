@@ -52,12 +52,14 @@ protected:
         library->registerLoader("MainStatusBar", MainStatusBarLoader::loader());
         const std::string root = harness.resourcePath();
         kivtest::writeFile(root, "se/se_yes.mp3", "sound");
-        for (const char* image : {"images/title_header_back.png", "images/status_bar_shop.png", "images/review_button.png",
+        for (const char* image : {"images/title_header_back.png", "images/status_bar_shop.png",
+                                  "images/review_button.png",
                                   "images/review_nomore.png", "images/review_close.png", "images/review_check.png"}) {
             kivtest::writeFile(root, image, kivtest::pngHeader(120, 60));
         }
-        kivtest::writeFile(root, std::string("ccb/") + kNextLayout + ".layout",
-                           std::string(R"({"format": 1, "root": {"class": "Node", "name": ")") + kNextLayout + R"("}})");
+        const std::string nextLayout =
+            std::string(R"({"format": 1, "root": {"class": "Node", "name": ")") + kNextLayout + R"("}})";
+        kivtest::writeFile(root, std::string("ccb/") + kNextLayout + ".layout", nextLayout);
     }
     ~AskReviewLayerTest() override { testing::clearJavaAnswers(); }
 
@@ -117,7 +119,8 @@ TEST_F(AskReviewLayerTest, PermissionNeedsNoNoMoreFlagEnoughPlayTimeAndTheCondit
         setRunningVersion(c.version);
         settings()->setFirstInstallVersion(c.firstInstall.empty() ? c.version : c.firstInstall);
         if (c.installedDaysAgo) {
-            settings()->setInstallDate(c.version, static_cast<int>(now() - *c.installedDaysAgo * kDay - c.extraSeconds));
+            const std::int64_t installedAt = now() - *c.installedDaysAgo * kDay - c.extraSeconds;
+            settings()->setInstallDate(c.version, static_cast<int>(installedAt));
         }
         settings()->setNoMoreReview(c.version, c.noMore);
         clearStages(c.cleared);
