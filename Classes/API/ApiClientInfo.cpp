@@ -1,15 +1,9 @@
 #include "Classes/API/ApiClientInfo.h"
 
-#include <cstdlib>
+#include <string>
 
 #include "Classes/AppPlatform.h"
-#include "engine/platform/FileUtils.h"
-
-namespace {
-
-constexpr const char* kAssetVersionFile = "assets/__VERSION__";
-
-}  // namespace
+#include "Classes/QVDownloadManager.h"
 
 std::string ApiClientInfo::clientVersion() { return AppPlatform::versionString(); }
 
@@ -17,9 +11,4 @@ std::string ApiClientInfo::osName() { return AppPlatform::osString(); }
 
 std::string ApiClientInfo::osVersion() { return AppPlatform::osVersionString(); }
 
-std::string ApiClientInfo::assetVersion() {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::string text = files->getStringFromFile(files->getWritablePath() + kAssetVersionFile);
-    long version = std::strtol(text.c_str(), nullptr, 10);
-    return std::to_string(version);
-}
+std::string ApiClientInfo::assetVersion() { return std::to_string(QVDownloadManager::getInstance()->assetVersion); }

@@ -13,7 +13,7 @@ public:
     static std::string osName();
     // "Android" immediately followed by the OS version text of the Android side.
     static std::string osVersion();
-    // The installed asset version as decimal text: the number in "assets/__VERSION__" under the
-    // writable path, 0 while that file is missing or holds no number.
+    // The asset version the download manager holds, as decimal text: the installed one until a
+    // version check names the latest.
     static std::string assetVersion();
 };

@@ -7,6 +7,7 @@
 
 #include "Classes/API/ApiSettings.h"
 #include "Classes/API/HomeApiAccessor.h"
+#include "Classes/QVDownloadManager.h"
 #include "Classes/SaveDataManager.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
@@ -245,6 +246,14 @@ TEST_F(HomeApiAccessorTest, CommonFieldsFollowTheEndpointFieldsAndReplaceTheirNa
     EXPECT_EQ(sent->stringValue("os_version"), "Android");
     EXPECT_NE(sent->getString("client_version"), nullptr);
     EXPECT_EQ(sent->stringValue("language"), "ja");
+
+    // Once a version check has named a newer asset version, requests carry that one.
+    QVDownloadManager::getInstance()->assetVersion = 41;
+    sendAndWait(makeEndpoint("/fields"), true, true, nullptr);
+    ASSERT_EQ(server.received().size(), 2u);
+    engine::Dictionary* next = engine::json::parseDictionary(server.received()[1].requestJson);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->stringValue("asset_version"), "41");
 }
 
 TEST_F(HomeApiAccessorTest, AnswersAreRoutedByHttpStatusInBothModes) {
