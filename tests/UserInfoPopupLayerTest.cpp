@@ -86,7 +86,8 @@ protected:
         popup->findUser(kShownUserId);
         return popup;
     }
-    bool isOpen(UserInfoPopupLayer* popup) const { return popup->getParent() == scene; }
+    // Looked up in the scene: a closed popup is gone once its frame ends.
+    static bool profileShown() { return !testing::findAll<UserInfoPopupLayer>().empty(); }
 
     // Waits for the answer, then plays the "Intro" through.
     void waitForAnswer() {
@@ -207,7 +208,7 @@ TEST_F(UserInfoPopupLayerTest, NoPlayerOrAFailedRequestShowsTheErrorPopupWhoseBu
 
         ASSERT_TRUE(testing::tap(testing::findByText(error, "OK")));
         testing::runFor(kTimeline + 0.05f);
-        EXPECT_FALSE(isOpen(popup));
+        EXPECT_FALSE(profileShown());
         EXPECT_TRUE(inputEnabled());
     }
 }
@@ -233,16 +234,16 @@ TEST_F(UserInfoPopupLayerTest, BackCloseAndOutsideTouchPlayTheirSoundAndCloseAft
         // A touch on the panel itself closes nothing.
         testing::tap(engine::Vec2(320, 700));
         testing::runFor(kTimeline);
-        ASSERT_TRUE(isOpen(popup));
+        ASSERT_TRUE(profileShown());
         testing::audio().clear();
 
         c.close(popup);
         testing::step();
         EXPECT_EQ(soundsPlayed(c.sound), 1u);
         EXPECT_EQ(testing::audio().callsTo("play2d").size(), 1u);
-        EXPECT_TRUE(isOpen(popup));  // during "Outro"
+        EXPECT_TRUE(profileShown());  // during "Outro"
         testing::runFor(kTimeline + 0.05f);
-        EXPECT_FALSE(isOpen(popup));
+        EXPECT_FALSE(profileShown());
         EXPECT_TRUE(inputEnabled());
     }
     EXPECT_EQ(scene->getBackKeyListenerCount(), 0u);
@@ -260,7 +261,7 @@ TEST_F(UserInfoPopupLayerTest, ClosingWhileTheAnswerIsPendingLeavesTheLateAnswer
 
     testing::tap(engine::Vec2(20, 20));
     testing::runFor(kTimeline + 0.05f);
-    EXPECT_FALSE(isOpen(popup));
+    EXPECT_FALSE(profileShown());
     EXPECT_EQ(soundsPlayed("se/se_yes.mp3"), 1u);
 
     ASSERT_TRUE(testing::pumpUntil([] { return testing::logs().contains("UserSummary::onResponseParsed"); },
