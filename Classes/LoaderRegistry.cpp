@@ -1,6 +1,7 @@
 #include "Classes/LoaderRegistry.h"
 
 #include "Classes/ActivityIndicatorLoader.h"
+#include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
@@ -12,12 +13,16 @@
 #include "Classes/DungeonHardSwitchControlLoader.h"
 #include "Classes/DungeonReconnectLayerLoader.h"
 #include "Classes/DungeonTipsLayerLoader.h"
+#include "Classes/FaqCellLoader.h"
+#include "Classes/FaqMenuLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
+#include "Classes/MainMenuLayerLoader.h"
+#include "Classes/MainStatusBarLoader.h"
 #include "Classes/MaintenanceContentLoader.h"
 #include "Classes/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
@@ -35,6 +40,7 @@
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
 #include "Classes/UpdateRequiredLayerLoader.h"
+#include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
 #include "Classes/VersionCheckLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
@@ -51,7 +57,7 @@ LoaderFactory factoryOf() {
 const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"AccountTransferLayer", {}},
     {"ActivityIndicator", factoryOf<ActivityIndicatorLoader>()},
-    {"AskReviewLayer", {}},
+    {"AskReviewLayer", factoryOf<AskReviewLayerLoader>()},
     {"AssetDownloadLayer", {}},
     {"AssetDownloadPagingContentNode", {}},
     {"BadgeNode", factoryOf<BadgeNodeLoader>()},
@@ -143,8 +149,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"EditVorlMenuLayer", {}},
     {"EventDescriptionInfoLayer", {}},
     {"EventDescriptionLayer", {}},
-    {"FaqCell", {}},
-    {"FaqMenuLayer", {}},
+    {"FaqCell", factoryOf<FaqCellLoader>()},
+    {"FaqMenuLayer", factoryOf<FaqMenuLayerLoader>()},
     {"GachaFriendGachaLayer", {}},
     {"GachaMenuInfoLayer", {}},
     {"GachaMenuLayer", {}},
@@ -175,8 +181,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"LoginLayer", {}},
     {"MainMenuClouds", {}},
     {"MainMenuItem", {}},
-    {"MainMenuLayer", {}},
-    {"MainStatusBar", {}},
+    {"MainMenuLayer", factoryOf<MainMenuLayerLoader>()},
+    {"MainStatusBar", factoryOf<MainStatusBarLoader>()},
     {"MaintenanceContentLayer", factoryOf<MaintenanceContentLoader>()},
     {"MaintenanceInfoLayer", factoryOf<MaintenanceInfoLayerLoader>()},
     {"MissionCellNode", {}},
@@ -286,7 +292,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"UnreceivedPresentLayer", {}},
     {"UpdateNameLayer", {}},
     {"UpdateRequiredLayer", factoryOf<UpdateRequiredLayerLoader>()},
-    {"UserInfoPopupLayer", {}},
+    {"UserInfoPopupLayer", factoryOf<UserInfoPopupLayerLoader>()},
     {"UserbanLayer", factoryOf<UserbanLayerLoader>()},
     {"VersionCheckLayer", factoryOf<VersionCheckLayerLoader>()},
 };

@@ -64,6 +64,7 @@ TEST(LoaderKindTest, PropertiesBeyondTheLoaderKindAreNotApplied) {
         {"MaintenanceContentLayer", touchOn, touchEnabled, false},
         {"MissionCompletePopup", touchOn, touchEnabled, false},
         {"TeamBuildingEffectPopupLayer", touchOn, touchEnabled, false},
+        {"UserInfoPopupLayer", touchOn, touchEnabled, false},
         {"TouchSwallowLayer", touchOn, touchEnabled, true},
         {"BattleRouletteCell", redAndFaint, tintedRed, false},
         {"BattleRouletteContainer", redAndFaint, tintedRed, false},

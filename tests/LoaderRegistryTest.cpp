@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/ActivityIndicator.h"
+#include "Classes/AskReviewLayer.h"
 #include "Classes/BadgeNode.h"
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
@@ -17,6 +18,8 @@
 #include "Classes/DungeonHardSwitchControl.h"
 #include "Classes/DungeonReconnectLayer.h"
 #include "Classes/DungeonTipsLayer.h"
+#include "Classes/FaqCell.h"
+#include "Classes/FaqMenuLayer.h"
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
@@ -25,6 +28,8 @@
 #include "Classes/KivSliderControl.h"
 #include "Classes/KivSwitchControl.h"
 #include "Classes/LoaderRegistry.h"
+#include "Classes/MainMenuLayer.h"
+#include "Classes/MainStatusBar.h"
 #include "Classes/MaintenanceContentLayer.h"
 #include "Classes/MaintenanceInfoLayer.h"
 #include "Classes/MissionCompletePopup.h"
@@ -42,6 +47,7 @@
 #include "Classes/TitleHeader.h"
 #include "Classes/TouchSwallowLayer.h"
 #include "Classes/UpdateRequiredLayer.h"
+#include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
 #include "Classes/VersionCheckLayer.h"
 #include "engine/layout/LayoutReader.h"
@@ -68,6 +74,7 @@ std::function<bool(engine::Node*)> isA() {
 const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& builtEntries() {
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
         {"ActivityIndicator", isA<ActivityIndicator>()},
+        {"AskReviewLayer", isA<AskReviewLayer>()},
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
@@ -79,12 +86,16 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
+        {"FaqCell", isA<FaqCell>()},
+        {"FaqMenuLayer", isA<FaqMenuLayer>()},
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
         {"JoinToRecommendedTeamLayer", isA<JoinToRecommendedTeamLayer>()},
         {"KivSliderControl", isA<KivSliderControl>()},
         {"KivSwitchControl", isA<KivSwitchControl>()},
+        {"MainMenuLayer", isA<MainMenuLayer>()},
+        {"MainStatusBar", isA<MainStatusBar>()},
         {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
         {"MaintenanceInfoLayer", isA<MaintenanceInfoLayer>()},
         {"MissionCompletePopup", isA<MissionCompletePopup>()},
@@ -102,6 +113,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
         {"UpdateRequiredLayer", isA<UpdateRequiredLayer>()},
+        {"UserInfoPopupLayer", isA<UserInfoPopupLayer>()},
         {"UserbanLayer", isA<UserbanLayer>()},
         {"VersionCheckLayer", isA<VersionCheckLayer>()},
     };
