@@ -118,6 +118,7 @@ TEST_F(SandboxProgramTest, AClientPointedAtItByTheServersFileGetsTheVersionCheck
 }
 
 TEST_F(SandboxProgramTest, TheHostPlaysAgainstTheServersOfTheFileOrElseItsOwnSandbox) {
+    engine::testing::Harness harness;
     const auto servers = sandbox::ServersFile::read(portFile.string());
     ASSERT_TRUE(servers.has_value());
     const std::string withFile = runHost("--frames 10 --servers '" + portFile.string() + "'");
