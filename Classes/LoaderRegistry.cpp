@@ -3,6 +3,7 @@
 #include "Classes/ActivityIndicatorLoader.h"
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
+#include "Classes/BattleLayerLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
 #include "Classes/BattleStateIndicationLayerLoader.h"
@@ -10,6 +11,8 @@
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
+#include "Classes/DungeonEarnLayerLoader.h"
+#include "Classes/DungeonFellowsLayerLoader.h"
 #include "Classes/DungeonHardSwitchControlLoader.h"
 #include "Classes/DungeonReconnectLayerLoader.h"
 #include "Classes/DungeonTipsLayerLoader.h"
@@ -21,11 +24,15 @@
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
+#include "Classes/LoginBonusLayerLoader.h"
+#include "Classes/LoginLayerLoader.h"
 #include "Classes/MainMenuLayerLoader.h"
 #include "Classes/MainStatusBarLoader.h"
 #include "Classes/MaintenanceContentLoader.h"
 #include "Classes/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
+#include "Classes/MonsterDeckEditLayerLoader.h"
+#include "Classes/MonsterDeckLayerLoader.h"
 #include "Classes/MonsterSelectorCellLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
@@ -33,6 +40,7 @@
 #include "Classes/OpenAllResultPopupLayerLoader.h"
 #include "Classes/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
+#include "Classes/SpecialLoginBonusLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
 #include "Classes/StarNodeLoader.h"
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
@@ -75,7 +83,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleIntrudeEffectLayer", {}},
     {"BattleKivDistributeNode", {}},
     {"BattleLargeIcon", {}},
-    {"BattleLayer", {}},
+    {"BattleLayer", factoryOf<BattleLayerLoader>()},
     {"BattleLeaderSkillCutInCell", {}},
     {"BattleLeaderSkillCutInLayer", {}},
     {"BattleMenuLayer", {}},
@@ -125,10 +133,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonConfirmLayer", {}},
     {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
     {"DungeonEarnBonusLayer", {}},
-    {"DungeonEarnLayer", {}},
+    {"DungeonEarnLayer", factoryOf<DungeonEarnLayerLoader>()},
     {"DungeonEntryLayer", {}},
     {"DungeonFellowNode", {}},
-    {"DungeonFellowsLayer", {}},
+    {"DungeonFellowsLayer", factoryOf<DungeonFellowsLayerLoader>()},
     {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
     {"DungeonLevelUpInfoLayer", {}},
     {"DungeonMenuLayer", {}},
@@ -177,8 +185,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"JoinToRecommendedTeamLayer", factoryOf<JoinToRecommendedTeamLayerLoader>()},
     {"KivSliderControl", factoryOf<KivSliderControlLoader>()},
     {"KivSwitchControl", factoryOf<KivSwitchControlLoader>()},
-    {"LoginBonusLayer", {}},
-    {"LoginLayer", {}},
+    {"LoginBonusLayer", factoryOf<LoginBonusLayerLoader>()},
+    {"LoginLayer", factoryOf<LoginLayerLoader>()},
     {"MainMenuClouds", {}},
     {"MainMenuItem", {}},
     {"MainMenuLayer", factoryOf<MainMenuLayerLoader>()},
@@ -190,8 +198,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MissionSelectLayer", {}},
     {"MissionTableView", {}},
     {"MonsterBoxLayer", {}},
-    {"MonsterDeckEditLayer", {}},
-    {"MonsterDeckLayer", {}},
+    {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
+    {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
     {"MonsterDeckReplaceLayer", {}},
     {"MonsterDisposalLayer", {}},
     {"MonsterEditDecisionPopupLayer", {}},
@@ -256,7 +264,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ShopMenuLayer", {}},
     {"ShopStaminaRecoverLayer", {}},
     {"SpecialLoginBonusCell", {}},
-    {"SpecialLoginBonusLayer", {}},
+    {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},
     {"TeamApplyListLayer", {}},

@@ -8,6 +8,7 @@
 #include "Classes/ActivityIndicator.h"
 #include "Classes/AskReviewLayer.h"
 #include "Classes/BadgeNode.h"
+#include "Classes/BattleLayer.h"
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
 #include "Classes/BattleStateIndicationLayer.h"
@@ -15,6 +16,8 @@
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
+#include "Classes/DungeonEarnLayer.h"
+#include "Classes/DungeonFellowsLayer.h"
 #include "Classes/DungeonHardSwitchControl.h"
 #include "Classes/DungeonReconnectLayer.h"
 #include "Classes/DungeonTipsLayer.h"
@@ -28,11 +31,15 @@
 #include "Classes/KivSliderControl.h"
 #include "Classes/KivSwitchControl.h"
 #include "Classes/LoaderRegistry.h"
+#include "Classes/LoginBonusLayer.h"
+#include "Classes/LoginLayer.h"
 #include "Classes/MainMenuLayer.h"
 #include "Classes/MainStatusBar.h"
 #include "Classes/MaintenanceContentLayer.h"
 #include "Classes/MaintenanceInfoLayer.h"
 #include "Classes/MissionCompletePopup.h"
+#include "Classes/MonsterDeckEditLayer.h"
+#include "Classes/MonsterDeckLayer.h"
 #include "Classes/MonsterSelectorCell.h"
 #include "Classes/NewAnimationLayer.h"
 #include "Classes/NotificationBanner.h"
@@ -40,6 +47,7 @@
 #include "Classes/OpenAllResultPopupLayer.h"
 #include "Classes/OpeningTitleLayer.h"
 #include "Classes/PopupLayer.h"
+#include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
@@ -76,6 +84,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"ActivityIndicator", isA<ActivityIndicator>()},
         {"AskReviewLayer", isA<AskReviewLayer>()},
         {"BadgeNode", isA<BadgeNode>()},
+        {"BattleLayer", isA<BattleLayer>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
@@ -83,6 +92,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
+        {"DungeonEarnLayer", isA<DungeonEarnLayer>()},
+        {"DungeonFellowsLayer", isA<DungeonFellowsLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
@@ -94,11 +105,15 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"JoinToRecommendedTeamLayer", isA<JoinToRecommendedTeamLayer>()},
         {"KivSliderControl", isA<KivSliderControl>()},
         {"KivSwitchControl", isA<KivSwitchControl>()},
+        {"LoginBonusLayer", isA<LoginBonusLayer>()},
+        {"LoginLayer", isA<LoginLayer>()},
         {"MainMenuLayer", isA<MainMenuLayer>()},
         {"MainStatusBar", isA<MainStatusBar>()},
         {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
         {"MaintenanceInfoLayer", isA<MaintenanceInfoLayer>()},
         {"MissionCompletePopup", isA<MissionCompletePopup>()},
+        {"MonsterDeckEditLayer", isA<MonsterDeckEditLayer>()},
+        {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
         {"NewAnimation", isA<NewAnimationLayer>()},
         {"NotificationBanner", isA<NotificationBanner>()},
@@ -106,6 +121,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
+        {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
