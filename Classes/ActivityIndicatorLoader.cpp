@@ -1,13 +1,8 @@
 #include "Classes/ActivityIndicatorLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-ActivityIndicatorLoader* ActivityIndicatorLoader::loader() {
-    auto* made = new (std::nothrow) ActivityIndicatorLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+ActivityIndicatorLoader* ActivityIndicatorLoader::loader() { return kiv::newLoader<ActivityIndicatorLoader>(); }
 
 ActivityIndicator* ActivityIndicatorLoader::createNode(engine::Node*, engine::LayoutReader*) {
     return ActivityIndicator::create();

@@ -1,13 +1,8 @@
 #include "Classes/AskReviewLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-AskReviewLayerLoader* AskReviewLayerLoader::loader() {
-    auto* made = new (std::nothrow) AskReviewLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+AskReviewLayerLoader* AskReviewLayerLoader::loader() { return kiv::newLoader<AskReviewLayerLoader>(); }
 
 AskReviewLayer* AskReviewLayerLoader::createNode(engine::Node*, engine::LayoutReader*) {
     return AskReviewLayer::create();

@@ -1,12 +1,7 @@
 #include "Classes/BadgeNodeLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-BadgeNodeLoader* BadgeNodeLoader::loader() {
-    auto* made = new (std::nothrow) BadgeNodeLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+BadgeNodeLoader* BadgeNodeLoader::loader() { return kiv::newLoader<BadgeNodeLoader>(); }
 
 BadgeNode* BadgeNodeLoader::createNode(engine::Node*, engine::LayoutReader*) { return BadgeNode::create(); }

@@ -1,13 +1,8 @@
 #include "Classes/ConnectionErrorLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-ConnectionErrorLayerLoader* ConnectionErrorLayerLoader::loader() {
-    auto* made = new (std::nothrow) ConnectionErrorLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+ConnectionErrorLayerLoader* ConnectionErrorLayerLoader::loader() { return kiv::newLoader<ConnectionErrorLayerLoader>(); }
 
 ConnectionErrorLayer* ConnectionErrorLayerLoader::createNode(engine::Node*, engine::LayoutReader*) {
     return ConnectionErrorLayer::create();

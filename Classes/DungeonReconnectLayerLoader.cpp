@@ -1,13 +1,8 @@
 #include "Classes/DungeonReconnectLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-DungeonReconnectLayerLoader* DungeonReconnectLayerLoader::loader() {
-    auto* made = new (std::nothrow) DungeonReconnectLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+DungeonReconnectLayerLoader* DungeonReconnectLayerLoader::loader() { return kiv::newLoader<DungeonReconnectLayerLoader>(); }
 
 DungeonReconnectLayer* DungeonReconnectLayerLoader::createNode(engine::Node*, engine::LayoutReader*) {
     return DungeonReconnectLayer::create();

@@ -1,12 +1,7 @@
 #include "Classes/DungeonTipsLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-DungeonTipsLayerLoader* DungeonTipsLayerLoader::loader() {
-    auto* made = new (std::nothrow) DungeonTipsLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+DungeonTipsLayerLoader* DungeonTipsLayerLoader::loader() { return kiv::newLoader<DungeonTipsLayerLoader>(); }
 
 DungeonTipsLayer* DungeonTipsLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return DungeonTipsLayer::create(); }

@@ -1,12 +1,7 @@
 #include "Classes/FaqCellLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-FaqCellLoader* FaqCellLoader::loader() {
-    auto* made = new (std::nothrow) FaqCellLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+FaqCellLoader* FaqCellLoader::loader() { return kiv::newLoader<FaqCellLoader>(); }
 
 FaqCell* FaqCellLoader::createNode(engine::Node*, engine::LayoutReader*) { return FaqCell::create(); }

@@ -1,12 +1,7 @@
 #include "Classes/FaqMenuLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-FaqMenuLayerLoader* FaqMenuLayerLoader::loader() {
-    auto* made = new (std::nothrow) FaqMenuLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+FaqMenuLayerLoader* FaqMenuLayerLoader::loader() { return kiv::newLoader<FaqMenuLayerLoader>(); }
 
 FaqMenuLayer* FaqMenuLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return FaqMenuLayer::create(); }

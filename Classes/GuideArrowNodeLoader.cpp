@@ -1,12 +1,7 @@
 #include "Classes/GuideArrowNodeLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-GuideArrowNodeLoader* GuideArrowNodeLoader::loader() {
-    auto* made = new (std::nothrow) GuideArrowNodeLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+GuideArrowNodeLoader* GuideArrowNodeLoader::loader() { return kiv::newLoader<GuideArrowNodeLoader>(); }
 
 GuideArrowNode* GuideArrowNodeLoader::createNode(engine::Node*, engine::LayoutReader*) { return GuideArrowNode::create(); }

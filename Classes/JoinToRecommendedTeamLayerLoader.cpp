@@ -1,12 +1,7 @@
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-JoinToRecommendedTeamLayerLoader* JoinToRecommendedTeamLayerLoader::loader() {
-    auto* made = new (std::nothrow) JoinToRecommendedTeamLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+JoinToRecommendedTeamLayerLoader* JoinToRecommendedTeamLayerLoader::loader() { return kiv::newLoader<JoinToRecommendedTeamLayerLoader>(); }
 
 JoinToRecommendedTeamLayer* JoinToRecommendedTeamLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return JoinToRecommendedTeamLayer::create(); }

@@ -1,12 +1,7 @@
 #include "Classes/KivSliderControlLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-KivSliderControlLoader* KivSliderControlLoader::loader() {
-    auto* made = new (std::nothrow) KivSliderControlLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+KivSliderControlLoader* KivSliderControlLoader::loader() { return kiv::newLoader<KivSliderControlLoader>(); }
 
 KivSliderControl* KivSliderControlLoader::createNode(engine::Node*, engine::LayoutReader*) { return KivSliderControl::create(); }

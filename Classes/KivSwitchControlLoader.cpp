@@ -1,12 +1,7 @@
 #include "Classes/KivSwitchControlLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-KivSwitchControlLoader* KivSwitchControlLoader::loader() {
-    auto* made = new (std::nothrow) KivSwitchControlLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+KivSwitchControlLoader* KivSwitchControlLoader::loader() { return kiv::newLoader<KivSwitchControlLoader>(); }
 
 KivSwitchControl* KivSwitchControlLoader::createNode(engine::Node*, engine::LayoutReader*) { return KivSwitchControl::create(); }

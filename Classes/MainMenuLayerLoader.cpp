@@ -1,12 +1,7 @@
 #include "Classes/MainMenuLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-MainMenuLayerLoader* MainMenuLayerLoader::loader() {
-    auto* made = new (std::nothrow) MainMenuLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+MainMenuLayerLoader* MainMenuLayerLoader::loader() { return kiv::newLoader<MainMenuLayerLoader>(); }
 
 MainMenuLayer* MainMenuLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return MainMenuLayer::create(); }

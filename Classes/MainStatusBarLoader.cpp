@@ -1,12 +1,7 @@
 #include "Classes/MainStatusBarLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-MainStatusBarLoader* MainStatusBarLoader::loader() {
-    auto* made = new (std::nothrow) MainStatusBarLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+MainStatusBarLoader* MainStatusBarLoader::loader() { return kiv::newLoader<MainStatusBarLoader>(); }
 
 MainStatusBar* MainStatusBarLoader::createNode(engine::Node*, engine::LayoutReader*) { return MainStatusBar::create(); }

@@ -1,12 +1,7 @@
 #include "Classes/MaintenanceInfoLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-MaintenanceInfoLayerLoader* MaintenanceInfoLayerLoader::loader() {
-    auto* made = new (std::nothrow) MaintenanceInfoLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+MaintenanceInfoLayerLoader* MaintenanceInfoLayerLoader::loader() { return kiv::newLoader<MaintenanceInfoLayerLoader>(); }
 
 MaintenanceInfoLayer* MaintenanceInfoLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return MaintenanceInfoLayer::create(); }

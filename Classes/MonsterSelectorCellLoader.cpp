@@ -1,13 +1,8 @@
 #include "Classes/MonsterSelectorCellLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-MonsterSelectorCellLoader* MonsterSelectorCellLoader::loader() {
-    auto* made = new (std::nothrow) MonsterSelectorCellLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+MonsterSelectorCellLoader* MonsterSelectorCellLoader::loader() { return kiv::newLoader<MonsterSelectorCellLoader>(); }
 
 MonsterSelectorCell* MonsterSelectorCellLoader::createNode(engine::Node*, engine::LayoutReader*) {
     return MonsterSelectorCell::create();

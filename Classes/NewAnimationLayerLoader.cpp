@@ -1,12 +1,7 @@
 #include "Classes/NewAnimationLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-NewAnimationLayerLoader* NewAnimationLayerLoader::loader() {
-    auto* made = new (std::nothrow) NewAnimationLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+NewAnimationLayerLoader* NewAnimationLayerLoader::loader() { return kiv::newLoader<NewAnimationLayerLoader>(); }
 
 NewAnimationLayer* NewAnimationLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return NewAnimationLayer::create(); }

@@ -1,13 +1,8 @@
 #include "Classes/NotificationBannerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-NotificationBannerLoader* NotificationBannerLoader::loader() {
-    auto* made = new (std::nothrow) NotificationBannerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+NotificationBannerLoader* NotificationBannerLoader::loader() { return kiv::newLoader<NotificationBannerLoader>(); }
 
 NotificationBanner* NotificationBannerLoader::createNode(engine::Node*, engine::LayoutReader*) {
     return NotificationBanner::create();

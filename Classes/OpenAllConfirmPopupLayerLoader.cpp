@@ -1,13 +1,8 @@
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-OpenAllConfirmPopupLayerLoader* OpenAllConfirmPopupLayerLoader::loader() {
-    auto* made = new (std::nothrow) OpenAllConfirmPopupLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+OpenAllConfirmPopupLayerLoader* OpenAllConfirmPopupLayerLoader::loader() { return kiv::newLoader<OpenAllConfirmPopupLayerLoader>(); }
 
 OpenAllConfirmPopupLayer* OpenAllConfirmPopupLayerLoader::createNode(engine::Node*, engine::LayoutReader*) {
     return OpenAllConfirmPopupLayer::create();

@@ -1,13 +1,8 @@
 #include "Classes/OpenAllResultPopupLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-OpenAllResultPopupLayerLoader* OpenAllResultPopupLayerLoader::loader() {
-    auto* made = new (std::nothrow) OpenAllResultPopupLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+OpenAllResultPopupLayerLoader* OpenAllResultPopupLayerLoader::loader() { return kiv::newLoader<OpenAllResultPopupLayerLoader>(); }
 
 OpenAllResultPopupLayer* OpenAllResultPopupLayerLoader::createNode(engine::Node*, engine::LayoutReader*) {
     return OpenAllResultPopupLayer::create();

@@ -1,13 +1,8 @@
 #include "Classes/OpeningTitleLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-OpeningTitleLayerLoader* OpeningTitleLayerLoader::loader() {
-    auto* made = new (std::nothrow) OpeningTitleLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+OpeningTitleLayerLoader* OpeningTitleLayerLoader::loader() { return kiv::newLoader<OpeningTitleLayerLoader>(); }
 
 OpeningTitleLayer* OpeningTitleLayerLoader::createNode(engine::Node*, engine::LayoutReader*) {
     return OpeningTitleLayer::create();

@@ -1,12 +1,7 @@
 #include "Classes/PopupLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-PopupLayerLoader* PopupLayerLoader::loader() {
-    auto* made = new (std::nothrow) PopupLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+PopupLayerLoader* PopupLayerLoader::loader() { return kiv::newLoader<PopupLayerLoader>(); }
 
 PopupLayer* PopupLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return PopupLayer::create(); }

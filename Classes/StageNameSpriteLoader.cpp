@@ -1,12 +1,7 @@
 #include "Classes/StageNameSpriteLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-StageNameSpriteLoader* StageNameSpriteLoader::loader() {
-    auto* made = new (std::nothrow) StageNameSpriteLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+StageNameSpriteLoader* StageNameSpriteLoader::loader() { return kiv::newLoader<StageNameSpriteLoader>(); }
 
 StageNameSprite* StageNameSpriteLoader::createNode(engine::Node*, engine::LayoutReader*) { return StageNameSprite::create(); }

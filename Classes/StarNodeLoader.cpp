@@ -1,12 +1,7 @@
 #include "Classes/StarNodeLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-StarNodeLoader* StarNodeLoader::loader() {
-    auto* made = new (std::nothrow) StarNodeLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+StarNodeLoader* StarNodeLoader::loader() { return kiv::newLoader<StarNodeLoader>(); }
 
 StarNode* StarNodeLoader::createNode(engine::Node*, engine::LayoutReader*) { return StarNode::create(); }

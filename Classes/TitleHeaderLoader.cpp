@@ -1,12 +1,7 @@
 #include "Classes/TitleHeaderLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-TitleHeaderLoader* TitleHeaderLoader::loader() {
-    auto* made = new (std::nothrow) TitleHeaderLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+TitleHeaderLoader* TitleHeaderLoader::loader() { return kiv::newLoader<TitleHeaderLoader>(); }
 
 TitleHeader* TitleHeaderLoader::createNode(engine::Node*, engine::LayoutReader*) { return TitleHeader::create(); }

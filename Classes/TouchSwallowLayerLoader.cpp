@@ -1,12 +1,7 @@
 #include "Classes/TouchSwallowLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-TouchSwallowLayerLoader* TouchSwallowLayerLoader::loader() {
-    auto* made = new (std::nothrow) TouchSwallowLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+TouchSwallowLayerLoader* TouchSwallowLayerLoader::loader() { return kiv::newLoader<TouchSwallowLayerLoader>(); }
 
 TouchSwallowLayer* TouchSwallowLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return TouchSwallowLayer::create(); }

@@ -1,12 +1,7 @@
 #include "Classes/UpdateRequiredLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-UpdateRequiredLayerLoader* UpdateRequiredLayerLoader::loader() {
-    auto* made = new (std::nothrow) UpdateRequiredLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+UpdateRequiredLayerLoader* UpdateRequiredLayerLoader::loader() { return kiv::newLoader<UpdateRequiredLayerLoader>(); }
 
 UpdateRequiredLayer* UpdateRequiredLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return UpdateRequiredLayer::create(); }

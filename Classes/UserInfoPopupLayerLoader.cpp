@@ -1,13 +1,8 @@
 #include "Classes/UserInfoPopupLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-UserInfoPopupLayerLoader* UserInfoPopupLayerLoader::loader() {
-    auto* made = new (std::nothrow) UserInfoPopupLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+UserInfoPopupLayerLoader* UserInfoPopupLayerLoader::loader() { return kiv::newLoader<UserInfoPopupLayerLoader>(); }
 
 UserInfoPopupLayer* UserInfoPopupLayerLoader::createNode(engine::Node*, engine::LayoutReader*) {
     return UserInfoPopupLayer::create();

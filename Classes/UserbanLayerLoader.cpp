@@ -1,12 +1,7 @@
 #include "Classes/UserbanLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-UserbanLayerLoader* UserbanLayerLoader::loader() {
-    auto* made = new (std::nothrow) UserbanLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+UserbanLayerLoader* UserbanLayerLoader::loader() { return kiv::newLoader<UserbanLayerLoader>(); }
 
 UserbanLayer* UserbanLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return UserbanLayer::create(); }

@@ -1,12 +1,7 @@
 #include "Classes/VersionCheckLayerLoader.h"
 
-#include <new>
+#include "Classes/NewLoader.h"
 
-VersionCheckLayerLoader* VersionCheckLayerLoader::loader() {
-    auto* made = new (std::nothrow) VersionCheckLayerLoader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
-}
+VersionCheckLayerLoader* VersionCheckLayerLoader::loader() { return kiv::newLoader<VersionCheckLayerLoader>(); }
 
 VersionCheckLayer* VersionCheckLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return VersionCheckLayer::create(); }
