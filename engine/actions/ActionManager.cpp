@@ -38,6 +38,44 @@ void ActionManager::forgetDestroyedRef(Ref* object) {
     }
 }
 
+// --- Slot lists ----------------------------------------------------------------------------------
+
+void ActionManager::SlotList::push_back(const Slot& slot) {
+    if (count == 0) {
+        first = slot;
+    } else {
+        rest.push_back(slot);
+    }
+    ++count;
+}
+
+void ActionManager::SlotList::erase(std::size_t i) {
+    if (i == 0) {
+        if (!rest.empty()) {
+            first = rest.front();
+            rest.erase(rest.begin());
+        }
+    } else {
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    }
+    --count;
+}
+
+void ActionManager::SlotList::eraseRemoved() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((*this)[i].removed) continue;
+        if (kept != i) (*this)[kept] = (*this)[i];
+        ++kept;
+    }
+    while (count > kept) erase(count - 1);
+}
+
+void ActionManager::SlotList::clear() {
+    rest.clear();
+    count = 0;
+}
+
 // --- Adding --------------------------------------------------------------------------------------
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -50,47 +88,59 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log::error("ActionManager: the action is already running; ignored");
         return;
     }
-    EntryPtr entry = findEntry(target);
-    if (!entry) {
-        entry = std::make_shared<TargetEntry>();
-        entry->target = target;
-        entry->paused = paused;
+    std::size_t index = findEntry(keyOf(target));
+    if (index == kNoEntry) {
+        index = entries_.size();
+        TargetEntry& entry = entries_.emplace_back();
+        entry.target = target;
+        entry.paused = paused;
         target->retain();
-        entries_.push_back(entry);
-        entryByTarget_[keyOf(target)] = entry;
+        entryByTarget_[keyOf(target)] = index;
     }
-    auto slot = std::make_shared<Slot>();
-    slot->action = action;
+    Slot slot;
+    slot.action = action;
     // Added before this frame's update: first tick in it; added during it: in the next one.
-    slot->firstTickUpdate = updatesStarted_ + 1;
+    slot.firstTickUpdate = updatesStarted_ + 1;
     action->retain();
     action->target_ = target;
-    entry->slots.push_back(std::move(slot));
+    entries_[index].slots.push_back(slot);
     runningActions_[action] = target;
 }
 
 // --- Lookup --------------------------------------------------------------------------------------
 
-ActionManager::EntryPtr ActionManager::findEntry(const Node* target) const {
-    if (target == nullptr) return nullptr;
-    auto position = entryByTarget_.find(keyOf(target));
-    return position == entryByTarget_.end() ? nullptr : position->second;
+std::size_t ActionManager::findEntry(const Ref* target) const {
+    if (target == nullptr) return kNoEntry;
+    auto position = entryByTarget_.find(target);
+    return position == entryByTarget_.end() ? kNoEntry : position->second;
 }
 
 bool ActionManager::isRunning(const Action* action) const { return runningActions_.count(action) != 0; }
 
+bool ActionManager::hasLiveSlots(const TargetEntry& entry) {
+    for (std::size_t i = 0; i < entry.slots.size(); ++i) {
+        if (!entry.slots[i].removed) return true;
+    }
+    return false;
+}
+
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    EntryPtr entry = findEntry(target);
-    if (!entry) return nullptr;
-    for (const SlotPtr& slot : entry->slots) {
-        if (slot->action->getTag() == tag) return slot->action;
+    const std::size_t index = findEntry(keyOf(target));
+    if (index == kNoEntry) return nullptr;
+    const SlotList& slots = entries_[index].slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].removed && slots[i].action->getTag() == tag) return slots[i].action;
     }
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    EntryPtr entry = findEntry(target);
-    return entry ? entry->slots.size() : 0;
+    const std::size_t index = findEntry(keyOf(target));
+    if (index == kNoEntry) return 0;
+    const SlotList& slots = entries_[index].slots;
+    std::size_t running = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) running += slots[i].removed ? 0 : 1;
+    return running;
 }
 
 // --- Removal -------------------------------------------------------------------------------------
@@ -100,27 +150,41 @@ void ActionManager::removeAction(Action* action) {
     if (action == nullptr) return;
     auto running = runningActions_.find(action);
     if (running == runningActions_.end()) return;
-    EntryPtr entry = findEntry(running->second);
-    if (!entry) return;
-    for (const SlotPtr& slot : entry->slots) {
-        if (slot->action == action) {
-            removeSlot(*entry, SlotPtr(slot));
+    const Ref* target = keyOf(running->second);
+    const std::size_t index = findEntry(target);
+    if (index == kNoEntry) return;
+    const auto& slots = entries_[index].slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].removed && slots[i].action == action) {
+            removeSlot(index, i);
             break;
         }
     }
-    dropEntryIfEmpty(entry);
+    dropEntryIfEmpty(target);  // looked up again: stop() may have changed the list
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     ENGINE_ASSERT_MAIN_THREAD();
-    EntryPtr entry = findEntry(target);
-    if (!entry) return;
-    std::vector<SlotPtr> tagged;
-    for (const SlotPtr& slot : entry->slots) {
-        if (slot->action->getTag() == tag) tagged.push_back(slot);
+    const std::size_t index = findEntry(keyOf(target));
+    if (index == kNoEntry) return;
+    std::vector<Action*> tagged;
+    const SlotList& entrySlots = entries_[index].slots;
+    for (std::size_t i = 0; i < entrySlots.size(); ++i) {
+        if (!entrySlots[i].removed && entrySlots[i].action->getTag() == tag) tagged.push_back(entrySlots[i].action);
     }
-    for (const SlotPtr& slot : tagged) removeSlot(*entry, slot);
-    dropEntryIfEmpty(entry);
+    for (Action* action : tagged) {
+        // Found afresh each time: stopping one action may run code that changes the lists.
+        const std::size_t current = findEntry(keyOf(target));
+        if (current == kNoEntry) break;
+        const auto& slots = entries_[current].slots;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i].removed && slots[i].action == action) {
+                removeSlot(current, i);
+                break;
+            }
+        }
+    }
+    dropEntryIfEmpty(keyOf(target));
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -130,58 +194,85 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
     ENGINE_ASSERT_MAIN_THREAD();
-    const std::vector<EntryPtr> entries = entries_;
-    for (const EntryPtr& entry : entries) {
-        if (!entry->removed) forgetTarget(keyOf(entry->target), false);
+    std::vector<const Ref*> targets;
+    targets.reserve(entries_.size());
+    for (const TargetEntry& entry : entries_) {
+        if (!entry.removed) targets.push_back(keyOf(entry.target));
     }
+    for (const Ref* target : targets) forgetTarget(target, false);
 }
 
-void ActionManager::removeSlot(TargetEntry& entry, const SlotPtr& slot) {
-    if (slot->removed) return;
-    slot->removed = true;
-    entry.slots.erase(std::remove(entry.slots.begin(), entry.slots.end(), slot), entry.slots.end());
-    runningActions_.erase(slot->action);
-    // stop() and release() may run game code that calls back in here: the books are done first.
-    if (slot->started) {
-        slot->action->stop();
+void ActionManager::removeSlot(std::size_t entryIndex, std::size_t slotIndex) {
+    TargetEntry& entry = entries_[entryIndex];
+    Slot& slot = entry.slots[slotIndex];
+    if (slot.removed) return;
+    Action* action = slot.action;
+    const bool started = slot.started;
+    if (updating_) {
+        slot.removed = true;
+        if (!entry.hasRemovedSlots) {
+            entry.hasRemovedSlots = true;
+            entriesWithRemovedSlots_.push_back(entryIndex);
+        }
     } else {
-        slot->action->target_ = nullptr;
+        entry.slots.erase(slotIndex);
     }
-    slot->action->release();
+    runningActions_.erase(action);
+    // stop() and release() may run game code that calls back in here: the books are done first.
+    if (started) {
+        action->stop();
+    } else {
+        action->target_ = nullptr;
+    }
+    action->release();
 }
 
-void ActionManager::dropEntryIfEmpty(const EntryPtr& entry) {
-    if (entry->removed || !entry->slots.empty()) return;
-    entry->removed = true;
-    entryByTarget_.erase(keyOf(entry->target));
+void ActionManager::dropEntryIfEmpty(const Ref* target) {
+    const std::size_t index = findEntry(target);
+    if (index != kNoEntry) dropEntryIfEmpty(index);
+}
+
+void ActionManager::dropEntryIfEmpty(std::size_t entryIndex) {
+    TargetEntry& entry = entries_[entryIndex];
+    if (entry.removed || hasLiveSlots(entry)) return;
+    entry.removed = true;
+    Node* target = entry.target;
+    entryByTarget_.erase(keyOf(target));
     noteRemovedEntry();
-    entry->target->release();  // last: this may destroy the target
+    target->release();  // last: this may destroy the target
 }
 
 void ActionManager::forgetTarget(const Ref* target, bool targetIsDying) {
     auto position = entryByTarget_.find(target);
     if (position == entryByTarget_.end()) return;
-    EntryPtr entry = position->second;
-    entry->removed = true;
+    TargetEntry& entry = entries_[position->second];
     entryByTarget_.erase(position);
-    noteRemovedEntry();
+    entry.removed = true;
+    Node* node = entry.target;
 
-    std::vector<SlotPtr> slots = std::move(entry->slots);
-    entry->slots.clear();
-    for (const SlotPtr& slot : slots) {
-        slot->removed = true;
-        runningActions_.erase(slot->action);
+    std::vector<Slot> slots;
+    slots.reserve(entry.slots.size());
+    for (std::size_t i = 0; i < entry.slots.size(); ++i) {
+        Slot& slot = entry.slots[i];
+        if (slot.removed) continue;
+        slots.push_back(slot);
+        slot.removed = true;
+        runningActions_.erase(slot.action);
     }
-    for (const SlotPtr& slot : slots) {
+    // Outside the pass the flagged slots can go at once; inside it they stay until its end.
+    if (!updating_) entry.slots.clear();
+    noteRemovedEntry();  // may compact: the entry is not touched after this
+
+    for (const Slot& slot : slots) {
         // stop() may touch the target, which is gone when it is being destroyed.
-        if (slot->started && !targetIsDying) {
-            slot->action->stop();
+        if (slot.started && !targetIsDying) {
+            slot.action->stop();
         } else {
-            slot->action->target_ = nullptr;
+            slot.action->target_ = nullptr;
         }
-        slot->action->release();
+        slot.action->release();
     }
-    if (!targetIsDying) entry->target->release();
+    if (!targetIsDying) node->release();
 }
 
 void ActionManager::noteRemovedEntry() {
@@ -190,20 +281,39 @@ void ActionManager::noteRemovedEntry() {
     if (++removedEntries_ > entries_.size() / 2 && !updating_) compactEntries();
 }
 
+void ActionManager::compactRemovedSlots() {
+    for (const std::size_t index : entriesWithRemovedSlots_) {
+        TargetEntry& entry = entries_[index];
+        entry.hasRemovedSlots = false;
+        entry.slots.eraseRemoved();
+    }
+    entriesWithRemovedSlots_.clear();
+}
+
 void ActionManager::compactEntries() {
     removedEntries_ = 0;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const EntryPtr& e) { return e->removed; }),
-                   entries_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].removed) continue;
+        if (kept != i) {
+            entries_[kept] = std::move(entries_[i]);
+            entryByTarget_[keyOf(entries_[kept].target)] = kept;
+        }
+        ++kept;
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
 }
 
 // --- Pause ---------------------------------------------------------------------------------------
 
 void ActionManager::pauseTarget(Node* target) {
-    if (EntryPtr entry = findEntry(target)) entry->paused = true;
+    const std::size_t index = findEntry(keyOf(target));
+    if (index != kNoEntry) entries_[index].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (EntryPtr entry = findEntry(target)) entry->paused = false;
+    const std::size_t index = findEntry(keyOf(target));
+    if (index != kNoEntry) entries_[index].paused = false;
 }
 
 // --- The frame -----------------------------------------------------------------------------------
@@ -217,45 +327,54 @@ void ActionManager::update(float dt) {
     ++updatesStarted_;
     updating_ = true;
     // Actions and targets added during the pass wait for the next frame; removed ones are
-    // skipped by their flags. Entries are only appended while updating (removal flags them), so walking by index up to
-    // the count at the start skips the targets added during the pass without copying the list.
+    // skipped by their flags. Nothing is erased during the pass, only appended, so walking by
+    // index up to the count at the start skips what was added without copying the list.
+    const float frameTime = dt > 0 ? dt : 0.0f;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const EntryPtr entry = entries_[i];  // an action may append and move the list
-        if (!entry->removed) stepEntry(entry, dt > 0 ? dt : 0.0f);
+        prefetchAhead(i + kPrefetchDistance, count);
+        if (!entries_[i].removed) stepEntry(i, frameTime);
     }
     updating_ = false;
+    compactRemovedSlots();
     if (removedEntries_ > 0) compactEntries();
 }
 
-void ActionManager::stepEntry(const EntryPtr& entry, float dt) {
-    // Most targets run one action: step it without copying the list.
-    if (entry->slots.size() == 1) {
-        const SlotPtr slot = entry->slots.front();
-        if (!entry->paused && !slot->removed && updatesStarted_ >= slot->firstTickUpdate) stepSlot(entry, slot, dt);
-        return;
-    }
-    const std::vector<SlotPtr> slots = entry->slots;
-    for (const SlotPtr& slot : slots) {
-        if (entry->removed) return;
-        if (entry->paused || slot->removed || updatesStarted_ < slot->firstTickUpdate) continue;
-        stepSlot(entry, slot, dt);
+void ActionManager::prefetchAhead(std::size_t entryIndex, std::size_t count) const {
+    // The entries lie in order, but what they point to does not: ask for a coming target's
+    // first action and node early, so their loads overlap with the work on this one.
+    if (entryIndex >= count) return;
+    const TargetEntry& entry = entries_[entryIndex];
+    if (entry.slots.size() > 0) __builtin_prefetch(entry.slots.first.action);
+    __builtin_prefetch(entry.target);
+}
+
+void ActionManager::stepEntry(std::size_t entryIndex, float dt) {
+    // An action may append to either list and move it: every access goes through the indices.
+    const std::size_t count = entries_[entryIndex].slots.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TargetEntry& entry = entries_[entryIndex];
+        if (entry.removed) return;
+        const Slot& slot = entry.slots[i];
+        if (entry.paused || slot.removed || updatesStarted_ < slot.firstTickUpdate) continue;
+        stepSlot(entryIndex, i, dt);
     }
 }
 
-void ActionManager::stepSlot(const EntryPtr& entry, const SlotPtr& slot, float dt) {
-    Action* action = slot->action;
+void ActionManager::stepSlot(std::size_t entryIndex, std::size_t slotIndex, float dt) {
+    auto slotRemoved = [&] { return entries_[entryIndex].slots[slotIndex].removed; };
+    Action* action = entries_[entryIndex].slots[slotIndex].action;
     action->retain();  // it may be stopped and released from inside its own step
     float tickTime = dt;
-    if (!slot->started) {
-        slot->started = true;
-        action->startWithTarget(entry->target);
+    if (!entries_[entryIndex].slots[slotIndex].started) {
+        entries_[entryIndex].slots[slotIndex].started = true;
+        action->startWithTarget(entries_[entryIndex].target);
         tickTime = 0;
     }
-    if (!slot->removed) action->step(tickTime);
-    if (!slot->removed && action->isDone()) {
-        removeSlot(*entry, slot);
-        dropEntryIfEmpty(entry);
+    if (!slotRemoved()) action->step(tickTime);
+    if (!slotRemoved() && action->isDone()) {
+        removeSlot(entryIndex, slotIndex);
+        dropEntryIfEmpty(entryIndex);
     }
     action->release();
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -40,39 +39,64 @@ public:
     void update(float dt);
 
 private:
+    // Records are kept by value in contiguous lists and stepped in order, so a frame walks
+    // memory front to back. While the pass runs, removal only flags a record (indices stay
+    // valid for the rest of the pass); flagged records are dropped after it.
     struct Slot {
         Action* action = nullptr;  // retained
         std::uint64_t firstTickUpdate = 0;
         bool started = false;
         bool removed = false;
     };
-    using SlotPtr = std::shared_ptr<Slot>;
+    // A target's slots in run order. Most targets run one action, so the first slot is kept in
+    // the entry itself and a frame reaches it without another hop.
+    struct SlotList {
+        std::size_t size() const { return count; }
+        Slot& operator[](std::size_t i) { return i == 0 ? first : rest[i - 1]; }
+        const Slot& operator[](std::size_t i) const { return i == 0 ? first : rest[i - 1]; }
+        void push_back(const Slot& slot);
+        void erase(std::size_t i);
+        void eraseRemoved();
+        void clear();
+
+        Slot first;
+        std::vector<Slot> rest;
+        std::size_t count = 0;
+    };
     struct TargetEntry {
         Node* target = nullptr;  // retained
         bool paused = false;
         bool removed = false;
-        std::vector<SlotPtr> slots;  // in run order
+        bool hasRemovedSlots = false;  // flagged slots still in the list
+        SlotList slots;
     };
-    using EntryPtr = std::shared_ptr<TargetEntry>;
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 
     static void forgetDestroyedRef(Ref* object);
 
-    EntryPtr findEntry(const Node* target) const;
+    std::size_t findEntry(const Ref* target) const;
     bool isRunning(const Action* action) const;
-    void removeSlot(TargetEntry& entry, const SlotPtr& slot);
-    void dropEntryIfEmpty(const EntryPtr& entry);
+    // Stops and releases the slot's action; the entry itself stays, even when left empty.
+    void removeSlot(std::size_t entryIndex, std::size_t slotIndex);
+    static bool hasLiveSlots(const TargetEntry& entry);
+    void dropEntryIfEmpty(std::size_t entryIndex);
+    void dropEntryIfEmpty(const Ref* target);
     // Stops and releases every action of the target; the target is released too unless it is
     // being destroyed.
     void forgetTarget(const Ref* target, bool targetIsDying);
     void noteRemovedEntry();
     void compactEntries();
-    void stepEntry(const EntryPtr& entry, float dt);
-    void stepSlot(const EntryPtr& entry, const SlotPtr& slot, float dt);
+    void compactRemovedSlots();
+    static constexpr std::size_t kPrefetchDistance = 8;
+    void prefetchAhead(std::size_t entryIndex, std::size_t count) const;
+    void stepEntry(std::size_t entryIndex, float dt);
+    void stepSlot(std::size_t entryIndex, std::size_t slotIndex, float dt);
 
-    std::vector<EntryPtr> entries_;  // in the order the targets first got an action
-    // Keyed by the target's Ref address, which is all a dying object still has.
-    std::unordered_map<const Ref*, EntryPtr> entryByTarget_;
+    std::vector<TargetEntry> entries_;  // in the order the targets first got an action
+    // Index into entries_, keyed by the target's Ref address, which is all a dying object still has.
+    std::unordered_map<const Ref*, std::size_t> entryByTarget_;
     std::unordered_map<const Action*, const Node*> runningActions_;
+    std::vector<std::size_t> entriesWithRemovedSlots_;  // flagged during the pass
     std::uint64_t updatesStarted_ = 0;
     bool updating_ = false;
     std::size_t removedEntries_ = 0;  // flagged entries still in entries_

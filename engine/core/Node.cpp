@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/actions/Action.h"
@@ -483,12 +484,28 @@ Rect Node::getBoundingBox() const {
 
 void Node::visit(const AffineTransform& parentToWorld, std::vector<Node*>& drawOrder) {
     visitedWorldTransform_ = parentToWorld.after(getNodeToParentTransform());
-    auto child = children_.begin();
-    for (; child != children_.end() && (*child)->localZOrder_ < 0; ++child) {
-        (*child)->visit(visitedWorldTransform_, drawOrder);
-    }
+    const std::size_t count = children_.size();
+    std::size_t i = 0;
+    for (; i < count && children_[i]->localZOrder_ < 0; ++i) visitChild(i, drawOrder);
     drawOrder.push_back(this);
-    for (; child != children_.end(); ++child) (*child)->visit(visitedWorldTransform_, drawOrder);
+    for (; i < count; ++i) visitChild(i, drawOrder);
+}
+
+void Node::visitChild(std::size_t index, std::vector<Node*>& drawOrder) {
+    // Children are wherever they were allocated: ask for a coming one early, so that its load
+    // overlaps with the visit of this one.
+    constexpr std::size_t kPrefetchDistance = 4;
+    constexpr std::uintptr_t kLine = 64;
+    if (index + kPrefetchDistance < children_.size()) {
+        const Node* ahead = children_[index + kPrefetchDistance];
+        // The lines from the object's start through the last field a visit reads.
+        const auto first = reinterpret_cast<std::uintptr_t>(ahead) & ~(kLine - 1);
+        const auto end = reinterpret_cast<std::uintptr_t>(&ahead->visitedWorldTransform_ + 1);
+        for (std::uintptr_t line = first; line < end; line += kLine) {
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
+        }
+    }
+    children_[index]->visit(visitedWorldTransform_, drawOrder);
 }
 
 }  // namespace engine

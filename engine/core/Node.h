@@ -228,18 +228,28 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void stampArrival();
+    void visitChild(std::size_t index, std::vector<Node*>& drawOrder);
     // Runs fn on a snapshot of the children that are still children when their turn comes.
     void forEachChildSnapshot(const std::function<void(Node*)>& fn);
 
+    // What a frame reads of every node (the transform's inputs, the z its parent sorts by, the
+    // children and the cached world transform) comes first, so that a visit touches as few
+    // cache lines per node as it can.
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
-    bool ignoreAnchorPointForPosition_ = false;
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
-
+    int localZOrder_ = 0;
+    bool ignoreAnchorPointForPosition_ = false;
     bool visible_ = true;
+    bool running_ = false;
+    bool enterTransitionFinished_ = false;
+    std::vector<Node*> children_;
+    AffineTransform visitedWorldTransform_;
+    Node* parent_ = nullptr;
+
     std::uint8_t realOpacity_ = 255;
     std::uint8_t displayedOpacity_ = 255;
     bool cascadeOpacityEnabled_ = false;
@@ -247,7 +257,6 @@ private:
     Color3B displayedColor_ = Color3B::WHITE;
     bool cascadeColorEnabled_ = false;
 
-    int localZOrder_ = 0;
     unsigned long long arrival_ = 0;
     float globalZOrder_ = 0;
     int tag_ = -1;
@@ -255,13 +264,6 @@ private:
     std::string layoutName_;
     std::string layoutMemberName_;
     Ref* userObject_ = nullptr;
-
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    bool running_ = false;
-    bool enterTransitionFinished_ = false;
-
-    AffineTransform visitedWorldTransform_;
 };
 
 }  // namespace engine

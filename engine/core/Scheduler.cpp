@@ -47,14 +47,15 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
         log::warn("Scheduler: timer '%s' has no callback; not scheduled", key.c_str());
         return;
     }
-    auto timer = std::make_shared<Timer>();
-    timer->target = target;
-    timer->key = key;
-    timer->callback = std::move(callback);
-    timer->interval = nonNegative(interval);
-    timer->delay = nonNegative(delay);
-    timer->repeat = repeat;
-    addTimer(std::move(timer), paused);
+    TimerState state;
+    state.timer = std::make_unique<Timer>();
+    state.timer->target = target;
+    state.timer->key = key;
+    state.timer->callback = std::move(callback);
+    state.interval = nonNegative(interval);
+    state.delay = nonNegative(delay);
+    state.repeat = repeat;
+    addTimer(std::move(state), paused);
 }
 
 void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, bool paused,
@@ -68,14 +69,14 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
         log::warn("Scheduler: member timer without a target or function; not scheduled");
         return;
     }
-    auto timer = std::make_shared<Timer>();
-    timer->target = target;
-    timer->selector = selector;
-    timer->callback = [target, selector](float dt) { (target->*selector)(dt); };
-    timer->interval = nonNegative(interval);
-    timer->delay = nonNegative(delay);
-    timer->repeat = repeat;
-    addTimer(std::move(timer), paused);
+    TimerState state;
+    state.timer = std::make_unique<Timer>();
+    state.timer->target = target;
+    state.timer->selector = selector;
+    state.interval = nonNegative(interval);
+    state.delay = nonNegative(delay);
+    state.repeat = repeat;
+    addTimer(std::move(state), paused);
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {
@@ -97,10 +98,10 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, void* target, int pri
 
     auto frameUpdate = std::make_shared<FrameUpdate>();
     frameUpdate->target = target;
-    frameUpdate->owner = &entry;  // map nodes keep their address
     frameUpdate->callback = std::move(callback);
     frameUpdate->priority = priority;
     frameUpdate->countsFrom = firstCountingUpdate();
+    frameUpdate->paused = entry.paused;
     entry.frameUpdate = frameUpdate;
 
     // After every update of the same priority: equal priorities run in scheduling order.
@@ -109,18 +110,22 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, void* target, int pri
     frameUpdates_.insert(position, std::move(frameUpdate));
 }
 
-void Scheduler::addTimer(TimerPtr timer, bool paused) {
+void Scheduler::addTimer(TimerState state, bool paused) {
     ENGINE_ASSERT_MAIN_THREAD();
+    Timer* timer = state.timer.get();
     TargetEntry& entry = entryFor(const_cast<void*>(timer->target), paused);
-    if (TimerPtr previous = findTimer(timer->target, timer->key, timer->selector)) {
-        previous->removed = true;
+    Timer* previous = findTimer(timer->target, timer->key, timer->selector);
+    if (previous != nullptr) {
+        timers_[previous->index].removed = true;
         entry.timers.erase(std::find(entry.timers.begin(), entry.timers.end(), previous));
-        noteRemoval();
     }
-    timer->countsFrom = firstCountingUpdate();
-    timer->owner = &entry;  // map nodes keep their address
+    state.countsFrom = firstCountingUpdate();
+    state.paused = entry.paused;
+    timer->index = timers_.size();
     entry.timers.push_back(timer);
-    timers_.push_back(std::move(timer));
+    timers_.push_back(std::move(state));
+    // Last: a compaction destroys the replaced callback, whose destructor may call back in here.
+    if (previous != nullptr) noteRemoval();
 }
 
 std::uint64_t Scheduler::firstCountingUpdate() const {
@@ -138,10 +143,10 @@ Scheduler::TargetEntry& Scheduler::entryFor(void* target, bool paused) {
 
 // --- Lookup and removal --------------------------------------------------------------------------
 
-Scheduler::TimerPtr Scheduler::findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const {
+Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const {
     auto position = entries_.find(target);
     if (position == entries_.end()) return nullptr;
-    for (const TimerPtr& timer : position->second.timers) {
+    for (Timer* timer : position->second.timers) {
         if (selector != nullptr ? timer->selector == selector : (timer->selector == nullptr && timer->key == key)) {
             return timer;
         }
@@ -149,16 +154,18 @@ Scheduler::TimerPtr Scheduler::findTimer(const void* target, const std::string& 
     return nullptr;
 }
 
-void Scheduler::removeTimer(const TimerPtr& timer) {
-    if (timer->removed) return;
-    timer->removed = true;
-    auto position = entries_.find(timer->target);
+void Scheduler::removeTimer(Timer* timer) {
+    TimerState& state = timers_[timer->index];
+    if (state.removed) return;
+    state.removed = true;
+    const void* target = timer->target;
+    auto position = entries_.find(target);
     if (position != entries_.end()) {
         auto& timers = position->second.timers;
         timers.erase(std::remove(timers.begin(), timers.end(), timer), timers.end());
     }
-    noteRemoval();
-    dropEntryIfEmpty(timer->target);
+    dropEntryIfEmpty(target);
+    noteRemoval();  // may destroy the timer
 }
 
 void Scheduler::removeFrameUpdate(const FrameUpdatePtr& frameUpdate) {
@@ -186,20 +193,21 @@ void Scheduler::dropEntryIfEmpty(const void* target) {
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     ENGINE_ASSERT_MAIN_THREAD();
-    if (TimerPtr timer = findTimer(target, key, nullptr)) removeTimer(timer);
+    if (Timer* timer = findTimer(target, key, nullptr)) removeTimer(timer);
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
     ENGINE_ASSERT_MAIN_THREAD();
     if (selector == nullptr) return;
-    if (TimerPtr timer = findTimer(target, {}, selector)) removeTimer(timer);
+    if (Timer* timer = findTimer(target, {}, selector)) removeTimer(timer);
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
     ENGINE_ASSERT_MAIN_THREAD();
     auto position = entries_.find(target);
     if (position == entries_.end() || !position->second.frameUpdate) return;
-    removeFrameUpdate(position->second.frameUpdate);
+    const FrameUpdatePtr frameUpdate = position->second.frameUpdate;
+    removeFrameUpdate(frameUpdate);
     dropEntryIfEmpty(target);
 }
 
@@ -210,14 +218,14 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     // Taken out first: destroying a callback may run destructors that call back in here.
     TargetEntry entry = std::move(position->second);
     entries_.erase(position);
-    for (const TimerPtr& timer : entry.timers) timer->removed = true;
+    for (Timer* timer : entry.timers) timers_[timer->index].removed = true;
     if (entry.frameUpdate) entry.frameUpdate->removed = true;
     if (!updating_) compact();
 }
 
 void Scheduler::unscheduleAll() {
     ENGINE_ASSERT_MAIN_THREAD();
-    for (const TimerPtr& timer : timers_) timer->removed = true;
+    for (TimerState& state : timers_) state.removed = true;
     for (const FrameUpdatePtr& frameUpdate : frameUpdates_) frameUpdate->removed = true;
     auto entries = std::move(entries_);
     entries_.clear();
@@ -234,16 +242,22 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
 
 // --- Pause ---------------------------------------------------------------------------------------
 
+void Scheduler::setPaused(TargetEntry& entry, bool paused) {
+    entry.paused = paused;
+    for (Timer* timer : entry.timers) timers_[timer->index].paused = paused;
+    if (entry.frameUpdate) entry.frameUpdate->paused = paused;
+}
+
 void Scheduler::pauseTarget(void* target) {
     ENGINE_ASSERT_MAIN_THREAD();
     auto position = entries_.find(target);
-    if (position != entries_.end()) position->second.paused = true;
+    if (position != entries_.end()) setPaused(position->second, true);
 }
 
 void Scheduler::resumeTarget(void* target) {
     ENGINE_ASSERT_MAIN_THREAD();
     auto position = entries_.find(target);
-    if (position != entries_.end()) position->second.paused = false;
+    if (position != entries_.end()) setPaused(position->second, false);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
@@ -273,11 +287,13 @@ void Scheduler::update(float dt) {
 
 void Scheduler::runFrameUpdates(float dt) {
     // A snapshot: callbacks may schedule and unschedule; entries added now wait for the next
-    // update, and removed ones are skipped by their flag.
-    const std::vector<FrameUpdatePtr> snapshot = frameUpdates_;
-    for (const FrameUpdatePtr& frameUpdate : snapshot) {
-        if (frameUpdate->removed || updatesStarted_ < frameUpdate->countsFrom) continue;
-        if (frameUpdate->owner->paused) continue;
+    // update, and removed ones are skipped by their flag. Nothing is destroyed while updating,
+    // so plain pointers are enough.
+    frameUpdateSnapshot_.clear();
+    for (const FrameUpdatePtr& frameUpdate : frameUpdates_) frameUpdateSnapshot_.push_back(frameUpdate.get());
+    for (std::size_t i = 0; i < frameUpdateSnapshot_.size(); ++i) {
+        FrameUpdate* frameUpdate = frameUpdateSnapshot_[i];
+        if (frameUpdate->removed || updatesStarted_ < frameUpdate->countsFrom || frameUpdate->paused) continue;
         frameUpdate->callback(dt);
     }
 }
@@ -287,39 +303,66 @@ void Scheduler::runTimers(float dt) {
     // the count at the start skips the ones added during the pass without copying the list.
     const std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const TimerPtr timer = timers_[i];  // a callback may append and move the list
-        runTimer(timer, dt);
+        if (i + kPrefetchDistance < count) prefetchIfDue(timers_[i + kPrefetchDistance], dt);
+        runTimer(i, dt);
     }
 }
 
-void Scheduler::runTimer(const TimerPtr& timer, float dt) {
-    if (timer->removed || updatesStarted_ < timer->countsFrom) return;
-    if (timer->owner->paused) return;
+void Scheduler::prefetchIfDue(const TimerState& state, float dt) {
+    // The states lie in order, the timers they call do not: ask early for a coming timer that
+    // will be called in this update, so its load overlaps with the work before it.
+    const double due = (state.timesRun == 0 && state.delay > 0) ? state.delay : state.interval;
+    if (state.elapsed + dt + kTolerance >= due) __builtin_prefetch(state.timer.get());
+}
 
-    timer->elapsed += dt;
-    timer->sinceLastCall += dt;
-    const double due = (timer->timesRun == 0 && timer->delay > 0) ? timer->delay : timer->interval;
-    if (timer->elapsed + kTolerance < due) return;
+void Scheduler::runTimer(std::size_t index, float dt) {
+    TimerState& state = timers_[index];  // valid until the call: a callback may append and move the list
+    if (state.removed || state.paused || updatesStarted_ < state.countsFrom) return;
 
-    const auto argument = static_cast<float>(timer->sinceLastCall);
-    timer->sinceLastCall = 0;
-    timer->elapsed = std::clamp(timer->elapsed - due, 0.0, timer->interval);
-    ++timer->timesRun;
-    const bool last = timer->repeat != kRepeatForever && timer->timesRun > timer->repeat;
+    state.elapsed += dt;
+    state.sinceLastCall += dt;
+    const double due = (state.timesRun == 0 && state.delay > 0) ? state.delay : state.interval;
+    if (state.elapsed + kTolerance < due) return;
 
-    // The timer object outlives the call (the snapshot holds it), but the target may not: after
-    // the callback only the timer is touched.
-    timer->callback(argument);
+    const auto argument = static_cast<float>(state.sinceLastCall);
+    state.sinceLastCall = 0;
+    state.elapsed = std::clamp(state.elapsed - due, 0.0, state.interval);
+    ++state.timesRun;
+    const bool last = state.repeat != kRepeatForever && state.timesRun > state.repeat;
+
+    // The timer outlives the call (nothing is destroyed while updating), but the target may
+    // not: after the call only the timer is touched.
+    Timer* timer = state.timer.get();
+    if (timer->selector != nullptr) {
+        (static_cast<Ref*>(const_cast<void*>(timer->target))->*timer->selector)(argument);
+    } else {
+        timer->callback(argument);
+    }
     if (last) removeTimer(timer);
 }
 
 void Scheduler::compact() {
     removedSinceCompaction_ = 0;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const TimerPtr& t) { return t->removed; }),
-                  timers_.end());
-    frameUpdates_.erase(std::remove_if(frameUpdates_.begin(), frameUpdates_.end(),
-                                       [](const FrameUpdatePtr& u) { return u->removed; }),
-                        frameUpdates_.end());
+    // The dead are destroyed last, once the lists are whole again: their callbacks' destructors
+    // may call back in here.
+    std::vector<std::unique_ptr<Timer>> deadTimers;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        if (timers_[i].removed) {
+            deadTimers.push_back(std::move(timers_[i].timer));
+            continue;
+        }
+        if (kept != i) timers_[kept] = std::move(timers_[i]);
+        timers_[kept].timer->index = kept;
+        ++kept;
+    }
+    timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(kept), timers_.end());
+
+    std::vector<FrameUpdatePtr> deadUpdates;
+    for (FrameUpdatePtr& frameUpdate : frameUpdates_) {
+        if (frameUpdate->removed) deadUpdates.push_back(std::move(frameUpdate));
+    }
+    frameUpdates_.erase(std::remove(frameUpdates_.begin(), frameUpdates_.end(), nullptr), frameUpdates_.end());
 }
 
 }  // namespace engine

@@ -65,58 +65,67 @@ public:
     void update(float dt);
 
 private:
-    struct TargetEntry;
+    // A timer is split in two: what every update reads (TimerState, kept by value in scheduling
+    // order so a frame walks one contiguous list) and what only a call or a look-up needs
+    // (Timer, on the heap so its callback stays put while it runs).
     struct Timer {
         const void* target = nullptr;
-        const TargetEntry* owner = nullptr;  // the target's entry, valid while not removed
         std::string key;
-        SEL_SCHEDULE selector = nullptr;
+        SEL_SCHEDULE selector = nullptr;  // when set, called on the target instead of callback
         SchedulerCallback callback;
+        std::size_t index = 0;  // of its state in timers_
+    };
+    struct TimerState {
+        std::unique_ptr<Timer> timer;
         double interval = 0;
         double delay = 0;
-        unsigned repeat = 0;
-        unsigned timesRun = 0;
         double elapsed = 0;        // towards the next due moment
         double sinceLastCall = 0;  // the callback's argument
         std::uint64_t countsFrom = 0;
+        unsigned repeat = 0;
+        unsigned timesRun = 0;
+        bool paused = false;  // the target's flag, copied so an update needs no look-up
         bool removed = false;
     };
     struct FrameUpdate {
         const void* target = nullptr;
-        const TargetEntry* owner = nullptr;  // the target's entry, valid while not removed
         SchedulerCallback callback;
         int priority = 0;
         std::uint64_t countsFrom = 0;
+        bool paused = false;  // the target's flag
         bool removed = false;
     };
-    using TimerPtr = std::shared_ptr<Timer>;
     using FrameUpdatePtr = std::shared_ptr<FrameUpdate>;
     struct TargetEntry {
         bool paused = false;
-        std::vector<TimerPtr> timers;
+        std::vector<Timer*> timers;
         FrameUpdatePtr frameUpdate;
     };
 
     static void forgetDestroyedRef(Ref* object);
 
-    void addTimer(TimerPtr timer, bool paused);
-    TimerPtr findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const;
-    void removeTimer(const TimerPtr& timer);
+    void addTimer(TimerState state, bool paused);
+    Timer* findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const;
+    void removeTimer(Timer* timer);
     void removeFrameUpdate(const FrameUpdatePtr& frameUpdate);
     TargetEntry& entryFor(void* target, bool paused);
+    void setPaused(TargetEntry& entry, bool paused);
     void dropEntryIfEmpty(const void* target);
     // The first update whose time a timer scheduled now may count.
     std::uint64_t firstCountingUpdate() const;
 
     void runFrameUpdates(float dt);
     void runTimers(float dt);
-    void runTimer(const TimerPtr& timer, float dt);
+    void runTimer(std::size_t index, float dt);
+    static constexpr std::size_t kPrefetchDistance = 8;
+    static void prefetchIfDue(const TimerState& state, float dt);
     void noteRemoval();
     void compact();
 
     std::unordered_map<const void*, TargetEntry> entries_;
     std::vector<FrameUpdatePtr> frameUpdates_;  // sorted by priority, then scheduling order
-    std::vector<TimerPtr> timers_;              // in scheduling order
+    std::vector<FrameUpdate*> frameUpdateSnapshot_;  // reused by every update
+    std::vector<TimerState> timers_;                 // in scheduling order
     std::uint64_t updatesStarted_ = 0;
     bool updating_ = false;
     bool frameBegun_ = false;  // between beginFrame() and that frame's update
