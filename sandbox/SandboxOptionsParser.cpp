@@ -43,14 +43,14 @@ SandboxCommandLine SandboxOptionsParser::parse(int argc, char** argv, const std:
         }
         if (!line.error.empty()) return line;
     }
-    if (!line.help && line.secretFile.empty()) line.error = "--secret-file is required";
     return line;
 }
 
 const char* SandboxOptionsParser::usage() {
-    return "usage: kiv_sandbox --secret-file FILE [--port-file FILE] [--resources DIR] [--root PATH]\n"
+    return "usage: kiv_sandbox [--port-file FILE] [--secret-file FILE] [--resources DIR] [--root PATH]\n"
            "                   [--asset-version N] [--seed N] [--plain-http]\n"
-           "  --secret-file FILE  the game server's signing secret (the client's build setting)\n"
+           "  --secret-file FILE  the game server's signing secret (default: the build's setting,\n"
+           "                      the one the client signs with)\n"
            "  --port-file FILE    write where the servers listen (kiv_host --servers FILE reads it)\n"
            "  --resources DIR     the tree served under assets/ (default: the packaged resources)\n"
            "  --root PATH         the game server's root path (default /v2.0)\n"

@@ -1,6 +1,8 @@
 #include <csignal>
 #include <cstdio>
+#include <string>
 
+#include "Classes/BuildSettings.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
 #include "sandbox/Sandbox.h"
@@ -25,7 +27,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kiv_sandbox: %s\n%s", line.error.c_str(), sandbox::SandboxOptionsParser::usage());
         return 2;
     }
-    line.options.secret = sandbox::SandboxOptionsParser::readSecret(line.secretFile);
+    // Without a file, the secret is the build's setting: the one the client signs with.
+    line.options.secret = line.secretFile.empty() ? std::string(KIV_API_SIGNING_SECRET)
+                                                  : sandbox::SandboxOptionsParser::readSecret(line.secretFile);
     if (line.options.secret.empty()) {
         std::fprintf(stderr, "kiv_sandbox: the secret file must hold 40 lower-case hex digits\n");
         return 2;

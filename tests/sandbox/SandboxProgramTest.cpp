@@ -31,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace sandboxtest;
 
-// kiv_sandbox run alone in a child process, with the client's secret in a private file.
+// kiv_sandbox run alone in a child process, with the client's secret in a private file, or
+// with none, when it signs with the build's setting.
 class SandboxProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,8 +51,13 @@ protected:
         if (child == 0) {
             const int quiet = ::open("/dev/null", O_WRONLY);
             if (quiet >= 0) ::dup2(quiet, STDOUT_FILENO);
-            ::execl(KIV_SANDBOX_PROGRAM, KIV_SANDBOX_PROGRAM, "--secret-file", secret.c_str(), "--port-file",
-                    portFile.c_str(), static_cast<char*>(nullptr));
+            if (withSecretFile) {
+                ::execl(KIV_SANDBOX_PROGRAM, KIV_SANDBOX_PROGRAM, "--secret-file", secret.c_str(), "--port-file",
+                        portFile.c_str(), static_cast<char*>(nullptr));
+            } else {
+                ::execl(KIV_SANDBOX_PROGRAM, KIV_SANDBOX_PROGRAM, "--port-file", portFile.c_str(),
+                        static_cast<char*>(nullptr));
+            }
             ::_exit(127);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -89,13 +95,19 @@ protected:
         return output;
     }
 
+    bool withSecretFile = true;
     fs::path directory;
     fs::path portFile;
     pid_t child = -1;
     int hostStatus = -1;
 };
 
-TEST_F(SandboxProgramTest, AClientPointedAtItByTheServersFileGetsTheVersionCheck) {
+class SandboxProgramWithTheBuildSecretTest : public SandboxProgramTest {
+protected:
+    SandboxProgramWithTheBuildSecretTest() { withSecretFile = false; }
+};
+
+TEST_F(SandboxProgramWithTheBuildSecretTest, AClientPointedAtItByTheServersFileGetsTheVersionCheck) {
     engine::testing::Harness harness;
     // The program runs on the real clock, and stale timestamps are refused.
     engine::clock::useRealTime();
