@@ -42,8 +42,6 @@ public:
     engine::Array* getLayers() const { return pages_; }
     int getPageIndex() const { return pageIndex_; }
     engine::LayerColor* getContainer() const { return container_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    void setTouchArea(const engine::Rect& area) { touchArea_ = area; }
     void setPagingControlOffsetY(float dy);
 
     void jumpTo(int index);
@@ -63,6 +61,8 @@ protected:
     engine::LayerColor* container_ = nullptr;  // a child
     int pageIndex_ = 0;
     float dragStartX_ = -1;
+    engine::Rect touchArea_;  // touches that begin outside it are not claimed
+    bool enabled_ = true;     // false ignores every touch
 
 private:
     enum ActionTag { kScrollTag = 1, kRelocateTag = 2, kInterruptingRelocateTag = 3, kSettleTag = 100 };
@@ -79,10 +79,8 @@ private:
     void settle(int serial);
 
     engine::Size windowSize_;
-    engine::Rect touchArea_;
     int direction_ = 0;
     bool touching_ = false;
-    bool enabled_ = true;
     engine::EventListenerTouchOneByOne* listener_ = nullptr;  // held by the dispatcher
     engine::Sprite* pageControlBase_ = nullptr;             // a child
     float dotsStartX_ = 0;

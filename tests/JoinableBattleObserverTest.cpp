@@ -34,14 +34,7 @@ protected:
         server.on(kPath, SigningGameServer::Signing::AccountAndSession, {httpStatus, body});
     }
 
-    std::size_t polls() const {
-        std::size_t count = 0;
-        for (const SigningGameServer::Received& received : server.received()) {
-            EXPECT_TRUE(received.accepted) << received.refusal;
-            if (received.path == kPath) ++count;
-        }
-        return count;
-    }
+    std::size_t polls() const { return acceptedRequestsTo(kPath); }
 
     // Runs frame time forward, then gives the requests sent meanwhile time to arrive.
     std::size_t pollsAfter(float seconds, std::size_t expected) {
@@ -53,7 +46,6 @@ protected:
     void waitForAnswer(const std::function<bool()>& answered) {
         ASSERT_TRUE(engine::testing::pumpUntil(answered, kRealSecondsToWait));
     }
-
 };
 
 TEST_F(JoinableBattleObserverTest, PollsEveryFifteenSecondsWhileAMenuIsShownAndStopsAfterItLeaves) {

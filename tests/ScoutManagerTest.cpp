@@ -35,14 +35,7 @@ protected:
         server.on(kPath, SigningGameServer::Signing::AccountAndSession, {httpStatus, body});
     }
 
-    std::size_t polls() const {
-        std::size_t count = 0;
-        for (const SigningGameServer::Received& received : server.received()) {
-            EXPECT_TRUE(received.accepted) << received.refusal;
-            if (received.path == kPath) ++count;
-        }
-        return count;
-    }
+    std::size_t polls() const { return acceptedRequestsTo(kPath); }
 
     // Frame time forward in large frames (one timer call per frame at most), then time for the
     // requests sent meanwhile to arrive.
@@ -60,7 +53,6 @@ protected:
     static void settle() {
         engine::testing::pumpUntil([] { return false; }, kQuietRealSeconds);
     }
-
 };
 
 TEST_F(ScoutManagerTest, AsksAtOnceThenEveryFiveMinutes) {

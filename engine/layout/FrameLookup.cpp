@@ -1,6 +1,8 @@
 #include "engine/layout/FrameLookup.h"
 
+#include "engine/base/EngineLog.h"
 #include "engine/base/Rect.h"
+#include "engine/layout/PropertyValues.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/SpriteFrame.h"
 #include "engine/ui/SpriteFrameCache.h"
@@ -16,6 +18,15 @@ SpriteFrame* FrameLookup::find(const std::string& name) {
     Texture* texture = TextureCache::getInstance()->addImage(name);
     if (texture == nullptr) return nullptr;
     return SpriteFrame::createWithTexture(texture, Rect(Vec2(0, 0), texture->getContentSize()));
+}
+
+SpriteFrame* FrameLookup::fromProperty(const Ref* value, const char* what, bool& wellFormed) {
+    std::string name;
+    wellFormed = PropertyValues::toString(value, name);
+    if (!wellFormed) return nullptr;
+    SpriteFrame* frame = find(name);
+    if (frame == nullptr) log::warn("layout: frame or file '%s' not found; the %s stays empty", name.c_str(), what);
+    return frame;
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/Create.h"
-#include "engine/base/EngineLog.h"
 #include "engine/layout/FrameLookup.h"
 #include "engine/layout/PropertyValues.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -37,13 +36,8 @@ bool Scale9SpriteLoader::applyProperty(Node* node, const std::string& name, cons
     if (applyColorOrOpacity(node, name, value)) return true;
     bool ok = true;
     if (name == "frame") {
-        std::string frameName;
-        ok = PropertyValues::toString(value, frameName);
-        SpriteFrame* frame = ok ? FrameLookup::find(frameName) : nullptr;
-        if (frame != nullptr) {
+        if (SpriteFrame* frame = FrameLookup::fromProperty(value, "scale-9 sprite", ok)) {
             sprite->setSpriteFrame(frame, sprite->getCapInsets());
-        } else if (ok) {
-            log::warn("layout: frame or file '%s' not found; the scale-9 sprite stays empty", frameName.c_str());
         }
     } else if (name == "insets") {
         float insets[4] = {0, 0, 0, 0};

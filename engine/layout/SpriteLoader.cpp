@@ -1,7 +1,6 @@
 #include "engine/layout/SpriteLoader.h"
 
 #include "engine/base/Create.h"
-#include "engine/base/EngineLog.h"
 #include "engine/layout/FrameLookup.h"
 #include "engine/layout/PropertyValues.h"
 #include "engine/ui/Sprite.h"
@@ -20,14 +19,7 @@ bool SpriteLoader::applyProperty(Node* node, const std::string& name, const Ref*
     if (applyColorOrOpacity(node, name, value)) return true;
     bool ok = true;
     if (name == "frame") {
-        std::string frameName;
-        ok = PropertyValues::toString(value, frameName);
-        SpriteFrame* frame = ok ? FrameLookup::find(frameName) : nullptr;
-        if (frame != nullptr) {
-            sprite->setSpriteFrame(frame);
-        } else if (ok) {
-            log::warn("layout: frame or file '%s' not found; the sprite stays empty", frameName.c_str());
-        }
+        if (SpriteFrame* frame = FrameLookup::fromProperty(value, "sprite", ok)) sprite->setSpriteFrame(frame);
     } else if (name == "flipX" || name == "flipY") {
         bool flipped = false;
         ok = PropertyValues::toBool(value, flipped);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "Classes/API/HomeApiAccessor.h"
@@ -67,6 +68,16 @@ protected:
         auto* endpoint = new Endpoint(owner);
         owned.push_back(endpoint);
         return endpoint;
+    }
+
+    // How many requests the server has received for the path; each must have been accepted.
+    std::size_t acceptedRequestsTo(const std::string& path) const {
+        std::size_t count = 0;
+        for (const SigningGameServer::Received& received : server.received()) {
+            EXPECT_TRUE(received.accepted) << received.refusal;
+            if (received.path == path) ++count;
+        }
+        return count;
     }
 
     engine::testing::Harness harness;
