@@ -8,7 +8,8 @@ class Node;
 
 // Something that happens to a node over frames. The action manager starts it on its target in
 // its first tick, steps it once per frame until it is done, then stops and releases it.
-class Action : public Ref {
+// Aligned to a cache line: the common actions fit in one, so a step loads one line per action.
+class alignas(64) Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 

@@ -274,7 +274,7 @@ void Director::visitTree() {
     if (notificationNode_ != nullptr) notificationNode_->visit(AffineTransform::IDENTITY, drawOrder_);
     const auto byGlobalZ = [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); };
     // Almost every tree uses no global z at all: keep the frame linear then.
-    if (!std::is_sorted(drawOrder_.begin(), drawOrder_.end(), byGlobalZ)) {
+    if (Node::anyNodeHasGlobalZOrder() && !std::is_sorted(drawOrder_.begin(), drawOrder_.end(), byGlobalZ)) {
         std::stable_sort(drawOrder_.begin(), drawOrder_.end(), byGlobalZ);
     }
 }

@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 unsigned long long nextArrival = 0;
+std::size_t nodesWithGlobalZOrder = 0;  // live nodes whose global z is not 0
 
 }  // namespace
 
@@ -40,6 +41,7 @@ Node::~Node() {
     }
     children_.clear();
     if (userObject_ != nullptr) userObject_->release();
+    if (globalZOrder_ != 0) --nodesWithGlobalZOrder;
 }
 
 bool Node::init() { return true; }
@@ -156,7 +158,12 @@ void Node::setLocalZOrder(int z) {
     parent->insertChild(this, z);
 }
 
-void Node::setGlobalZOrder(float z) { globalZOrder_ = z; }
+void Node::setGlobalZOrder(float z) {
+    if ((globalZOrder_ != 0) != (z != 0)) z != 0 ? ++nodesWithGlobalZOrder : --nodesWithGlobalZOrder;
+    globalZOrder_ = z;
+}
+
+bool Node::anyNodeHasGlobalZOrder() { return nodesWithGlobalZOrder > 0; }
 
 void Node::setTag(int tag) { tag_ = tag; }
 
@@ -494,7 +501,7 @@ void Node::visit(const AffineTransform& parentToWorld, std::vector<Node*>& drawO
 void Node::visitChild(std::size_t index, std::vector<Node*>& drawOrder) {
     // Children are wherever they were allocated: ask for a coming one early, so that its load
     // overlaps with the visit of this one.
-    constexpr std::size_t kPrefetchDistance = 4;
+    constexpr std::size_t kPrefetchDistance = 12;
     constexpr std::uintptr_t kLine = 64;
     if (index + kPrefetchDistance < children_.size()) {
         const Node* ahead = children_[index + kPrefetchDistance];

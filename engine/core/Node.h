@@ -23,8 +23,9 @@ class Touch;
 
 // A node of the scene tree: a transform, drawing properties that are stored but never drawn,
 // and sorted children. Its timers, actions and scene-graph listeners are paused while it is not
-// running (between onEnter and onExit). Main thread only.
-class Node : public Ref {
+// running (between onEnter and onExit). Main thread only. Aligned to a cache line (see the
+// field order below).
+class alignas(64) Node : public Ref {
 public:
     static Node* create();
 
@@ -96,6 +97,8 @@ public:
     int getLocalZOrder() const { return localZOrder_; }
     virtual void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return globalZOrder_; }
+    // False while every live node has global z 0, so that a draw order needs no sorting.
+    static bool anyNodeHasGlobalZOrder();
 
     virtual void setTag(int tag);
     int getTag() const { return tag_; }
@@ -232,9 +235,9 @@ private:
     // Runs fn on a snapshot of the children that are still children when their turn comes.
     void forEachChildSnapshot(const std::function<void(Node*)>& fn);
 
-    // What a frame reads of every node (the transform's inputs, the z its parent sorts by, the
-    // children and the cached world transform) comes first, so that a visit touches as few
-    // cache lines per node as it can.
+    // What a frame reads of every node (the transform's inputs, the z orders, the children and
+    // the cached world transform) comes first: with the node aligned to a cache line, a visit
+    // touches its first two lines and no other.
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
@@ -246,6 +249,7 @@ private:
     bool visible_ = true;
     bool running_ = false;
     bool enterTransitionFinished_ = false;
+    float globalZOrder_ = 0;
     std::vector<Node*> children_;
     AffineTransform visitedWorldTransform_;
     Node* parent_ = nullptr;
@@ -258,7 +262,6 @@ private:
     bool cascadeColorEnabled_ = false;
 
     unsigned long long arrival_ = 0;
-    float globalZOrder_ = 0;
     int tag_ = -1;
     std::string name_;
     std::string layoutName_;

@@ -68,11 +68,12 @@ private:
     // A timer is split in two: what every update reads (TimerState, kept by value in scheduling
     // order so a frame walks one contiguous list) and what only a call or a look-up needs
     // (Timer, on the heap so its callback stays put while it runs).
-    struct Timer {
-        const void* target = nullptr;
-        std::string key;
+    // What a call reads comes first and fits the first cache line.
+    struct alignas(64) Timer {
         SEL_SCHEDULE selector = nullptr;  // when set, called on the target instead of callback
         SchedulerCallback callback;
+        const void* target = nullptr;
+        std::string key;
         std::size_t index = 0;  // of its state in timers_
     };
     struct TimerState {

@@ -259,6 +259,20 @@ TEST(DirectorFrameTest, TheVisitRecordsDrawOrderWithGlobalZAboveLocalOrder) {
     lifted->setGlobalZOrder(-5);
     testing::step();
     EXPECT_EQ(director->getDrawOrder(), (std::vector<engine::Node*>{lifted, behind, scene, front}));
+
+    // Another lifted node comes and is destroyed: the one left is still sorted.
+    engine::Node* passing = engine::Node::create();
+    passing->setGlobalZOrder(-7);
+    scene->addChild(passing, 2);
+    testing::step();
+    EXPECT_EQ(director->getDrawOrder(), (std::vector<engine::Node*>{passing, lifted, behind, scene, front}));
+    passing->removeFromParent();
+    testing::step();
+    EXPECT_EQ(director->getDrawOrder(), (std::vector<engine::Node*>{lifted, behind, scene, front}));
+
+    lifted->setGlobalZOrder(0);
+    testing::step();
+    EXPECT_EQ(director->getDrawOrder(), (std::vector<engine::Node*>{behind, scene, front, lifted}));
 }
 
 TEST(DirectorFrameTest, AStoppedAnimationFreezesTimeAndTheFirstFrameAfterStartHasNoDuration) {
