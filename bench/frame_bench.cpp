@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/actions/RepeatForever.h"
@@ -107,16 +106,25 @@ double measureInChild(int nodes, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // Each size runs in its own process: the tree is built once there and never destroyed, so
-    // what is measured is the frame alone.
-    const double small = measureInChild(10000, argc, argv);
-    const double large = measureInChild(100000, argc, argv);
-    for (const auto& [nodes, seconds] : {std::pair{10000, small}, std::pair{100000, large}}) {
-        if (seconds > 0) std::printf("frame cost per node at %d nodes: %.1f ns\n", nodes, seconds * 1e9 / nodes);
+    // what is measured is the frame alone. The sizes take turns, and each keeps its best round,
+    // so that a burst of load on the machine weighs on neither size alone.
+    constexpr int kRounds = 5;
+    constexpr int kSizes[] = {10000, 100000};
+    double best[2] = {0, 0};
+    for (int round = 1; round <= kRounds; ++round) {
+        for (int size = 0; size < 2; ++size) {
+            const double seconds = measureInChild(kSizes[size], argc, argv);
+            if (seconds <= 0) {
+                std::fprintf(stderr, "a measurement failed\n");
+                return 1;
+            }
+            std::printf("round %d: %.1f ns per node at %d nodes\n", round, seconds * 1e9 / kSizes[size], kSizes[size]);
+            if (best[size] == 0 || seconds < best[size]) best[size] = seconds;
+        }
     }
-    if (small <= 0 || large <= 0) {
-        std::fprintf(stderr, "a measurement failed\n");
-        return 1;
+    for (int size = 0; size < 2; ++size) {
+        std::printf("frame cost per node at %d nodes: %.1f ns (best of %d)\n", kSizes[size], best[size] * 1e9 / kSizes[size], kRounds);
     }
-    std::printf("ratio frame_cost_100k_vs_10k %.2f\n", large / small);
+    std::printf("ratio frame_cost_100k_vs_10k %.2f\n", best[1] / best[0]);
     return 0;
 }
