@@ -311,8 +311,7 @@ void Scheduler::runTimers(float dt) {
 void Scheduler::prefetchIfDue(const TimerState& state, float dt) {
     // The states lie in order, the timers they call do not: ask early for a coming timer that
     // will be called in this update, so its load overlaps with the work before it.
-    const double due = (state.timesRun == 0 && state.delay > 0) ? state.delay : state.interval;
-    if (state.elapsed + dt + kTolerance >= due) __builtin_prefetch(state.timer.get());
+    if (state.elapsed + dt + kTolerance >= state.due()) __builtin_prefetch(state.timer.get());
 }
 
 void Scheduler::runTimer(std::size_t index, float dt) {
@@ -321,7 +320,7 @@ void Scheduler::runTimer(std::size_t index, float dt) {
 
     state.elapsed += dt;
     state.sinceLastCall += dt;
-    const double due = (state.timesRun == 0 && state.delay > 0) ? state.delay : state.interval;
+    const double due = state.due();
     if (state.elapsed + kTolerance < due) return;
 
     const auto argument = static_cast<float>(state.sinceLastCall);

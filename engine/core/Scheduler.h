@@ -87,6 +87,9 @@ private:
         unsigned timesRun = 0;
         bool paused = false;  // the target's flag, copied so an update needs no look-up
         bool removed = false;
+
+        // Time from the last call (or the start) to the next one: the delay before the first.
+        double due() const { return (timesRun == 0 && delay > 0) ? delay : interval; }
     };
     struct FrameUpdate {
         const void* target = nullptr;
