@@ -117,11 +117,10 @@ std::size_t ActionManager::findEntry(const Ref* target) const {
 
 bool ActionManager::isRunning(const Action* action) const { return runningActions_.count(action) != 0; }
 
-bool ActionManager::hasLiveSlots(const TargetEntry& entry) {
-    for (std::size_t i = 0; i < entry.slots.size(); ++i) {
-        if (!entry.slots[i].removed) return true;
-    }
-    return false;
+std::size_t ActionManager::liveSlotCount(const SlotList& slots) {
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) live += slots[i].removed ? 0 : 1;
+    return live;
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -136,11 +135,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const std::size_t index = findEntry(keyOf(target));
-    if (index == kNoEntry) return 0;
-    const SlotList& slots = entries_[index].slots;
-    std::size_t running = 0;
-    for (std::size_t i = 0; i < slots.size(); ++i) running += slots[i].removed ? 0 : 1;
-    return running;
+    return index == kNoEntry ? 0 : liveSlotCount(entries_[index].slots);
 }
 
 // --- Removal -------------------------------------------------------------------------------------
@@ -153,14 +148,18 @@ void ActionManager::removeAction(Action* action) {
     const Ref* target = keyOf(running->second);
     const std::size_t index = findEntry(target);
     if (index == kNoEntry) return;
-    const auto& slots = entries_[index].slots;
+    removeLiveSlotOf(index, action);
+    dropEntryIfEmpty(target);  // looked up again: stop() may have changed the list
+}
+
+void ActionManager::removeLiveSlotOf(std::size_t entryIndex, const Action* action) {
+    const SlotList& slots = entries_[entryIndex].slots;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i].removed && slots[i].action == action) {
-            removeSlot(index, i);
-            break;
+            removeSlot(entryIndex, i);
+            return;
         }
     }
-    dropEntryIfEmpty(target);  // looked up again: stop() may have changed the list
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -176,13 +175,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         // Found afresh each time: stopping one action may run code that changes the lists.
         const std::size_t current = findEntry(keyOf(target));
         if (current == kNoEntry) break;
-        const auto& slots = entries_[current].slots;
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (!slots[i].removed && slots[i].action == action) {
-                removeSlot(current, i);
-                break;
-            }
-        }
+        removeLiveSlotOf(current, action);
     }
     dropEntryIfEmpty(keyOf(target));
 }
@@ -234,7 +227,7 @@ void ActionManager::dropEntryIfEmpty(const Ref* target) {
 
 void ActionManager::dropEntryIfEmpty(std::size_t entryIndex) {
     TargetEntry& entry = entries_[entryIndex];
-    if (entry.removed || hasLiveSlots(entry)) return;
+    if (entry.removed || liveSlotCount(entry.slots) > 0) return;
     entry.removed = true;
     Node* target = entry.target;
     entryByTarget_.erase(keyOf(target));

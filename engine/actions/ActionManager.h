@@ -78,7 +78,9 @@ private:
     bool isRunning(const Action* action) const;
     // Stops and releases the slot's action; the entry itself stays, even when left empty.
     void removeSlot(std::size_t entryIndex, std::size_t slotIndex);
-    static bool hasLiveSlots(const TargetEntry& entry);
+    // removeSlot for the entry's live slot that runs the action, if there is one.
+    void removeLiveSlotOf(std::size_t entryIndex, const Action* action);
+    static std::size_t liveSlotCount(const SlotList& slots);
     void dropEntryIfEmpty(std::size_t entryIndex);
     void dropEntryIfEmpty(const Ref* target);
     // Stops and releases every action of the target; the target is released too unless it is
