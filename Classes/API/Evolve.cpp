@@ -1,9 +1,8 @@
 #include "Classes/API/Evolve.h"
 
-#include "Classes/API/GrownUnitAnswer.h"
 #include "Classes/API/BoxPositions.h"
-#include "Classes/DataManager.h"
-#include "Classes/Player.h"
+#include "Classes/API/EndpointSupport.h"
+#include "Classes/API/GrownUnitAnswer.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -28,18 +27,16 @@ void Evolve::send(const std::vector<int>& positions) {
 void Evolve::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     int status = getStatusCode();
     if (status != kSuccess) {
-        if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, status);
+        tellCompleted(this, status);
         return;
     }
     const engine::Dictionary* body = responseDictionary;
-    bool unitsOk = GrownUnitAnswer::apply(body);
-    bool decksOk = DataManager::getInstance()->updateDeckWithDictionary(body);
-    if (!unitsOk || !decksOk) {
-        if (getDelegate() != nullptr) getDelegate()->requestFailed(this, kIncompleteAnswer);
+    if (!GrownUnitAnswer::apply(body)) {
+        tellFailed(this, kIncompleteAnswer);
         return;
     }
     setResultKivIndex(body->intValue("result"));
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, kSuccess);
+    tellCompleted(this, kSuccess);
 }
 
 }  // namespace HomeApi

@@ -7,6 +7,13 @@
 namespace HomeApi {
 
 bool GrownUnitAnswer::apply(const engine::Dictionary* body) {
+    bool unitsOk = applyUnits(body);
+    bool decksOk = DataManager::getInstance()->updateDeckWithDictionary(body);
+    return unitsOk && decksOk;
+}
+
+// All three or none.
+bool GrownUnitAnswer::applyUnits(const engine::Dictionary* body) {
     if (body->getNumber("result") == nullptr || body->getNumber("coin") == nullptr ||
         body->getArray("kivs") == nullptr) {
         return false;

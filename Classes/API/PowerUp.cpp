@@ -1,8 +1,7 @@
 #include "Classes/API/PowerUp.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/API/GrownUnitAnswer.h"
-#include "Classes/DataManager.h"
-#include "Classes/Player.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -27,14 +26,12 @@ void PowerUp::send(const std::vector<int>& positions) {
 
 void PowerUp::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     const engine::Dictionary* body = responseDictionary;
-    bool unitsOk = GrownUnitAnswer::apply(body);
-    bool decksOk = DataManager::getInstance()->updateDeckWithDictionary(body);
-    if (!unitsOk || !decksOk) {
-        if (getDelegate() != nullptr) getDelegate()->requestFailed(this, kIncompleteAnswer);
+    if (!GrownUnitAnswer::apply(body)) {
+        tellFailed(this, kIncompleteAnswer);
         return;
     }
     resultKivIndex = body->intValue("result");
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi
