@@ -1,5 +1,6 @@
 #include "Classes/API/Banners.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 
@@ -14,7 +15,7 @@ void Banners::onResponseParsed(engine::network::HttpClient*, engine::network::Ht
             if (banner != nullptr) bannerProperties.push_back(bannerFrom(banner));
         }
     }
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 BannerProperty Banners::bannerFrom(const engine::Dictionary* banner) {

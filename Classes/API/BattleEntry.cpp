@@ -1,5 +1,6 @@
 #include "Classes/API/BattleEntry.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "engine/base/Bool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
@@ -24,7 +25,7 @@ void BattleEntry::onResponseParsed(engine::network::HttpClient*, engine::network
             stage.battleServer = server->getString();
         }
     }
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

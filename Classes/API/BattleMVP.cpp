@@ -1,5 +1,6 @@
 #include "Classes/API/BattleMVP.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
@@ -14,7 +15,7 @@ void BattleMVP::send(int fellowUserId, const std::string& battleId) {
 }
 
 void BattleMVP::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

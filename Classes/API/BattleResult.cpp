@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/Player.h"
 #include "engine/base/Array.h"
@@ -71,7 +72,7 @@ void BattleResult::onResponseParsed(engine::network::HttpClient*, engine::networ
     readBonusReward(body->getDictionary("beginner_bonus_rewards"));
     readRaid(body->getDictionary("raid"));
 
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 void BattleResult::readPlace(const engine::Dictionary* body) {

@@ -1,6 +1,7 @@
 #include "Classes/API/BattlesCount.h"
 
 #include "Classes/API/DomReader.h"
+#include "Classes/API/EndpointSupport.h"
 
 namespace HomeApi {
 
@@ -10,7 +11,7 @@ void BattlesCount::onResponseParsed(engine::network::HttpClient*, engine::networ
     const rapidjson::Value* answeredRaid = DomReader::member(document, "raid");
     count = answeredCount != nullptr && answeredCount->IsInt() ? answeredCount->GetInt() : 0;
     raidCount = answeredRaid != nullptr && answeredRaid->IsInt() ? answeredRaid->GetInt() : kNoRaidCount;
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

@@ -1,6 +1,7 @@
 #include "Classes/API/BattlesJoinableAll.h"
 
 #include "Classes/API/DomReader.h"
+#include "Classes/API/EndpointSupport.h"
 
 namespace HomeApi {
 
@@ -12,7 +13,7 @@ void BattlesJoinableAll::onResponseParsed(engine::network::HttpClient*, engine::
         for (const rapidjson::Value& battle : listed->GetArray()) battles.push_back(JoinableBattle::fromJson(battle));
     }
     beginnerModeThresholdLv = DomReader::number(document, "beginner_mode_threshold");
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

@@ -1,5 +1,6 @@
 #include "Classes/API/ChatEntry.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
 
@@ -20,7 +21,7 @@ void ChatEntry::onResponseParsed(engine::network::HttpClient*, engine::network::
             chatServer.assign(server->value.GetString(), server->value.GetStringLength());
         }
     }
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

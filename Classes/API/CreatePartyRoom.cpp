@@ -1,6 +1,7 @@
 #include "Classes/API/CreatePartyRoom.h"
 
 #include "Classes/API/DomReader.h"
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/Player.h"
 #include "engine/base/Dictionary.h"
@@ -20,7 +21,7 @@ void CreatePartyRoom::onResponseParsed(engine::network::HttpClient*, engine::net
                                        const rapidjson::Document& document) {
     roomId = DomReader::number(document, "room_id");
     roomServer = DomReader::text(document, "room_server");
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

@@ -1,6 +1,7 @@
 #include "Classes/API/Dispose.h"
 
 #include "Classes/API/BoxPositions.h"
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/Player.h"
 #include "Classes/QVLogger.h"
@@ -28,7 +29,7 @@ void Dispose::onResponseParsed(engine::network::HttpClient*, engine::network::Ht
     applyCurrentDeck(body);
     bool decksOk = DataManager::getInstance()->updateDeckWithDictionary(body);
     int status = unitsOk && decksOk ? getStatusCode() : kIncompleteAnswer;
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, status);
+    tellCompleted(this, status);
 }
 
 bool Dispose::applyUnits(const engine::Dictionary* body) {

@@ -1,5 +1,6 @@
 #include "Classes/API/DungeonFind.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DungeonWorld.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -22,11 +23,11 @@ void DungeonFind::send(const std::vector<int>& stageIds) {
 void DungeonFind::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     int status = getStatusCode();
     if (status != kFound) {
-        if (getDelegate() != nullptr) getDelegate()->requestFailed(this, status);
+        tellFailed(this, status);
         return;
     }
     Dungeon::World::update(responseDictionary);
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, kFound);
+    tellCompleted(this, kFound);
 }
 
 }  // namespace HomeApi

@@ -1,5 +1,6 @@
 #include "Classes/API/Dungeons.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/DungeonWorld.h"
 #include "engine/base/Dictionary.h"
@@ -32,7 +33,7 @@ std::string Dungeons::getPath() const {
 void Dungeons::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     DataManager::getInstance()->setExistNewEventStage(responseDictionary);
     Dungeon::World::update(responseDictionary);
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

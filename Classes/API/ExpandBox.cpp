@@ -1,5 +1,6 @@
 #include "Classes/API/ExpandBox.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/Player.h"
 #include "engine/base/Dictionary.h"
@@ -14,7 +15,7 @@ void ExpandBox::onResponseParsed(engine::network::HttpClient*, engine::network::
         player->setVirtualCurrency(body->intValue("vc"));
         player->setBoxSize(body->intValue("box_capacity"));
     }
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

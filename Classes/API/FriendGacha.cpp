@@ -1,6 +1,7 @@
 #include "Classes/API/FriendGacha.h"
 
 #include "Classes/API/DrawnKivs.h"
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/Player.h"
 #include "Classes/QVLogger.h"
@@ -27,7 +28,7 @@ void FriendGacha::onResponseParsed(engine::network::HttpClient*, engine::network
         data->getPlayer()->setFriendPoint(body->intValue("friend_point"));
     }
     resultKivs = DrawnKivs::markLastOfBox(body->getArray("got"));
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

@@ -1,9 +1,11 @@
 #include "Classes/API/GachaDetails.h"
 
+#include "Classes/API/EndpointSupport.h"
+
 namespace HomeApi {
 
 void GachaDetails::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

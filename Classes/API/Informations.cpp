@@ -1,5 +1,6 @@
 #include "Classes/API/Informations.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "engine/base/Dictionary.h"
 
 namespace HomeApi {
@@ -12,7 +13,7 @@ void Informations::onResponseParsed(engine::network::HttpClient*, engine::networ
     responseDictionary->retain();
     if (informations != nullptr) informations->release();
     informations = responseDictionary;
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

@@ -1,5 +1,6 @@
 #include "Classes/API/InquiryTokenReissue.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/Dictionary.h"
 
@@ -19,12 +20,12 @@ void InquiryTokenReissue::send() {
 void InquiryTokenReissue::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     int status = getStatusCode();
     if (status != kSuccess) {
-        if (getDelegate() != nullptr) getDelegate()->requestFailed(this, status);
+        tellFailed(this, status);
         return;
     }
     const engine::Dictionary* issued = responseDictionary->getDictionary("inquiry_token");
     if (issued != nullptr) token = issued->stringValue("token");
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, kSuccess);
+    tellCompleted(this, kSuccess);
 }
 
 }  // namespace HomeApi

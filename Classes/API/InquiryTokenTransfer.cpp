@@ -1,5 +1,6 @@
 #include "Classes/API/InquiryTokenTransfer.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
@@ -24,7 +25,7 @@ void InquiryTokenTransfer::send(int transferredUserId, const std::string& token)
 void InquiryTokenTransfer::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     int status = getStatusCode();
     if (status != kSuccess) {
-        if (getDelegate() != nullptr) getDelegate()->requestFailed(this, status);
+        tellFailed(this, status);
         return;
     }
     const engine::Dictionary* user = responseDictionary->getDictionary("user");
@@ -32,7 +33,7 @@ void InquiryTokenTransfer::onResponseParsed(engine::network::HttpClient*, engine
         userId = user->intValue("id");
         accountId = user->stringValue("account_id");
     }
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, kSuccess);
+    tellCompleted(this, kSuccess);
 }
 
 }  // namespace HomeApi

@@ -1,6 +1,7 @@
 #include "Classes/API/JoinPartyRoom.h"
 
 #include "Classes/API/DomReader.h"
+#include "Classes/API/EndpointSupport.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
 
@@ -15,7 +16,7 @@ void JoinPartyRoom::sendRequest(int roomId) {
 void JoinPartyRoom::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*,
                                      const rapidjson::Document& document) {
     roomServer = DomReader::text(document, "room_server");
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

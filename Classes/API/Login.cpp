@@ -1,5 +1,6 @@
 #include "Classes/API/Login.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/AppPlatform.h"
 #include "Classes/ChatManager.h"
 #include "Classes/DataManager.h"
@@ -52,7 +53,7 @@ void Login::onResponseParsed(engine::network::HttpClient*, engine::network::Http
     kiv::SaveDataManager::getInstance()->setNeedsLogin(false);
 
     int status = userOk && worldsOk ? getStatusCode() : kIncompleteAnswer;
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, status);
+    tellCompleted(this, status);
     data->setLastUpdateMailsTime();
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/API/RaidAll.h"
 
 #include "Classes/API/DomReader.h"
+#include "Classes/API/EndpointSupport.h"
 
 namespace HomeApi {
 
@@ -44,7 +45,7 @@ bool RaidAll::isSuccess(int status) { return status == kSuccess || status == kSu
 void RaidAll::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*,
                                const rapidjson::Document& document) {
     readRaidAnswer(document);
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 void RaidAll::readRaidAnswer(const rapidjson::Document& document) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Classes/API/DomReader.h"
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/Kiv.h"
 #include "Classes/MonsterSelectorCellCache.h"
@@ -31,7 +32,7 @@ void RaidRewardReceive::onResponseParsed(engine::network::HttpClient*, engine::n
         const rapidjson::Value* received = DomReader::object(document, "received");
         readReceived(received != nullptr ? *received : kNothingReceived);
     }
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 void RaidRewardReceive::resetReceived() {

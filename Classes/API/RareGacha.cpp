@@ -1,6 +1,7 @@
 #include "Classes/API/RareGacha.h"
 
 #include "Classes/API/DrawnKivs.h"
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/Player.h"
 #include "Classes/QVLogger.h"
@@ -24,7 +25,7 @@ void RareGacha::onResponseParsed(engine::network::HttpClient*, engine::network::
     if (body->getArray("kivs") != nullptr) data->updateKivsWithArray(body->getArray("kivs"));
     resultKivs = DrawnKivs::markLastOfBox(body->getArray("got"));
     if (body->getNumber("vc") != nullptr) data->getPlayer()->setVirtualCurrency(body->intValue("vc"));
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

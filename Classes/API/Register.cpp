@@ -1,5 +1,6 @@
 #include "Classes/API/Register.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/AppPlatform.h"
 #include "Classes/DataManager.h"
 #include "Classes/QVLogger.h"
@@ -34,7 +35,7 @@ void Register::onResponseParsed(engine::network::HttpClient*, engine::network::H
 
     int status = getStatusCode();
     if (status == kSuccess && !stored) status = kIncompleteAnswer;
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, status);
+    tellCompleted(this, status);
 }
 
 // Both ids are needed; the session may be absent.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/SaveDataManager.h"
 #include "engine/base/Dictionary.h"
 
@@ -21,7 +22,7 @@ void SettingNotification::onResponseParsed(engine::network::HttpClient*, engine:
     readSwitch(body, "chat", chat);
     readSwitch(body, "activity", activity);
     readSwitch(body, "room_invitation", party);
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 std::tm SettingNotification::timeFromText(const std::string& text) {

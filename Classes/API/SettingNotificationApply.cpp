@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/QVLogger.h"
 #include "Classes/QVNotification.h"
 #include "engine/base/Dictionary.h"
@@ -35,7 +36,7 @@ void SettingNotificationApply::send(bool battleSend, bool battleReceive, bool, b
 }
 
 void SettingNotificationApply::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 std::string SettingNotificationApply::textFromTime(const std::tm& time) {

@@ -1,5 +1,6 @@
 #include "Classes/API/StaminaRecover.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/Player.h"
 #include "engine/base/Dictionary.h"
@@ -24,7 +25,7 @@ void StaminaRecover::onResponseParsed(engine::network::HttpClient*, engine::netw
         player->setStaminaLastUpdatedValue(body->intValue("stamina"));
         player->setStaminaLastUpdatedAt(body->intValue("stamina_last_updated_at"));
     }
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 std::string StaminaRecover::getResponseMessage() const {

@@ -1,5 +1,6 @@
 #include "Classes/API/Tutorial.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -14,7 +15,7 @@ void Tutorial::send(const std::string& step) {
 }
 
 void Tutorial::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

@@ -1,5 +1,6 @@
 #include "Classes/API/UpdateName.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -16,7 +17,7 @@ void UpdateName::send(const std::string& newName) {
 
 void UpdateName::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*,
                                   const rapidjson::Document&) {
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

@@ -1,5 +1,6 @@
 #include "Classes/API/UserBadge.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "engine/base/Dictionary.h"
 
@@ -14,12 +15,12 @@ constexpr int kSuccess = 1;
 void UserBadge::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     int status = getStatusCode();
     if (status != kSuccess) {
-        if (getDelegate() != nullptr) getDelegate()->requestFailed(this, status);
+        tellFailed(this, status);
         return;
     }
     DataManager::getInstance()->setExistNewEventStage(responseDictionary);
     couponUnreceived = responseDictionary->intValue("coupon_unreceived");
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, kSuccess);
+    tellCompleted(this, kSuccess);
 }
 
 }  // namespace HomeApi

@@ -1,5 +1,6 @@
 #include "Classes/API/UserCommentUpdate.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/Dictionary.h"
@@ -23,7 +24,7 @@ void UserCommentUpdate::sendPostUserCommentUpdate(const std::string& comment) {
 void UserCommentUpdate::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     int status = getStatusCode();
     if (status == kSuccess) DataManager::getInstance()->updateUserInfoFromDictionary(responseDictionary);
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, status);
+    tellCompleted(this, status);
 }
 
 }  // namespace HomeApi

@@ -1,5 +1,6 @@
 #include "Classes/API/UserinfoDeposit.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "engine/base/Dictionary.h"
 
 namespace HomeApi {
@@ -10,7 +11,7 @@ void UserinfoDeposit::onResponseParsed(engine::network::HttpClient*, engine::net
         nonpaid = body->intValue("nonpaid");
         paid = body->intValue("paid");
     }
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, getStatusCode());
+    tellCompleted(this, getStatusCode());
 }
 
 }  // namespace HomeApi

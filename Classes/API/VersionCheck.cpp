@@ -1,5 +1,6 @@
 #include "Classes/API/VersionCheck.h"
 
+#include "Classes/API/EndpointSupport.h"
 #include "Classes/ActionLvMasterDataManager.h"
 #include "Classes/ActionMasterDataManager.h"
 #include "Classes/BattleEffectMasterDataManager.h"
@@ -31,12 +32,12 @@ void VersionCheck::onResponseParsed(engine::network::HttpClient*, engine::networ
                                     const rapidjson::Document& document) {
     int status = getStatusCode();
     if (status != kSuccess) {
-        if (getDelegate() != nullptr) getDelegate()->requestFailed(this, status);
+        tellFailed(this, status);
         return;
     }
     loadMasterData(document);
     loadAssetServer(document);
-    if (getDelegate() != nullptr) getDelegate()->requestCompleted(this, kSuccess);
+    tellCompleted(this, kSuccess);
 }
 
 // Skills before the units that copy them, and the evolution ranks once the units are known.
