@@ -5,33 +5,28 @@
 #include "Classes/API/EndpointSupport.h"
 #include "Classes/QVLogger.h"
 #include "Classes/QVNotification.h"
-#include "engine/base/Dictionary.h"
-#include "engine/base/Number.h"
-#include "engine/base/String.h"
 
 namespace HomeApi {
 
 namespace {
 
-void setSwitch(engine::Dictionary* request, const char* key, bool on) {
-    request->set(engine::Number::create(on ? 1 : 0), key);
-}
+void setSwitch(engine::Dictionary* request, const std::string& key, bool on) { setNumber(request, key, on ? 1 : 0); }
 
 }  // namespace
 
 void SettingNotificationApply::send(bool battleSend, bool battleReceive, bool, bool nightMode, bool chat,
                                     bool activity, bool party, const std::tm& nightStart, const std::tm& nightEnd) {
     QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
-    engine::Dictionary* request = engine::Dictionary::create();
+    engine::Dictionary* request = newRequestDictionary();
     setSwitch(request, "send_battle", battleSend);
     setSwitch(request, "receive_battle", battleReceive);
     setSwitch(request, "sleep_mode", nightMode);
     setSwitch(request, "chat", chat);
     setSwitch(request, "activity", activity);
     setSwitch(request, "room_invitation", party);
-    request->set(engine::String::create(textFromTime(nightStart)), "start_sleep");
-    request->set(engine::String::create(textFromTime(nightEnd)), "end_sleep");
-    request->set(engine::String::create(QVNotification::getDeviceToken()), "token");
+    setText(request, "start_sleep", textFromTime(nightStart));
+    setText(request, "end_sleep", textFromTime(nightEnd));
+    setText(request, "token", QVNotification::getDeviceToken());
     sendRequest(request, true, true);
 }
 
