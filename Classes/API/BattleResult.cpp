@@ -1,9 +1,7 @@
 #include "Classes/API/BattleResult.h"
 
-#include <algorithm>
 #include <charconv>
-#include <climits>
-#include <cstdint>
+#include <utility>
 
 #include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
@@ -15,12 +13,6 @@
 namespace HomeApi {
 
 namespace {
-
-// Levels and capacities are ints; a sum past the range stays at its end.
-int addWithinRange(int running, int added) {
-    std::int64_t sum = static_cast<std::int64_t>(running) + added;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
-}
 
 // The level a key of the level table names; 0 for a key that does not start with a number.
 int levelOfKey(const std::string& key) {

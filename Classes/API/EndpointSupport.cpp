@@ -1,5 +1,9 @@
 #include "Classes/API/EndpointSupport.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "Classes/API/HomeApiAccessor.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Player.h"
@@ -18,6 +22,11 @@ void setNumber(engine::Dictionary* request, const std::string& key, double value
 
 void setText(engine::Dictionary* request, const std::string& key, const std::string& value) {
     request->set(engine::String::create(value), key);
+}
+
+int addWithinRange(int running, int added) {
+    std::int64_t sum = static_cast<std::int64_t>(running) + added;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
 }
 
 void tellCompleted(HomeApiAccessor* endpoint, int status) {

@@ -21,6 +21,9 @@ engine::Dictionary* newRequestDictionary();
 void setNumber(engine::Dictionary* request, const std::string& key, double value);
 void setText(engine::Dictionary* request, const std::string& key, const std::string& value);
 
+// Counts, levels and balances are ints; a sum past the range stays at its end.
+int addWithinRange(int running, int added);
+
 // The owner's requestCompleted or two-argument requestFailed, when the endpoint has an owner.
 void tellCompleted(HomeApiAccessor* endpoint, int status);
 void tellFailed(HomeApiAccessor* endpoint, int code);

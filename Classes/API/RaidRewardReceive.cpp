@@ -1,9 +1,5 @@
 #include "Classes/API/RaidRewardReceive.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
-
 #include "Classes/API/DomReader.h"
 #include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
@@ -12,16 +8,6 @@
 #include "Classes/Player.h"
 
 namespace HomeApi {
-
-namespace {
-
-// Balances are ints; a sum past the range stays at its end.
-int addWithinRange(int balance, int added) {
-    std::int64_t sum = static_cast<std::int64_t>(balance) + added;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
-}
-
-}  // namespace
 
 void RaidRewardReceive::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*,
                                          const rapidjson::Document& document) {
