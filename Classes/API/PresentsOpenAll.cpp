@@ -12,7 +12,6 @@ namespace HomeApi {
 namespace {
 
 constexpr int kLacksWhatIsNeeded = 10000;
-constexpr const char* kDeckKeys[] = {"deck", "deck2", "deck3", "deck4", "deck5", "deck6"};
 
 }  // namespace
 
@@ -51,11 +50,7 @@ void PresentsOpenAll::applyToPlayer(const engine::Dictionary* body) {
     if (const engine::Array* kivs = body->getArray("kivs")) data->updateKivsWithArray(kivs);
     int currentDeck = body->intValue("current_deck");
     if (currentDeck > 0) player->setCurrentDeckIndex(currentDeck - 1);
-    for (int deck = 0; deck < Player::kDeckCount; ++deck) {
-        if (const engine::Array* positions = body->getArray(kDeckKeys[deck])) {
-            data->updateDeckWithArrayAtIndex(positions, deck);
-        }
-    }
+    data->updateDeckWithDictionary(body);
 }
 
 void PresentsOpenAll::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
