@@ -1,10 +1,9 @@
 #include "Classes/API/PresentReceive.h"
 
 #include "Classes/API/EndpointSupport.h"
+#include "Classes/API/PresentAnswer.h"
 #include "Classes/DataManager.h"
-#include "Classes/Player.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Number.h"
 
 namespace HomeApi {
 
@@ -22,19 +21,10 @@ void PresentReceive::send(int couponUserId, long createdAt) {
 }
 
 void PresentReceive::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
-    DataManager* data = DataManager::sharedDataManager();
-    Player* player = data->getPlayer();
     const engine::Dictionary* body = responseDictionary;
-    if (const engine::Number* vc = body->getNumber("vc")) player->setVirtualCurrency(vc->intValue());
-    if (const engine::Number* friendPoint = body->getNumber("friend_point")) {
-        player->setFriendPoint(friendPoint->intValue());
-    }
-    if (const engine::Number* coin = body->getNumber("coin")) player->setCoin(coin->intValue());
-    if (const engine::Array* kivs = body->getArray("kivs")) data->updateKivsWithArray(kivs);
-    int currentDeck = body->intValue("current_deck");
-    if (currentDeck > 0) player->setCurrentDeckIndex(currentDeck - 1);
-    data->updateDeckWithDictionary(body);
+    PresentAnswer::apply(body);
 
+    DataManager* data = DataManager::sharedDataManager();
     const engine::Array* coupons = body->getArray("coupons");
     bool updated = coupons != nullptr && data->updateUnreceivedCouponsWithArray(coupons);
     if (updated && getDelegate() != nullptr) {

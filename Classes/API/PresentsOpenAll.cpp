@@ -1,8 +1,8 @@
 #include "Classes/API/PresentsOpenAll.h"
 
 #include "Classes/API/EndpointSupport.h"
+#include "Classes/API/PresentAnswer.h"
 #include "Classes/DataManager.h"
-#include "Classes/Player.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
@@ -39,20 +39,6 @@ void PresentsOpenAll::readReward(const engine::Dictionary* reward) {
     rewardProperties.push_back({"ユニット", static_cast<int>(units->count())});
 }
 
-void PresentsOpenAll::applyToPlayer(const engine::Dictionary* body) {
-    DataManager* data = DataManager::sharedDataManager();
-    Player* player = data->getPlayer();
-    if (const engine::Number* vc = body->getNumber("vc")) player->setVirtualCurrency(vc->intValue());
-    if (const engine::Number* coin = body->getNumber("coin")) player->setCoin(coin->intValue());
-    if (const engine::Number* friendPoint = body->getNumber("friend_point")) {
-        player->setFriendPoint(friendPoint->intValue());
-    }
-    if (const engine::Array* kivs = body->getArray("kivs")) data->updateKivsWithArray(kivs);
-    int currentDeck = body->intValue("current_deck");
-    if (currentDeck > 0) player->setCurrentDeckIndex(currentDeck - 1);
-    data->updateDeckWithDictionary(body);
-}
-
 void PresentsOpenAll::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     int status = getStatusCode();
     if (status != 1) {
@@ -60,7 +46,7 @@ void PresentsOpenAll::onResponseParsed(engine::network::HttpClient*, engine::net
         return;
     }
     if (const engine::Dictionary* reward = responseDictionary->getDictionary("reward")) readReward(reward);
-    applyToPlayer(responseDictionary);
+    PresentAnswer::apply(responseDictionary);
 
     DataManager* data = DataManager::sharedDataManager();
     const engine::Array* coupons = responseDictionary->getArray("coupons");

@@ -34,7 +34,6 @@ public:
 
 private:
     void readReward(const engine::Dictionary* reward);
-    void applyToPlayer(const engine::Dictionary* body);
 
     std::vector<int> kivIds;
 };
