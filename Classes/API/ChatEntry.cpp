@@ -1,5 +1,6 @@
 #include "Classes/API/ChatEntry.h"
 
+#include "Classes/API/DomReader.h"
 #include "Classes/API/EndpointSupport.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
@@ -14,13 +15,7 @@ void ChatEntry::sendRequest(int teamId) {
 
 void ChatEntry::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*,
                                  const rapidjson::Document& document) {
-    chatServer.clear();
-    if (document.IsObject()) {
-        auto server = document.FindMember("chat_server");
-        if (server != document.MemberEnd() && server->value.IsString()) {
-            chatServer.assign(server->value.GetString(), server->value.GetStringLength());
-        }
-    }
+    chatServer = DomReader::text(document, "chat_server");
     tellCompleted(this, getStatusCode());
 }
 

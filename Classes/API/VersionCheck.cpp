@@ -1,5 +1,6 @@
 #include "Classes/API/VersionCheck.h"
 
+#include "Classes/API/DomReader.h"
 #include "Classes/API/EndpointSupport.h"
 #include "Classes/ActionLvMasterDataManager.h"
 #include "Classes/ActionMasterDataManager.h"
@@ -56,16 +57,12 @@ void VersionCheck::loadMasterData(const rapidjson::Document& document) {
 }
 
 void VersionCheck::loadAssetServer(const rapidjson::Document& document) {
-    auto asset = document.FindMember("asset");
-    if (asset == document.MemberEnd() || !asset->value.IsObject()) return;
-    const rapidjson::Value& facts = asset->value;
+    const rapidjson::Value* facts = DomReader::object(document, "asset");
+    if (facts == nullptr) return;
     QVDownloadManager* downloads = QVDownloadManager::getInstance();
-    auto version = facts.FindMember("version");
-    if (version != facts.MemberEnd() && version->value.IsInt()) downloads->assetVersion = version->value.GetInt();
-    auto server = facts.FindMember("server");
-    if (server != facts.MemberEnd() && server->value.IsString()) {
-        downloads->setUrlBaseString(std::string(server->value.GetString(), server->value.GetStringLength()));
-    }
+    const rapidjson::Value* version = DomReader::member(*facts, "version");
+    if (version != nullptr && DomReader::isInteger(*version)) downloads->assetVersion = version->GetInt();
+    if (DomReader::isString(*facts, "server")) downloads->setUrlBaseString(DomReader::text(*facts, "server"));
 }
 
 }  // namespace HomeApi
