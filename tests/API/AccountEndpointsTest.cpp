@@ -27,9 +27,6 @@
 #include "Classes/QVDownloadManager.h"
 #include "Classes/QVNotification.h"
 #include "Classes/SkillMasterDataManager.h"
-#include "engine/network/HttpClient.h"
-#include "engine/network/HttpRequest.h"
-#include "engine/network/HttpResponse.h"
 #include "engine/platform/Clock.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/LoopbackHttpServer.h"
@@ -369,22 +366,9 @@ TEST_F(AccountEndpointsTest, ReissuedTokenIsKeptOnlyOnSuccess) {
     EXPECT_EQ(engine::testing::logs().count("tok-new-77"), 0u);
 }
 
-// The test server refuses a "user_id" in any request signed with the secret alone, yet the
-// transfer names the account it takes over by it. So the request is judged from the server's
-// record (the signature is checked before the user id), and the answers go to the accessor's
-// completion as the HTTP client hands them over.
-void deliverAnswer(HomeApiAccessor* endpoint, int httpStatus, const std::string& body) {
-    auto* request = new engine::network::HttpRequest();
-    auto* response = new engine::network::HttpResponse(request);
-    response->setResponseCode(httpStatus);
-    response->setResponseData(std::vector<char>(body.begin(), body.end()));
-    endpoint->onRequestCompleted(engine::network::HttpClient::getInstance(), response);
-    response->release();
-    request->release();
-}
-
 TEST_F(AccountEndpointsTest, TransferSendsTheAccountToTakeOverSignedWithTheSecretAlone) {
-    answer("/inquiry_token/transfer", Signing::SecretOnlyNamingUser, R"({"status":1,"user":{"id":777,"account_id":"acct-moved"}})");
+    answer("/inquiry_token/transfer", Signing::SecretOnlyNamingUser,
+           R"({"status":1,"user":{"id":777,"account_id":"acct-moved"}})");
     auto* transfer = make<HomeApi::InquiryTokenTransfer>();
 
     exchange(transfer, [&] { transfer->send(777, "tok-9"); });
@@ -415,9 +399,10 @@ TEST_F(AccountEndpointsTest, TransferKeepsTheAccountItTookOverAndStoresNothing) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         delegate.calls.clear();
+        answer("/inquiry_token/transfer", Signing::SecretOnlyNamingUser, c.body);
         auto* transfer = make<HomeApi::InquiryTokenTransfer>();
 
-        deliverAnswer(transfer, 200, c.body);
+        exchange(transfer, [&] { transfer->send(901, "tok-9"); });
 
         EXPECT_EQ(onlyCall(), c.call);
         EXPECT_EQ(transfer->userId, c.userId);
