@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "Classes/API/ChatEntry.h"
-#include "Classes/SaveDataManager.h"
 #include "engine/base/Dictionary.h"
 #include "engine/json/Json.h"
 #include "engine/testing/Frames.h"
-#include "engine/testing/Harness.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/SigningGameServer.h"
 
 namespace {
@@ -33,15 +32,9 @@ public:
     Outcome outcome;
 };
 
-class ChatEntryTest : public ::testing::Test {
+class ChatEntryTest : public testsupport::SignedInFixture {
 protected:
-    ChatEntryTest() {
-        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
-        settings->setUserId(kUserId);
-        settings->setAccountId(kAccountId);
-        settings->setSessionId(kSessionId);
-        server.setCredentials(kUserId, kAccountId, kSessionId);
-    }
+    ChatEntryTest() : SignedInFixture(kUserId, kAccountId, kSessionId) {}
     ~ChatEntryTest() override {
         entry->setDelegate(nullptr);
         entry->release();
@@ -54,8 +47,6 @@ protected:
             [&] { return delegate.outcome.completed || delegate.outcome.failed; }, kRealSecondsToWait));
     }
 
-    engine::testing::Harness harness;
-    SigningGameServer server;
     OutcomeDelegate delegate;
     HomeApi::ChatEntry* entry = new HomeApi::ChatEntry(&delegate);
 };
