@@ -42,7 +42,6 @@ protected:
 
     std::vector<Call> fetch(const std::string& body) {
         answer("/battle/result", body);
-        owner.calls.clear();
         resultOwner.calls.clear();
         result->sendRequest(nullptr, true, true);
         EXPECT_TRUE(engine::testing::pumpUntil(
