@@ -105,10 +105,7 @@ TEST_F(AccountEndpointsTest, EachEndpointPostsItsFieldsToItsPathSignedAsItsAccou
         kiv::SaveDataManager::getInstance()->setSessionId(kSessionId);
         answer(c.path, c.signing, R"({"status":1})");
         exchange(c.send);
-        SigningGameServer::Received received = lastReceived();
-        EXPECT_EQ(received.path, c.path);
-        EXPECT_TRUE(received.accepted) << received.refusal;
-        EXPECT_EQ(lastOwnFields(), normalJson(c.ownFields));
+        expectLastRequest(c.path, c.ownFields);
     }
 }
 

@@ -101,6 +101,14 @@ protected:
 
     static std::string normalJson(const std::string& json) { return engine::json::write(engine::json::parse(json)); }
 
+    // The last request went to the path, was accepted, and carried these fields of its own.
+    void expectLastRequest(const std::string& path, const std::string& ownFields) {
+        SigningGameServer::Received received = lastReceived();
+        EXPECT_EQ(received.path, path);
+        EXPECT_TRUE(received.accepted) << received.refusal;
+        EXPECT_EQ(lastOwnFields(), normalJson(ownFields));
+    }
+
     static Player* player() { return DataManager::getInstance()->getPlayer(); }
 
     // A unit list of the given size, as the server writes one; the experience tells units apart.

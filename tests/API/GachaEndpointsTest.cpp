@@ -66,10 +66,7 @@ TEST_F(GachaEndpointsTest, EachEndpointPostsItsQuantity) {
         delegate.calls.clear();
         answer(c.path, Signing::AccountAndSession, R"({"status":-4})");
         exchange(c.send);
-        SigningGameServer::Received received = lastReceived();
-        EXPECT_EQ(received.path, c.path);
-        EXPECT_TRUE(received.accepted) << received.refusal;
-        EXPECT_EQ(lastOwnFields(), normalJson(c.ownFields));
+        expectLastRequest(c.path, c.ownFields);
         EXPECT_EQ(onlyCall(), (Call{Callback::Completed, -4}));
     }
 }

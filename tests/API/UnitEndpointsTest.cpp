@@ -65,10 +65,7 @@ TEST_F(UnitEndpointsTest, EachEndpointPostsTheBoxPositionsItIsGiven) {
         SCOPED_TRACE(c.path);
         answer(c.path, Signing::AccountAndSession, R"({"status":-99})");
         exchange(c.send);
-        SigningGameServer::Received received = lastReceived();
-        EXPECT_EQ(received.path, c.path);
-        EXPECT_TRUE(received.accepted) << received.refusal;
-        EXPECT_EQ(lastOwnFields(), normalJson(c.ownFields));
+        expectLastRequest(c.path, c.ownFields);
     }
 }
 
