@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Classes/API/HomeApiAccessor.h"
+#include "Classes/DataManager.h"
+#include "Classes/Player.h"
 #include "Classes/SaveDataManager.h"
 #include "engine/base/Dictionary.h"
 #include "engine/json/Json.h"
@@ -71,6 +73,8 @@ protected:
         if (!keepUserId) request->remove("user_id");
         return engine::json::write(request);
     }
+
+    static Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
 
     RecordingOwner owner;
 };

@@ -63,7 +63,6 @@ protected:
         player()->setMaterial(500);
     }
 
-    static Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
     static Team* ownTeam() { return player()->team.get(); }
 
     int queuedChatCommands(const std::string& text) const {

@@ -40,7 +40,6 @@ const std::string kUnit = R"({"id":1,"xp":0,"skill_lv":1,"action_xp":0,"characte
 
 class RewardEndpointsTest : public endpointtest::EndpointExchange {
 protected:
-    static Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
     static DataManager* data() { return DataManager::sharedDataManager(); }
 };
 
