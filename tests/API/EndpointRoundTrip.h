@@ -110,6 +110,7 @@ protected:
     }
 
     static Player* player() { return DataManager::getInstance()->getPlayer(); }
+    static int unitCount() { return static_cast<int>(player()->getKivs().size()); }
 
     // A unit list of the given size, as the server writes one; the experience tells units apart.
     static std::string unitsJson(int count, int firstXp = 0) {

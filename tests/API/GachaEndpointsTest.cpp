@@ -36,8 +36,6 @@ protected:
         }
         return marked;
     }
-
-    static int unitCount() { return static_cast<int>(player()->getKivs().size()); }
 };
 
 TEST_F(GachaEndpointsTest, EachEndpointPostsItsQuantity) {

@@ -28,7 +28,6 @@ protected:
         DataManager::getInstance()->updateDeckWithDictionary(engine::json::parseDictionary("{" + decksJson(0) + "}"));
     }
 
-    static int unitCount() { return static_cast<int>(player()->getKivs().size()); }
     static int leaderOfDeck(int deck) { return player()->getDeckAtIndex(deck).at(0); }
     // The experience of each unit held, which tells the lists apart.
     static std::vector<int> unitXps() {
