@@ -40,7 +40,7 @@ TEST_F(AdventureEndpointsTest, BattlesCountTakesOnlyIntegersAndStartsWithoutARai
         {R"({"status":-1,"count":9,"raid":0})", 9, 0, completed(-1)},
         {"not json", 0, -1, completed(0)},
     };
-    auto* counter = new HomeApi::BattlesCount(&owner);
+    auto* counter = make<HomeApi::BattlesCount>();
     EXPECT_EQ(counter->getCount(), 0);
     EXPECT_EQ(counter->getRaidCount(), -1);
     for (const Case& c : cases) {
@@ -54,7 +54,6 @@ TEST_F(AdventureEndpointsTest, BattlesCountTakesOnlyIntegersAndStartsWithoutARai
         EXPECT_EQ(counter->getCount(), c.count);
         EXPECT_EQ(counter->getRaidCount(), c.raidCount);
     }
-    counter->release();
 }
 
 TEST_F(AdventureEndpointsTest, JoinableBattlesAreListedWithTheFirstFellowAsHost) {
@@ -65,7 +64,7 @@ TEST_F(AdventureEndpointsTest, JoinableBattlesAreListedWithTheFirstFellowAsHost)
         {"battle_id":"bt-2","is_hard":1,"is_helper":"yes","fellows":[]},
         "not a battle"
     ]})");
-    auto* list = new HomeApi::BattlesJoinableAll(&owner);
+    auto* list = make<HomeApi::BattlesJoinableAll>();
 
     std::vector<Call> calls = exchange([&] { list->sendRequest(nullptr, true, true); });
 
@@ -101,13 +100,12 @@ TEST_F(AdventureEndpointsTest, JoinableBattlesAreListedWithTheFirstFellowAsHost)
     exchange([&] { list->sendRequest(nullptr, true, true); });
     EXPECT_TRUE(list->getBattles().empty());
     EXPECT_EQ(list->getBeginnerModeThreasholdLv(), 20);
-    list->release();
 }
 
 TEST_F(AdventureEndpointsTest, PartyRoomsAreCreatedWithTheCurrentDeckAndJoinedByNumber) {
     DataManager::getInstance()->getPlayer()->setCurrentDeckIndex(3);
-    auto* create = new HomeApi::CreatePartyRoom(&owner);
-    auto* join = new HomeApi::JoinPartyRoom(&owner);
+    auto* create = make<HomeApi::CreatePartyRoom>();
+    auto* join = make<HomeApi::JoinPartyRoom>();
 
     answer("/rooms/create", R"({"status":1,"room_id":123456,"room_server":"ws://room-2:8100"})");
     EXPECT_EQ(exchange([&] { create->sendRequest(55); }), std::vector<Call>{completed(1)});
@@ -133,8 +131,6 @@ TEST_F(AdventureEndpointsTest, PartyRoomsAreCreatedWithTheCurrentDeckAndJoinedBy
     answer("/rooms/join", R"({"status":-2,"room_server":8100})");
     EXPECT_EQ(exchange([&] { join->sendRequest(1); }), std::vector<Call>{completed(-2)});
     EXPECT_EQ(join->roomServer, "");
-    create->release();
-    join->release();
 }
 
 TEST_F(AdventureEndpointsTest, DungeonsAskForTheWorldInItsModeOrForTheSpecialAreas) {
@@ -153,7 +149,7 @@ TEST_F(AdventureEndpointsTest, DungeonsAskForTheWorldInItsModeOrForTheSpecialAre
          {"world_id", "mode"}, 2, 3},
         {"special", [](HomeApi::Dungeons* d) { d->requestSpecialArea(); }, "/battle/dungeons/specials", {}, 0, 3},
     };
-    auto* dungeons = new HomeApi::Dungeons(&owner);
+    auto* dungeons = make<HomeApi::Dungeons>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answer(c.path, std::string(R"({"status":1,"new_event_stage_exist":true,)") + kOneWorld + "}");
@@ -172,18 +168,16 @@ TEST_F(AdventureEndpointsTest, DungeonsAskForTheWorldInItsModeOrForTheSpecialAre
     }
     DataManager::getInstance()->getPlayer()->clearedStageIds = {1};
     EXPECT_TRUE(DataManager::getInstance()->existNewEventStage());
-    dungeons->release();
 }
 
 TEST_F(AdventureEndpointsTest, DungeonsPassARefusalOnAfterApplyingTheAnswer) {
-    auto* dungeons = new HomeApi::Dungeons(&owner);
+    auto* dungeons = make<HomeApi::Dungeons>();
     answer("/battle/dungeons/specials", R"({"status":-1,"special":[{"id":50,"stages":[{"id":500}]}]})");
 
     EXPECT_EQ(exchange([&] { dungeons->requestSpecialArea(); }), std::vector<Call>{completed(-1)});
 
     ASSERT_EQ(map()->specialAreas.size(), 1u);
     EXPECT_EQ(map()->specialAreas[0].id, 50);
-    dungeons->release();
 }
 
 TEST_F(AdventureEndpointsTest, StageSearchUpdatesTheMapOnlyOnSuccess) {
@@ -198,7 +192,7 @@ TEST_F(AdventureEndpointsTest, StageSearchUpdatesTheMapOnlyOnSuccess) {
         {R"({"normal":[]})", failed(0), 1},
         {R"({"status":1})", completed(1), 0},
     };
-    auto* find = new HomeApi::DungeonFind(&owner);
+    auto* find = make<HomeApi::DungeonFind>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         answer("/battle/dungeons/find_by_stage_ids", c.answer);
@@ -216,7 +210,6 @@ TEST_F(AdventureEndpointsTest, StageSearchUpdatesTheMapOnlyOnSuccess) {
         EXPECT_EQ(calls, std::vector<Call>{c.call});
         EXPECT_EQ(map()->worlds.size(), c.worldsAfter);
     }
-    find->release();
 }
 
 }  // namespace

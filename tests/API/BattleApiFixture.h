@@ -33,6 +33,12 @@ protected:
 
     BattleApiTest() : SignedInFixture(kUserId, kAccountId, kSessionId) {}
 
+    // Owned by the fixture, with the recording owner.
+    template <class Endpoint>
+    Endpoint* make() {
+        return makeOwnedBy<Endpoint>(&owner);
+    }
+
     // Every endpoint here is signed with the account and the session: the server refuses
     // anything else with 403.
     void answer(const std::string& path, const std::string& body, int httpStatus = 200) {

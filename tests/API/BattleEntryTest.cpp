@@ -39,7 +39,7 @@ TEST_F(BattleEntryTest, SendsTheStageAndDeckAndKeepsTheAnsweredStageUntilAnother
         {"a stage that is not an object", 9, 0, "", HomeApi::BattleEntry::kNoHost, {"stage_id", "selected_deck", "battle_id"},
          1, R"({"status":1,"server":"ws://b","stage":[1]})", completed(1), 8, false, ""},
     };
-    auto* entry = new HomeApi::BattleEntry(&owner);
+    auto* entry = make<HomeApi::BattleEntry>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answer("/battle/entry", c.answer);
@@ -59,13 +59,12 @@ TEST_F(BattleEntryTest, SendsTheStageAndDeckAndKeepsTheAnsweredStageUntilAnother
         EXPECT_EQ(entry->stage.battleServer, c.serverAfter);
     }
     EXPECT_EQ(entry->stage.waveNum, 0);
-    entry->release();
 }
 
 TEST_F(BattleEntryTest, AnsweredStageCarriesItsDescription) {
     answer("/battle/entry",
            R"({"status":1,"server":"ws://b","stage":{"id":4,"name":"森の奥","stamina":6,"wave_num":5,"bg":"bg04"}})");
-    auto* entry = new HomeApi::BattleEntry(&owner);
+    auto* entry = make<HomeApi::BattleEntry>();
 
     exchange([&] { entry->send(4, 1, "", HomeApi::BattleEntry::kNoHost); });
 
@@ -73,7 +72,6 @@ TEST_F(BattleEntryTest, AnsweredStageCarriesItsDescription) {
     EXPECT_EQ(entry->stage.stamina, 6);
     EXPECT_EQ(entry->stage.waveNum, 5);
     EXPECT_EQ(entry->stage.bg, "bg04");
-    entry->release();
 }
 
 TEST_F(BattleEntryTest, MvpSendsTheFellowAndTheBattleAndPassesTheStatusOn) {
@@ -84,7 +82,7 @@ TEST_F(BattleEntryTest, MvpSendsTheFellowAndTheBattleAndPassesTheStatusOn) {
     const std::vector<Case> cases = {{R"({"status":1})", completed(1)},
                                      {R"({"status":-2})", completed(-2)},
                                      {R"({})", completed(0)}};
-    auto* mvp = new HomeApi::BattleMVP(&owner);
+    auto* mvp = make<HomeApi::BattleMVP>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         answer("/battle/mvp", c.answer);
@@ -97,7 +95,6 @@ TEST_F(BattleEntryTest, MvpSendsTheFellowAndTheBattleAndPassesTheStatusOn) {
         EXPECT_EQ(sent->stringValue("battle_id"), "bt-1");
         EXPECT_EQ(calls, std::vector<Call>{c.call});
     }
-    mvp->release();
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ protected:
 
 TEST_F(RaidEndpointsTest, RaidBattlesReadTheirRoomRemainAndParticipants) {
     answer("/raid/all", raidAnswer(1));
-    auto* raid = new HomeApi::RaidAll(&owner);
+    auto* raid = make<HomeApi::RaidAll>();
 
     EXPECT_EQ(exchange([&] { raid->sendRequest(nullptr, true, true); }), std::vector<Call>{completed(1)});
 
@@ -128,12 +128,11 @@ TEST_F(RaidEndpointsTest, RaidBattlesReadTheirRoomRemainAndParticipants) {
 
     EXPECT_DOUBLE_EQ(battles[2].remain, 0.1);
     EXPECT_EQ(battles[2].participantCount, 0);
-    raid->release();
 }
 
 TEST_F(RaidEndpointsTest, RewardsAreGroupedByClearCountInTheOrderTheyFirstAppear) {
     answer("/raid/all", raidAnswer(2));
-    auto* raid = new HomeApi::RaidAll(&owner);
+    auto* raid = make<HomeApi::RaidAll>();
 
     EXPECT_EQ(exchange([&] { raid->sendRequest(nullptr, true, true); }), std::vector<Call>{completed(2)});
 
@@ -146,11 +145,10 @@ TEST_F(RaidEndpointsTest, RewardsAreGroupedByClearCountInTheOrderTheyFirstAppear
     // A later entry of the same raid replaces its groups and its clear count.
     EXPECT_EQ(rowsOf(personal.at(2)), (Groups{{{4, 0, 9, 0}, {4, 3, 0, 0}}}));
     EXPECT_EQ(raid->getClearCount(), (std::map<int, int>{{1, 3}, {2, 6}}));
-    raid->release();
 }
 
 TEST_F(RaidEndpointsTest, AnAnswerThatIsNotASuccessEmptiesEverything) {
-    auto* raid = new HomeApi::RaidAll(&owner);
+    auto* raid = make<HomeApi::RaidAll>();
     answer("/raid/all", raidAnswer(1));
     exchange([&] { raid->sendRequest(nullptr, true, true); });
     expectFullRaid(raid);
@@ -166,7 +164,6 @@ TEST_F(RaidEndpointsTest, AnAnswerThatIsNotASuccessEmptiesEverything) {
         EXPECT_EQ(calls, std::vector<Call>{completed(raid->getStatusCode())});
         expectEmpty(raid);
     }
-    raid->release();
 }
 
 class RaidRewardReceiveTest : public RaidEndpointsTest {
