@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +12,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/EngineLog.h"
 #include "engine/json/Json.h"
+#include "sandbox/HexText.h"
 #include "sandbox/Values.h"
 
 namespace sandbox {
@@ -65,13 +65,7 @@ std::string AssetServer::md5OfFile(const std::string& path) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return "";
-    std::string hex;
-    char byte[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(byte, sizeof byte, "%02x", digest[i]);
-        hex += byte;
-    }
-    return hex;
+    return HexText::of(digest, length);
 }
 
 void AssetServer::listFiles(const std::string& root) {

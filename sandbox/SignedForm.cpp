@@ -4,8 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
-#include <cstdio>
 #include <map>
+
+#include "sandbox/HexText.h"
 
 namespace sandbox {
 
@@ -65,13 +66,7 @@ std::string SignedForm::hmacSha1Hex(const std::string& key, const std::string& t
              text.size(), digest, &length) == nullptr) {
         return "";
     }
-    std::string hex;
-    char byte[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(byte, sizeof byte, "%02x", digest[i]);
-        hex += byte;
-    }
-    return hex;
+    return HexText::of(digest, length);
 }
 
 bool SignedForm::sameDigest(const std::string& left, const std::string& right) {

@@ -3,7 +3,8 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
-#include <cstdio>
+
+#include "sandbox/HexText.h"
 
 namespace sandbox {
 
@@ -28,13 +29,7 @@ std::string World::randomHex(std::size_t bytes) {
     if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) {
         for (unsigned char& byte : buffer) byte = static_cast<unsigned char>(random_() & 0xff);
     }
-    std::string hex;
-    char digits[3];
-    for (unsigned char byte : buffer) {
-        std::snprintf(digits, sizeof digits, "%02x", byte);
-        hex += digits;
-    }
-    return hex;
+    return HexText::of(buffer.data(), buffer.size());
 }
 
 std::string World::newUuid() {
