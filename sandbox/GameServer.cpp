@@ -4,6 +4,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/json/Json.h"
 #include "engine/platform/Clock.h"
+#include "sandbox/EndpointSupport.h"
 #include "sandbox/Values.h"
 #include "sandbox/World.h"
 
@@ -24,6 +25,13 @@ Reply jsonReply(int status, const engine::Dictionary* body) {
     return reply;
 }
 
+// The connection is closed without an answer, as when the network drops it.
+Reply droppedReply() {
+    Reply dropped;
+    dropped.dropWithoutAnswer = true;
+    return dropped;
+}
+
 }  // namespace
 
 GameServer::GameServer(World& world, const std::string& secret, bool tls, const std::string& rootPath)
@@ -32,10 +40,7 @@ GameServer::GameServer(World& world, const std::string& secret, bool tls, const 
         http_.on("POST", rootPath_ + path, [this, path](const engine::testing::LoopbackHttpServer::Request& request) {
             const std::string body = request.body;
             auto reply = mainThread_.call([this, path, body] { return answer(path, body); }, kMainThreadTimeout);
-            if (reply) return *reply;
-            Reply dropped;
-            dropped.dropWithoutAnswer = true;
-            return dropped;
+            return reply ? *reply : droppedReply();
         });
     }
 }
@@ -54,18 +59,14 @@ Reply GameServer::answer(const std::string& path, const std::string& body) {
     const RequestGate::Verdict verdict = gate_.check(entry->signing, body, now);
     if (!verdict.accepted) {
         engine::log::warn("sandbox: %s refused (%d): %s", path.c_str(), verdict.httpStatus, verdict.reason.c_str());
-        return jsonReply(verdict.httpStatus, Values::fill(Values::dictionary(), {{"status", Values::number(-1)}}));
+        return jsonReply(verdict.httpStatus, EndpointSupport::status(-1));
     }
     if (const auto failure = switch_.take(path)) {
         switch (failure->mode) {
             case StatusSwitch::Mode::HttpStatus:
                 engine::log::info("sandbox: %s answers %d as switched", path.c_str(), failure->httpStatus);
                 return routedFailure(*failure);
-            case StatusSwitch::Mode::Drop: {
-                Reply dropped;
-                dropped.dropWithoutAnswer = true;
-                return dropped;
-            }
+            case StatusSwitch::Mode::Drop: return droppedReply();
             case StatusSwitch::Mode::BrokenBody: return Reply{200, {}, "{\"status\":1,", 0, false};
             case StatusSwitch::Mode::Slow: {
                 EndpointCall call{world_, directory_, verdict.request, verdict.player, now};
@@ -81,7 +82,7 @@ Reply GameServer::answer(const std::string& path, const std::string& body) {
 }
 
 Reply GameServer::routedFailure(const StatusSwitch::Failure& failure) const {
-    engine::Dictionary* body = Values::fill(Values::dictionary(), {{"status", Values::number(failure.httpStatus)}});
+    engine::Dictionary* body = EndpointSupport::status(failure.httpStatus);
     if (failure.httpStatus == kReconnectStatus) {
         const AdventureMap::Stage* stage = world_.map().findStage(world_.map().firstStageId());
         body->set(Values::text(directory_.battleHost), "server");
