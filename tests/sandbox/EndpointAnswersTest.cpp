@@ -101,8 +101,6 @@ protected:
         registerAndLogin("Answers", 0);
     }
 
-    Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
-
     void run(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
             SCOPED_TRACE(step.name);
@@ -116,7 +114,8 @@ protected:
         return [this] { make<Endpoint>()->sendRequest(nullptr, true, true); };
     }
 
-    const std::vector<OwnerCall> ok{{Callback::Completed, 1}};
+    // Short for the tables of steps.
+    const std::vector<OwnerCall>& ok = completedOne;
 };
 
 TEST_F(EndpointAnswersTest, AccountAndGachaAnswersAreTakenByTheClient) {

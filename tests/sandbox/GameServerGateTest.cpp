@@ -33,8 +33,7 @@ protected:
 TEST_F(GameServerGateTest, SignedRequestsOfTheClientAreAnsweredAndTamperedOnesRefused) {
     registerAndLogin();
     auto* myData = make<HomeApi::MyData>();
-    EXPECT_EQ(exchange([&] { myData->sendRequest(nullptr, true, true); }),
-              (std::vector<OwnerCall>{{Callback::Completed, 1}}));
+    EXPECT_EQ(exchange([&] { myData->sendRequest(nullptr, true, true); }), completedOne);
 
     kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
     const std::string session = settings->getSessionId();
@@ -104,8 +103,7 @@ TEST_F(GameServerGateTest, ARequestReplayedAfterTheAllowedSkewIsRefusedAsStale) 
     engine::clock::advanceMs(2000);
     EXPECT_EQ(world.game().answer("/mydata", captured).status, sandbox::RequestGate::kRefusedStatus);
     // The client signing afresh is answered again.
-    EXPECT_EQ(exchange([&] { myData->sendRequest(nullptr, true, true); }),
-              (std::vector<OwnerCall>{{Callback::Completed, 1}}));
+    EXPECT_EQ(exchange([&] { myData->sendRequest(nullptr, true, true); }), completedOne);
 }
 
 TEST_F(GameServerGateTest, EachPathChecksItsOwnSigningMode) {
@@ -115,13 +113,13 @@ TEST_F(GameServerGateTest, EachPathChecksItsOwnSigningMode) {
     settings->setSessionId("not-a-session");
     settings->setAccountId("not-an-account");
     auto* versionCheck = make<HomeApi::VersionCheck>();
-    EXPECT_EQ(exchange([&] { versionCheck->sendRequest(); }), (std::vector<OwnerCall>{{Callback::Completed, 1}}));
+    EXPECT_EQ(exchange([&] { versionCheck->sendRequest(); }), completedOne);
     // The login leaves the session out but needs the account.
     auto* login = make<HomeApi::Login>();
     EXPECT_EQ(exchange([&] { login->sendRequest(); }),
               (std::vector<OwnerCall>{{Callback::Failed, sandbox::RequestGate::kRefusedStatus}}));
     settings->setAccountId(signedInRecord().accountId);
-    EXPECT_EQ(exchange([&] { login->sendRequest(); }), (std::vector<OwnerCall>{{Callback::Completed, 1}}));
+    EXPECT_EQ(exchange([&] { login->sendRequest(); }), completedOne);
     // A session-signed request made with the login's key alone is refused.
     auto* myData = make<HomeApi::MyData>();
     EXPECT_EQ(world.game().answer("/mydata", signedBody(myData, true, false)).status,
@@ -135,7 +133,7 @@ TEST_F(GameServerGateTest, EveryLoginIssuesANewSessionAndTheOldOneStopsWorking) 
     auto* myData = make<HomeApi::MyData>();
     const std::string withFirst = signedBody(myData, true, true);
     auto* login = make<HomeApi::Login>();
-    ASSERT_EQ(exchange([&] { login->sendRequest(); }), (std::vector<OwnerCall>{{Callback::Completed, 1}}));
+    ASSERT_EQ(exchange([&] { login->sendRequest(); }), completedOne);
     EXPECT_NE(settings->getSessionId(), first);
     EXPECT_EQ(settings->getSessionId(), signedInRecord().sessionId);
     EXPECT_EQ(world.game().answer("/mydata", withFirst).status, sandbox::RequestGate::kRefusedStatus);

@@ -45,11 +45,7 @@ bool settle(const std::function<bool()>& condition) {
     return condition();
 }
 
-class JourneyTest : public SandboxFixture {
-protected:
-    Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
-    const std::vector<OwnerCall> completedOne{{Callback::Completed, 1}};
-};
+class JourneyTest : public SandboxFixture {};
 
 TEST_F(JourneyTest, ANewPlayerPlaysThroughTheSandboxOverRealSockets) {
     // As at every start: the version check loads the masters and names the asset server and its

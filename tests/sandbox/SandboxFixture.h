@@ -12,7 +12,9 @@
 #include "Classes/API/Login.h"
 #include "Classes/API/Register.h"
 #include "Classes/ConnectionSetting.h"
+#include "Classes/DataManager.h"
 #include "Classes/GameSettings.h"
+#include "Classes/Player.h"
 #include "Classes/SaveDataManager.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
@@ -99,10 +101,9 @@ protected:
     // A new player registered and logged in through the client's own endpoints.
     void registerAndLogin(const std::string& name = "Tester", int partner = 1) {
         auto* registration = make<HomeApi::Register>();
-        ASSERT_EQ(exchange([&] { registration->sendRequest(name, partner); }),
-                  (std::vector<OwnerCall>{{Callback::Completed, 1}}));
+        ASSERT_EQ(exchange([&] { registration->sendRequest(name, partner); }), completedOne);
         auto* login = make<HomeApi::Login>();
-        ASSERT_EQ(exchange([&] { login->sendRequest(); }), (std::vector<OwnerCall>{{Callback::Completed, 1}}));
+        ASSERT_EQ(exchange([&] { login->sendRequest(); }), completedOne);
     }
 
     sandbox::PlayerRecord& signedInRecord() {
@@ -110,6 +111,12 @@ protected:
         EXPECT_NE(player, nullptr);
         return *player;
     }
+
+    // The client's own view of the signed-in player.
+    static Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
+
+    // What an endpoint tells its owner when the sandbox answers status 1.
+    const std::vector<OwnerCall> completedOne{{Callback::Completed, 1}};
 
     engine::testing::Harness harness;
     sandbox::Sandbox world;

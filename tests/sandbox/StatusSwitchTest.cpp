@@ -90,8 +90,7 @@ TEST_F(StatusSwitchTest, ASlowAnswerArrivesAfterItsDelayAndAOnceFailureIsUsedUp)
     world.statusSwitch().set("/mydata", StatusSwitch::slow(0.5));
     auto* myData = make<HomeApi::MyData>();
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(exchange([&] { myData->sendRequest(nullptr, true, true); }),
-              (std::vector<OwnerCall>{{Callback::Completed, 1}}));
+    EXPECT_EQ(exchange([&] { myData->sendRequest(nullptr, true, true); }), completedOne);
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
 
     StatusSwitch::Failure once = StatusSwitch::status(503);
@@ -100,8 +99,7 @@ TEST_F(StatusSwitchTest, ASlowAnswerArrivesAfterItsDelayAndAOnceFailureIsUsedUp)
     world.statusSwitch().clear("/mydata");
     EXPECT_EQ(exchange([&] { myData->sendRequest(nullptr, true, true); }),
               (std::vector<OwnerCall>{{Callback::Routed, 503}}));
-    EXPECT_EQ(exchange([&] { myData->sendRequest(nullptr, true, true); }),
-              (std::vector<OwnerCall>{{Callback::Completed, 1}}));
+    EXPECT_EQ(exchange([&] { myData->sendRequest(nullptr, true, true); }), completedOne);
 }
 
 // A screen of the game that owns a request, as screens do.
