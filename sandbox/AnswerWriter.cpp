@@ -212,6 +212,14 @@ engine::Dictionary* AnswerWriter::team(const GuildRecord& guild) const {
     return result;
 }
 
+engine::Array* AnswerWriter::teams(const std::set<int>& teamIds) const {
+    engine::Array* result = Values::array();
+    for (int teamId : teamIds) {
+        if (const GuildRecord* guild = world_.findGuild(teamId)) result->add(team(*guild));
+    }
+    return result;
+}
+
 engine::Dictionary* AnswerWriter::publicPlayer(const PlayerRecord& player) const {
     const GuildRecord* guild = world_.findGuild(player.teamId);
     return Values::fill(Values::dictionary(),

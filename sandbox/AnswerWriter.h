@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 namespace engine {
 class Array;
 class Dictionary;
@@ -28,6 +30,8 @@ public:
     engine::Array* coupons(const PlayerRecord& player, bool received) const;
     engine::Dictionary* missions(const PlayerRecord& player) const;
     engine::Dictionary* team(const GuildRecord& guild) const;
+    // The guilds of those ids that still exist, in the order of the ids.
+    engine::Array* teams(const std::set<int>& teamIds) const;
     // The guild with its members and buildings, at the top level of the dictionary.
     void addTeam(engine::Dictionary* into, const GuildRecord& guild) const;
     engine::Dictionary* member(const PlayerRecord& player, int role) const;

@@ -277,13 +277,8 @@ engine::Dictionary* members(EndpointCall& call) {
 }
 
 engine::Dictionary* myApply(EndpointCall& call) {
-    AnswerWriter writer(call.world, call.now);
-    engine::Array* teams = Values::array();
-    for (int teamId : call.player->appliedTeamIds) {
-        if (const GuildRecord* guild = call.world.findGuild(teamId)) teams->add(writer.team(*guild));
-    }
     engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(teams, "teams");
+    answer->set(AnswerWriter(call.world, call.now).teams(call.player->appliedTeamIds), "teams");
     return answer;
 }
 

@@ -96,13 +96,8 @@ engine::Dictionary* denyScout(EndpointCall& call) {
 }
 
 engine::Dictionary* scoutList(EndpointCall& call) {
-    AnswerWriter writer(call.world, call.now);
-    engine::Array* teams = Values::array();
-    for (int teamId : call.player->scoutingTeamIds) {
-        if (const GuildRecord* guild = call.world.findGuild(teamId)) teams->add(writer.team(*guild));
-    }
     engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(teams, "teams");
+    answer->set(AnswerWriter(call.world, call.now).teams(call.player->scoutingTeamIds), "teams");
     return answer;
 }
 
