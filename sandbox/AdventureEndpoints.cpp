@@ -108,12 +108,7 @@ engine::Dictionary* battleResult(EndpointCall& call) {
     engine::Array* obtained = Values::array();
     if (static_cast<int>(player.units.size()) < player.boxCapacity) {
         call.world.addUnit(player, stage->dropUnitId);
-        const UnitRecord& unit = player.units.back();
-        obtained->add(Values::fill(Values::dictionary(), {{"id", Values::number(unit.id)},
-                                                          {"xp", Values::number(unit.xp)},
-                                                          {"skill_lv", Values::number(unit.skillLv)},
-                                                          {"action_xp", Values::number(unit.actionXp)},
-                                                          {"character_id", Values::number(unit.characterId)}}));
+        obtained->add(AnswerWriter::unit(player.units.back()));
     }
     AnswerWriter writer(call.world, call.now);
     engine::Dictionary* answer = EndpointSupport::status(1);

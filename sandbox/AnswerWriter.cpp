@@ -64,14 +64,16 @@ engine::Dictionary* AnswerWriter::fullUser(const PlayerRecord& player) const {
 
 engine::Array* AnswerWriter::units(const PlayerRecord& player) const {
     engine::Array* result = Values::array();
-    for (const UnitRecord& unit : player.units) {
-        result->add(Values::fill(Values::dictionary(), {{"id", Values::number(unit.id)},
-                                                        {"xp", Values::number(unit.xp)},
-                                                        {"skill_lv", Values::number(unit.skillLv)},
-                                                        {"action_xp", Values::number(unit.actionXp)},
-                                                        {"character_id", Values::number(unit.characterId)}}));
-    }
+    for (const UnitRecord& owned : player.units) result->add(unit(owned));
     return result;
+}
+
+engine::Dictionary* AnswerWriter::unit(const UnitRecord& unit) {
+    return Values::fill(Values::dictionary(), {{"id", Values::number(unit.id)},
+                                               {"xp", Values::number(unit.xp)},
+                                               {"skill_lv", Values::number(unit.skillLv)},
+                                               {"action_xp", Values::number(unit.actionXp)},
+                                               {"character_id", Values::number(unit.characterId)}});
 }
 
 void AnswerWriter::addDecks(engine::Dictionary* into, const PlayerRecord& player) const {

@@ -11,6 +11,7 @@ namespace sandbox {
 
 struct GuildRecord;
 struct PlayerRecord;
+struct UnitRecord;
 class World;
 
 // Writes the server's records in the shapes the client reads: the user fields, the unit box, the
@@ -25,6 +26,7 @@ public:
     void addFullUser(engine::Dictionary* into, const PlayerRecord& player) const;
     engine::Dictionary* fullUser(const PlayerRecord& player) const;
     engine::Array* units(const PlayerRecord& player) const;
+    static engine::Dictionary* unit(const UnitRecord& unit);
     // "deck" .. "deck6" and "current_deck".
     void addDecks(engine::Dictionary* into, const PlayerRecord& player) const;
     engine::Array* coupons(const PlayerRecord& player, bool received) const;
