@@ -18,6 +18,22 @@ constexpr int kSpecialAreaId = 900;
 constexpr long long kBonusSeconds = 24 * 3600;
 constexpr long long kSpecialAreaSeconds = 3600;
 
+bool isListed(const std::vector<int>& stageIds, int stageId) {
+    return std::find(stageIds.begin(), stageIds.end(), stageId) != stageIds.end();
+}
+
+bool holdsAnyOf(const AdventureMap::Area& area, const std::vector<int>& stageIds) {
+    return std::any_of(area.stages.begin(), area.stages.end(),
+                       [&](const AdventureMap::Stage& stage) { return isListed(stageIds, stage.id); });
+}
+
+engine::Dictionary* worldEntry(const AdventureMap::World& world, engine::Array* areas) {
+    return Values::fill(Values::dictionary(), {{"id", Values::number(world.id)},
+                                               {"name", Values::text(world.name)},
+                                               {"description", Values::text(world.description)},
+                                               {"areas", areas}});
+}
+
 }  // namespace
 
 AdventureMap::AdventureMap() {
@@ -97,9 +113,7 @@ engine::Dictionary* AdventureMap::areaDictionary(const Area& area, bool hard, co
     engine::Array* stages = Values::array();
     for (const Stage& stage : area.stages) {
         if (onlyStages == nullptr && stage.hard != hard) continue;
-        if (onlyStages != nullptr && std::find(onlyStages->begin(), onlyStages->end(), stage.id) == onlyStages->end()) {
-            continue;
-        }
+        if (onlyStages != nullptr && !isListed(*onlyStages, stage.id)) continue;
         const bool isCleared = cleared.count(stage.id) > 0;
         stages->add(Values::fill(Values::dictionary(), {{"id", Values::number(stage.id)},
                                                         {"name", Values::text(stage.name)},
@@ -151,10 +165,7 @@ engine::Dictionary* AdventureMap::dungeonAnswer(int worldId, bool hard, bool spe
         for (const Area& area : areas_) {
             if (area.worldId == world.id) areas->add(areaDictionary(area, hard, cleared, now, nullptr));
         }
-        normal->add(Values::fill(Values::dictionary(), {{"id", Values::number(world.id)},
-                                                        {"name", Values::text(world.name)},
-                                                        {"description", Values::text(world.description)},
-                                                        {"areas", areas}}));
+        normal->add(worldEntry(world, areas));
     }
     dungeon->set(normal, "normal");
     return dungeon;
@@ -167,25 +178,16 @@ engine::Dictionary* AdventureMap::dungeonForStages(const std::vector<int>& stage
     for (const World& world : worlds_) {
         engine::Array* areas = Values::array();
         for (const Area& area : areas_) {
-            if (area.worldId != world.id) continue;
-            const bool holds = std::any_of(area.stages.begin(), area.stages.end(), [&](const Stage& stage) {
-                return std::find(stageIds.begin(), stageIds.end(), stage.id) != stageIds.end();
-            });
-            if (holds) areas->add(areaDictionary(area, false, cleared, now, &stageIds));
+            if (area.worldId == world.id && holdsAnyOf(area, stageIds)) {
+                areas->add(areaDictionary(area, false, cleared, now, &stageIds));
+            }
         }
         if (areas->count() == 0) continue;
-        normal->add(Values::fill(Values::dictionary(), {{"id", Values::number(world.id)},
-                                                        {"name", Values::text(world.name)},
-                                                        {"description", Values::text(world.description)},
-                                                        {"areas", areas}}));
+        normal->add(worldEntry(world, areas));
     }
     for (const Area& area : areas_) {
-        if (!area.special) continue;
-        for (const Stage& stage : area.stages) {
-            if (std::find(stageIds.begin(), stageIds.end(), stage.id) != stageIds.end()) {
-                specials->add(areaDictionary(area, false, cleared, now, &stageIds));
-                break;
-            }
+        if (area.special && holdsAnyOf(area, stageIds)) {
+            specials->add(areaDictionary(area, false, cleared, now, &stageIds));
         }
     }
     return Values::fill(Values::dictionary(), {{"normal", normal}, {"special", specials}});
