@@ -148,11 +148,7 @@ void DataManager::updateDecksFromUserInfo(const engine::Dictionary* dictionary) 
         return;
     }
     updateKivsWithArray(units);
-    for (int deck = 0; deck < Player::kDeckCount; ++deck) {
-        if (const engine::Array* positions = dictionary->getArray(kDeckKeys[deck])) {
-            updateDeckWithArrayAtIndex(positions, deck);
-        }
-    }
+    updateDeckWithDictionary(dictionary);
 }
 
 bool DataManager::updateKivsWithArray(const engine::Array* units) {
