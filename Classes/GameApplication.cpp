@@ -100,7 +100,7 @@ void GameApplication::registerAllLocalNotifications() {
         QVLocalNotification::registerLocalNotification(kStaminaNotificationMessage, staminaTime, kStaminaNotificationId,
                                                        kStaminaNotificationTag);
     }
-    const std::vector<LocalPushNotificationEvent> events = data->localPushNotificationEvents;
+    const std::vector<LocalPushNotificationEvent>& events = data->localPushNotificationEvents;
     for (std::size_t index = 0; index < events.size(); ++index) {
         QVLocalNotification::registerLocalNotification(events[index].message, events[index].startTime,
                                                        kFirstGuerrillaNotificationId + static_cast<int>(index),
