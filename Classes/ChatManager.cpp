@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -41,10 +42,12 @@ ChatManager* instance = nullptr;
 
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
+// Keeps the records newest first; a record goes after those of the same time that came before it.
 template <typename Record>
-void sortNewestFirst(std::deque<Record>& records) {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const Record& a, const Record& b) { return a.timestamp > b.timestamp; });
+void insertNewestFirst(std::deque<Record>& records, Record record) {
+    const auto place = std::upper_bound(records.begin(), records.end(), record,
+                                        [](const Record& a, const Record& b) { return a.timestamp > b.timestamp; });
+    records.insert(place, std::move(record));
 }
 
 void addString(rapidjson::Document& document, const char* key, const std::string& value) {
@@ -399,15 +402,13 @@ void ChatManager::postUpdateName(const std::string& name) {
 void ChatManager::updateMessage(const engine::Dictionary* message) {
     QVLogger::log(QVLogger::Debug, "%s:%d ", __PRETTY_FUNCTION__, __LINE__);
     if (hasSameMessage(message->stringValue("uuid"))) return;
-    chats.push_back(kiv::chat::Chat::fromMessageObject(message));
-    sortNewestFirst(chats);
+    insertNewestFirst(chats, kiv::chat::Chat::fromMessageObject(message));
 }
 
 void ChatManager::updateActivity(const engine::Dictionary* activity) {
     QVLogger::log(QVLogger::Debug, "%s:%d ", __PRETTY_FUNCTION__, __LINE__);
     if (hasSameActivity(activity->stringValue("uuid"))) return;
-    activities.push_back(kiv::chat::Activity::fromActivityObject(activity));
-    sortNewestFirst(activities);
+    insertNewestFirst(activities, kiv::chat::Activity::fromActivityObject(activity));
 }
 
 void ChatManager::updateGuildMember(const engine::Dictionary* member) {
