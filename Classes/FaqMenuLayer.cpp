@@ -1,12 +1,11 @@
 #include "Classes/FaqMenuLayer.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "Classes/API/DomReader.h"
 #include "Classes/FaqCell.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
@@ -34,22 +33,6 @@ constexpr float kSliderWidth = 6;
 constexpr float kSliderRightMargin = 10;
 const engine::Size kPopupTitleShadowOffset(2, -2);
 const engine::Color4B kPopupTitleShadowColor(0, 0, 0, 128);
-
-// The integer part of a JSON number, 0 for anything else (saturated at the int range).
-int intMember(const rapidjson::Value& object, const char* key) {
-    const auto found = object.FindMember(key);
-    if (found == object.MemberEnd() || !found->value.IsNumber()) return 0;
-    const double value = std::trunc(found->value.GetDouble());
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-std::string stringMember(const rapidjson::Value& object, const char* key) {
-    const auto found = object.FindMember(key);
-    if (found == object.MemberEnd() || !found->value.IsString()) return {};
-    return std::string(found->value.GetString(), found->value.GetStringLength());
-}
 
 std::string pageImageName(const FaqInfo& info) {
     char name[96];
@@ -177,8 +160,8 @@ void FaqMenuLayer::readFaqList() {
     }
     for (const rapidjson::Value& element : document.GetArray()) {
         if (!element.IsObject()) continue;
-        faqList_.push_back(
-            {intMember(element, "index"), stringMember(element, "title"), intMember(element, "category")});
+        faqList_.push_back({DomReader::number(element, "index"), DomReader::text(element, "title"),
+                            DomReader::number(element, "category")});
     }
 }
 
