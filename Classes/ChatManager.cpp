@@ -293,10 +293,14 @@ void ChatManager::entryChatServer() {
     sendJson(command);
 }
 
+void ChatManager::startTeamActivity(rapidjson::Document& document, int type) {
+    startCommand(document, "post_team_activity");
+    addNumber(document, "type", type, document.GetAllocator());
+}
+
 void ChatManager::postTeamActivity(int type) {
     rapidjson::Document command;
-    startCommand(command, "post_team_activity");
-    addNumber(command, "type", type, command.GetAllocator());
+    startTeamActivity(command, type);
     sendJson(command);
 }
 
@@ -307,8 +311,7 @@ void ChatManager::postGachaActivity(int kivId) {
     const auto master = kiv::KivMasterDataManager::masters.find(kivId);
     const std::string name = master != kiv::KivMasterDataManager::masters.end() ? master->second.name : "";
     rapidjson::Document command;
-    startCommand(command, "post_team_activity");
-    addNumber(command, "type", static_cast<int>(kActivityGacha), command.GetAllocator());
+    startTeamActivity(command, kActivityGacha);
     addNumber(command, "kiv_id", kivId, command.GetAllocator());
     addString(command, "kiv_name", name);
     sendJson(command);
@@ -316,8 +319,7 @@ void ChatManager::postGachaActivity(int kivId) {
 
 void ChatManager::postTowerLvUPActivity(int lv, const std::string& element) {
     rapidjson::Document command;
-    startCommand(command, "post_team_activity");
-    addNumber(command, "type", static_cast<int>(kActivityTowerLvUp), command.GetAllocator());
+    startTeamActivity(command, kActivityTowerLvUp);
     addNumber(command, "lv", lv, command.GetAllocator());
     addString(command, "element", element);
     sendJson(command);

@@ -98,6 +98,8 @@ private:
 
     // A command object with "command", "user_id" and "team_id" as its first members.
     static void startCommand(rapidjson::Document& document, const char* command);
+    // A "post_team_activity" command of that activity type.
+    static void startTeamActivity(rapidjson::Document& document, int type);
     static int currentAvatarKivId();
     static bool isValidStatus(int status);
     void postTeamActivity(int type);
