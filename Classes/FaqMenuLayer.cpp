@@ -1,5 +1,6 @@
 #include "Classes/FaqMenuLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <rapidjson/document.h>
@@ -165,13 +166,18 @@ void FaqMenuLayer::readFaqList() {
     }
 }
 
-std::vector<FaqInfo> FaqMenuLayer::filteredList() const {
-    if (filter_ == FaqInfo::kCategoryAll) return faqList_;
-    std::vector<FaqInfo> shown;
+bool FaqMenuLayer::isShown(const FaqInfo& info) const {
+    return filter_ == FaqInfo::kCategoryAll || info.category == filter_;
+}
+
+const FaqInfo* FaqMenuLayer::shownTopicAt(ssize_t idx) const {
+    if (idx < 0) return nullptr;
     for (const FaqInfo& info : faqList_) {
-        if (info.category == filter_) shown.push_back(info);
+        if (!isShown(info)) continue;
+        if (idx == 0) return &info;
+        --idx;
     }
-    return shown;
+    return nullptr;
 }
 
 void FaqMenuLayer::onFilterButtonPushed(engine::Ref* sender) {
@@ -202,20 +208,18 @@ void FaqMenuLayer::updateFilterButton() {
 // --- List ---------------------------------------------------------------------------------------
 
 ssize_t FaqMenuLayer::numberOfCellsInTableView(engine::TableView*) {
-    return static_cast<ssize_t>(filteredList().size());
+    return static_cast<ssize_t>(
+        std::count_if(faqList_.begin(), faqList_.end(), [this](const FaqInfo& info) { return isShown(info); }));
 }
 
 engine::TableViewCell* FaqMenuLayer::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    const std::vector<FaqInfo> shown = filteredList();
     auto* cell = dynamic_cast<FaqCell*>(table->dequeueCell());
     if (cell == nullptr) cell = dynamic_cast<FaqCell*>(kiv::createNodeFromCCB(LayoutNames::FaqCell));
     if (cell == nullptr) {
         QVLogger::log(QVLogger::Debug, "%s:%d no topic cell", __PRETTY_FUNCTION__, __LINE__);
         return engine::TableViewCell::create();
     }
-    if (idx >= 0 && static_cast<std::size_t>(idx) < shown.size()) {
-        cell->updateCell(shown[static_cast<std::size_t>(idx)]);
-    }
+    if (const FaqInfo* info = shownTopicAt(idx)) cell->updateCell(*info);
     return cell;
 }
 
@@ -225,13 +229,10 @@ engine::Size FaqMenuLayer::cellSizeForTable(engine::TableView*) {
 
 void FaqMenuLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
     if (isPopupVisible()) return;
-    const std::vector<FaqInfo> shown = filteredList();
-    const ssize_t idx = cell->getIdx();
-    if (idx < 0 || static_cast<std::size_t>(idx) >= shown.size()) return;
-    const FaqInfo& info = shown[static_cast<std::size_t>(idx)];
-    if (info.index == 0) return;
+    const FaqInfo* info = shownTopicAt(cell->getIdx());
+    if (info == nullptr || info->index == 0) return;
     kiv::playSoundEffect(SoundNames::SE_YES, false);
-    openPopup(info);
+    openPopup(*info);
 }
 
 // --- Popup --------------------------------------------------------------------------------------

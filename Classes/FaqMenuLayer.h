@@ -69,8 +69,9 @@ public:
 
 private:
     void readFaqList();
-    // The topics the current filter shows, in file order.
-    std::vector<FaqInfo> filteredList() const;
+    bool isShown(const FaqInfo& info) const;
+    // The idx-th of the topics the current filter shows, in file order; null outside them.
+    const FaqInfo* shownTopicAt(ssize_t idx) const;
     bool isPopupVisible() const;
 
     MainMenuLayer* mainMenu_ = nullptr;  // members from the layout
