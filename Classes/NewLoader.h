@@ -1,6 +1,6 @@
 #pragma once
 
-#include <new>
+#include "engine/base/Create.h"
 
 namespace kiv {
 
@@ -8,10 +8,7 @@ namespace kiv {
 // out of memory.
 template <class Loader>
 Loader* newLoader() {
-    auto* made = new (std::nothrow) Loader();
-    if (made == nullptr) return nullptr;
-    made->autorelease();
-    return made;
+    return engine::create<Loader>();
 }
 
 }  // namespace kiv
