@@ -58,11 +58,7 @@ bool UserInfoPopupLayer::onAssignCCBMemberVariable(engine::Ref* target, const st
                                                    engine::Node* node) {
     if (target != this) return false;
     if (memberName == "popup") return bindMember(popup_, node, memberName);
-    if (assignCellNode(memberName, node)) {
-        bindCells();
-        return true;
-    }
-    return assignPanelNode(memberName, node);
+    return assignCellNode(memberName, node) || assignPanelNode(memberName, node);
 }
 
 bool UserInfoPopupLayer::assignCellNode(const std::string& memberName, engine::Node* node) {
@@ -118,7 +114,7 @@ std::function<void(engine::Ref*, engine::Control::EventType)> UserInfoPopupLayer
     return [this](engine::Ref* sender, engine::Control::EventType event) { onClosePushed(sender, event); };
 }
 
-void UserInfoPopupLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {}
+void UserInfoPopupLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) { bindCells(); }
 
 // --- Entry, exit and closing --------------------------------------------------------------------
 
