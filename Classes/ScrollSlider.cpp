@@ -40,6 +40,9 @@ bool ScrollSlider::initWithScrollAndWidth(engine::ScrollView* view, float width)
     trackBottom_->setPosition(centreX, 0);
     placeTrackMiddle(0, viewHeight);
     unitHeight_ = thumbMiddle_->getContentSize().height;
+    thumbMiddle_->setAnchorPoint(engine::Vec2(0.5f, 0));
+    thumbTop_->setAnchorPoint(engine::Vec2(0.5f, 0));
+    thumbBottom_->setAnchorPoint(engine::Vec2(0.5f, 1));
 
     addChild(trackMiddle_, 1);
     addChild(trackTop_, 2);
@@ -106,16 +109,13 @@ void ScrollSlider::update(float) {
     float middleBottom = range.y + bottomCap;
     if (middleBottom < range.low) middleLength -= range.low - middleBottom;
     if (middleBottom + middleLength > range.high) middleLength -= middleBottom + middleLength - range.high;
-    middleBottom = std::max(middleBottom, range.low) >= range.high ? range.high : std::max(middleBottom, range.low);
+    middleBottom = std::min(std::max(middleBottom, range.low), range.high);
     if (middleLength <= 0) middleLength = 0;
 
     const float centreX = getContentSize().width / 2;
-    thumbMiddle_->setAnchorPoint(engine::Vec2(0.5f, 0));
     thumbMiddle_->setPosition(centreX, middleBottom);
     thumbMiddle_->setScaleY(middleLength / unitHeight_);
-    thumbTop_->setAnchorPoint(engine::Vec2(0.5f, 0));
     thumbTop_->setPosition(centreX, middleBottom + middleLength);
-    thumbBottom_->setAnchorPoint(engine::Vec2(0.5f, 1));
     thumbBottom_->setPosition(centreX, middleBottom);
     setVisible(true);
 }
