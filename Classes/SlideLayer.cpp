@@ -57,7 +57,6 @@ bool SlideLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         const engine::Rect panelRect(0, 0, panel->getContentSize().width, panel->getContentSize().height);
         if (!panelRect.containsPoint(panel->convertToNodeSpace(touch->getLocation()))) return false;
     }
-    touchClaimed_ = true;
     return true;
 }
 
@@ -101,7 +100,6 @@ void SlideLayer::onTouchEnded(engine::Touch*, engine::Event*) {
         }
         handleTap_ = false;
     }
-    touchClaimed_ = false;
 }
 
 void SlideLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); }

@@ -41,7 +41,6 @@ private:
     float clampedTargetX(float dx);
 
     engine::EventListenerTouchOneByOne* listener_ = nullptr;  // held by the dispatcher
-    bool touchClaimed_ = false;
     bool dragging_ = false;
     bool opening_ = false;
     bool handleTap_ = false;
