@@ -11,12 +11,11 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/jni/JniHelper.h"
-#include "engine/platform/jni/embedded/EmbeddedJvm.h"
 #include "engine/testing/Frames.h"
-#include "engine/testing/Harness.h"
 #include "engine/testing/JavaCalls.h"
 #include "engine/ui/Texture.h"
 #include "tests/PackagedResources.h"
+#include "tests/jvm/AndroidSide.h"
 
 namespace {
 
@@ -24,23 +23,7 @@ namespace testing = engine::testing;
 using engine::testing::JavaCall;
 using engine::testing::javaCalls;
 
-class LaunchJvmTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { engine::jni::startEmbeddedJvm(KIV_TEST_CLASSPATH, KIV_TEST_NATIVES); }
-
-    void SetUp() override {
-        ASSERT_NE(engine::jni::getJavaVM(), nullptr);
-        engine::jni::testing::unhideAll();
-        testing::clearJavaAnswers();
-        javaCalls();
-    }
-    void TearDown() override {
-        testing::clearJavaAnswers();
-        engine::jni::testing::unhideAll();
-    }
-
-    testing::Harness harness;
-};
+class LaunchJvmTest : public android_side::AndroidSideTest {};
 
 TEST_F(LaunchJvmTest, OnlySevenOlderDeviceModelsGetTheLighterTextureFormat) {
     using Format = engine::Texture::PixelFormat;

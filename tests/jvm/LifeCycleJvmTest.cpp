@@ -14,16 +14,14 @@
 #include "engine/json/Json.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/jni/JniHelper.h"
-#include "engine/platform/jni/embedded/EmbeddedJvm.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/Frames.h"
-#include "engine/testing/Harness.h"
 #include "engine/testing/JavaCalls.h"
 #include "engine/testing/LogView.h"
 #include "engine/testing/Seams.h"
 #include "tests/PackagedResources.h"
 #include "tests/TestResourceFiles.h"
+#include "tests/jvm/AndroidSide.h"
 
 namespace {
 
@@ -35,19 +33,13 @@ constexpr std::int64_t kFirstLaunch = 1768042800;
 constexpr const char* kStaminaMessage = "スタミナが全回復しました";
 constexpr const char* kGuerrillaMessage = "ゲリラステージ出現中！\n1時間だけ！冒険へダッシュ！";
 
-class LifeCycleJvmTest : public ::testing::Test {
+class LifeCycleJvmTest : public android_side::AndroidSideTest {
 protected:
-    static void SetUpTestSuite() { engine::jni::startEmbeddedJvm(KIV_TEST_CLASSPATH, KIV_TEST_NATIVES); }
-
     void SetUp() override {
-        ASSERT_NE(engine::jni::getJavaVM(), nullptr);
-        engine::jni::testing::unhideAll();
-        testing::clearJavaAnswers();
+        AndroidSideTest::SetUp();
         kivtest::copyPackagedLayouts(harness.resourcePath());
         testing::setWallClock(kFirstLaunch * 1000);
-        javaCalls();
     }
-    void TearDown() override { testing::clearJavaAnswers(); }
 
     static void launch(const std::string& version) {
         testing::setJavaAnswer("getVersion", version);
@@ -79,8 +71,6 @@ protected:
         }
         DataManager::getInstance()->setGuerrillaNotification(engine::json::parseDictionary(json + "]}"));
     }
-
-    testing::Harness harness;
 };
 
 TEST_F(LifeCycleJvmTest, FirstInstallVersionFollowsTheRunningVersionUntilRegistrationAndEachVersionKeepsItsDate) {
