@@ -12,9 +12,9 @@
 #include "Classes/SaveDataManager.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/Frames.h"
-#include "engine/testing/Harness.h"
 #include "engine/testing/LogView.h"
 #include "engine/testing/LoopbackWsServer.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/SigningGameServer.h"
 
 namespace {
@@ -34,14 +34,9 @@ std::string entryCommand(int status = 1) {
            "}";
 }
 
-class ChatManagerTest : public ::testing::Test {
+class ChatManagerTest : public testsupport::SignedInFixture {
 protected:
-    ChatManagerTest() {
-        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
-        settings->setUserId(kUserId);
-        settings->setAccountId(kAccountId);
-        settings->setSessionId(kSessionId);
-        game.setCredentials(kUserId, kAccountId, kSessionId);
+    ChatManagerTest() : SignedInFixture(kUserId, kAccountId, kSessionId) {
         answerEntryWith(chatServer.port());
         DataManager::getInstance()->getPlayer()->team->setTeamId(kTeamId);
     }
@@ -49,18 +44,11 @@ protected:
     ~ChatManagerTest() override { ChatManager::destroyInstance(); }
 
     void answerEntryWith(unsigned short port) {
-        game.on(kEntryPath, SigningGameServer::Signing::AccountAndSession,
-                {200, R"({"status":1,"chat_server":"127.0.0.1:)" + std::to_string(port) + R"("})"});
+        server.on(kEntryPath, SigningGameServer::Signing::AccountAndSession,
+                  {200, R"({"status":1,"chat_server":"127.0.0.1:)" + std::to_string(port) + R"("})"});
     }
 
-    std::size_t entryRequests() const {
-        std::size_t count = 0;
-        for (const SigningGameServer::Received& received : game.received()) {
-            EXPECT_TRUE(received.accepted) << received.refusal;
-            if (received.path == kEntryPath) ++count;
-        }
-        return count;
-    }
+    std::size_t entryRequests() const { return acceptedRequestsTo(kEntryPath); }
 
     static void waitFor(const std::function<bool()>& condition) {
         ASSERT_TRUE(engine::testing::pumpUntil(condition, kRealSecondsToWait));
@@ -88,8 +76,6 @@ protected:
 
     static std::size_t logged(const std::string& pattern) { return engine::testing::logs().count(pattern); }
 
-    engine::testing::Harness harness;
-    SigningGameServer game;
     engine::testing::LoopbackWsServer chatServer{false};
     int expectedClients = 0;
 };
@@ -343,7 +329,7 @@ TEST_F(ChatManagerTest, RefusedConnectionsBackOffZeroOneThenThreeSeconds) {
 }
 
 TEST_F(ChatManagerTest, AFailedEntryRequestBacksOffAndThePausesStopGrowingAtFifteenSeconds) {
-    game.on(kEntryPath, SigningGameServer::Signing::AccountAndSession, {500, R"({"status":1})"});
+    server.on(kEntryPath, SigningGameServer::Signing::AccountAndSession, {500, R"({"status":1})"});
     ChatManager::getInstance();
     const std::vector<std::string> pauses = {"0", "1", "3", "7", "15", "15"};
     for (std::size_t i = 0; i < pauses.size(); ++i) {
@@ -394,7 +380,7 @@ TEST_F(ChatManagerTest, AGuildTransferClosesTheSocketAndAnnouncesTheJoinOnTheNex
     const std::vector<std::string> frames = chatServer.received(second);
     EXPECT_EQ(frames[0], R"({"command":"entry","user_id":6021,"team_id":78,"avatar_kiv_id":0,"status":1})");
     EXPECT_EQ(frames[1], R"({"command":"post_team_activity","user_id":6021,"team_id":78,"type":1})");
-    const std::vector<SigningGameServer::Received> requests = game.received();
+    const std::vector<SigningGameServer::Received> requests = server.received();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_NE(requests[1].requestJson.find("\"team_id\":78"), std::string::npos);
 }
@@ -412,7 +398,7 @@ TEST_F(ChatManagerTest, WithoutAGuildNothingConnectsAndCommandsWait) {
 }
 
 TEST_F(ChatManagerTest, AChatServerAddressThatIsNoWebSocketUrlLeavesNoSocketAndNoRetry) {
-    game.on(kEntryPath, SigningGameServer::Signing::AccountAndSession, {200, R"({"status":1})"});
+    server.on(kEntryPath, SigningGameServer::Signing::AccountAndSession, {200, R"({"status":1})"});
     ChatManager* chat = ChatManager::getInstance();
     waitFor([&] { return logged("WebSocket Initialize Error at ws://\\s*$") == 1; });
     engine::testing::runFor(1.0f);
