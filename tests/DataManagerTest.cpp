@@ -20,7 +20,6 @@
 #include "engine/base/Dictionary.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "engine/json/Json.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -30,9 +29,13 @@
 #include "engine/testing/LogView.h"
 #include "engine/testing/Seams.h"
 #include "tests/MasterDataLoading.h"
+#include "tests/ParsedJson.h"
 #include "tests/PackagedResources.h"
 
 namespace {
+
+using kivtest::array;
+using kivtest::object;
 
 // 2026-01-10 20:00:00 in the harness's local time (UTC+9).
 constexpr std::int64_t kNow = 1768042800;
@@ -49,16 +52,6 @@ protected:
         engine::testing::setWallClock(kNow * 1000);
     }
 
-    static engine::Dictionary* object(const std::string& json) {
-        engine::Dictionary* dictionary = engine::json::parseDictionary(json);
-        EXPECT_NE(dictionary, nullptr) << json;
-        return dictionary;
-    }
-    static engine::Array* array(const std::string& json) {
-        engine::Array* list = engine::json::parseArray(json);
-        EXPECT_NE(list, nullptr) << json;
-        return list;
-    }
     // Units of kind 0 told apart by their experience, in the given order.
     static std::string units(const std::vector<int>& experiences) {
         std::string text = "[";

@@ -12,12 +12,15 @@
 #include "Classes/Player.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
-#include "engine/json/Json.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Seams.h"
 #include "tests/MasterDataLoading.h"
+#include "tests/ParsedJson.h"
 
 namespace {
+
+using kivtest::array;
+using kivtest::object;
 
 constexpr std::int64_t kServerTime = 1800000000;
 
@@ -32,16 +35,6 @@ protected:
         kivtest::clearMasterData();
     }
 
-    static engine::Dictionary* object(const std::string& json) {
-        engine::Dictionary* dictionary = engine::json::parseDictionary(json);
-        EXPECT_NE(dictionary, nullptr) << json;
-        return dictionary;
-    }
-    static engine::Array* array(const std::string& json) {
-        engine::Array* list = engine::json::parseArray(json);
-        EXPECT_NE(list, nullptr) << json;
-        return list;
-    }
     // A box of n units of kind 0 whose skill levels tell them apart.
     void fillBox(int count) {
         std::string units = "[";

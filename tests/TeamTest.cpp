@@ -9,11 +9,14 @@
 #include "Classes/SaveDataManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
-#include "engine/json/Json.h"
 #include "engine/testing/Harness.h"
 #include "tests/MasterDataLoading.h"
+#include "tests/ParsedJson.h"
 
 namespace {
+
+using kivtest::array;
+using kivtest::object;
 
 // Two unit kinds whose skill has a cooldown, so that the skill level is kept.
 const char* const kUnits = R"({
@@ -28,17 +31,6 @@ class TeamTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(kivtest::loadMasterData(kUnits)); }
     void TearDown() override { kivtest::clearMasterData(); }
-
-    static engine::Dictionary* object(const std::string& json) {
-        engine::Dictionary* dictionary = engine::json::parseDictionary(json);
-        EXPECT_NE(dictionary, nullptr) << json;
-        return dictionary;
-    }
-    static engine::Array* array(const std::string& json) {
-        engine::Array* list = engine::json::parseArray(json);
-        EXPECT_NE(list, nullptr) << json;
-        return list;
-    }
 
     engine::testing::Harness harness;
 };
