@@ -24,11 +24,13 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
 
 namespace {
 
 namespace testing = engine::testing;
+using kivtest::soundsPlayed;
 
 // Two battle topics (the first with the beginner mark), two unit topics and a guild topic.
 constexpr const char* kTopics = R"([
@@ -101,11 +103,6 @@ protected:
     static void tapAndWait(engine::Node* node) {
         ASSERT_TRUE(testing::tap(node));
         testing::step();
-    }
-    static std::size_t soundsPlayed(const std::string& path) {
-        std::size_t count = 0;
-        for (const auto& call : testing::audio().callsTo("play2d")) count += call.path == path;
-        return count;
     }
     static bool isShown(const std::string& layoutName) { return testing::findByName(layoutName) != nullptr; }
 };

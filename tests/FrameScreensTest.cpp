@@ -15,11 +15,13 @@
 #include "engine/testing/Finders.h"
 #include "engine/testing/Input.h"
 #include "engine/testing/TreeDump.h"
+#include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
 
 namespace {
 
 namespace testing = engine::testing;
+using kivtest::soundsPlayed;
 
 class FrameScreensTest : public kivtest::ScreenFixture {
 protected:
@@ -29,11 +31,6 @@ protected:
         if (screen != nullptr) scene->addChild(screen);
         testing::step();
         return screen;
-    }
-    static int soundsPlayed(const std::string& path) {
-        int count = 0;
-        for (const auto& call : testing::audio().callsTo("play2d")) count += call.path == path ? 1 : 0;
-        return count;
     }
     static bool titleShown() { return dynamic_cast<OpeningTitleLayer*>(shownScreen()) != nullptr; }
 };
@@ -65,7 +62,7 @@ TEST_F(FrameScreensTest, TheBanScreensOkPlaysItsOutroThenGoesToTheTitle) {
     ASSERT_TRUE(testing::tap(testing::findByText(screen, "OK")));
     testing::step();
 
-    EXPECT_EQ(soundsPlayed("se/se_no.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("se/se_no.mp3"), 1u);
     EXPECT_FALSE(inputEnabled());
     testing::runFor(0.2f);
     EXPECT_EQ(shownScreen(), screen);
@@ -81,7 +78,7 @@ TEST_F(FrameScreensTest, TheBanScreensSupportButtonOpensTheSupportForm) {
     ASSERT_TRUE(testing::tap(testing::findByText(screen, "お問い合わせ")));
     testing::step();
 
-    EXPECT_EQ(soundsPlayed("se/se_no.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("se/se_no.mp3"), 1u);
     EXPECT_EQ(engine::Application::getInstance()->getOpenedURLs(), std::vector<std::string>{PageUrls::SUPPORT_FORM_BASE});
     EXPECT_EQ(shownScreen(), screen);
 }
@@ -93,7 +90,7 @@ TEST_F(FrameScreensTest, ClosingTheConnectionErrorScreenGoesStraightToTheTitle) 
     ASSERT_TRUE(testing::tap(testing::findByText(screen, "タイトルへ")));
     testing::step();
 
-    EXPECT_EQ(soundsPlayed("se/se_no.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("se/se_no.mp3"), 1u);
     EXPECT_TRUE(inputEnabled());
     EXPECT_TRUE(titleShown()) << testing::dumpTree();
 }

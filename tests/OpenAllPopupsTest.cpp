@@ -11,12 +11,14 @@
 #include "Classes/OpenAllResultPopupLayerLoader.h"
 #include "engine/core/LayerColor.h"
 #include "engine/sam/SamNode.h"
+#include "engine/testing/Captures.h"
 #include "engine/testing/Finders.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/TTFConfig.h"
+#include "tests/PlayedSounds.h"
 #include "tests/PopupFixture.h"
 
 namespace {
@@ -83,11 +85,7 @@ protected:
         auto* label = dynamic_cast<engine::Label*>(node);
         return label != nullptr ? label->getString() : "(no label)";
     }
-    static std::size_t buttonSounds() {
-        std::size_t count = 0;
-        for (const std::string& path : playedSounds()) count += path == "se/se_yes.mp3";
-        return count;
-    }
+    static std::size_t buttonSounds() { return kivtest::soundsPlayed("se/se_yes.mp3"); }
 
     CountingDelegate delegate;
     int okCallbacks = 0;

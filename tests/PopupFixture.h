@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "Classes/KivUtils.h"
 #include "Classes/QVScene.h"
@@ -11,9 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/layout/NodeLoader.h"
-#include "engine/platform/AudioRecorder.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/testing/Captures.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
 #include "tests/PackagedResources.h"
@@ -46,14 +43,6 @@ protected:
     // Replaces a packaged layout in the resource tree for this test.
     void writeLayout(const std::string& name, const std::string& text) {
         writeFile(harness.resourcePath(), "ccb/" + name + ".layout", text);
-    }
-
-    static std::vector<std::string> playedSounds() {
-        std::vector<std::string> paths;
-        for (const engine::AudioRecorder::Call& call : engine::testing::audio().callsTo("play2d")) {
-            paths.push_back(call.path);
-        }
-        return paths;
     }
 
     engine::testing::Harness harness;

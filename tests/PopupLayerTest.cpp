@@ -16,6 +16,7 @@
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Label.h"
+#include "tests/PlayedSounds.h"
 #include "tests/PopupFixture.h"
 
 namespace {
@@ -94,11 +95,7 @@ protected:
     }
     engine::Node* member(const std::string& name) const { return testing::findByMember(popup, name); }
     bool attached() const { return popup->getParent() == scene; }
-    std::size_t closeSounds() const {
-        std::size_t count = 0;
-        for (const std::string& path : playedSounds()) count += path == "se/se_yes.mp3";
-        return count;
-    }
+    static std::size_t closeSounds() { return kivtest::soundsPlayed("se/se_yes.mp3"); }
 
     RecordingDelegate delegate;
     PopupLayer* popup = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/testing/Input.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
+#include "tests/PlayedSounds.h"
 #include "tests/PopupFixture.h"
 
 namespace {
@@ -59,11 +60,7 @@ protected:
         engine::Node* found = testing::findByMember(header, kind.button);
         return found != nullptr ? found : testing::findByName(header, kind.button);
     }
-    static std::size_t pushSounds() {
-        std::size_t count = 0;
-        for (const std::string& path : playedSounds()) count += path == "se/se_no.mp3";
-        return count;
-    }
+    static std::size_t pushSounds() { return kivtest::soundsPlayed("se/se_no.mp3"); }
 
     BackProbe* probe = nullptr;
 };

@@ -22,12 +22,14 @@
 #include "engine/testing/Input.h"
 #include "engine/ui/Label.h"
 #include "tests/MasterDataLoading.h"
+#include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
 #include "tests/support/SigningGameServer.h"
 
 namespace {
 
 namespace testing = engine::testing;
+using kivtest::soundsPlayed;
 using testsupport::SigningGameServer;
 
 constexpr int kUserId = 5150;
@@ -105,11 +107,6 @@ protected:
     static std::string text(engine::Node* root, const std::string& member) {
         auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
         return label != nullptr ? label->getString() : "(none)";
-    }
-    static std::size_t soundsPlayed(const std::string& path) {
-        std::size_t count = 0;
-        for (const auto& call : testing::audio().callsTo("play2d")) count += call.path == path;
-        return count;
     }
     static PopupLayer* errorPopup(UserInfoPopupLayer* popup) {
         return dynamic_cast<PopupLayer*>(popup->getChildByTag(QVLayer::kPopupTagDefault));

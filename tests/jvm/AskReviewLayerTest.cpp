@@ -27,6 +27,7 @@
 #include "engine/testing/Seams.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MenuItem.h"
+#include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
 
 namespace {
@@ -80,11 +81,7 @@ protected:
         return dynamic_cast<AskReviewLayer*>(shownScreen());
     }
     static engine::Node* checkmark(AskReviewLayer* prompt) { return testing::findByMember(prompt, "checkmark"); }
-    static std::size_t yesSounds() {
-        std::size_t count = 0;
-        for (const auto& call : testing::audio().callsTo("play2d")) count += call.path == "se/se_yes.mp3";
-        return count;
-    }
+    static std::size_t yesSounds() { return kivtest::soundsPlayed("se/se_yes.mp3"); }
     static bool nextShown() { return testing::findByName(kNextLayout) != nullptr; }
 };
 
