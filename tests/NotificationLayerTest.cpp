@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +34,7 @@
 #include "engine/testing/Input.h"
 #include "engine/ui/Label.h"
 #include "tests/PackagedResources.h"
+#include "tests/TestResourceFiles.h"
 
 namespace {
 
@@ -72,9 +71,8 @@ protected:
 
     // A plain layer that the finders know by the layout's name.
     void writeScreenLayout(const std::string& name) {
-        const std::filesystem::path file = std::filesystem::path(harness.resourcePath()) / "ccb" / (name + ".layout");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << R"({ "format": 1, "root": { "class": "Layer", "name": ")" << name << R"(" } })";
+        kivtest::writeFile(harness.resourcePath(), "ccb/" + name + ".layout",
+                           R"({ "format": 1, "root": { "class": "Layer", "name": ")" + name + R"(" } })");
     }
 
     static NotificationLayer* layer() { return NotificationLayer::getInstance(); }
