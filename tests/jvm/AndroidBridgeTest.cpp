@@ -19,7 +19,9 @@
 #include "Classes/SaveDataManager.h"
 #include "android/KivHelperCalls.h"
 #include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/json/Json.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/Frames.h"
@@ -328,10 +330,8 @@ protected:
         std::vector<std::string> tokens;
         for (const auto& received : server->received()) {
             EXPECT_TRUE(received.accepted) << received.refusal;
-            const std::size_t at = received.requestJson.find("\"token\":\"");
-            if (at == std::string::npos) continue;
-            const std::size_t start = at + 9;
-            tokens.push_back(received.requestJson.substr(start, received.requestJson.find('"', start) - start));
+            const engine::Dictionary* sent = engine::json::parseDictionary(received.requestJson);
+            if (sent != nullptr && sent->getString("token") != nullptr) tokens.push_back(sent->stringValue("token"));
         }
         return tokens;
     }
