@@ -19,32 +19,13 @@
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
 #include "sandbox/Sandbox.h"
+#include "tests/support/RecordingOwner.h"
 
 namespace sandboxtest {
 
-enum class Callback { Completed, Failed, Routed };
-
-struct OwnerCall {
-    Callback callback;
-    int code;
-    bool operator==(const OwnerCall& other) const { return callback == other.callback && code == other.code; }
-};
-
-inline std::ostream& operator<<(std::ostream& out, const OwnerCall& call) {
-    static const char* names[] = {"completed", "failed", "routed"};
-    return out << names[static_cast<int>(call.callback)] << "(" << call.code << ")";
-}
-
-class RecordingOwner : public HomeApiAccessorDelegate {
-public:
-    void requestCompleted(HomeApiAccessor*, int status) override { calls.push_back({Callback::Completed, status}); }
-    void requestFailed(HomeApiAccessor*, int code) override { calls.push_back({Callback::Failed, code}); }
-    void requestFailed(HomeApiAccessor*, int httpStatus, engine::Dictionary*) override {
-        calls.push_back({Callback::Routed, httpStatus});
-    }
-
-    std::vector<OwnerCall> calls;
-};
+using Callback = testsupport::OwnerCallback;
+using testsupport::OwnerCall;
+using testsupport::RecordingOwner;
 
 constexpr int kSandboxAssetVersion = 7;
 

@@ -2,52 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Classes/API/HomeApiAccessor.h"
-#include "Classes/API/HomeApiAccessorDelegate.h"
 #include "Classes/SaveDataManager.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/RecordingOwner.h"
 #include "tests/support/SigningGameServer.h"
 
 // What endpoint tests share: a signed-in player that the loopback game server knows, and an
 // owner that records every callback the endpoints make.
 namespace testsupport {
-
-enum class OwnerCallback { Completed, Failed, Routed };
-
-struct OwnerCall {
-    OwnerCallback callback;
-    int code;
-    bool operator==(const OwnerCall& other) const { return callback == other.callback && code == other.code; }
-};
-
-inline std::ostream& operator<<(std::ostream& out, const OwnerCall& call) {
-    static const char* const kNames[] = {"completed", "failed", "routed"};
-    return out << kNames[static_cast<int>(call.callback)] << "(" << call.code << ")";
-}
-
-class RecordingOwner : public HomeApiAccessorDelegate {
-public:
-    void requestCompleted(HomeApiAccessor*, int status) override { record({OwnerCallback::Completed, status}); }
-    void requestFailed(HomeApiAccessor*, int code) override { record({OwnerCallback::Failed, code}); }
-    void requestFailed(HomeApiAccessor*, int httpStatus, engine::Dictionary*) override {
-        record({OwnerCallback::Routed, httpStatus});
-    }
-
-    std::vector<OwnerCall> calls;
-    // Runs inside each callback, for what the owner sees at that moment.
-    std::function<void()> onCall;
-
-private:
-    void record(OwnerCall call) {
-        calls.push_back(call);
-        if (onCall) onCall();
-    }
-};
 
 class SignedInFixture : public ::testing::Test {
 protected:
