@@ -22,8 +22,19 @@ namespace {
 
 constexpr std::size_t kDigestReadBlock = 512;
 
-std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* file) {
-    return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+// Where a transfer's body goes, held to the longest file allowed.
+struct BodySink {
+    std::FILE* file;
+    long long written;
+    long long maxBytes;
+};
+
+std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* sink) {
+    auto* body = static_cast<BodySink*>(sink);
+    const long long bytes = static_cast<long long>(size * count);
+    if (bytes > body->maxBytes - body->written) return 0;  // curl ends the transfer with a write error
+    body->written += bytes;
+    return std::fwrite(data, 1, size * count, body->file);
 }
 
 int curlProgress(void* clientp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
@@ -196,13 +207,15 @@ bool AsyncDownload::transfer(const std::string& target) {
         return false;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    BodySink sink{file, 0, AssetDownloadSettings::getMaxFileBytes()};
     const std::string caBundle = engine::network::getCABundle();
     curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.maxBytes));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &curlProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);

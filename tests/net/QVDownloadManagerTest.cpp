@@ -98,14 +98,18 @@ protected:
             return reply;
         });
     }
-    void serveFile(const std::string& path, const std::string& content, double delaySeconds = 0) {
-        server.on("GET", "/assets/" + path, [this, path, content, delaySeconds](const LoopbackHttpServer::Request&) {
-            arrivals.note(path);
-            LoopbackHttpServer::Reply reply;
-            reply.body = content;
-            reply.delaySeconds = delaySeconds;
-            return reply;
-        });
+    // A chunked answer does not announce the file's length.
+    void serveFile(const std::string& path, const std::string& content, double delaySeconds = 0,
+                   bool chunked = false) {
+        server.on("GET", "/assets/" + path,
+                  [this, path, content, delaySeconds, chunked](const LoopbackHttpServer::Request&) {
+                      arrivals.note(path);
+                      LoopbackHttpServer::Reply reply;
+                      reply.body = content;
+                      reply.delaySeconds = delaySeconds;
+                      reply.chunked = chunked;
+                      return reply;
+                  });
     }
     void serveStatus(const std::string& path, int status) {
         server.on("GET", "/assets/" + path, [this, path, status](const LoopbackHttpServer::Request&) {
@@ -346,15 +350,19 @@ TEST_F(QVDownloadManagerTest, RefusedPathFailsWithoutWritingAnything) {
 }
 
 TEST_F(QVDownloadManagerTest, MalformedOrMissingManifestLeavesBothFlagsDown) {
+    constexpr std::size_t kMillion = 1000000;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not json", "GetParseError"},
         {"", "GetParseError"},
         {"[\"a.txt\"]", "not a list of path and digest pairs"},
         {"{\"a.txt\":\"x\"}", "not a list of path and digest pairs"},
         {"[\"a.txt\",5]", "entry 0 is not text"},
+        {std::string(kMillion, '['), "GetParseError"},
+        {std::string(kMillion, '[') + std::string(kMillion, ']'), "not a list of path and digest pairs"},
+        {"[" + std::string(kMillion, '[') + std::string(kMillion, ']') + ",\"x\"]", "entry 0 is not text"},
     };
     for (const auto& [manifest, line] : cases) {
-        SCOPED_TRACE(manifest);
+        SCOPED_TRACE(manifest.substr(0, 40));
         serveManifest(manifest);
         log.clear();
         QVDownloadManager* manager = start(server.url());
@@ -390,6 +398,27 @@ TEST_F(QVDownloadManagerTest, ConnectionDroppedMidBodyIsAFailedAttemptAndTheRetr
     EXPECT_EQ(raw.requestCount("/assets/big.bin"), 2);
     EXPECT_EQ(log.count("Download Failed 1 times"), 1u);
     EXPECT_EQ(readFile(W + "assets/big.bin"), content);
+}
+
+TEST_F(QVDownloadManagerTest, FileLongerThanTheCapFailsEveryAttempt) {
+    EXPECT_EQ(AssetDownloadSettings::getMaxFileBytes(), 256LL * 1024 * 1024);
+    AssetDownloadSettings::setMaxFileBytes(1000);
+    const std::string atCap(1000, 'a');
+    const std::string overCap(1001, 'o');
+    serveFile("at.bin", atCap);
+    // Without an announced length the cap is met while the body arrives.
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "announced");
+        const std::string path = chunked ? "over-chunked.bin" : "over-announced.bin";
+        serveFile(path, overCap, 0, chunked);
+        serveManifest(manifestOf({{"at.bin", atCap}, {path, overCap}}));
+        QVDownloadManager* manager = start(server.url());
+        ASSERT_TRUE(finish(manager));
+        EXPECT_TRUE(manager->isFailed());
+        EXPECT_EQ(arrivals.of(path).size(), 6u);
+        EXPECT_EQ(readFile(W + "assets/at.bin"), atCap);
+        QVDownloadManager::deleteInstance();
+    }
 }
 
 TEST_F(QVDownloadManagerTest, StalledServerTimesOutAsAFailedAttempt) {
