@@ -15,6 +15,7 @@ bool ServersFile::write(const ServerDirectory& directory, const std::string& gam
                                                 {{"game_url", Values::text(directory.gameUrl)},
                                                  {"game_host", Values::text(gameHost)},
                                                  {"asset_url", Values::text(directory.assetBaseUrl)},
+                                                 {"pages_url", Values::text(directory.pagesBaseUrl)},
                                                  {"chat_host", Values::text(directory.chatHost)},
                                                  {"battle_host", Values::text(directory.battleHost)},
                                                  {"room_host", Values::text(directory.roomHost)},
@@ -41,6 +42,7 @@ std::optional<ServersFile::Contents> ServersFile::read(const std::string& path) 
     contents.gameHost = document->stringValue("game_host");
     contents.directory.gameUrl = document->stringValue("game_url");
     contents.directory.assetBaseUrl = document->stringValue("asset_url");
+    contents.directory.pagesBaseUrl = document->stringValue("pages_url");
     contents.directory.chatHost = document->stringValue("chat_host");
     contents.directory.battleHost = document->stringValue("battle_host");
     contents.directory.roomHost = document->stringValue("room_host");

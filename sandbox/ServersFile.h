@@ -8,7 +8,7 @@
 namespace sandbox {
 
 // The file that names where servers listen: a JSON object with "game_url", "game_host",
-// "asset_url", "chat_host", "battle_host", "room_host", "ca_file" and "asset_version".
+// "asset_url", "pages_url", "chat_host", "battle_host", "room_host", "ca_file" and "asset_version".
 // kiv_sandbox writes it; kiv_host reads it with --servers. Main thread only.
 class ServersFile {
 public:

@@ -1,19 +1,37 @@
+#include <unistd.h>
+
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <string>
 
 #include "Classes/BuildSettings.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
+#include "sandbox/CommandReader.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxOptionsParser.h"
 #include "sandbox/ServersFile.h"
+#include "sandbox/SwitchCommand.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int) { stopRequested = 1; }
+
+// A "switch" line from standard input; every other line is refused with a note.
+void handleLine(const std::string& line, sandbox::StatusSwitch& failures) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return;
+    const auto arguments = sandbox::SwitchCommand::argumentsOf(line);
+    const auto parsed = arguments ? sandbox::SwitchCommand::parse(*arguments) : std::nullopt;
+    if (!parsed) {
+        std::fprintf(stderr, "kiv_sandbox: %s\n", sandbox::SwitchCommand::kUsage);
+        return;
+    }
+    sandbox::SwitchCommand::apply(*parsed, failures);
+    std::fprintf(stderr, "%s\n", sandbox::SwitchCommand::describe(*parsed).c_str());
+}
 
 }  // namespace
 
@@ -47,10 +65,13 @@ int main(int argc, char** argv) {
                 directory.assetBaseUrl.c_str(), directory.chatHost.c_str());
     std::fflush(stdout);
 
+    // The end of standard input ends only the commands; the servers run until a signal.
+    sandbox::CommandReader commands(STDIN_FILENO);
     engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
     while (!stopRequested) {
         queue.waitForWork(std::chrono::milliseconds(100));
         queue.runPending();
+        for (const std::string& line : commands.poll()) handleLine(line, world.statusSwitch());
         engine::AutoreleasePool::current().drain();
     }
     return 0;
