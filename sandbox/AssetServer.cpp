@@ -36,7 +36,7 @@ Reply fileReply(const std::string& path) {
 
 AssetServer::AssetServer(const std::string& resourcesDirectory, bool tls, StatusSwitch& failures)
     : failures_(failures), http_(tls) {
-    setMaintenance(MaintenanceNotice{});
+    setMaintenance(MaintenanceNotice::announced());
     listFiles(resourcesDirectory);
     engine::Array* manifest = Values::array();
     for (const auto& [path, md5] : manifest_) {

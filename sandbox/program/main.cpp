@@ -57,13 +57,19 @@ int main(int argc, char** argv) {
 
     sandbox::Sandbox world(line.options);
     const sandbox::ServerDirectory& directory = world.directory();
-    if (!line.portFile.empty() && !sandbox::ServersFile::write(directory, world.gameHost(), line.portFile)) {
+    const sandbox::PlayerRecord& returning = world.world().returningPlayer();
+    const sandbox::ServersFile::TakeOver takeOver{returning.userId, returning.inquiryToken};
+    if (!line.portFile.empty() &&
+        !sandbox::ServersFile::write(directory, world.gameHost(), line.portFile, takeOver)) {
         std::fprintf(stderr, "kiv_sandbox: cannot write %s\n", line.portFile.c_str());
         return 1;
     }
     std::printf("game server %s\nasset server %s\nchat server ws://%s\n", directory.gameUrl.c_str(),
                 directory.assetBaseUrl.c_str(), directory.chatHost.c_str());
     std::fflush(stdout);
+    // A fixture of the sandbox for playing the take-over, not a player's credential.
+    std::fprintf(stderr, "returning player: takeover_user_id %d takeover_token %s\n", takeOver.userId,
+                 takeOver.token.c_str());
 
     // The end of standard input ends only the commands; the servers run until a signal.
     sandbox::CommandReader commands(STDIN_FILENO);

@@ -183,6 +183,8 @@ TEST_F(SandboxProgramTest, TheHostPlaysAgainstTheServersOfTheFileOrElseItsOwnSan
     ASSERT_TRUE(servers.has_value());
     const std::string withFile = runHost("--frames 10 --servers '" + portFile.string() + "'");
     EXPECT_EQ(hostStatus, 0);
+    ASSERT_TRUE(servers->takeOver.has_value());
+    EXPECT_EQ(withFile.find(servers->takeOver->token), std::string::npos) << withFile;
     EXPECT_NE(withFile.find("servers: Production at " + servers->directory.gameUrl + "\n"), std::string::npos) << withFile;
     EXPECT_EQ(withFile.find("sandbox:"), std::string::npos) << withFile;
 
@@ -217,6 +219,21 @@ TEST_F(SandboxProgramTest, TheSwitchCommandSetsTheFailuresOfTheHostsOwnSandboxOn
 
     const std::string withFile = runHost("--servers '" + portFile.string() + "'", "switch /ver 503\n");
     EXPECT_NE(withFile.find("switch works on the host's own sandbox only"), std::string::npos) << withFile;
+}
+
+TEST_F(SandboxProgramTest, ItsServersFileIsPrivateAndNamesTheReturningPlayerAsItsStandardErrorDoes) {
+    struct stat info {};
+    ASSERT_EQ(::stat(portFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const auto servers = sandbox::ServersFile::read(portFile.string());
+    ASSERT_TRUE(servers.has_value());
+    ASSERT_TRUE(servers->takeOver.has_value());
+    EXPECT_GT(servers->takeOver->userId, 0);
+    EXPECT_FALSE(servers->takeOver->token.empty());
+    EXPECT_FALSE(servers->directory.pagesBaseUrl.empty());
+    EXPECT_TRUE(awaitError("takeover_user_id " + std::to_string(servers->takeOver->userId) + " takeover_token " +
+                           servers->takeOver->token + "\n"))
+        << errorsSoFar();
 }
 
 TEST_F(SandboxProgramWithTheBuildSecretTest, SwitchLinesOnItsInputTakeEffectAndTheInputsEndDoesNotStopIt) {
