@@ -47,6 +47,9 @@
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
+#include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
+#include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
+#include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
 #include "Classes/UpdateRequiredLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
@@ -208,9 +211,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterEvolutionLayer", {}},
     {"MonsterEvolutionPopupLayer", {}},
     {"MonsterEvolutionSelectLayer", {}},
-    {"MonsterExplainLayer", {}},
-    {"MonsterInfoLayer", {}},
-    {"MonsterInfoRouletteCell", {}},
+    {"MonsterExplainLayer", factoryOf<MonsterExplainLayerLoader>()},
+    {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
+    {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
     {"MonsterMenuLayer", {}},
     {"MonsterMiniInfoLayer", {}},

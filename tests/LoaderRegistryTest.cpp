@@ -54,6 +54,9 @@
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/TouchSwallowLayer.h"
+#include "Classes/UnitMenu/MonsterExplainLayer.h"
+#include "Classes/UnitMenu/MonsterInfoLayer.h"
+#include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
 #include "Classes/UpdateRequiredLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
@@ -114,6 +117,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MissionCompletePopup", isA<MissionCompletePopup>()},
         {"MonsterDeckEditLayer", isA<MonsterDeckEditLayer>()},
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
+        {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
+        {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
+        {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
         {"NewAnimation", isA<NewAnimationLayer>()},
         {"NotificationBanner", isA<NotificationBanner>()},
