@@ -40,7 +40,6 @@
 #include "Classes/MissionCompletePopup.h"
 #include "Classes/MonsterDeckEditLayer.h"
 #include "Classes/MonsterDeckLayer.h"
-#include "Classes/MonsterSelectorCell.h"
 #include "Classes/NewAnimationLayer.h"
 #include "Classes/NotificationBanner.h"
 #include "Classes/OpenAllConfirmPopupLayer.h"
@@ -57,6 +56,8 @@
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterSelectorCell.h"
+#include "Classes/UnitMenu/MonsterSortSelectLayer.h"
 #include "Classes/UpdateRequiredLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
@@ -121,6 +122,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
+        {"MonsterSortSelectLayer", isA<MonsterSortSelectLayer>()},
         {"NewAnimation", isA<NewAnimationLayer>()},
         {"NotificationBanner", isA<NotificationBanner>()},
         {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},

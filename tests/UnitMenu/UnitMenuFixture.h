@@ -104,6 +104,7 @@ protected:
             kivtest::writeFile(root, image, kivtest::pngHeader(96, 96));
         }
         kivtest::writeFile(root, "se/se_yes.mp3", "sound");
+        kivtest::writeFile(root, "fonts/numseat_002.fnt", "info face=\"numseat\"\ncommon lineHeight=32 base=26\n");
         DataManager::sharedDataManager()->getPlayer()->setBoxSize(100);
         DataManager::sharedDataManager()->getPlayer()->setDeckCapacity(45);
     }
