@@ -150,8 +150,7 @@ void HomeApiAccessor::replaceResponseDictionary(const std::string& body) {
 
 // Returns whether "needs_login" is the literal true; a document that does not parse is left null.
 bool HomeApiAccessor::readDocument(const std::string& body, rapidjson::Document& document) {
-    // Iterative, so that a deeply nested answer cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
+    document.Parse<kDocumentParseFlags>(body.c_str(), body.size());
     if (document.HasParseError()) {
         QVLogger::log(QVLogger::Debug, "%s:%d %s", __PRETTY_FUNCTION__, __LINE__,
                       rapidjson::GetParseError_En(document.GetParseError()));
