@@ -58,7 +58,7 @@ namespace {
 
 template <class Loader>
 LoaderFactory factoryOf() {
-    return [] { return static_cast<engine::NodeLoader*>(Loader::loader()); };
+    return loaderFactoryOf<Loader>();
 }
 
 // Built before the engine calls the first hook.

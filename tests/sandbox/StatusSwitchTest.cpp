@@ -19,8 +19,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/json/Json.h"
 #include "engine/platform/Clock.h"
-#include "tests/ScreenFixture.h"
-#include "tests/sandbox/SandboxFixture.h"
+#include "tests/sandbox/SandboxScreenFixture.h"
 
 namespace {
 
@@ -122,22 +121,9 @@ std::function<bool(engine::Node*)> screenOf() {
 
 void PrintTo(const RouteCase& route, std::ostream* out) { *out << route.name; }
 
-class SwitchedRouteTest : public kivtest::ScreenFixture, public ::testing::WithParamInterface<RouteCase> {
+class SwitchedRouteTest : public SandboxScreenFixture, public ::testing::WithParamInterface<RouteCase> {
 protected:
-    SwitchedRouteTest() : world(sandboxOptions()) {
-        GameSettings::ServerHosts hosts = GameSettings::serverHosts();
-        hosts.production = world.gameHost();
-        GameSettings::setServerHosts(hosts);
-        ConnectionSetting::setConnectionSetting(ConnectionSetting::Production);
-        sandbox::PlayerRecord& player = world.world().registerPlayer("Router", 0, engine::clock::nowUnixSeconds());
-        world.world().issueSession(player);
-        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
-        settings->setUserId(player.userId);
-        settings->setAccountId(player.accountId);
-        settings->setSessionId(player.sessionId);
-    }
-
-    sandbox::Sandbox world;
+    SwitchedRouteTest() { signInAs("Router"); }
 };
 
 TEST_P(SwitchedRouteTest, TheScreenThatOwnsTheRequestMovesOn) {
