@@ -11,10 +11,10 @@
 #include "Classes/DungeonReconnectLayer.h"
 #include "Classes/DungeonTipsLayer.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
-#include "Classes/MaintenanceInfoLayer.h"
+#include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/QVLayer.h"
-#include "Classes/UpdateRequiredLayer.h"
-#include "Classes/VersionCheckLayer.h"
+#include "Classes/Maintenance/UpdateRequiredLayer.h"
+#include "Classes/Login/VersionCheckLayer.h"
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
 #include "engine/json/Json.h"
@@ -123,7 +123,11 @@ void PrintTo(const RouteCase& route, std::ostream* out) { *out << route.name; }
 
 class SwitchedRouteTest : public SandboxScreenFixture, public ::testing::WithParamInterface<RouteCase> {
 protected:
-    SwitchedRouteTest() { signInAs("Router"); }
+    SwitchedRouteTest() {
+        signInAs("Router");
+        // The version-check screen checks again when it enters; refused plainly, it stays.
+        world.statusSwitch().set("/ver", StatusSwitch::status(400));
+    }
 };
 
 TEST_P(SwitchedRouteTest, TheScreenThatOwnsTheRequestMovesOn) {

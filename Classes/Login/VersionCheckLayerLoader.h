@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/VersionCheckLayer.h"
+#include "Classes/Login/VersionCheckLayer.h"
 #include "engine/layout/NodeLoader.h"
 
 // Makes the VersionCheckLayer nodes of layouts and applies the node properties to them.

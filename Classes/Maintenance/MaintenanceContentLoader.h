@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/MaintenanceContentLayer.h"
+#include "Classes/Maintenance/MaintenanceContentLayer.h"
 #include "engine/layout/NodeLoader.h"
 
 // Makes the MaintenanceContentLayer nodes of layouts; read as plain nodes, so the layer switches

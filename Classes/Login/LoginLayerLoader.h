@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/LoginLayer.h"
+#include "Classes/Login/LoginLayer.h"
 #include "engine/layout/NodeLoader.h"
 
 // Makes the LoginLayer nodes of layouts; read as plain nodes, so the layer switches of a layout are not applied.

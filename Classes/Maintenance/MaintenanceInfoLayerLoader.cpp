@@ -1,4 +1,4 @@
-#include "Classes/MaintenanceInfoLayerLoader.h"
+#include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
 
 #include "Classes/NewLoader.h"
 

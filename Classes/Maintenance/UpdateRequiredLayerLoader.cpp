@@ -1,4 +1,4 @@
-#include "Classes/UpdateRequiredLayerLoader.h"
+#include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
 
 #include "Classes/NewLoader.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/UpdateRequiredLayer.h"
+#include "Classes/Maintenance/UpdateRequiredLayer.h"
 
 #include "engine/base/Create.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/MaintenanceContentLayer.h"
+#include "Classes/Maintenance/MaintenanceContentLayer.h"
 
 #include "engine/base/Create.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/MaintenanceInfoLayer.h"
+#include "Classes/Maintenance/MaintenanceInfoLayer.h"
 
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "engine/layout/LayerLoader.h"
 
 // Makes the OpeningTitleLayer nodes of layouts and applies the layer properties to them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/UpdateRequiredLayer.h"
+#include "Classes/Maintenance/UpdateRequiredLayer.h"
 #include "engine/layout/NodeLoader.h"
 
 // Makes the UpdateRequiredLayer nodes of layouts and applies the node properties to them.

@@ -1,4 +1,4 @@
-#include "Classes/OpeningTitleLayerLoader.h"
+#include "Classes/Login/OpeningTitleLayerLoader.h"
 
 #include "Classes/NewLoader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/MaintenanceInfoLayer.h"
+#include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "engine/layout/LayerLoader.h"
 
 // Makes the MaintenanceInfoLayer nodes of layouts and applies the layer properties to them.

@@ -1,4 +1,4 @@
-#include "Classes/LoginLayer.h"
+#include "Classes/Login/LoginLayer.h"
 
 #include "engine/base/Create.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/VersionCheckLayerLoader.h"
+#include "Classes/Login/VersionCheckLayerLoader.h"
 
 #include "Classes/NewLoader.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/MaintenanceContentLoader.h"
+#include "Classes/Maintenance/MaintenanceContentLoader.h"
 
 #include "Classes/NewLoader.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/LoginLayerLoader.h"
+#include "Classes/Login/LoginLayerLoader.h"
 
 #include "Classes/NewLoader.h"
 
