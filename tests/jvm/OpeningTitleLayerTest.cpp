@@ -62,6 +62,7 @@ TEST_F(OpeningTitleLayerTest, ItShowsTheVersionTheSavedUserIdAndPlaysTheTitleMus
     for (const Case& c : std::vector<Case>{{0, false, ""}, {7, true, "ID:        7"}, {123456789, true, "ID:123456789"}}) {
         SCOPED_TRACE(c.userId);
         kiv::SaveDataManager::getInstance()->setUserId(c.userId);
+        kiv::SaveDataManager::getInstance()->setAccountId(c.userId != 0 ? "account" : "");
         OpeningTitleLayer* title = showTitle();
         ASSERT_NE(title, nullptr);
 
