@@ -26,13 +26,13 @@
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
 #include "Classes/LoginBonusLayerLoader.h"
-#include "Classes/LoginLayerLoader.h"
+#include "Classes/Login/LoginLayerLoader.h"
 #include "Classes/MainMenu/MainMenuCloudLayerLoader.h"
 #include "Classes/MainMenu/MainMenuItemLoader.h"
 #include "Classes/MainMenuLayerLoader.h"
 #include "Classes/MainStatusBarLoader.h"
-#include "Classes/MaintenanceContentLoader.h"
-#include "Classes/MaintenanceInfoLayerLoader.h"
+#include "Classes/Maintenance/MaintenanceContentLoader.h"
+#include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
 #include "Classes/MonsterDeckEditLayerLoader.h"
 #include "Classes/MonsterDeckLayerLoader.h"
@@ -40,7 +40,7 @@
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
 #include "Classes/OpenAllResultPopupLayerLoader.h"
-#include "Classes/OpeningTitleLayerLoader.h"
+#include "Classes/Login/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
 #include "Classes/SpecialLoginBonusLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
@@ -49,15 +49,15 @@
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
+#include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
-#include "Classes/UpdateRequiredLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
-#include "Classes/VersionCheckLayerLoader.h"
+#include "Classes/Login/VersionCheckLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
 
 namespace kiv {
@@ -65,7 +65,7 @@ namespace {
 
 template <class Loader>
 LoaderFactory factoryOf() {
-    return [] { return static_cast<engine::NodeLoader*>(Loader::loader()); };
+    return loaderFactoryOf<Loader>();
 }
 
 // Built before the engine calls the first hook.
