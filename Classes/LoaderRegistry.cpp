@@ -42,7 +42,6 @@
 #include "Classes/MissionCompletePopupLoader.h"
 #include "Classes/MonsterDeckEditLayerLoader.h"
 #include "Classes/MonsterDeckLayerLoader.h"
-#include "Classes/MonsterSelectorCellLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
@@ -56,6 +55,11 @@
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
+#include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
+#include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
+#include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
+#include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
 #include "Classes/UpdateRequiredLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
@@ -217,9 +221,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterEvolutionLayer", {}},
     {"MonsterEvolutionPopupLayer", {}},
     {"MonsterEvolutionSelectLayer", {}},
-    {"MonsterExplainLayer", {}},
-    {"MonsterInfoLayer", {}},
-    {"MonsterInfoRouletteCell", {}},
+    {"MonsterExplainLayer", factoryOf<MonsterExplainLayerLoader>()},
+    {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
+    {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
     {"MonsterMenuLayer", {}},
     {"MonsterMiniInfoLayer", {}},
@@ -230,7 +234,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterPowerUpMultiMaterialLayer", {}},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
     {"MonsterSelectorScrollView", {}},
-    {"MonsterSortSelectLayer", {}},
+    {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},
     {"NewAnimation", factoryOf<NewAnimationLayerLoader>()},
     {"NotificationBanner", factoryOf<NotificationBannerLoader>()},
     {"OpenAllConfirmPopupLayer", factoryOf<OpenAllConfirmPopupLayerLoader>()},

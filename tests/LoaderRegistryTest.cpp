@@ -49,7 +49,6 @@
 #include "Classes/MissionCompletePopup.h"
 #include "Classes/MonsterDeckEditLayer.h"
 #include "Classes/MonsterDeckLayer.h"
-#include "Classes/MonsterSelectorCell.h"
 #include "Classes/NewAnimationLayer.h"
 #include "Classes/NotificationBanner.h"
 #include "Classes/OpenAllConfirmPopupLayer.h"
@@ -63,6 +62,11 @@
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/TouchSwallowLayer.h"
+#include "Classes/UnitMenu/MonsterExplainLayer.h"
+#include "Classes/UnitMenu/MonsterInfoLayer.h"
+#include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterSelectorCell.h"
+#include "Classes/UnitMenu/MonsterSortSelectLayer.h"
 #include "Classes/UpdateRequiredLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
@@ -132,7 +136,11 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MissionCompletePopup", isA<MissionCompletePopup>()},
         {"MonsterDeckEditLayer", isA<MonsterDeckEditLayer>()},
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
+        {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
+        {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
+        {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
+        {"MonsterSortSelectLayer", isA<MonsterSortSelectLayer>()},
         {"NewAnimation", isA<NewAnimationLayer>()},
         {"NotificationBanner", isA<NotificationBanner>()},
         {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},
