@@ -22,6 +22,12 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Informations/InfoCellNodeLoader.h"
+#include "Classes/Informations/InfoDetailInfoLayerLoader.h"
+#include "Classes/Informations/InfoDetailLayerLoader.h"
+#include "Classes/Informations/InfoLayerLoader.h"
+#include "Classes/Informations/InfoListLayerLoader.h"
+#include "Classes/Informations/InfoTableViewLoader.h"
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
@@ -183,12 +189,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"HomeBannerTableView", {}},
     {"HomeLayer", {}},
     {"HomeMonsterView", {}},
-    {"InfoCellNode", {}},
-    {"InfoDetailInfoLayer", {}},
-    {"InfoDetailLayer", {}},
-    {"InfoLayer", {}},
-    {"InfoListLayer", {}},
-    {"InfoTableView", {}},
+    {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
+    {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},
+    {"InfoDetailLayer", factoryOf<InfoDetailLayerLoader>()},
+    {"InfoLayer", factoryOf<InfoLayerLoader>()},
+    {"InfoListLayer", factoryOf<InfoListLayerLoader>()},
+    {"InfoTableView", factoryOf<InfoTableViewLoader>()},
     {"JoinToRecommendedTeamLayer", factoryOf<JoinToRecommendedTeamLayerLoader>()},
     {"KivSliderControl", factoryOf<KivSliderControlLoader>()},
     {"KivSwitchControl", factoryOf<KivSwitchControlLoader>()},

@@ -27,6 +27,12 @@
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/Informations/InfoCellNode.h"
+#include "Classes/Informations/InfoDetailInfoLayer.h"
+#include "Classes/Informations/InfoDetailLayer.h"
+#include "Classes/Informations/InfoLayer.h"
+#include "Classes/Informations/InfoListLayer.h"
+#include "Classes/Informations/InfoTableView.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSliderControl.h"
@@ -110,6 +116,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"InfoCellNode", isA<InfoCellNode>()},
+        {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},
+        {"InfoDetailLayer", isA<InfoDetailLayer>()},
+        {"InfoLayer", isA<InfoLayer>()},
+        {"InfoListLayer", isA<InfoListLayer>()},
+        {"InfoTableView", isA<InfoTableView>()},
         {"JoinToRecommendedTeamLayer", isA<JoinToRecommendedTeamLayer>()},
         {"KivSliderControl", isA<KivSliderControl>()},
         {"KivSwitchControl", isA<KivSwitchControl>()},
