@@ -49,7 +49,9 @@
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
+#include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
 #include "Classes/UpdateRequiredLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
@@ -217,14 +219,14 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
     {"MonsterMenuLayer", {}},
-    {"MonsterMiniInfoLayer", {}},
+    {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
     {"MonsterPowerUpAnimationLayer", {}},
     {"MonsterPowerUpBaseLayer", {}},
     {"MonsterPowerUpLayer", {}},
     {"MonsterPowerUpMaterialLayer", {}},
     {"MonsterPowerUpMultiMaterialLayer", {}},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
-    {"MonsterSelectorScrollView", {}},
+    {"MonsterSelectorScrollView", factoryOf<MonsterSelectorScrollViewLoader>()},
     {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},
     {"NewAnimation", factoryOf<NewAnimationLayerLoader>()},
     {"NotificationBanner", factoryOf<NotificationBannerLoader>()},

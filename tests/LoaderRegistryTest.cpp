@@ -56,7 +56,9 @@
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
+#include "Classes/UnitMenu/MonsterSelectorScrollView.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayer.h"
 #include "Classes/UpdateRequiredLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
@@ -121,7 +123,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
+        {"MonsterMiniInfoLayer", isA<MonsterMiniInfoLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
+        {"MonsterSelectorScrollView", isA<MonsterSelectorScrollView>()},
         {"MonsterSortSelectLayer", isA<MonsterSortSelectLayer>()},
         {"NewAnimation", isA<NewAnimationLayer>()},
         {"NotificationBanner", isA<NotificationBanner>()},
