@@ -7,6 +7,7 @@
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
 #include "Classes/BattleStateIndicationLayerLoader.h"
+#include "Classes/Chat/ChatBarLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
@@ -26,6 +27,8 @@
 #include "Classes/KivSwitchControlLoader.h"
 #include "Classes/LoginBonusLayerLoader.h"
 #include "Classes/LoginLayerLoader.h"
+#include "Classes/MainMenu/MainMenuCloudLayerLoader.h"
+#include "Classes/MainMenu/MainMenuItemLoader.h"
 #include "Classes/MainMenuLayerLoader.h"
 #include "Classes/MainStatusBarLoader.h"
 #include "Classes/MaintenanceContentLoader.h"
@@ -116,7 +119,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"CampaignSerialCodeInputPopup", {}},
     {"ChatActivityCell", {}},
     {"ChatActivityLayer", {}},
-    {"ChatBar", {}},
+    {"ChatBar", factoryOf<ChatBarLoader>()},
     {"ChatCellNode", {}},
     {"ChatGuildMemberCell", {}},
     {"ChatGuildMemberLayer", {}},
@@ -193,8 +196,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"KivSwitchControl", factoryOf<KivSwitchControlLoader>()},
     {"LoginBonusLayer", factoryOf<LoginBonusLayerLoader>()},
     {"LoginLayer", factoryOf<LoginLayerLoader>()},
-    {"MainMenuClouds", {}},
-    {"MainMenuItem", {}},
+    {"MainMenuClouds", factoryOf<MainMenuCloudLayerLoader>()},
+    {"MainMenuItem", factoryOf<MainMenuItemLoader>()},
     {"MainMenuLayer", factoryOf<MainMenuLayerLoader>()},
     {"MainStatusBar", factoryOf<MainStatusBarLoader>()},
     {"MaintenanceContentLayer", factoryOf<MaintenanceContentLoader>()},

@@ -12,6 +12,7 @@
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
 #include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
@@ -33,6 +34,8 @@
 #include "Classes/LoaderRegistry.h"
 #include "Classes/LoginBonusLayer.h"
 #include "Classes/LoginLayer.h"
+#include "Classes/MainMenu/MainMenuCloudLayer.h"
+#include "Classes/MainMenu/MainMenuItem.h"
 #include "Classes/MainMenuLayer.h"
 #include "Classes/MainStatusBar.h"
 #include "Classes/MaintenanceContentLayer.h"
@@ -94,6 +97,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
+        {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
@@ -113,6 +117,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"KivSwitchControl", isA<KivSwitchControl>()},
         {"LoginBonusLayer", isA<LoginBonusLayer>()},
         {"LoginLayer", isA<LoginLayer>()},
+        {"MainMenuClouds", isA<MainMenuCloudLayer>()},
+        {"MainMenuItem", isA<MainMenuItem>()},
         {"MainMenuLayer", isA<MainMenuLayer>()},
         {"MainStatusBar", isA<MainStatusBar>()},
         {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
