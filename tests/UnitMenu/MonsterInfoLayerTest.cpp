@@ -249,10 +249,10 @@ TEST_F(MonsterInfoLayerTest, AMemberTheLayoutLacksIsAnAssertionNamingTheSource) 
                        R"({ "format": 1, "root": { "class": "MonsterInfoLayer" } })");
     auto* layer = dynamic_cast<MonsterInfoLayer*>(kiv::createNodeFromCCB("Test/BareInfoLayer"));
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(testing::logs().count("^jni/\\.\\./\\.\\./Classes/UnitMenu/MonsterInfoLayer: .*onNodeLoaded.*:\\d+ Assert "
+    EXPECT_EQ(testing::logs().count("^jni/\\.\\./\\.\\./Classes/UnitMenu/MonsterInfoLayer:.*onNodeLoaded.*:\\d+ Assert "
                                     "failed: layout member \"nameLabel\" is missing"),
               1u);
-    EXPECT_EQ(testing::logs().count("Classes/UnitMenu/MonsterInfoLayer: .*\"roulette5\""), 1u);
+    EXPECT_EQ(testing::logs().count("Classes/UnitMenu/MonsterInfoLayer:.*\"roulette5\""), 1u);
     // Filling a layer without members changes nothing and fails nothing.
     setBoxOfKinds({1});
     layer->setKiv(box()[0]);
