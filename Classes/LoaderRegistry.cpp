@@ -49,6 +49,7 @@
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
+#include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
@@ -206,7 +207,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MissionCompletePopup", factoryOf<MissionCompletePopupLoader>()},
     {"MissionSelectLayer", {}},
     {"MissionTableView", {}},
-    {"MonsterBoxLayer", {}},
+    {"MonsterBoxLayer", factoryOf<MonsterBoxLayerLoader>()},
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
     {"MonsterDeckReplaceLayer", {}},

@@ -56,6 +56,7 @@
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/TouchSwallowLayer.h"
+#include "Classes/UnitMenu/MonsterBoxLayer.h"
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
@@ -124,6 +125,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
         {"MaintenanceInfoLayer", isA<MaintenanceInfoLayer>()},
         {"MissionCompletePopup", isA<MissionCompletePopup>()},
+        {"MonsterBoxLayer", isA<MonsterBoxLayer>()},
         {"MonsterDeckEditLayer", isA<MonsterDeckEditLayer>()},
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
