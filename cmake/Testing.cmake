@@ -1,8 +1,7 @@
 include(GoogleTest)
 
-# kiv_add_test_binary(NAME LABELS SOURCES... [LIBRARIES ...])
-# One GoogleTest binary per area, so that a preset can leave an area out by its CTest labels (one
-# label, or a list of them).
+# kiv_add_test_binary(NAME LABEL SOURCES... [LIBRARIES ...])
+# One GoogleTest binary per area, so that a preset can leave an area out by its CTest label.
 function(kiv_add_test_binary name label)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -14,7 +13,7 @@ function(kiv_add_test_binary name label)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${label}" TIMEOUT 120)
+    PROPERTIES LABELS ${label} TIMEOUT 120)
 endfunction()
 
 # kiv_add_fuzz_target(NAME SOURCE [MAX_LEN BYTES] [LIBRARIES ...]): a libFuzzer program that
