@@ -14,10 +14,15 @@
 namespace kiv {
 namespace {
 
+// A layout that cannot be read leaves the scene empty, named after the layout it was to show.
 QVScene* sceneWithLayout(const std::string& layoutName) {
     QVScene* scene = QVScene::create();
     if (scene == nullptr) return nullptr;
-    if (engine::Node* node = createNodeFromCCB(layoutName)) scene->addChild(node);
+    if (engine::Node* node = createNodeFromCCB(layoutName)) {
+        scene->addChild(node);
+    } else {
+        scene->setLayoutName(layoutName);
+    }
     return scene;
 }
 

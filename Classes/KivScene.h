@@ -19,7 +19,8 @@ engine::Node* createNodeFromCCB(const std::string& layoutName);
 
 // Reports the layout name as a screen view, then replaces the running scene with a new scene
 // holding that layout (no effect), then purges the unused sprite frames and textures. The engine
-// carries the replacement out in its next scene-change step.
+// carries the replacement out in its next scene-change step. A layout that cannot be read leaves
+// the new scene empty, with the layout's name as its own.
 void transitionTo(const std::string& layoutName);
 // Replaces the running scene with a new scene holding the node; no report, no purge.
 void transitionTo(engine::Node* node);

@@ -7,6 +7,7 @@
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
 #include "Classes/BattleStateIndicationLayerLoader.h"
+#include "Classes/Chat/ChatBarLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
@@ -26,6 +27,8 @@
 #include "Classes/KivSwitchControlLoader.h"
 #include "Classes/LoginBonusLayerLoader.h"
 #include "Classes/LoginLayerLoader.h"
+#include "Classes/MainMenu/MainMenuCloudLayerLoader.h"
+#include "Classes/MainMenu/MainMenuItemLoader.h"
 #include "Classes/MainMenuLayerLoader.h"
 #include "Classes/MainStatusBarLoader.h"
 #include "Classes/MaintenanceContentLoader.h"
@@ -33,7 +36,6 @@
 #include "Classes/MissionCompletePopupLoader.h"
 #include "Classes/MonsterDeckEditLayerLoader.h"
 #include "Classes/MonsterDeckLayerLoader.h"
-#include "Classes/MonsterSelectorCellLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
@@ -47,6 +49,11 @@
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
+#include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
+#include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
+#include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
+#include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
 #include "Classes/UpdateRequiredLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
@@ -110,7 +117,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"CampaignSerialCodeInputPopup", {}},
     {"ChatActivityCell", {}},
     {"ChatActivityLayer", {}},
-    {"ChatBar", {}},
+    {"ChatBar", factoryOf<ChatBarLoader>()},
     {"ChatCellNode", {}},
     {"ChatGuildMemberCell", {}},
     {"ChatGuildMemberLayer", {}},
@@ -187,8 +194,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"KivSwitchControl", factoryOf<KivSwitchControlLoader>()},
     {"LoginBonusLayer", factoryOf<LoginBonusLayerLoader>()},
     {"LoginLayer", factoryOf<LoginLayerLoader>()},
-    {"MainMenuClouds", {}},
-    {"MainMenuItem", {}},
+    {"MainMenuClouds", factoryOf<MainMenuCloudLayerLoader>()},
+    {"MainMenuItem", factoryOf<MainMenuItemLoader>()},
     {"MainMenuLayer", factoryOf<MainMenuLayerLoader>()},
     {"MainStatusBar", factoryOf<MainStatusBarLoader>()},
     {"MaintenanceContentLayer", factoryOf<MaintenanceContentLoader>()},
@@ -208,9 +215,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterEvolutionLayer", {}},
     {"MonsterEvolutionPopupLayer", {}},
     {"MonsterEvolutionSelectLayer", {}},
-    {"MonsterExplainLayer", {}},
-    {"MonsterInfoLayer", {}},
-    {"MonsterInfoRouletteCell", {}},
+    {"MonsterExplainLayer", factoryOf<MonsterExplainLayerLoader>()},
+    {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
+    {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
     {"MonsterMenuLayer", {}},
     {"MonsterMiniInfoLayer", {}},
@@ -221,7 +228,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterPowerUpMultiMaterialLayer", {}},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
     {"MonsterSelectorScrollView", {}},
-    {"MonsterSortSelectLayer", {}},
+    {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},
     {"NewAnimation", factoryOf<NewAnimationLayerLoader>()},
     {"NotificationBanner", factoryOf<NotificationBannerLoader>()},
     {"OpenAllConfirmPopupLayer", factoryOf<OpenAllConfirmPopupLayerLoader>()},

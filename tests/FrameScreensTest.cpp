@@ -47,6 +47,7 @@ TEST_F(FrameScreensTest, TheBanScreenShowsTheStoredUserId) {
     };
     for (const Case& c : cases) {
         kiv::SaveDataManager::getInstance()->setUserId(c.userId);
+        kiv::SaveDataManager::getInstance()->setAccountId("account-of-the-banned");
         engine::Node* screen = kiv::createNodeFromCCB(LayoutNames::UserbanLayer);
         ASSERT_NE(dynamic_cast<UserbanLayer*>(screen), nullptr);
         engine::Node* idText = testing::findByMember(screen, "idText");

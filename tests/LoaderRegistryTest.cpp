@@ -12,6 +12,7 @@
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
 #include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
@@ -33,6 +34,8 @@
 #include "Classes/LoaderRegistry.h"
 #include "Classes/LoginBonusLayer.h"
 #include "Classes/LoginLayer.h"
+#include "Classes/MainMenu/MainMenuCloudLayer.h"
+#include "Classes/MainMenu/MainMenuItem.h"
 #include "Classes/MainMenuLayer.h"
 #include "Classes/MainStatusBar.h"
 #include "Classes/MaintenanceContentLayer.h"
@@ -40,7 +43,6 @@
 #include "Classes/MissionCompletePopup.h"
 #include "Classes/MonsterDeckEditLayer.h"
 #include "Classes/MonsterDeckLayer.h"
-#include "Classes/MonsterSelectorCell.h"
 #include "Classes/NewAnimationLayer.h"
 #include "Classes/NotificationBanner.h"
 #include "Classes/OpenAllConfirmPopupLayer.h"
@@ -54,6 +56,11 @@
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/TouchSwallowLayer.h"
+#include "Classes/UnitMenu/MonsterExplainLayer.h"
+#include "Classes/UnitMenu/MonsterInfoLayer.h"
+#include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterSelectorCell.h"
+#include "Classes/UnitMenu/MonsterSortSelectLayer.h"
 #include "Classes/UpdateRequiredLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
@@ -88,6 +95,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
+        {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
@@ -107,6 +115,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"KivSwitchControl", isA<KivSwitchControl>()},
         {"LoginBonusLayer", isA<LoginBonusLayer>()},
         {"LoginLayer", isA<LoginLayer>()},
+        {"MainMenuClouds", isA<MainMenuCloudLayer>()},
+        {"MainMenuItem", isA<MainMenuItem>()},
         {"MainMenuLayer", isA<MainMenuLayer>()},
         {"MainStatusBar", isA<MainStatusBar>()},
         {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
@@ -114,7 +124,11 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MissionCompletePopup", isA<MissionCompletePopup>()},
         {"MonsterDeckEditLayer", isA<MonsterDeckEditLayer>()},
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
+        {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
+        {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
+        {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
+        {"MonsterSortSelectLayer", isA<MonsterSortSelectLayer>()},
         {"NewAnimation", isA<NewAnimationLayer>()},
         {"NotificationBanner", isA<NotificationBanner>()},
         {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},

@@ -16,16 +16,16 @@
 #include "Classes/Nature.h"
 #include "Classes/SkillMasterDataManager.h"
 #include "Classes/UserStatusMasterDataManager.h"
+#include "engine/json/JsonDocument.h"
 
 // Loading master data the way a successful version check does, and forgetting it between tests.
 namespace kivtest {
 
-// Loads every table of the document in the version check's order, parsed as the accessor parses
-// answers; false when the text is not JSON.
+// Loads every table of the document in the version check's order; false when the text is not
+// JSON.
 inline bool loadMasterData(const std::string& json) {
     rapidjson::Document document;
-    document.Parse<HomeApiAccessor::kDocumentParseFlags>(json.c_str(), json.size());
-    if (document.HasParseError()) return false;
+    if (engine::json::parseDocument(document, json).IsError()) return false;
     HomeApi::VersionCheck::loadMasterData(document);
     return true;
 }

@@ -27,9 +27,6 @@ class HomeApiAccessor : public engine::Ref {
 public:
     // The engine's POST request type.
     static constexpr int kPostRequestType = 1;
-    // How answers read as RapidJSON documents are parsed: iteratively, so that a deeply nested
-    // answer cannot exhaust the stack.
-    static constexpr unsigned kDocumentParseFlags = rapidjson::kParseIterativeFlag;
 
     HomeApiAccessor() = default;
     explicit HomeApiAccessor(HomeApiAccessorDelegate* delegate) : delegate_(delegate) {}

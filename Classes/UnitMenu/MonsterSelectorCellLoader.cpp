@@ -1,4 +1,4 @@
-#include "Classes/MonsterSelectorCellLoader.h"
+#include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 
 #include "Classes/NewLoader.h"
 

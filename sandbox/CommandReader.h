@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-// Reads lines from a file descriptor without blocking the frame loop.
+namespace sandbox {
+
+// Reads lines from a file descriptor without blocking the caller's loop.
 class CommandReader {
 public:
     explicit CommandReader(int fd) : fd_(fd) {}
@@ -18,3 +20,5 @@ private:
     bool ended_ = false;
     std::string pending_;
 };
+
+}  // namespace sandbox

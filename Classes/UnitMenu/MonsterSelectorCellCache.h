@@ -33,12 +33,12 @@ public:
     // A new cell from the cell layout (autoreleased), or null when the layout could not be read.
     MonsterSelectorCell* loadCell() const;
     std::size_t getPoolSize() const { return cells.size(); }
+    // Grows the pool to at least that many cells; it never shrinks.
+    void reallocateCellCache(std::size_t count);
 
 private:
     MonsterSelectorCellCache();
     ~MonsterSelectorCellCache();
-
-    void reallocateCellCache(std::size_t count);
 
     std::string cellLayout;
     std::vector<MonsterSelectorCell*> cells;

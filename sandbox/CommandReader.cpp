@@ -1,10 +1,12 @@
-#include "host/CommandReader.h"
+#include "sandbox/CommandReader.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <array>
 #include <utility>
+
+namespace sandbox {
 
 std::vector<std::string> CommandReader::poll() {
     std::vector<std::string> lines;
@@ -28,3 +30,5 @@ std::vector<std::string> CommandReader::poll() {
     if (ended_ && !pending_.empty()) lines.push_back(std::exchange(pending_, std::string()));
     return lines;
 }
+
+}  // namespace sandbox

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/MonsterSelectorCell.h"
+#include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "engine/layout/SpriteLoader.h"
 
 // Makes the MonsterSelectorCell nodes of layouts and applies the sprite properties to them.

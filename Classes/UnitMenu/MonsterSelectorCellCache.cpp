@@ -1,6 +1,6 @@
-#include "Classes/MonsterSelectorCellCache.h"
+#include "Classes/UnitMenu/MonsterSelectorCellCache.h"
 
-#include "Classes/MonsterSelectorCell.h"
+#include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
