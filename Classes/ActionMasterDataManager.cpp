@@ -14,7 +14,7 @@ const MasterRecordReader<Action> kActionFields{
     {"subicon", &Action::subicon}, {"rank", &Action::rank},
 };
 
-Action readAction(const rapidjson::Value& record) { return kActionFields.read(record); }
+void readAction(const rapidjson::Value& record, Action& into) { into = kActionFields.read(record); }
 
 }  // namespace
 

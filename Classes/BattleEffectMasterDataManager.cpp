@@ -26,7 +26,7 @@ const MasterRecordReader<Effect> kEffectFields{
     {"se", &Effect::se},
 };
 
-Effect readEffect(const rapidjson::Value& record) { return kEffectFields.read(record); }
+void readEffect(const rapidjson::Value& record, Effect& into) { into = kEffectFields.read(record); }
 
 }  // namespace
 

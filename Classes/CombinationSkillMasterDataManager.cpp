@@ -15,7 +15,7 @@ const MasterRecordReader<CombinationSkill> kCombinationSkillFields{
     {"name", &CombinationSkill::name}, {"description", &CombinationSkill::description},
 };
 
-CombinationSkill readCombinationSkill(const rapidjson::Value& record) { return kCombinationSkillFields.read(record); }
+void readCombinationSkill(const rapidjson::Value& record, CombinationSkill& into) { into = kCombinationSkillFields.read(record); }
 
 }  // namespace
 

@@ -42,23 +42,35 @@ const MasterRecordReader<Roulette, IdLookup<Action>> kRouletteFields{
     {"roulette", readCells},
 };
 
-Roulette readRoulette(const rapidjson::Value& element, const IdLookup<Action>& actions) {
-    Roulette roulette;
+// Fills the roulette anew, keeping the storage of its cells.
+void readRoulette(const rapidjson::Value& element, Roulette& roulette, const IdLookup<Action>& actions) {
+    roulette.lv = 0;
+    roulette.actions.clear();
     roulette.actions.reserve(kRouletteCells);
     kRouletteFields.read(element, roulette, actions);
     roulette.actions.resize(kRouletteCells);
-    return roulette;
 }
 
-std::vector<Roulette> readRoulettes(const rapidjson::Value& roulettes, const IdLookup<Action>& actions) {
-    std::vector<Roulette> result;
-    if (!roulettes.IsArray()) return result;
-    result.reserve(roulettes.Size());
-    for (const rapidjson::Value& element : roulettes.GetArray()) result.push_back(readRoulette(element, actions));
-    return result;
+// One roulette per element of the array, in order, written over the roulettes already there.
+void readRoulettes(const rapidjson::Value& elements, std::vector<Roulette>& roulettes, const IdLookup<Action>& actions) {
+    if (!elements.IsArray()) {
+        roulettes.clear();
+        return;
+    }
+    roulettes.resize(elements.Size());
+    for (rapidjson::SizeType index = 0; index < elements.Size(); ++index) {
+        readRoulette(elements[index], roulettes[index], actions);
+    }
 }
 
-void readEvolveMaterials(KivMasterData& kind, const rapidjson::Value& materials, const CopiedRecords&) {
+// What reading one kind needs besides its JSON: the records it copies, and the roulettes of the
+// record it replaces, whose storage it takes over.
+struct KindReading {
+    const CopiedRecords& copied;
+    std::vector<Roulette>* previousRoulettes;
+};
+
+void readEvolveMaterials(KivMasterData& kind, const rapidjson::Value& materials, const KindReading&) {
     if (!materials.IsArray()) return;
     const rapidjson::SizeType count =
         std::min<rapidjson::SizeType>(materials.Size(), KivMasterData::kEvolveMaterialSlots);
@@ -68,7 +80,7 @@ void readEvolveMaterials(KivMasterData& kind, const rapidjson::Value& materials,
 }
 
 // The ids of the copied records wait in the copies' own id fields until the pass is done.
-const MasterRecordReader<KivMasterData, CopiedRecords> kKindFields{
+const MasterRecordReader<KivMasterData, KindReading> kKindFields{
     {"id", &KivMasterData::id},
     {"cost", &KivMasterData::cost},
     {"base_xp", &KivMasterData::baseXp},
@@ -90,35 +102,39 @@ const MasterRecordReader<KivMasterData, CopiedRecords> kKindFields{
     {"evolution_tree_id", &KivMasterData::evolutionTreeId},
     {"name", &KivMasterData::name},
     {"skill_id", [](KivMasterData& kind, const rapidjson::Value& value,
-                    const CopiedRecords&) { kind.skill.id = MasterJsonReader::intOrZero(value); }},
+                    const KindReading&) { kind.skill.id = MasterJsonReader::intOrZero(value); }},
     {"leader_skill_id", [](KivMasterData& kind, const rapidjson::Value& value,
-                           const CopiedRecords&) { kind.leaderSkill.id = MasterJsonReader::intOrZero(value); }},
+                           const KindReading&) { kind.leaderSkill.id = MasterJsonReader::intOrZero(value); }},
     {"combination_skill_id",
-     [](KivMasterData& kind, const rapidjson::Value& value, const CopiedRecords&) {
+     [](KivMasterData& kind, const rapidjson::Value& value, const KindReading&) {
          kind.combinationSkill.id = MasterJsonReader::intOrZero(value);
      }},
     {"type", [](KivMasterData& kind, const rapidjson::Value& value,
-                const CopiedRecords&) { kind.type = typeFromString(MasterJsonReader::view(value)); }},
+                const KindReading&) { kind.type = typeFromString(MasterJsonReader::view(value)); }},
     {"element", [](KivMasterData& kind, const rapidjson::Value& value,
-                   const CopiedRecords&) { kind.element = elementFromString(MasterJsonReader::view(value)); }},
+                   const KindReading&) { kind.element = elementFromString(MasterJsonReader::view(value)); }},
     {"size", [](KivMasterData& kind, const rapidjson::Value& value,
-                const CopiedRecords&) { kind.size = sizeFromString(MasterJsonReader::view(value)); }},
-    {"roulettes", [](KivMasterData& kind, const rapidjson::Value& value,
-                     const CopiedRecords& copied) { kind.roulettes = readRoulettes(value, copied.actions); }},
+                const KindReading&) { kind.size = sizeFromString(MasterJsonReader::view(value)); }},
+    {"roulettes",
+     [](KivMasterData& kind, const rapidjson::Value& value, const KindReading& reading) {
+         kind.roulettes = std::move(*reading.previousRoulettes);
+         readRoulettes(value, kind.roulettes, reading.copied.actions);
+     }},
     {"evolve_materials", readEvolveMaterials},
 };
 
-KivMasterData readKind(const rapidjson::Value& record, const CopiedRecords& copied) {
-    KivMasterData kind;
+// Writes every field of the kind, reusing the storage of the roulettes it had.
+void readKind(const rapidjson::Value& record, KivMasterData& kind, const CopiedRecords& copied) {
+    std::vector<Roulette> previousRoulettes = std::move(kind.roulettes);
+    kind = KivMasterData();
     // An absent "type", "element" or "size" reads as the empty word.
     kind.type = typeFromString("");
     kind.element = elementFromString("");
     kind.size = sizeFromString("");
-    kKindFields.read(record, kind, copied);
+    kKindFields.read(record, kind, KindReading{copied, &previousRoulettes});
     kind.skill = copied.skills.copy(kind.skill.id);
     kind.leaderSkill = copied.leaderSkills.copy(kind.leaderSkill.id);
     kind.combinationSkill = copied.combinationSkills.copy(kind.combinationSkill.id);
-    return kind;
 }
 
 }  // namespace
@@ -127,12 +143,15 @@ std::map<int, KivMasterData> KivMasterDataManager::masters;
 
 void KivMasterDataManager::init(const rapidjson::Document& document) {
     const CopiedRecords copied;
-    replaceRecordTable<TableKey::RecordId>(masters, document, "kivs",
-                                           [&copied](const rapidjson::Value& record) { return readKind(record, copied); });
+    replaceRecordTable<TableKey::RecordId>(
+        masters, document, "kivs",
+        [&copied](const rapidjson::Value& record, KivMasterData& kind) { readKind(record, kind, copied); });
 }
 
 std::vector<Roulette> KivMasterDataManager::roulettesFromJson(const rapidjson::Value& roulettes) {
-    return readRoulettes(roulettes, IdLookup<Action>(ActionMasterDataManager::masters));
+    std::vector<Roulette> result;
+    readRoulettes(roulettes, result, IdLookup<Action>(ActionMasterDataManager::masters));
+    return result;
 }
 
 }  // namespace kiv

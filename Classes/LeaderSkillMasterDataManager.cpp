@@ -15,7 +15,7 @@ const MasterRecordReader<LeaderSkill> kLeaderSkillFields{
     {"description", &LeaderSkill::description},
 };
 
-LeaderSkill readLeaderSkill(const rapidjson::Value& record) { return kLeaderSkillFields.read(record); }
+void readLeaderSkill(const rapidjson::Value& record, LeaderSkill& into) { into = kLeaderSkillFields.read(record); }
 
 }  // namespace
 

@@ -15,7 +15,7 @@ const MasterRecordReader<Skill> kSkillFields{
     {"subicon", &Skill::subicon}, {"rank", &Skill::rank},
 };
 
-Skill readSkill(const rapidjson::Value& record) { return kSkillFields.read(record); }
+void readSkill(const rapidjson::Value& record, Skill& into) { into = kSkillFields.read(record); }
 
 }  // namespace
 
