@@ -33,6 +33,8 @@
 #include "Classes/KivSwitchControl.h"
 #include "Classes/LoaderRegistry.h"
 #include "Classes/LoginBonusLayer.h"
+#include "Classes/Login/AssetDownloadLayer.h"
+#include "Classes/Login/AssetDownloadPagingContentNode.h"
 #include "Classes/Login/LoginLayer.h"
 #include "Classes/MainMenu/MainMenuCloudLayer.h"
 #include "Classes/MainMenu/MainMenuItem.h"
@@ -64,6 +66,7 @@
 #include "Classes/UnitMenu/MonsterSortSelectLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
+#include "Classes/Login/RedownloadLayer.h"
 #include "Classes/Login/VersionCheckLayer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
@@ -90,6 +93,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
         {"ActivityIndicator", isA<ActivityIndicator>()},
         {"AskReviewLayer", isA<AskReviewLayer>()},
+        {"AssetDownloadLayer", isA<AssetDownloadLayer>()},
+        {"AssetDownloadPagingContentNode", isA<AssetDownloadPagingContentNode>()},
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleLayer", isA<BattleLayer>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
@@ -135,6 +140,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
+        {"RedownloadLayer", isA<RedownloadLayer>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
