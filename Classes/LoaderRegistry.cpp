@@ -22,6 +22,7 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Informations/InfoListLayerLoader.h"
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
@@ -60,6 +61,7 @@
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
 #include "Classes/Login/RedownloadLayerLoader.h"
+#include "Classes/Login/ReloginLayerLoader.h"
 #include "Classes/Login/VersionCheckLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
 
@@ -190,7 +192,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"InfoDetailInfoLayer", {}},
     {"InfoDetailLayer", {}},
     {"InfoLayer", {}},
-    {"InfoListLayer", {}},
+    {"InfoListLayer", factoryOf<InfoListLayerLoader>()},
     {"InfoTableView", {}},
     {"JoinToRecommendedTeamLayer", factoryOf<JoinToRecommendedTeamLayerLoader>()},
     {"KivSliderControl", factoryOf<KivSliderControlLoader>()},
@@ -263,7 +265,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"RankingTableView", {}},
     {"ReceivedPresentLayer", {}},
     {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
-    {"ReloginLayer", {}},
+    {"ReloginLayer", factoryOf<ReloginLayerLoader>()},
     {"ScoutAcceptCell", {}},
     {"ScoutAcceptLayer", {}},
     {"ScoutAcceptPopupLayer", {}},

@@ -27,6 +27,7 @@
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/Informations/InfoListLayer.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSliderControl.h"
@@ -67,6 +68,7 @@
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
 #include "Classes/Login/RedownloadLayer.h"
+#include "Classes/Login/ReloginLayer.h"
 #include "Classes/Login/VersionCheckLayer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
@@ -115,6 +117,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"InfoListLayer", isA<InfoListLayer>()},
         {"JoinToRecommendedTeamLayer", isA<JoinToRecommendedTeamLayer>()},
         {"KivSliderControl", isA<KivSliderControl>()},
         {"KivSwitchControl", isA<KivSwitchControl>()},
@@ -141,6 +144,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
+        {"ReloginLayer", isA<ReloginLayer>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
