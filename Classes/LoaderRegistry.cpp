@@ -22,7 +22,12 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Informations/InfoCellNodeLoader.h"
+#include "Classes/Informations/InfoDetailInfoLayerLoader.h"
+#include "Classes/Informations/InfoDetailLayerLoader.h"
+#include "Classes/Informations/InfoLayerLoader.h"
 #include "Classes/Informations/InfoListLayerLoader.h"
+#include "Classes/Informations/InfoTableViewLoader.h"
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
@@ -53,10 +58,13 @@
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
 #include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
+#include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
+#include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
@@ -188,12 +196,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"HomeBannerTableView", {}},
     {"HomeLayer", {}},
     {"HomeMonsterView", {}},
-    {"InfoCellNode", {}},
-    {"InfoDetailInfoLayer", {}},
-    {"InfoDetailLayer", {}},
-    {"InfoLayer", {}},
+    {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
+    {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},
+    {"InfoDetailLayer", factoryOf<InfoDetailLayerLoader>()},
+    {"InfoLayer", factoryOf<InfoLayerLoader>()},
     {"InfoListLayer", factoryOf<InfoListLayerLoader>()},
-    {"InfoTableView", {}},
+    {"InfoTableView", factoryOf<InfoTableViewLoader>()},
     {"JoinToRecommendedTeamLayer", factoryOf<JoinToRecommendedTeamLayerLoader>()},
     {"KivSliderControl", factoryOf<KivSliderControlLoader>()},
     {"KivSwitchControl", factoryOf<KivSwitchControlLoader>()},
@@ -209,7 +217,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MissionCompletePopup", factoryOf<MissionCompletePopupLoader>()},
     {"MissionSelectLayer", {}},
     {"MissionTableView", {}},
-    {"MonsterBoxLayer", {}},
+    {"MonsterBoxLayer", factoryOf<MonsterBoxLayerLoader>()},
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
     {"MonsterDeckReplaceLayer", {}},
@@ -225,14 +233,14 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
     {"MonsterMenuLayer", {}},
-    {"MonsterMiniInfoLayer", {}},
+    {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
     {"MonsterPowerUpAnimationLayer", {}},
     {"MonsterPowerUpBaseLayer", {}},
     {"MonsterPowerUpLayer", {}},
     {"MonsterPowerUpMaterialLayer", {}},
     {"MonsterPowerUpMultiMaterialLayer", {}},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
-    {"MonsterSelectorScrollView", {}},
+    {"MonsterSelectorScrollView", factoryOf<MonsterSelectorScrollViewLoader>()},
     {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},
     {"NewAnimation", factoryOf<NewAnimationLayerLoader>()},
     {"NotificationBanner", factoryOf<NotificationBannerLoader>()},
