@@ -32,6 +32,8 @@
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
 #include "Classes/LoginBonusLayerLoader.h"
+#include "Classes/Login/AssetDownloadLayerLoader.h"
+#include "Classes/Login/AssetDownloadPagingContentNodeLoader.h"
 #include "Classes/Login/LoginLayerLoader.h"
 #include "Classes/MainMenu/MainMenuCloudLayerLoader.h"
 #include "Classes/MainMenu/MainMenuItemLoader.h"
@@ -66,6 +68,8 @@
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
+#include "Classes/Login/RedownloadLayerLoader.h"
+#include "Classes/Login/ReloginLayerLoader.h"
 #include "Classes/Login/VersionCheckLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
 
@@ -82,8 +86,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"AccountTransferLayer", {}},
     {"ActivityIndicator", factoryOf<ActivityIndicatorLoader>()},
     {"AskReviewLayer", factoryOf<AskReviewLayerLoader>()},
-    {"AssetDownloadLayer", {}},
-    {"AssetDownloadPagingContentNode", {}},
+    {"AssetDownloadLayer", factoryOf<AssetDownloadLayerLoader>()},
+    {"AssetDownloadPagingContentNode", factoryOf<AssetDownloadPagingContentNodeLoader>()},
     {"BadgeNode", factoryOf<BadgeNodeLoader>()},
     {"BattleBGLayer", {}},
     {"BattleContinueLayer", {}},
@@ -268,8 +272,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"RankingLayer", {}},
     {"RankingTableView", {}},
     {"ReceivedPresentLayer", {}},
-    {"RedownloadLayer", {}},
-    {"ReloginLayer", {}},
+    {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
+    {"ReloginLayer", factoryOf<ReloginLayerLoader>()},
     {"ScoutAcceptCell", {}},
     {"ScoutAcceptLayer", {}},
     {"ScoutAcceptPopupLayer", {}},

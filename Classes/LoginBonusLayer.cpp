@@ -3,3 +3,8 @@
 #include "engine/base/Create.h"
 
 LoginBonusLayer* LoginBonusLayer::create() { return engine::create<LoginBonusLayer>(); }
+
+void LoginBonusLayer::updateLoginBonusDataWithCoinAndFriendPoint(int coin, int friendPoint) {
+    coin_ = coin;
+    friendPoint_ = friendPoint;
+}

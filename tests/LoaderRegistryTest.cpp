@@ -39,6 +39,8 @@
 #include "Classes/KivSwitchControl.h"
 #include "Classes/LoaderRegistry.h"
 #include "Classes/LoginBonusLayer.h"
+#include "Classes/Login/AssetDownloadLayer.h"
+#include "Classes/Login/AssetDownloadPagingContentNode.h"
 #include "Classes/Login/LoginLayer.h"
 #include "Classes/MainMenu/MainMenuCloudLayer.h"
 #include "Classes/MainMenu/MainMenuItem.h"
@@ -73,6 +75,8 @@
 #include "Classes/UnitMenu/MonsterSortSelectLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
+#include "Classes/Login/RedownloadLayer.h"
+#include "Classes/Login/ReloginLayer.h"
 #include "Classes/Login/VersionCheckLayer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
@@ -99,6 +103,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
         {"ActivityIndicator", isA<ActivityIndicator>()},
         {"AskReviewLayer", isA<AskReviewLayer>()},
+        {"AssetDownloadLayer", isA<AssetDownloadLayer>()},
+        {"AssetDownloadPagingContentNode", isA<AssetDownloadPagingContentNode>()},
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleLayer", isA<BattleLayer>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
@@ -153,6 +159,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
+        {"RedownloadLayer", isA<RedownloadLayer>()},
+        {"ReloginLayer", isA<ReloginLayer>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
