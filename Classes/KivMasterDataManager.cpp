@@ -78,6 +78,11 @@ void readEvolveMaterials(const rapidjson::Value& record, KivMasterData& kind) {
 
 }  // namespace
 
+KivMasterData KivMasterDataManager::recordOf(int masterId) {
+    const auto found = masters.find(masterId);
+    return found == masters.end() ? KivMasterData() : found->second;
+}
+
 std::map<int, KivMasterData> KivMasterDataManager::masters;
 
 void KivMasterDataManager::init(const rapidjson::Document& document) {

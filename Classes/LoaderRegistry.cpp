@@ -3,10 +3,16 @@
 #include "Classes/ActivityIndicatorLoader.h"
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
-#include "Classes/BattleLayerLoader.h"
+#include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleLayerLoader.h"
+#include "Classes/Battle/BattleMenuLayerLoader.h"
+#include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
+#include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
+#include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleStateIndicationLayerLoader.h"
+#include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
-#include "Classes/BattleStateIndicationLayerLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
@@ -70,7 +76,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"AssetDownloadPagingContentNode", {}},
     {"BadgeNode", factoryOf<BadgeNodeLoader>()},
     {"BattleBGLayer", {}},
-    {"BattleContinueLayer", {}},
+    {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", {}},
     {"BattleEnemiesLayer", {}},
     {"BattleEnemyDamagePopup", {}},
@@ -86,20 +92,20 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
     {"BattleLeaderSkillCutInCell", {}},
     {"BattleLeaderSkillCutInLayer", {}},
-    {"BattleMenuLayer", {}},
+    {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", {}},
     {"BattlePlayerLayer", {}},
     {"BattlePlayerSideEffectLayer", {}},
-    {"BattleReconnectConfirmLayer", {}},
-    {"BattleRetireConfirmLayer", {}},
+    {"BattleReconnectConfirmLayer", factoryOf<BattleReconnectConfirmLayerLoader>()},
+    {"BattleRetireConfirmLayer", factoryOf<BattleRetireConfirmLayerLoader>()},
     {"BattleRouletteCell", factoryOf<BattleRouletteCellLoader>()},
     {"BattleRouletteContainer", factoryOf<BattleRouletteContainerLoader>()},
     {"BattleRouletteLayer", {}},
     {"BattleSkillBadge", {}},
     {"BattleSquareIcon", {}},
-    {"BattleStaminaIndicator", {}},
+    {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
-    {"BattleStatusIconHolder", {}},
+    {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
     {"BattleTargetMark", {}},
     {"BattleTicker", {}},
     {"BattleVorlLayer", {}},

@@ -8,10 +8,16 @@
 #include "Classes/ActivityIndicator.h"
 #include "Classes/AskReviewLayer.h"
 #include "Classes/BadgeNode.h"
-#include "Classes/BattleLayer.h"
+#include "Classes/Battle/BattleContinueLayer.h"
+#include "Classes/Battle/BattleLayer.h"
+#include "Classes/Battle/BattleMenuLayer.h"
+#include "Classes/Battle/BattleReconnectConfirmLayer.h"
+#include "Classes/Battle/BattleRetireConfirmLayer.h"
+#include "Classes/Battle/BattleStaminaIndicator.h"
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
-#include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/Battle/BattleStateIndicationLayer.h"
+#include "Classes/Battle/BattleStatusIconHolder.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
@@ -84,10 +90,16 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"ActivityIndicator", isA<ActivityIndicator>()},
         {"AskReviewLayer", isA<AskReviewLayer>()},
         {"BadgeNode", isA<BadgeNode>()},
+        {"BattleContinueLayer", isA<BattleContinueLayer>()},
         {"BattleLayer", isA<BattleLayer>()},
+        {"BattleMenuLayer", isA<BattleMenuLayer>()},
+        {"BattleReconnectConfirmLayer", isA<BattleReconnectConfirmLayer>()},
+        {"BattleRetireConfirmLayer", isA<BattleRetireConfirmLayer>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
+        {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
+        {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},

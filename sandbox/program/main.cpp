@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kiv_sandbox: the secret file must hold 40 lower-case hex digits\n");
         return 2;
     }
+    line.options.battleKeyPrefix = KIV_BATTLE_KEY_PREFIX;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
@@ -43,14 +44,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kiv_sandbox: cannot write %s\n", line.portFile.c_str());
         return 1;
     }
-    std::printf("game server %s\nasset server %s\nchat server ws://%s\n", directory.gameUrl.c_str(),
-                directory.assetBaseUrl.c_str(), directory.chatHost.c_str());
+    std::printf("game server %s\nasset server %s\nchat server ws://%s\nbattle server ws://%s\n",
+                directory.gameUrl.c_str(), directory.assetBaseUrl.c_str(), directory.chatHost.c_str(),
+                directory.battleHost.c_str());
     std::fflush(stdout);
 
     engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
     while (!stopRequested) {
-        queue.waitForWork(std::chrono::milliseconds(100));
+        queue.waitForWork(std::chrono::milliseconds(20));
         queue.runPending();
+        // No frames run here: the battle server's clock is ticked by hand.
+        world.battle().tick();
         engine::AutoreleasePool::current().drain();
     }
     return 0;
