@@ -4,8 +4,10 @@
 #include <dirent.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -22,8 +24,19 @@ namespace {
 
 constexpr std::size_t kDigestReadBlock = 512;
 
-std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* file) {
-    return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+// Where a transfer's body goes, held to the longest file allowed.
+struct BodySink {
+    std::FILE* file;
+    long long written;
+    long long maxBytes;
+};
+
+std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* sink) {
+    auto* body = static_cast<BodySink*>(sink);
+    const long long bytes = static_cast<long long>(size * count);
+    if (bytes > body->maxBytes - body->written) return 0;  // curl ends the transfer with a write error
+    body->written += bytes;
+    return std::fwrite(data, 1, size * count, body->file);
 }
 
 int curlProgress(void* clientp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
@@ -33,6 +46,34 @@ int curlProgress(void* clientp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t
 void ensureCurlInitialised() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// A new private file beside the target, named after it, for one attempt's body; null (and an
+// empty path) when none can be made.
+std::FILE* openPartFileBeside(const std::string& target, std::string& partPath) {
+    std::string pattern = target + ".part-XXXXXX";
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) {
+        partPath.clear();
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        ::close(descriptor);
+        ::unlink(pattern.c_str());
+        partPath.clear();
+        return nullptr;
+    }
+    partPath = pattern;
+    return file;
+}
+
+void setAllowedProtocols(CURL* curl) {
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
 }
 
 bool digestMatches(const std::string& path, const std::string& expected) {
@@ -185,24 +226,48 @@ void AsyncDownload::download() {
     }
 }
 
+// The body goes to a file of its own beside the target, which only a complete 200 answer with
+// the manifest's digest replaces; anything else leaves the target as it was.
 bool AsyncDownload::transfer(const std::string& target) {
-    std::FILE* file = std::fopen(target.c_str(), "wb");
+    std::string partPath;
+    std::FILE* file = openPartFileBeside(target, partPath);
     if (file == nullptr) {
         return false;
     }
+    const bool received = receiveInto(file);
+    // A file that cannot be flushed is not complete, whatever the transfer said.
+    const bool closed = std::fclose(file) == 0;
+    bool installed = false;
+    if (received && closed) {
+        if (!digestMatches(partPath, md5_)) {
+            QVLogger::log(QVLogger::Debug, "%s:%d digest mismatch: %s", __PRETTY_FUNCTION__, __LINE__, target.c_str());
+        } else {
+            installed = std::rename(partPath.c_str(), target.c_str()) == 0;
+        }
+    }
+    if (!installed) {
+        std::remove(partPath.c_str());
+    }
+    return installed;
+}
+
+// Performs the transfer into the open file; true for CURLE_OK with HTTP status 200.
+bool AsyncDownload::receiveInto(std::FILE* file) {
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
-        std::fclose(file);
         return false;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    BodySink sink{file, 0, AssetDownloadSettings::getMaxFileBytes()};
     const std::string caBundle = engine::network::getCABundle();
     curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    setAllowedProtocols(curl);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.maxBytes));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &curlProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
@@ -216,9 +281,12 @@ bool AsyncDownload::transfer(const std::string& target) {
     long responseCode = 0;
     const bool codeRead = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode) == CURLE_OK;
     curl_easy_cleanup(curl);
-    // A file that cannot be flushed is not in place, whatever the transfer said.
-    const bool closed = std::fclose(file) == 0;
-    return result == CURLE_OK && codeRead && responseCode == 200 && closed;
+    if (result != CURLE_OK || !codeRead || responseCode != 200) {
+        QVLogger::log(QVLogger::Debug, "%s:%d transfer ended: %s, HTTP %ld", __PRETTY_FUNCTION__, __LINE__,
+                      curl_easy_strerror(result), responseCode);
+        return false;
+    }
+    return true;
 }
 
 void AsyncDownload::succeed() {

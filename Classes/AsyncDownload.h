@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -7,7 +8,9 @@
 #include "engine/base/Ref.h"
 
 // One file of an asset download. Each attempt (`run`) transfers the file on its own detached
-// thread; progress and completion are handed back to the main thread once per frame.
+// thread; progress and completion are handed back to the main thread once per frame. A transfer
+// is written beside the target and takes its place only when it is complete and matches the
+// manifest's digest.
 //
 // The worker reads the URL, digest, names, failure count and delay without the lock: the main
 // thread writes them before `run` starts the thread. The failure count is written only by the
@@ -56,6 +59,7 @@ public:
 
 private:
     bool transfer(const std::string& target);
+    bool receiveInto(std::FILE* file);
     void succeed();
     void fail();
 

@@ -19,6 +19,7 @@
 #include "Classes/SoundNames.h"
 #include "Classes/TitleHeader.h"
 #include "engine/base/Create.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Label.h"
@@ -148,10 +149,10 @@ void FaqMenuLayer::readFaqList() {
     }
     const std::string text = files->getStringFromFile(kFaqFile);
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
+    const rapidjson::ParseResult parsed = engine::json::parseDocument(document, text);
+    if (parsed.IsError()) {
         QVLogger::log(QVLogger::Debug, "%s:%d PARSE ERROR: %s", __PRETTY_FUNCTION__, __LINE__,
-                      rapidjson::GetParseError_En(document.GetParseError()));
+                      rapidjson::GetParseError_En(parsed.Code()));
         return;
     }
     if (!document.IsArray()) {

@@ -6,10 +6,11 @@
 
 #include "Classes/BuildSettings.h"
 
-// The cipher of the forbidden-word list and the host names and addresses of the server
-// environments, from the build's settings (BuildSettings.h). The hosts can also be replaced while
-// running, so that the desktop host and the tests can point every environment at loopback; after
-// the engine's singletons are destroyed they read their defaults again. Main thread only.
+// The cipher of the forbidden-word list, the host names and addresses of the server environments
+// and the base address of the static pages server, from the build's settings (BuildSettings.h).
+// The hosts and the pages base can also be replaced while running, so that the desktop host and
+// the tests can point them at loopback; after the engine's singletons are destroyed they read
+// their defaults again. Main thread only.
 //
 // The cipher is a secret: it is never logged.
 class GameSettings {
@@ -25,6 +26,8 @@ public:
         std::string timeDebug = KIV_TIME_DEBUG_ADDRESS;
         std::string tuning = KIV_TUNING_ADDRESS;
         std::string local = KIV_LOCAL_ADDRESS;
+        // Scheme and host (and port), without a final "/".
+        std::string staticPagesBase = KIV_STATIC_PAGES_BASE_URL;
     };
 
     static const WordListCipher& wordListCipher();

@@ -36,11 +36,14 @@ public:
 
     int getId() const { return masterData.id; }
     int getRarity() const { return masterData.rarity; }
-    const std::string& getName() const { return masterData.name; }
+    const SharedText& getName() const { return masterData.name; }
     int getCost() const { return masterData.cost; }
     Element getElement() const { return masterData.element; }
     Type getType() const { return masterData.type; }
     int getMaxLv() const { return masterData.maxLv; }
+    MonsterSize getSize() const { return masterData.size; }
+    // 0 for a kind without action levels.
+    int getMaxActionLv() const { return masterData.maxActionLv; }
     int getSkillLvUp() const { return masterData.skillLvUp; }
     int getSkillLvUpDependOnElement() const { return masterData.skillLvUpDependOnElement; }
     const Skill& getSkill() const { return masterData.skill; }

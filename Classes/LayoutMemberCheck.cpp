@@ -10,4 +10,11 @@ void checkLayoutMember(const engine::Node* member, const char* memberName, const
                         line, memberName);
 }
 
+void checkLayoutMember(const engine::Node* member, const char* memberName, const char* sourceFile,
+                       const char* function, int line) {
+    if (member != nullptr) return;
+    __android_log_print(ANDROID_LOG_ERROR, "assert", "%s:%s:%d Assert failed: layout member \"%s\" is missing",
+                        sourceFile, function, line, memberName);
+}
+
 }  // namespace kiv

@@ -6,6 +6,7 @@
 #include "Classes/Battle/BattleContinueLayerLoader.h"
 #include "Classes/Battle/BattleLayerLoader.h"
 #include "Classes/Battle/BattleMenuLayerLoader.h"
+#include "Classes/Battle/BattlePanelStandInLoader.h"
 #include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
 #include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
 #include "Classes/Battle/BattleStaminaIndicatorLoader.h"
@@ -13,6 +14,7 @@
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
+#include "Classes/Chat/ChatBarLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
@@ -27,24 +29,31 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Informations/InfoCellNodeLoader.h"
+#include "Classes/Informations/InfoDetailInfoLayerLoader.h"
+#include "Classes/Informations/InfoDetailLayerLoader.h"
+#include "Classes/Informations/InfoLayerLoader.h"
+#include "Classes/Informations/InfoListLayerLoader.h"
+#include "Classes/Informations/InfoTableViewLoader.h"
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
 #include "Classes/LoginBonusLayerLoader.h"
-#include "Classes/LoginLayerLoader.h"
+#include "Classes/Login/LoginLayerLoader.h"
+#include "Classes/MainMenu/MainMenuCloudLayerLoader.h"
+#include "Classes/MainMenu/MainMenuItemLoader.h"
 #include "Classes/MainMenuLayerLoader.h"
 #include "Classes/MainStatusBarLoader.h"
-#include "Classes/MaintenanceContentLoader.h"
-#include "Classes/MaintenanceInfoLayerLoader.h"
+#include "Classes/Maintenance/MaintenanceContentLoader.h"
+#include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
 #include "Classes/MonsterDeckEditLayerLoader.h"
 #include "Classes/MonsterDeckLayerLoader.h"
-#include "Classes/MonsterSelectorCellLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
 #include "Classes/OpenAllResultPopupLayerLoader.h"
-#include "Classes/OpeningTitleLayerLoader.h"
+#include "Classes/Login/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
 #include "Classes/SpecialLoginBonusLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
@@ -53,10 +62,18 @@
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
-#include "Classes/UpdateRequiredLayerLoader.h"
+#include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
+#include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
+#include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
+#include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
+#include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
+#include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
+#include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
+#include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
-#include "Classes/VersionCheckLayerLoader.h"
+#include "Classes/Login/VersionCheckLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
 
 namespace kiv {
@@ -64,7 +81,7 @@ namespace {
 
 template <class Loader>
 LoaderFactory factoryOf() {
-    return [] { return static_cast<engine::NodeLoader*>(Loader::loader()); };
+    return loaderFactoryOf<Loader>();
 }
 
 // Built before the engine calls the first hook.
@@ -84,7 +101,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleEnemyInfoStatusEffect", {}},
     {"BattleEnemyMessageNode", {}},
     {"BattleEnemyNode", {}},
-    {"BattleFellowLayer", {}},
+    {"BattleFellowLayer", factoryOf<BattlePanelStandInLoader>()},
     {"BattleIcon", {}},
     {"BattleIntrudeEffectLayer", {}},
     {"BattleKivDistributeNode", {}},
@@ -94,7 +111,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleLeaderSkillCutInLayer", {}},
     {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", {}},
-    {"BattlePlayerLayer", {}},
+    {"BattlePlayerLayer", factoryOf<BattlePanelStandInLoader>()},
     {"BattlePlayerSideEffectLayer", {}},
     {"BattleReconnectConfirmLayer", factoryOf<BattleReconnectConfirmLayerLoader>()},
     {"BattleRetireConfirmLayer", factoryOf<BattleRetireConfirmLayerLoader>()},
@@ -116,7 +133,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"CampaignSerialCodeInputPopup", {}},
     {"ChatActivityCell", {}},
     {"ChatActivityLayer", {}},
-    {"ChatBar", {}},
+    {"ChatBar", factoryOf<ChatBarLoader>()},
     {"ChatCellNode", {}},
     {"ChatGuildMemberCell", {}},
     {"ChatGuildMemberLayer", {}},
@@ -182,19 +199,19 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"HomeBannerTableView", {}},
     {"HomeLayer", {}},
     {"HomeMonsterView", {}},
-    {"InfoCellNode", {}},
-    {"InfoDetailInfoLayer", {}},
-    {"InfoDetailLayer", {}},
-    {"InfoLayer", {}},
-    {"InfoListLayer", {}},
-    {"InfoTableView", {}},
+    {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
+    {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},
+    {"InfoDetailLayer", factoryOf<InfoDetailLayerLoader>()},
+    {"InfoLayer", factoryOf<InfoLayerLoader>()},
+    {"InfoListLayer", factoryOf<InfoListLayerLoader>()},
+    {"InfoTableView", factoryOf<InfoTableViewLoader>()},
     {"JoinToRecommendedTeamLayer", factoryOf<JoinToRecommendedTeamLayerLoader>()},
     {"KivSliderControl", factoryOf<KivSliderControlLoader>()},
     {"KivSwitchControl", factoryOf<KivSwitchControlLoader>()},
     {"LoginBonusLayer", factoryOf<LoginBonusLayerLoader>()},
     {"LoginLayer", factoryOf<LoginLayerLoader>()},
-    {"MainMenuClouds", {}},
-    {"MainMenuItem", {}},
+    {"MainMenuClouds", factoryOf<MainMenuCloudLayerLoader>()},
+    {"MainMenuItem", factoryOf<MainMenuItemLoader>()},
     {"MainMenuLayer", factoryOf<MainMenuLayerLoader>()},
     {"MainStatusBar", factoryOf<MainStatusBarLoader>()},
     {"MaintenanceContentLayer", factoryOf<MaintenanceContentLoader>()},
@@ -203,7 +220,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MissionCompletePopup", factoryOf<MissionCompletePopupLoader>()},
     {"MissionSelectLayer", {}},
     {"MissionTableView", {}},
-    {"MonsterBoxLayer", {}},
+    {"MonsterBoxLayer", factoryOf<MonsterBoxLayerLoader>()},
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
     {"MonsterDeckReplaceLayer", {}},
@@ -214,20 +231,20 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterEvolutionLayer", {}},
     {"MonsterEvolutionPopupLayer", {}},
     {"MonsterEvolutionSelectLayer", {}},
-    {"MonsterExplainLayer", {}},
-    {"MonsterInfoLayer", {}},
-    {"MonsterInfoRouletteCell", {}},
+    {"MonsterExplainLayer", factoryOf<MonsterExplainLayerLoader>()},
+    {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
+    {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
     {"MonsterMenuLayer", {}},
-    {"MonsterMiniInfoLayer", {}},
+    {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
     {"MonsterPowerUpAnimationLayer", {}},
     {"MonsterPowerUpBaseLayer", {}},
     {"MonsterPowerUpLayer", {}},
     {"MonsterPowerUpMaterialLayer", {}},
     {"MonsterPowerUpMultiMaterialLayer", {}},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
-    {"MonsterSelectorScrollView", {}},
-    {"MonsterSortSelectLayer", {}},
+    {"MonsterSelectorScrollView", factoryOf<MonsterSelectorScrollViewLoader>()},
+    {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},
     {"NewAnimation", factoryOf<NewAnimationLayerLoader>()},
     {"NotificationBanner", factoryOf<NotificationBannerLoader>()},
     {"OpenAllConfirmPopupLayer", factoryOf<OpenAllConfirmPopupLayerLoader>()},

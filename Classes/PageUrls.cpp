@@ -1,19 +1,20 @@
 #include "Classes/PageUrls.h"
 
 #include "Classes/BuildSettings.h"
+#include "Classes/GameSettings.h"
 
-// One translation unit, so each address is built after the ones it starts from.
 namespace PageUrls {
 
 const std::string SUPPORT_FORM_BASE = KIV_SUPPORT_FORM_BASE_URL;
-const std::string STATIC_PAGES_BASE = KIV_STATIC_PAGES_BASE_URL;
-const std::string APP_PAGES = STATIC_PAGES_BASE + "/app";
-const std::string HELP_PAGES = STATIC_PAGES_BASE + "/service/help";
-const std::string COPYRIGHTS = APP_PAGES + "/copyrights.html";
-const std::string TERMS = APP_PAGES + "/kiyaku.html";
-const std::string PRIVACY_POLICY = APP_PAGES + "/privacy-policy.html";
-const std::string PURCHASE_GUIDELINE = APP_PAGES + "/purchase-guideline.html";
-const std::string PAYMENT_SERVICES = APP_PAGES + "/shikinkessai.html";
-const std::string COMMERCIAL_TRANSACTIONS = APP_PAGES + "/tokushoho.html";
+
+std::string staticPagesBase() { return GameSettings::serverHosts().staticPagesBase; }
+std::string appPages() { return staticPagesBase() + "/app"; }
+std::string helpPages() { return staticPagesBase() + "/service/help"; }
+std::string copyrights() { return appPages() + "/copyrights.html"; }
+std::string terms() { return appPages() + "/kiyaku.html"; }
+std::string privacyPolicy() { return appPages() + "/privacy-policy.html"; }
+std::string purchaseGuideline() { return appPages() + "/purchase-guideline.html"; }
+std::string paymentServices() { return appPages() + "/shikinkessai.html"; }
+std::string commercialTransactions() { return appPages() + "/tokushoho.html"; }
 
 }  // namespace PageUrls

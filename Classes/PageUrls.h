@@ -3,18 +3,20 @@
 #include <string>
 
 // The addresses of the support form and of the static pages: the application pages, the help
-// pages and the policy pages of the others menu. Built when the library is loaded, in this order.
+// pages and the policy pages of the others menu. The static pages follow the base that the
+// server settings hold at the moment of the call (GameSettings::ServerHosts::staticPagesBase).
 namespace PageUrls {
 
 extern const std::string SUPPORT_FORM_BASE;
-extern const std::string STATIC_PAGES_BASE;
-extern const std::string APP_PAGES;
-extern const std::string HELP_PAGES;
-extern const std::string COPYRIGHTS;
-extern const std::string TERMS;
-extern const std::string PRIVACY_POLICY;
-extern const std::string PURCHASE_GUIDELINE;
-extern const std::string PAYMENT_SERVICES;
-extern const std::string COMMERCIAL_TRANSACTIONS;
+
+std::string staticPagesBase();
+std::string appPages();
+std::string helpPages();
+std::string copyrights();
+std::string terms();
+std::string privacyPolicy();
+std::string purchaseGuideline();
+std::string paymentServices();
+std::string commercialTransactions();
 
 }  // namespace PageUrls

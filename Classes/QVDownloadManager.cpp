@@ -12,6 +12,7 @@
 #include "Classes/LayoutNames.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/SingletonRegistry.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
@@ -137,10 +138,10 @@ void QVDownloadManager::onFileListDonwloaded(engine::network::HttpClient*, engin
 bool QVDownloadManager::readManifest(engine::network::HttpResponse* response) {
     const std::vector<char>& body = *response->getResponseData();
     rapidjson::Document document;
-    document.Parse(body.data(), body.size());
-    if (document.HasParseError()) {
+    const rapidjson::ParseResult parsed = engine::json::parseDocument(document, {body.data(), body.size()});
+    if (parsed.IsError()) {
         QVLogger::log(QVLogger::Debug, "%s:%d GetParseError %s\n", __PRETTY_FUNCTION__, __LINE__,
-                      rapidjson::GetParseError_En(document.GetParseError()));
+                      rapidjson::GetParseError_En(parsed.Code()));
         return false;
     }
     if (!document.IsArray() || document.Size() % 2 != 0) {

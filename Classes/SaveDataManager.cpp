@@ -156,24 +156,28 @@ std::string SaveDataManager::getCredential(const std::string& key) {
     return plain;
 }
 
-void SaveDataManager::setCredential(const std::string& key, const std::string& value) {
+bool SaveDataManager::setCredential(const std::string& key, const std::string& value) {
     if (!engine::SecureStore::getInstance()->set(key, value)) {
         QVLogger::log(QVLogger::Debug, "%s:%d the credential store refused %s", __PRETTY_FUNCTION__, __LINE__,
                       key.c_str());
-        return;
+        return false;
     }
     // No copy of an earlier install may stay readable in the plain store.
     engine::UserDefault::getInstance()->deleteValueForKey(key);
+    return true;
 }
 
-int SaveDataManager::getUserId() { return _getIntegerForKey(kUserIdKey, 0); }
+int SaveDataManager::getUserId() {
+    const int userId = _getIntegerForKey(kUserIdKey, 0);
+    return userId != 0 && !getAccountId().empty() ? userId : 0;
+}
 void SaveDataManager::setUserId(int userId) { _setIntegerForKey(userId, kUserIdKey); }
 std::string SaveDataManager::getAccountId() { return getCredential(kAccountIdKey); }
-void SaveDataManager::setAccountId(const std::string& accountId) { setCredential(kAccountIdKey, accountId); }
+bool SaveDataManager::setAccountId(const std::string& accountId) { return setCredential(kAccountIdKey, accountId); }
 std::string SaveDataManager::getSessionId() { return getCredential(kSessionIdKey); }
-void SaveDataManager::setSessionId(const std::string& sessionId) { setCredential(kSessionIdKey, sessionId); }
+bool SaveDataManager::setSessionId(const std::string& sessionId) { return setCredential(kSessionIdKey, sessionId); }
 std::string SaveDataManager::getTransferToken() { return getCredential(kTransferTokenKey); }
-void SaveDataManager::setTransferToken(const std::string& token) { setCredential(kTransferTokenKey, token); }
+bool SaveDataManager::setTransferToken(const std::string& token) { return setCredential(kTransferTokenKey, token); }
 
 // ---- login state, layout and chat
 

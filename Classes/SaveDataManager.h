@@ -33,14 +33,17 @@ public:
     // the engine's singleton registry, so that each test starts with empty caches.
     static void destroyInstance();
 
+    // The player is registered only while both the user id and the account id are kept: a user
+    // id whose account id is gone (a damaged credential store) reads as 0, no player.
     int getUserId();
     void setUserId(int userId);
+    // The credential setters return false when the value could not be stored.
     std::string getAccountId();
-    void setAccountId(const std::string& accountId);
+    bool setAccountId(const std::string& accountId);
     std::string getSessionId();
-    void setSessionId(const std::string& sessionId);
+    bool setSessionId(const std::string& sessionId);
     std::string getTransferToken();
-    void setTransferToken(const std::string& token);
+    bool setTransferToken(const std::string& token);
 
     bool isNeedsLogin();
     void setNeedsLogin(bool needsLogin);
@@ -128,7 +131,7 @@ private:
     bool _getBoolForKey(const std::string& key, bool defaultValue);
 
     std::string getCredential(const std::string& key);
-    void setCredential(const std::string& key, const std::string& value);
+    bool setCredential(const std::string& key, const std::string& value);
     int getPositiveId(const std::string& key);
     std::tm getNightmodeTime(const std::string& keyPrefix, const std::tm& defaultTime);
     void setNightmodeTime(const std::string& keyPrefix, const std::tm& time);

@@ -7,24 +7,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 #include "android/EngineAppInit.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RealClock.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/jni/embedded/EmbeddedJvm.h"
-#include "engine/testing/TreeDump.h"
 #include "host/ServerWiring.h"
-#include "host/SwitchCommand.h"
 
 namespace {
 
 constexpr long kGraceFrames = 60;
-constexpr int kTouchId = 0;
 
 // The game's own directory under $XDG_DATA_HOME, else under ~/.local/share; "" when neither
 // is known.
@@ -51,7 +45,11 @@ bool makePrivateDirectory(const std::string& path) {
 }  // namespace
 
 DesktopHost::DesktopHost(std::string serversFile)
-    : serversFile_(std::move(serversFile)), commands_(STDIN_FILENO), screens_(stdout), framesAfterInputEnded_(kGraceFrames) {}
+    : serversFile_(std::move(serversFile)),
+      input_(STDIN_FILENO),
+      screens_(stdout),
+      progress_(stdout),
+      framesAfterInputEnded_(kGraceFrames) {}
 
 int DesktopHost::run(std::optional<long> frames) {
     if (!start()) return 1;
@@ -62,13 +60,14 @@ int DesktopHost::run(std::optional<long> frames) {
         // Commands wait for the first frame, which shows the first screen.
         if (ran > 0) {
             screens_.update();
+            progress_.update();
             if (!handleCommands()) return false;
         }
         ++ran;
         return true;
     });
     screens_.update();
-    return 0;
+    return exitStatus_;
 }
 
 bool DesktopHost::start() {
@@ -85,6 +84,7 @@ bool DesktopHost::start() {
     files->setWritablePath(writable + "/");
     files->setDefaultResourceRootPath(KIV_HOST_RESOURCES);
     if (!connectServers()) return false;
+    commands_ = std::make_unique<CommandQueue>(sandbox_ ? &sandbox_->statusSwitch() : nullptr);
     engineAppInit(engine::jni::getEnv());
     engine::Application::getInstance()->applicationDidFinishLaunching();
     return true;
@@ -106,68 +106,11 @@ bool DesktopHost::connectServers() {
 }
 
 bool DesktopHost::handleCommands() {
-    for (const std::string& line : commands_.poll()) handle(line);
-    if (!commands_.ended()) return true;
+    for (const std::string& line : input_.poll()) commands_->push(line);
+    if (const auto status = commands_->runReady()) {
+        exitStatus_ = *status;
+        return false;
+    }
+    if (!input_.ended() || !commands_->empty()) return true;
     return framesAfterInputEnded_-- > 0;
-}
-
-void DesktopHost::handle(const std::string& line) {
-    std::istringstream words(line);
-    std::string command;
-    if (!(words >> command)) return;
-    engine::Application* application = engine::Application::getInstance();
-    if (command == "tap") {
-        float x = 0;
-        float y = 0;
-        if (words >> x >> y) {
-            tap(x, y);
-        } else {
-            std::fprintf(stderr, "kiv_host: tap needs X and Y\n");
-        }
-    } else if (command == "back") {
-        back();
-    } else if (command == "bg") {
-        application->applicationDidEnterBackground();
-    } else if (command == "fg") {
-        application->applicationWillEnterForeground();
-    } else if (command == "switch") {
-        switchFailure(line.substr(line.find("switch") + 6));
-    } else if (command == "dump") {
-        std::fputs(engine::testing::dumpTree().c_str(), stdout);
-        std::fflush(stdout);
-    } else {
-        std::fprintf(stderr, "kiv_host: unknown command: %s\n", command.c_str());
-    }
-}
-
-void DesktopHost::switchFailure(const std::string& arguments) {
-    if (!sandbox_) {
-        std::fprintf(stderr, "kiv_host: switch works on the host's own sandbox only\n");
-        return;
-    }
-    const auto parsed = SwitchCommand::parse(arguments);
-    if (!parsed) {
-        std::fprintf(stderr, "kiv_host: switch needs PATH and STATUS, drop, slow SECONDS, broken or off\n");
-        return;
-    }
-    if (parsed->failure) {
-        sandbox_->statusSwitch().set(parsed->path, *parsed->failure);
-    } else {
-        sandbox_->statusSwitch().clear(parsed->path);
-    }
-    std::fprintf(stderr, "%s\n", SwitchCommand::describe(*parsed).c_str());
-}
-
-void DesktopHost::tap(float x, float y) {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 viewPoint = director->convertToUI(engine::Vec2(x, y));
-    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
-    dispatcher->queueTouch(engine::EventDispatcher::TouchPhase::BEGAN, kTouchId, viewPoint);
-    dispatcher->queueTouch(engine::EventDispatcher::TouchPhase::ENDED, kTouchId, viewPoint);
-}
-
-void DesktopHost::back() {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->queueKey(true, engine::KeyCode::BACK);
-    dispatcher->queueKey(false, engine::KeyCode::BACK);
 }

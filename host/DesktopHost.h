@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "host/CommandReader.h"
+#include "host/CommandQueue.h"
+#include "host/ProgressReporter.h"
 #include "host/ScreenReporter.h"
+#include "sandbox/CommandReader.h"
 #include "sandbox/Sandbox.h"
 
 // Starts the game as the device would (the JVM with the Android stand-ins, the application-init
@@ -24,15 +26,15 @@ private:
     bool connectServers();
     // False once the host should stop.
     bool handleCommands();
-    void handle(const std::string& line);
-    void tap(float x, float y);
-    void back();
-    void switchFailure(const std::string& arguments);
 
     std::string serversFile_;
     std::unique_ptr<sandbox::Sandbox> sandbox_;
-    CommandReader commands_;
+    sandbox::CommandReader input_;
+    std::unique_ptr<CommandQueue> commands_;
     ScreenReporter screens_;
-    // Frames still to run after standard input has ended, so the last commands take effect.
+    ProgressReporter progress_;
+    int exitStatus_ = 0;
+    // Frames still to run after standard input has ended and every command has run, so the last
+    // commands take effect.
     long framesAfterInputEnded_;
 };

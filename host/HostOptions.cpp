@@ -33,11 +33,15 @@ const char* HostOptions::usage() {
            "  --frames N       run N frames, then exit\n"
            "  --servers FILE   play against the servers the file names (kiv_sandbox --port-file);\n"
            "                   without it, against a sandbox started in the host\n"
-           "commands on standard input, one a line:\n"
-           "  tap X Y      touch the screen at X, Y (design points, origin bottom left)\n"
-           "  back         press the back key\n"
-           "  bg, fg       send the game to the background, bring it back\n"
-           "  dump         print the node tree of the screen\n"
-           "  switch PATH STATUS|drop|slow SECONDS|broken|off\n"
-           "               make the host's sandbox fail a path (\"*\" for every path)\n";
+           "commands on standard input, one a line, in order; a command that waits holds the next:\n"
+           "  tap X Y          touch the screen at X, Y (design points, origin bottom left)\n"
+           "  tap NAME         touch the front-most visible node of that member or layout name\n"
+           "  type NAME TEXT   type TEXT into the edit box under NAME, then press return\n"
+           "  wait SCREEN [S]  hold until SCREEN is shown with input on; after S seconds\n"
+           "                   (default 30) exit with status 3\n"
+           "  back             press the back key\n"
+           "  bg, fg           send the game to the background, bring it back\n"
+           "  dump             print the node tree of the screen\n"
+           "  switch PATH STATUS|drop|slow SECONDS|broken|body N|off\n"
+           "                   make the host's sandbox fail a path (\"*\" for every game-server path)\n";
 }

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
 
@@ -35,6 +36,17 @@ void ScreenReporter::update() {
     lastRoot_ = root;
     std::fprintf(out_, "screen: %s\n", describe(root).c_str());
     std::fflush(out_);
+}
+
+std::string ScreenReporter::current() {
+    const engine::Node* root = screenRoot();
+    return root != nullptr ? describe(root) : std::string();
+}
+
+bool ScreenReporter::takesInput() {
+    engine::Director* director = engine::Director::getInstance();
+    if (dynamic_cast<engine::TransitionFade*>(director->getRunningScene()) != nullptr) return false;
+    return director->getEventDispatcher()->isEnabled();
 }
 
 std::string ScreenReporter::describe(const engine::Node* root) {

@@ -21,18 +21,18 @@ std::unique_ptr<sandbox::Sandbox> ServerWiring::startEmbedded(const std::string&
     options.rootPath = ConnectionSetting::rootPath();
     options.secure = ConnectionSetting::port() == kSecurePort;
     auto embedded = std::make_unique<sandbox::Sandbox>(options);
-    pointAt(embedded->gameHost(), embedded->directory().caFile);
+    pointAt(embedded->gameHost(), embedded->directory().pagesBaseUrl, embedded->directory().caFile);
     return embedded;
 }
 
 bool ServerWiring::useServersFile(const std::string& path) {
     const auto contents = sandbox::ServersFile::read(path);
     if (!contents) return false;
-    pointAt(contents->gameHost, contents->directory.caFile);
+    pointAt(contents->gameHost, contents->directory.pagesBaseUrl, contents->directory.caFile);
     return true;
 }
 
-void ServerWiring::pointAt(const std::string& gameHost, const std::string& caFile) {
+void ServerWiring::pointAt(const std::string& gameHost, const std::string& pagesBase, const std::string& caFile) {
     GameSettings::ServerHosts hosts = GameSettings::serverHosts();
     switch (ConnectionSetting::getConnectionSetting()) {
         case ConnectionSetting::Production: hosts.production = gameHost; break;
@@ -43,6 +43,7 @@ void ServerWiring::pointAt(const std::string& gameHost, const std::string& caFil
         case ConnectionSetting::Local: hosts.local = gameHost; break;
         default: break;
     }
+    if (!pagesBase.empty()) hosts.staticPagesBase = pagesBase;
     GameSettings::setServerHosts(hosts);
     if (!caFile.empty()) engine::network::setCABundle(caFile);
 }

@@ -6,8 +6,9 @@
 
 #include "sandbox/Sandbox.h"
 
-// Points the game's selected server environment at the servers it is to play against: the
-// sandbox embedded in the host (the default), or the servers a file names. Main thread only.
+// Points the game's selected server environment (and the static pages base) at the servers it is
+// to play against: the sandbox embedded in the host (the default), or the servers a file names.
+// Main thread only.
 class ServerWiring {
 public:
     // Starts the embedded sandbox on free ports and points the environment at it.
@@ -19,5 +20,5 @@ public:
     static std::string describe();
 
 private:
-    static void pointAt(const std::string& gameHost, const std::string& caFile);
+    static void pointAt(const std::string& gameHost, const std::string& pagesBase, const std::string& caFile);
 };

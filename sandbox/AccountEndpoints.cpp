@@ -18,9 +18,51 @@ namespace sandbox {
 namespace {
 
 constexpr int kRefused = -1;
+constexpr int kTransferPairUnknown = -3;
+constexpr int kTransferTooSoon = -4;
 constexpr long long kSecondsPerDay = 24 * 3600;
+constexpr long long kTransferPauseSeconds = 30 * kSecondsPerDay;
 constexpr int kLoginBonusCoin = 300;
 constexpr int kLoginBonusFriendPoints = 20;
+
+// The campaign that every first login of a day also brings: each reward kind, and a unit.
+struct Campaign {
+    static constexpr int kVc = 5;
+    static constexpr int kCoin = 500;
+    static constexpr int kFriendPoints = 50;
+    static constexpr int kMaterial = 30;
+    static constexpr int kUnitId = 4;
+};
+
+engine::Dictionary* campaignBonus() {
+    engine::Array* units = Values::array();
+    units->add(Values::fill(Values::dictionary(), {{"id", Values::number(Campaign::kUnitId)}}));
+    return Values::fill(Values::dictionary(),
+                        {{"title", Values::text("Sandbox Spring Campaign")},
+                         {"start_at", Values::text("2024/01/01 00:00")},
+                         {"end_at", Values::text("2030/12/31 23:59")},
+                         {"vc", Values::number(Campaign::kVc)},
+                         {"coin", Values::number(Campaign::kCoin)},
+                         {"friend_point", Values::number(Campaign::kFriendPoints)},
+                         {"material", Values::number(Campaign::kMaterial)},
+                         {"kivs", units},
+                         {"title_image_path", Values::text("images/specialLoginBonus/campaign_title.png")},
+                         {"small_base_image_path", Values::text("images/specialLoginBonus/campaign_base_small.png")},
+                         {"large_base_image_path", Values::text("images/specialLoginBonus/campaign_base_large.png")}});
+}
+
+// The currencies at once; the unit waits in the present box.
+void grantCampaign(World& world, PlayerRecord& player, long long now) {
+    player.freeVc += Campaign::kVc;
+    player.coin += Campaign::kCoin;
+    player.friendPoint += Campaign::kFriendPoints;
+    player.material += Campaign::kMaterial;
+    PresentRecord unit;
+    unit.title = "Sandbox Spring Campaign";
+    unit.body = "A unit for logging in during the campaign.";
+    unit.unitIds.push_back(Campaign::kUnitId);
+    world.sendPresent(player, unit, now);
+}
 const std::array<const char*, 5> kSwitchKeys = {"send_battle", "receive_battle", "chat", "activity", "room_invitation"};
 
 engine::Dictionary* versionCheck(EndpointCall& call) {
@@ -54,6 +96,7 @@ engine::Dictionary* login(EndpointCall& call) {
         player.lastLoginDay = today;
         player.coin += kLoginBonusCoin;
         player.friendPoint += kLoginBonusFriendPoints;
+        grantCampaign(call.world, player, call.now);
         call.world.progressMissions(player, "login", 1);
     }
     AnswerWriter writer(call.world, call.now);
@@ -68,7 +111,9 @@ engine::Dictionary* login(EndpointCall& call) {
                                                         {"friend_point", Values::number(kLoginBonusFriendPoints)}}),
                     "login_bonus");
     }
-    answer->set(Values::array(), "special_login_bonus");
+    engine::Array* campaigns = Values::array();
+    if (firstLoginToday) campaigns->add(campaignBonus());
+    answer->set(campaigns, "special_login_bonus");
     answer->set(Values::number(static_cast<double>(player.registeredAt)), "registered_at");
     answer->set(Values::number(call.world.map().firstStageId() + 2), "review_condition_stage_id");
     if (!player.inquiryToken.empty()) {
@@ -88,9 +133,12 @@ engine::Dictionary* reissueToken(EndpointCall& call) {
 engine::Dictionary* transferAccount(EndpointCall& call) {
     PlayerRecord* player = call.world.findPlayerByInquiryToken(EndpointSupport::integer(call.request, "user_id"),
                                                                call.request->stringValue("token"));
-    if (player == nullptr) return EndpointSupport::status(kRefused);
-    // A token moves the account once; the old device's session ends with it.
-    player->inquiryToken.clear();
+    if (player == nullptr) return EndpointSupport::status(kTransferPairUnknown);
+    if (player->takenOverAt > 0 && call.now - player->takenOverAt < kTransferPauseSeconds) {
+        return EndpointSupport::status(kTransferTooSoon);
+    }
+    // The old device's session ends with the move.
+    player->takenOverAt = call.now;
     player->sessionId.clear();
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(Values::fill(Values::dictionary(), {{"id", Values::number(player->userId)},

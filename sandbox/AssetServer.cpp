@@ -12,6 +12,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/EngineLog.h"
 #include "engine/json/Json.h"
+#include "sandbox/FailureReplies.h"
 #include "sandbox/HexText.h"
 #include "sandbox/Values.h"
 
@@ -33,8 +34,9 @@ Reply fileReply(const std::string& path) {
 
 }  // namespace
 
-AssetServer::AssetServer(const std::string& resourcesDirectory, bool tls) : http_(tls) {
-    setMaintenance(MaintenanceNotice{});
+AssetServer::AssetServer(const std::string& resourcesDirectory, bool tls, StatusSwitch& failures)
+    : failures_(failures), http_(tls) {
+    setMaintenance(MaintenanceNotice::announced());
     listFiles(resourcesDirectory);
     engine::Array* manifest = Values::array();
     for (const auto& [path, md5] : manifest_) {
@@ -42,13 +44,13 @@ AssetServer::AssetServer(const std::string& resourcesDirectory, bool tls) : http
         manifest->add(Values::text(md5));
     }
     const std::string manifestText = engine::json::write(manifest);
-    http_.on("GET", kManifestPath, [manifestText](const auto&) {
+    serve(kManifestPath, [manifestText](const auto&) {
         return Reply{200, {{"Content-Type", "application/json"}}, manifestText, 0, false};
     });
     const fs::path root(resourcesDirectory);
     for (const auto& entry : manifest_) {
         const std::string file = (root / entry.first).string();
-        http_.on("GET", "/assets/" + entry.first, [file](const auto&) { return fileReply(file); });
+        serve("/assets/" + entry.first, [file](const auto&) { return fileReply(file); });
     }
     servePages();
 }
@@ -88,14 +90,31 @@ void AssetServer::servePages() {
     auto maintenance = [this](const auto&) {
         return Reply{200, {{"Content-Type", "application/json"}}, maintenanceText(), 0, false};
     };
-    http_.on("GET", "/production/503.json", maintenance);
-    http_.on("GET", "/development/503.json", maintenance);
+    serve("/production/503.json", maintenance);
+    serve("/development/503.json", maintenance);
     for (const char* page : {"copyrights", "kiyaku", "privacy-policy", "purchase-guideline", "shikinkessai", "tokushoho"}) {
         const std::string body = std::string("<html><body><h1>") + page + "</h1><p>Sandbox page.</p></body></html>";
-        http_.on("GET", std::string("/app/") + page + ".html", [body](const auto&) {
+        serve(std::string("/app/") + page + ".html", [body](const auto&) {
             return Reply{200, {{"Content-Type", "text/html; charset=utf-8"}}, body, 0, false};
         });
     }
+}
+
+void AssetServer::serve(const std::string& path, Handler handler) {
+    http_.on("GET", path, [this, path, handler](const engine::testing::LoopbackHttpServer::Request& request) {
+        const auto failure = failures_.takeOwn(path);
+        if (!failure) return handler(request);
+        switch (failure->mode) {
+            case StatusSwitch::Mode::HttpStatus: return Reply{failure->httpStatus, {}, "switched", 0, false};
+            case StatusSwitch::Mode::Drop: return FailureReplies::dropped();
+            case StatusSwitch::Mode::BrokenBody: return FailureReplies::brokenBody();
+            case StatusSwitch::Mode::StatusBody: return FailureReplies::statusBody(failure->bodyStatus);
+            case StatusSwitch::Mode::Slow: break;
+        }
+        Reply reply = handler(request);
+        reply.delaySeconds = failure->delaySeconds;
+        return reply;
+    });
 }
 
 void AssetServer::setMaintenance(const MaintenanceNotice& notice) {

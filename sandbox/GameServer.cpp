@@ -2,9 +2,9 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/EngineLog.h"
-#include "engine/json/Json.h"
 #include "engine/platform/Clock.h"
 #include "sandbox/EndpointSupport.h"
+#include "sandbox/FailureReplies.h"
 #include "sandbox/Values.h"
 #include "sandbox/World.h"
 
@@ -17,20 +17,7 @@ using Reply = engine::testing::LoopbackHttpServer::Reply;
 constexpr std::chrono::milliseconds kMainThreadTimeout{30000};
 constexpr int kReconnectStatus = 498;
 
-Reply jsonReply(int status, const engine::Dictionary* body) {
-    Reply reply;
-    reply.status = status;
-    reply.headers.emplace_back("Content-Type", "application/json");
-    reply.body = engine::json::write(body);
-    return reply;
-}
-
-// The connection is closed without an answer, as when the network drops it.
-Reply droppedReply() {
-    Reply dropped;
-    dropped.dropWithoutAnswer = true;
-    return dropped;
-}
+Reply jsonReply(int status, const engine::Dictionary* body) { return FailureReplies::json(status, body); }
 
 }  // namespace
 
@@ -40,7 +27,7 @@ GameServer::GameServer(World& world, const std::string& secret, bool tls, const 
         http_.on("POST", rootPath_ + path, [this, path](const engine::testing::LoopbackHttpServer::Request& request) {
             const std::string body = request.body;
             auto reply = mainThread_.call([this, path, body] { return answer(path, body); }, kMainThreadTimeout);
-            return reply ? *reply : droppedReply();
+            return reply ? *reply : FailureReplies::dropped();
         });
     }
 }
@@ -66,8 +53,9 @@ Reply GameServer::answer(const std::string& path, const std::string& body) {
             case StatusSwitch::Mode::HttpStatus:
                 engine::log::info("sandbox: %s answers %d as switched", path.c_str(), failure->httpStatus);
                 return routedFailure(*failure);
-            case StatusSwitch::Mode::Drop: return droppedReply();
-            case StatusSwitch::Mode::BrokenBody: return Reply{200, {}, "{\"status\":1,", 0, false};
+            case StatusSwitch::Mode::Drop: return FailureReplies::dropped();
+            case StatusSwitch::Mode::BrokenBody: return FailureReplies::brokenBody();
+            case StatusSwitch::Mode::StatusBody: return FailureReplies::statusBody(failure->bodyStatus);
             case StatusSwitch::Mode::Slow: {
                 EndpointCall call{world_, directory_, verdict.request, verdict.player, now};
                 Reply reply = jsonReply(200, entry->handler(call));

@@ -25,11 +25,13 @@ struct PlayerRecord {
     std::string deviceToken;
     std::string name;
     std::string comment;
-    std::string tutorial = "start";
+    std::string tutorial = "initial";  // "TEND" once the tutorial is over
+    bool banned = false;              // every path that names the player answers 403
     int partner = 0;
     long long registeredAt = 0;
     long long lastPlayAt = 0;
     long long lastLoginDay = -1;  // days since the epoch of the last login
+    long long takenOverAt = 0;    // when the account last moved to a new device; 0 never
 
     int coin = 0;
     int freeVc = 0;

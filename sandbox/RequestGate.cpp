@@ -61,6 +61,8 @@ RequestGate::Verdict RequestGate::check(Signing signing, const std::string& body
     if (timestamp < 0) return refuse(kRefusedStatus, "missing timestamp");
     if (std::llabs(now - timestamp) > kAllowedSkewSeconds) return refuse(kRefusedStatus, "stale timestamp");
 
+    if (player != nullptr && player->banned) return refuse(kBannedStatus, "banned player");
+
     Verdict verdict;
     verdict.accepted = true;
     verdict.request = request;

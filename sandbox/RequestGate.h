@@ -16,12 +16,15 @@ class World;
 // The envelope checks of the game server: the form "request=...&signature=...", the request as
 // a JSON object, the HMAC-SHA1 under the secret followed by the account id and the session id as
 // far as the path's signing reaches, the player named by "user_id", and a timestamp within the
-// allowed skew of the server's clock (which also refuses a request replayed later). Main thread
-// only.
+// allowed skew of the server's clock (which also refuses a request replayed later). Its own
+// refusals are 401 (400 for a malformed envelope); a well-signed request of a banned player is
+// 403. Main thread only.
 class RequestGate {
 public:
     static constexpr int kMalformedStatus = 400;
-    static constexpr int kRefusedStatus = 403;
+    static constexpr int kRefusedStatus = 401;
+    // A request that names a banned player.
+    static constexpr int kBannedStatus = 403;
     static constexpr long long kAllowedSkewSeconds = 300;
 
     struct Verdict {

@@ -56,7 +56,9 @@ const char* SandboxOptionsParser::usage() {
            "  --root PATH         the game server's root path (default /v2.0)\n"
            "  --asset-version N   the latest asset version the version check names (default 1)\n"
            "  --seed N            the seed of the gacha draws (default 1)\n"
-           "  --plain-http        serve the game and asset servers without TLS\n";
+           "  --plain-http        serve the game and asset servers without TLS\n"
+           "standard input takes \"switch PATH STATUS|drop|slow S|broken|body N|off\" lines, which make\n"
+           "a path of the game or asset server fail; the end of the input does not stop the servers\n";
 }
 
 std::string SandboxOptionsParser::readSecret(const std::string& path) {

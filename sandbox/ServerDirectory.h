@@ -8,6 +8,7 @@ namespace sandbox {
 struct ServerDirectory {
     std::string gameUrl;       // the game server's base URL, root path included
     std::string assetBaseUrl;  // ends with "/"; the manifest is under "assets/assets.json"
+    std::string pagesBaseUrl;  // the static pages server, without a final "/"
     std::string chatHost;
     std::string battleHost;    // named by battle entries
     std::string roomHost;      // named by room answers; no room server listens there

@@ -1,5 +1,8 @@
 #include "sandbox/ServersFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -10,23 +13,30 @@
 
 namespace sandbox {
 
-bool ServersFile::write(const ServerDirectory& directory, const std::string& gameHost, const std::string& path) {
+bool ServersFile::write(const ServerDirectory& directory, const std::string& gameHost, const std::string& path,
+                        const std::optional<TakeOver>& takeOver) {
     engine::Dictionary* document = Values::fill(Values::dictionary(),
                                                 {{"game_url", Values::text(directory.gameUrl)},
                                                  {"game_host", Values::text(gameHost)},
                                                  {"asset_url", Values::text(directory.assetBaseUrl)},
+                                                 {"pages_url", Values::text(directory.pagesBaseUrl)},
                                                  {"chat_host", Values::text(directory.chatHost)},
                                                  {"battle_host", Values::text(directory.battleHost)},
                                                  {"room_host", Values::text(directory.roomHost)},
                                                  {"ca_file", Values::text(directory.caFile)},
                                                  {"asset_version", Values::number(directory.assetVersion)}});
+    if (takeOver) {
+        document->set(Values::number(takeOver->userId), "takeover_user_id");
+        document->set(Values::text(takeOver->token), "takeover_token");
+    }
     // Written beside the target and moved over it, so a reader never sees half a file.
     const std::string partial = path + ".partial";
     {
-        std::ofstream file(partial, std::ios::trunc);
-        if (!file) return false;
-        file << engine::json::write(document) << "\n";
-        if (!file.flush()) return false;
+        const int descriptor = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (descriptor < 0) return false;
+        const std::string text = engine::json::write(document) + "\n";
+        const bool written = ::write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (::close(descriptor) != 0 || !written) return false;
     }
     return std::rename(partial.c_str(), path.c_str()) == 0;
 }
@@ -41,11 +51,15 @@ std::optional<ServersFile::Contents> ServersFile::read(const std::string& path) 
     contents.gameHost = document->stringValue("game_host");
     contents.directory.gameUrl = document->stringValue("game_url");
     contents.directory.assetBaseUrl = document->stringValue("asset_url");
+    contents.directory.pagesBaseUrl = document->stringValue("pages_url");
     contents.directory.chatHost = document->stringValue("chat_host");
     contents.directory.battleHost = document->stringValue("battle_host");
     contents.directory.roomHost = document->stringValue("room_host");
     contents.directory.caFile = document->stringValue("ca_file");
     contents.directory.assetVersion = document->intValue("asset_version", 1);
+    if (document->has("takeover_token")) {
+        contents.takeOver = TakeOver{document->intValue("takeover_user_id"), document->stringValue("takeover_token")};
+    }
     return contents;
 }
 

@@ -8,14 +8,22 @@
 namespace sandbox {
 
 // The file that names where servers listen: a JSON object with "game_url", "game_host",
-// "asset_url", "chat_host", "battle_host", "room_host", "ca_file" and "asset_version".
-// kiv_sandbox writes it; kiv_host reads it with --servers. Main thread only.
+// "asset_url", "pages_url", "chat_host", "battle_host", "room_host", "ca_file" and "asset_version",
+// and, when given, the sandbox's returning player as "takeover_user_id" and "takeover_token" (a
+// fixture of the sandbox for playing the take-over, not a player's credential). kiv_sandbox
+// writes it (mode 0600); kiv_host reads it with --servers. Main thread only.
 class ServersFile {
 public:
-    static bool write(const ServerDirectory& directory, const std::string& gameHost, const std::string& path);
+    struct TakeOver {
+        int userId = 0;
+        std::string token;
+    };
+    static bool write(const ServerDirectory& directory, const std::string& gameHost, const std::string& path,
+                      const std::optional<TakeOver>& takeOver = std::nullopt);
     struct Contents {
         ServerDirectory directory;
         std::string gameHost;
+        std::optional<TakeOver> takeOver;
     };
     // Nothing when the file cannot be read or lacks "game_host".
     static std::optional<Contents> read(const std::string& path);

@@ -7,9 +7,10 @@
 
 namespace sandbox {
 
-// The failures the game server is told to show, per path (or for every path), so that tests and
-// the host can walk each failure path of the client. A failure applies to requests that pass the
-// envelope checks. Thread-safe.
+// The failures the sandbox's servers are told to show, per path (or for every game-server path),
+// so that tests and the host can walk each failure path of the client. On the game server a
+// failure applies to requests that pass the envelope checks; the asset server heeds only the
+// failures set for its own paths. Thread-safe.
 class StatusSwitch {
 public:
     enum class Mode {
@@ -17,12 +18,14 @@ public:
         Drop,        // close the connection without an answer
         Slow,        // answer normally after a delay
         BrokenBody,  // answer 200 with a body that is not JSON
+        StatusBody,  // answer 200 with {"status": bodyStatus} and nothing else
     };
     struct Failure {
         Mode mode = Mode::HttpStatus;
         int httpStatus = 503;
         double delaySeconds = 0;
         bool once = false;  // cleared after it has been applied once
+        int bodyStatus = 0;
     };
     static constexpr const char* kEveryPath = "*";
 
@@ -31,13 +34,18 @@ public:
     void clearAll();
     // The failure for the path (its own before the one for every path), used up when "once".
     std::optional<Failure> take(const std::string& path);
+    // The failure set for exactly this path; the one for every path does not count.
+    std::optional<Failure> takeOwn(const std::string& path);
 
-    static Failure status(int httpStatus) { return {Mode::HttpStatus, httpStatus, 0, false}; }
-    static Failure drop() { return {Mode::Drop, 0, 0, false}; }
-    static Failure slow(double seconds) { return {Mode::Slow, 0, seconds, false}; }
-    static Failure brokenBody() { return {Mode::BrokenBody, 0, 0, false}; }
+    static Failure status(int httpStatus) { return {Mode::HttpStatus, httpStatus, 0, false, 0}; }
+    static Failure drop() { return {Mode::Drop, 0, 0, false, 0}; }
+    static Failure slow(double seconds) { return {Mode::Slow, 0, seconds, false, 0}; }
+    static Failure brokenBody() { return {Mode::BrokenBody, 0, 0, false, 0}; }
+    static Failure statusBody(int status) { return {Mode::StatusBody, 200, 0, false, status}; }
 
 private:
+    std::optional<Failure> takeLocked(std::map<std::string, Failure>::iterator found);
+
     mutable std::mutex mutex_;
     std::map<std::string, Failure> failures_;
 };

@@ -22,7 +22,10 @@ constexpr int kFormsPerSpecies = 3;
 
 }  // namespace
 
-World::World(unsigned long long seed) : random_(seed) { seedNeighbours(); }
+World::World(unsigned long long seed) : random_(seed) {
+    seedNeighbours();
+    seedReturningPlayer();
+}
 
 std::string World::randomHex(std::size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
@@ -306,6 +309,16 @@ void World::seedNeighbours() {
     closed.introduction = "Leader approves applicants.";
     closed.score = 800;
     joinGuild(*neighbours[4], closed);
+}
+
+void World::seedReturningPlayer() {
+    PlayerRecord& player = registerPlayer("Returner", 2, 0);
+    player.tutorial = "TEND";
+    player.lv = 12;
+    player.xp = catalog_.xpForLevel(player.lv);
+    player.clearedStageIds.insert(map_.firstStageId());
+    player.inquiryToken = newInquiryToken();
+    returning_ = &player;
 }
 
 }  // namespace sandbox

@@ -32,6 +32,9 @@ public:
     const std::string& issueSession(PlayerRecord& player);
     std::string newInquiryToken();
     PlayerRecord* findPlayerByInquiryToken(int userId, const std::string& token);
+    // The player who has finished the tutorial on another device and holds a transfer token, so
+    // that the take-over and a returning login can be played at once.
+    const PlayerRecord& returningPlayer() const { return *returning_; }
 
     // Stamina as it stands now, one point back every kStaminaSeconds up to the maximum.
     int stamina(const PlayerRecord& player, long long now) const;
@@ -69,6 +72,7 @@ private:
     void giveStarterBox(PlayerRecord& player, int partner);
     void giveStarterMissions(PlayerRecord& player);
     void seedNeighbours();
+    void seedReturningPlayer();
     std::string randomHex(std::size_t bytes);
 
     MasterCatalog catalog_;
@@ -77,6 +81,7 @@ private:
     std::map<int, std::unique_ptr<PlayerRecord>> players_;
     std::map<int, std::unique_ptr<GuildRecord>> guilds_;
     std::map<int, int> rooms_;  // room number -> stage id
+    PlayerRecord* returning_ = nullptr;
     int nextUserId_ = 1001;
     int nextTeamId_ = 1;
     long long nextPresentTime_ = 0;

@@ -9,13 +9,13 @@
 #include "Classes/DataManager.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Kiv.h"
-#include "Classes/MonsterSelectorCell.h"
-#include "Classes/MonsterSelectorCellCache.h"
-#include "Classes/MonsterSelectorCellLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/NotificationLayer.h"
 #include "Classes/Player.h"
 #include "Classes/SaveDataManager.h"
+#include "Classes/UnitMenu/MonsterSelectorCell.h"
+#include "Classes/UnitMenu/MonsterSelectorCellCache.h"
+#include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/core/Director.h"
@@ -29,8 +29,8 @@
 #include "engine/testing/LogView.h"
 #include "engine/testing/Seams.h"
 #include "tests/MasterDataLoading.h"
-#include "tests/ParsedJson.h"
 #include "tests/PackagedResources.h"
+#include "tests/ParsedJson.h"
 
 namespace {
 

@@ -270,6 +270,7 @@ TEST_F(FaqMenuLayerTest, LeavingWithNoStoredScreenGoesHome) {
 }
 
 TEST_F(FaqMenuLayerTest, TheTopicFileIsReadLenientlyAndABrokenOneGivesAnEmptyList) {
+    constexpr std::size_t kMillion = 1000000;
     struct Case {
         std::optional<std::string> file;  // nullopt: no file
         std::vector<std::string> titles;
@@ -279,6 +280,8 @@ TEST_F(FaqMenuLayerTest, TheTopicFileIsReadLenientlyAndABrokenOneGivesAnEmptyLis
         {std::nullopt, {}, "no faq/faq.json"},
         {"[{\"index\": 1, \"title\": ", {}, "PARSE ERROR: Invalid value."},
         {"{\"index\": 1}", {}, "PARSE ERROR: The document root is not an array."},
+        {std::string(kMillion, '['), {}, "PARSE ERROR: "},
+        {std::string(kMillion, '[') + std::string(kMillion, ']'), {}, ""},
         // Elements that are not objects are skipped; a missing or mistyped key reads as 0 or "".
         {R"([3, {"title": "No index", "category": 1}, {"index": "2", "title": 7, "category": 1.9}, null])",
          {"No index", ""}, ""},

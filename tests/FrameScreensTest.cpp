@@ -6,7 +6,7 @@
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/PageUrls.h"
 #include "Classes/SaveDataManager.h"
 #include "Classes/UserbanLayer.h"
@@ -47,6 +47,7 @@ TEST_F(FrameScreensTest, TheBanScreenShowsTheStoredUserId) {
     };
     for (const Case& c : cases) {
         kiv::SaveDataManager::getInstance()->setUserId(c.userId);
+        kiv::SaveDataManager::getInstance()->setAccountId("account-of-the-banned");
         engine::Node* screen = kiv::createNodeFromCCB(LayoutNames::UserbanLayer);
         ASSERT_NE(dynamic_cast<UserbanLayer*>(screen), nullptr);
         engine::Node* idText = testing::findByMember(screen, "idText");

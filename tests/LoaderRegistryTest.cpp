@@ -11,6 +11,7 @@
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattleMenuLayer.h"
+#include "Classes/Battle/BattlePanelStandIn.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
 #include "Classes/Battle/BattleRetireConfirmLayer.h"
 #include "Classes/Battle/BattleStaminaIndicator.h"
@@ -18,6 +19,7 @@
 #include "Classes/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/Battle/BattleStatusIconHolder.h"
+#include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
@@ -32,26 +34,33 @@
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/Informations/InfoCellNode.h"
+#include "Classes/Informations/InfoDetailInfoLayer.h"
+#include "Classes/Informations/InfoDetailLayer.h"
+#include "Classes/Informations/InfoLayer.h"
+#include "Classes/Informations/InfoListLayer.h"
+#include "Classes/Informations/InfoTableView.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSliderControl.h"
 #include "Classes/KivSwitchControl.h"
 #include "Classes/LoaderRegistry.h"
 #include "Classes/LoginBonusLayer.h"
-#include "Classes/LoginLayer.h"
+#include "Classes/Login/LoginLayer.h"
+#include "Classes/MainMenu/MainMenuCloudLayer.h"
+#include "Classes/MainMenu/MainMenuItem.h"
 #include "Classes/MainMenuLayer.h"
 #include "Classes/MainStatusBar.h"
-#include "Classes/MaintenanceContentLayer.h"
-#include "Classes/MaintenanceInfoLayer.h"
+#include "Classes/Maintenance/MaintenanceContentLayer.h"
+#include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/MissionCompletePopup.h"
 #include "Classes/MonsterDeckEditLayer.h"
 #include "Classes/MonsterDeckLayer.h"
-#include "Classes/MonsterSelectorCell.h"
 #include "Classes/NewAnimationLayer.h"
 #include "Classes/NotificationBanner.h"
 #include "Classes/OpenAllConfirmPopupLayer.h"
 #include "Classes/OpenAllResultPopupLayer.h"
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
@@ -60,10 +69,18 @@
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/TouchSwallowLayer.h"
-#include "Classes/UpdateRequiredLayer.h"
+#include "Classes/Maintenance/UpdateRequiredLayer.h"
+#include "Classes/UnitMenu/MonsterBoxLayer.h"
+#include "Classes/UnitMenu/MonsterExplainLayer.h"
+#include "Classes/UnitMenu/MonsterInfoLayer.h"
+#include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
+#include "Classes/UnitMenu/MonsterSelectorCell.h"
+#include "Classes/UnitMenu/MonsterSelectorScrollView.h"
+#include "Classes/UnitMenu/MonsterSortSelectLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
-#include "Classes/VersionCheckLayer.h"
+#include "Classes/Login/VersionCheckLayer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/platform/FileUtils.h"
@@ -91,8 +108,10 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"AskReviewLayer", isA<AskReviewLayer>()},
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleContinueLayer", isA<BattleContinueLayer>()},
+        {"BattleFellowLayer", isA<BattlePanelStandIn>()},
         {"BattleLayer", isA<BattleLayer>()},
         {"BattleMenuLayer", isA<BattleMenuLayer>()},
+        {"BattlePlayerLayer", isA<BattlePanelStandIn>()},
         {"BattleReconnectConfirmLayer", isA<BattleReconnectConfirmLayer>()},
         {"BattleRetireConfirmLayer", isA<BattleRetireConfirmLayer>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
@@ -100,6 +119,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
         {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
+        {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
@@ -114,19 +134,34 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"InfoCellNode", isA<InfoCellNode>()},
+        {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},
+        {"InfoDetailLayer", isA<InfoDetailLayer>()},
+        {"InfoLayer", isA<InfoLayer>()},
+        {"InfoListLayer", isA<InfoListLayer>()},
+        {"InfoTableView", isA<InfoTableView>()},
         {"JoinToRecommendedTeamLayer", isA<JoinToRecommendedTeamLayer>()},
         {"KivSliderControl", isA<KivSliderControl>()},
         {"KivSwitchControl", isA<KivSwitchControl>()},
         {"LoginBonusLayer", isA<LoginBonusLayer>()},
         {"LoginLayer", isA<LoginLayer>()},
+        {"MainMenuClouds", isA<MainMenuCloudLayer>()},
+        {"MainMenuItem", isA<MainMenuItem>()},
         {"MainMenuLayer", isA<MainMenuLayer>()},
         {"MainStatusBar", isA<MainStatusBar>()},
         {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
         {"MaintenanceInfoLayer", isA<MaintenanceInfoLayer>()},
         {"MissionCompletePopup", isA<MissionCompletePopup>()},
+        {"MonsterBoxLayer", isA<MonsterBoxLayer>()},
         {"MonsterDeckEditLayer", isA<MonsterDeckEditLayer>()},
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
+        {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
+        {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
+        {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
+        {"MonsterMiniInfoLayer", isA<MonsterMiniInfoLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
+        {"MonsterSelectorScrollView", isA<MonsterSelectorScrollView>()},
+        {"MonsterSortSelectLayer", isA<MonsterSortSelectLayer>()},
         {"NewAnimation", isA<NewAnimationLayer>()},
         {"NotificationBanner", isA<NotificationBanner>()},
         {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},

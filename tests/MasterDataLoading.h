@@ -16,6 +16,7 @@
 #include "Classes/Nature.h"
 #include "Classes/SkillMasterDataManager.h"
 #include "Classes/UserStatusMasterDataManager.h"
+#include "engine/json/JsonDocument.h"
 
 // Loading master data the way a successful version check does, and forgetting it between tests.
 namespace kivtest {
@@ -24,8 +25,7 @@ namespace kivtest {
 // JSON.
 inline bool loadMasterData(const std::string& json) {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError()) return false;
+    if (engine::json::parseDocument(document, json).IsError()) return false;
     HomeApi::VersionCheck::loadMasterData(document);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/platform/SecureStore.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/testing/Captures.h"
+#include "engine/testing/FileDamage.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Seams.h"
 #include "tests/TestWordList.h"
@@ -350,6 +351,41 @@ TEST_F(SaveDataManagerTest, TheProtectedValueWinsAndAWriteLeavesNoPlainCopy) {
     settings()->setAccountId("new-account");
     EXPECT_EQ(plainText("__account_id__"), kAbsent);
     EXPECT_EQ(settings()->getAccountId(), "new-account");
+}
+
+TEST_F(SaveDataManagerTest, ADamagedCredentialStoreReadsAsNoPlayerAtAll) {
+    const std::string credentials = harness.writablePath() + "private/credentials.sqlite3";
+    for (const engine::testing::FileDamage damage : engine::testing::allFileDamages()) {
+        SCOPED_TRACE(engine::testing::nameOf(damage));
+        settings()->setUserId(77);
+        ASSERT_TRUE(settings()->setAccountId("acct-77"));
+        ASSERT_TRUE(settings()->setSessionId("sess-77"));
+        ASSERT_EQ(settings()->getUserId(), 77);
+        reopen();
+        ASSERT_TRUE(engine::testing::damageFile(credentials, damage));
+
+        EXPECT_EQ(settings()->getUserId(), 0);
+        EXPECT_EQ(settings()->getAccountId(), "");
+        EXPECT_EQ(settings()->getSessionId(), "");
+        // The new-player road registers again, and the new account holds.
+        ASSERT_TRUE(settings()->setAccountId("acct-78"));
+        settings()->setUserId(78);
+        reopen();
+        EXPECT_EQ(settings()->getUserId(), 78);
+        EXPECT_EQ(settings()->getAccountId(), "acct-78");
+    }
+    for (const char* secret : {"acct-77", "sess-77", "acct-78"}) EXPECT_FALSE(logs().contains(secret)) << secret;
+}
+
+TEST_F(SaveDataManagerTest, AUserIdWithoutAnAccountIsNoPlayer) {
+    settings()->setUserId(5);
+    EXPECT_EQ(settings()->getUserId(), 0);
+    ASSERT_TRUE(settings()->setAccountId(""));
+    EXPECT_EQ(settings()->getUserId(), 0);
+    // An account kept by an earlier install in the plain store counts.
+    store()->setStringForKey("__account_id__", "acct-plain");
+    secure()->remove("__account_id__");
+    EXPECT_EQ(settings()->getUserId(), 5);
 }
 
 TEST_F(SaveDataManagerTest, NoCredentialOrPushTokenReachesTheLog) {

@@ -4,7 +4,7 @@
 
 #include "Classes/KivScene.h"
 #include "Classes/LoaderRegistry.h"
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/QVScene.h"
 #include "Classes/TransitionHelper.h"
 #include "engine/core/Director.h"
@@ -147,6 +147,25 @@ TEST_F(SceneTransitionTest, CreateNodeFromCCBGivesNullForAMissingLayout) {
     engine::Node* title = kiv::createNodeFromCCB(kTitle);
     EXPECT_NE(dynamic_cast<OpeningTitleLayer*>(title), nullptr);
     EXPECT_NE(kiv::createNodeFromCCB(kTitle), title);
+}
+
+TEST_F(SceneTransitionTest, AMoveToALayoutWithoutFileLeavesAnEmptySceneNamedAfterIt) {
+    for (const bool guarded : {false, true}) {
+        const int requester = 0;
+        if (guarded) {
+            kiv::safeTransitionTo(&requester, "GachaCCB/GachaMenuLayer");
+        } else {
+            kiv::transitionTo("GachaCCB/GachaMenuLayer");
+        }
+        testing::step();
+        engine::Scene* running = director()->getRunningScene();
+        ASSERT_NE(dynamic_cast<QVScene*>(running), nullptr);
+        EXPECT_EQ(running->getChildrenCount(), 0u);
+        EXPECT_EQ(running->getLayoutName(), "GachaCCB/GachaMenuLayer");
+        kiv::transitionTo(kTitle);
+        testing::step();
+        EXPECT_EQ(director()->getRunningScene()->getLayoutName(), "");
+    }
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include "Classes/DungeonTipsLayerLoader.h"
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/LoaderRegistry.h"
-#include "Classes/MaintenanceInfoLayerLoader.h"
+#include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
 #include "Classes/QVScene.h"
 #include "Classes/TitleHeaderLoader.h"
-#include "Classes/UpdateRequiredLayerLoader.h"
+#include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
-#include "Classes/VersionCheckLayerLoader.h"
+#include "Classes/Login/VersionCheckLayerLoader.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/layout/LoaderLibrary.h"
@@ -29,18 +29,21 @@
 namespace kivtest {
 
 // The packaged layouts on the search paths, the registered loaders plus those of the frame's
-// screens, and a running QVScene to put screens in.
+// screens, and a running QVScene to put screens in. Fixtures with a harness of their own (a
+// signed-in player, a sandbox) share it through startScreens.
 class ScreenFixture : public ::testing::Test {
-protected:
-    ScreenFixture() {
+public:
+    // Sets the screens up in the harness's resource tree; the running scene.
+    static QVScene* startScreens(engine::testing::Harness& harness) {
         copyPackagedLayouts(harness.resourcePath());
         writeFile(harness.resourcePath(), "se/se_no.mp3", "sound");
         engine::FileUtils::getInstance()->setSearchPaths({"ccb", ""});
         kiv::loadCCBs();
         registerScreenLoaders(engine::LoaderLibrary::getShared());
-        scene = QVScene::create();
-        director()->runWithScene(scene);
+        QVScene* running = QVScene::create();
+        director()->runWithScene(running);
         engine::testing::step();
+        return running;
     }
 
     static void registerScreenLoaders(engine::LoaderLibrary* library) {
@@ -67,6 +70,9 @@ protected:
         if (running == nullptr || running->getChildrenCount() == 0) return nullptr;
         return running->getChildren()[0];
     }
+
+protected:
+    ScreenFixture() { scene = startScreens(harness); }
 
     engine::testing::Harness harness;
     QVScene* scene = nullptr;

@@ -245,6 +245,7 @@ TEST_F(TeamTest, BuildingsFromTheNestedObjectOrTheFlatKeys) {
 
 TEST_F(TeamTest, LeaderOnlyWhileBelongingAndWithTheLeaderRole) {
     kiv::SaveDataManager::getInstance()->setUserId(42);
+    kiv::SaveDataManager::getInstance()->setAccountId("account-42");
     struct Case {
         int teamId;
         int myRole;

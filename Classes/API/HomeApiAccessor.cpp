@@ -12,6 +12,7 @@
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
@@ -127,12 +128,10 @@ void HomeApiAccessor::replaceResponseDictionary(const std::string& body) {
 
 // Returns whether "needs_login" is the literal true; a document that does not parse is left null.
 bool HomeApiAccessor::readDocument(const std::string& body, rapidjson::Document& document) {
-    // Iterative, so that a deeply nested answer cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
-    if (document.HasParseError()) {
+    const rapidjson::ParseResult parsed = engine::json::parseDocument(document, body);
+    if (parsed.IsError()) {
         QVLogger::log(QVLogger::Debug, "%s:%d %s", __PRETTY_FUNCTION__, __LINE__,
-                      rapidjson::GetParseError_En(document.GetParseError()));
-        document.SetNull();
+                      rapidjson::GetParseError_En(parsed.Code()));
         return false;
     }
     if (!document.IsObject()) return false;

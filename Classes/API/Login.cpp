@@ -43,7 +43,7 @@ void Login::onResponseParsed(engine::network::HttpClient*, engine::network::Http
     bool worldsOk = data->updateAvailableWorld(body->getDictionary("worlds"));
     applyTeam(body);
 
-    storeSession(body);
+    const bool sessionStored = storeSession(body);
     readText(body, "tutorial", tutorial);
     readLoginBonus(body);
     readSpecialLoginBonus(body);
@@ -52,7 +52,7 @@ void Login::onResponseParsed(engine::network::HttpClient*, engine::network::Http
     // The accessor may just have set it from this very answer; a fresh session needs no login.
     kiv::SaveDataManager::getInstance()->setNeedsLogin(false);
 
-    int status = userOk && worldsOk ? getStatusCode() : kIncompleteAnswer;
+    int status = userOk && worldsOk && sessionStored ? getStatusCode() : kIncompleteAnswer;
     tellCompleted(this, status);
     data->setLastUpdateMailsTime();
 }
@@ -68,10 +68,11 @@ void Login::applyTeam(const engine::Dictionary* body) {
     chat->reconnect();
 }
 
-void Login::storeSession(const engine::Dictionary* body) {
+// False when the session could not be kept: the next request would be signed without it.
+bool Login::storeSession(const engine::Dictionary* body) {
     kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
-    settings->setSessionId(body->stringValue("session"));
     settings->setRegisteredAt(body->intValue("registered_at"));
+    return settings->setSessionId(body->stringValue("session"));
 }
 
 void Login::readLoginBonus(const engine::Dictionary* body) {

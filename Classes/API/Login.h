@@ -31,7 +31,7 @@ public:
 
 private:
     static void applyTeam(const engine::Dictionary* body);
-    static void storeSession(const engine::Dictionary* body);
+    static bool storeSession(const engine::Dictionary* body);
     void readLoginBonus(const engine::Dictionary* body);
     void readSpecialLoginBonus(const engine::Dictionary* body);
     static void storeTransferToken(const engine::Dictionary* body);

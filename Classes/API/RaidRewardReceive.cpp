@@ -4,8 +4,8 @@
 #include "Classes/API/EndpointSupport.h"
 #include "Classes/DataManager.h"
 #include "Classes/Kiv.h"
-#include "Classes/MonsterSelectorCellCache.h"
 #include "Classes/Player.h"
+#include "Classes/UnitMenu/MonsterSelectorCellCache.h"
 
 namespace HomeApi {
 

@@ -38,14 +38,15 @@ void Register::onResponseParsed(engine::network::HttpClient*, engine::network::H
     tellCompleted(this, status);
 }
 
-// Both ids are needed; the session may be absent.
+// Both ids are needed; the session may be absent. An account that could not be kept is not
+// stored: the player then reads as unregistered, never as half signed in.
 bool Register::storeAccount(const engine::Dictionary* body) {
     if (body->getString("account_id") == nullptr || body->getNumber("user_id") == nullptr) return false;
     kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
+    if (!settings->setAccountId(body->stringValue("account_id"))) return false;
     settings->setUserId(body->intValue("user_id"));
-    settings->setAccountId(body->stringValue("account_id"));
-    settings->setSessionId(body->stringValue("session"));
-    return DataManager::getInstance()->updateUserInfoFromDictionary(body);
+    const bool sessionStored = settings->setSessionId(body->stringValue("session"));
+    return DataManager::getInstance()->updateUserInfoFromDictionary(body) && sessionStored;
 }
 
 }  // namespace HomeApi

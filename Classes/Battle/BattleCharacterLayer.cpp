@@ -7,6 +7,7 @@
 #include "Classes/BattleEffectNames.h"
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
+#include "Classes/LayoutMemberCheck.h"
 #include "Classes/SoundNames.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -164,6 +165,20 @@ void BattleCharacterLayer::setPoison(int turns) {
 
 void BattleCharacterLayer::setBlind(int turns) {
     if (statusIcons != nullptr) statusIcons->setBlind(turns);
+}
+
+bool BattleCharacterLayer::assignSharedMember(const std::string& memberName, engine::Node* node) {
+    if (memberName == "guardIconHolder") return (guardHolder = node) != nullptr;
+    if (memberName == "statusIconHolder") return (statusIcons = dynamic_cast<BattleStatusIconHolder*>(node)) != nullptr;
+    return false;
+}
+
+void BattleCharacterLayer::finishSharedMembers(engine::Sprite* hpSprite) {
+    KIV_CHECK_LAYOUT_MEMBER(guardHolder, "guardIconHolder");
+    KIV_CHECK_LAYOUT_MEMBER(statusIcons, "statusIconHolder");
+    KIV_CHECK_LAYOUT_MEMBER(hpSprite, "hpBar");
+    if (guardHolder != nullptr) guardHolder->setVisible(false);
+    hpBar = kiv::convertSpriteToProgressBar(hpSprite);
 }
 
 void BattleCharacterLayer::shakeAfter(float delay) {

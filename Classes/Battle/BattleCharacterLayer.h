@@ -11,6 +11,7 @@ namespace engine {
 class ProgressTimer;
 class SamListener;
 class SamNode;
+class Sprite;
 }  // namespace engine
 namespace kiv {
 class Kiv;
@@ -99,6 +100,10 @@ public:
 protected:
     BattleCharacterLayer() = default;
 
+    // The shared members a panel's layout gives: "guardIconHolder" and "statusIconHolder".
+    bool assignSharedMember(const std::string& memberName, engine::Node* node);
+    // Once the layout is loaded: the guard holder hidden, the HP bar made from the HP sprite.
+    void finishSharedMembers(engine::Sprite* hpSprite);
     // What both panels' shake and updateHpWithDelay do.
     void shakeAfter(float delay);
     void setHpAfter(int hp, float delay);

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-bool ActionInterval::initWithDuration(float duration) {
+bool ActionInterval::initWithDuration(double duration) {
     setDuration(duration);
     return true;
 }

@@ -7,7 +7,7 @@ namespace engine {
 // An action that takes time, from 0 at its start to its duration.
 class ActionInterval : public FiniteTimeAction {
 public:
-    bool initWithDuration(float duration);
+    bool initWithDuration(double duration);
 
 protected:
     ActionInterval() = default;

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-Blink* Blink::create(float duration, int times) { return engine::create<Blink>(duration, times); }
+Blink* Blink::create(double duration, int times) { return engine::create<Blink>(duration, times); }
 
-bool Blink::init(float duration, int times) {
+bool Blink::init(double duration, int times) {
     times_ = times > 0 ? times : 0;
     return initWithDuration(duration);
 }

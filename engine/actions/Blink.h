@@ -8,8 +8,8 @@ namespace engine {
 // gets back the visibility it had at the start.
 class Blink : public ActionInterval {
 public:
-    static Blink* create(float duration, int times);
-    bool init(float duration, int times);
+    static Blink* create(double duration, int times);
+    bool init(double duration, int times);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -4,6 +4,6 @@
 
 namespace engine {
 
-DelayTime* DelayTime::create(float duration) { return engine::create<DelayTime>(duration); }
+DelayTime* DelayTime::create(double duration) { return engine::create<DelayTime>(duration); }
 
 }  // namespace engine

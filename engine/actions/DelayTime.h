@@ -7,8 +7,8 @@ namespace engine {
 // Waits its duration and does nothing else.
 class DelayTime : public ActionInterval {
 public:
-    static DelayTime* create(float duration);
-    bool init(float duration) { return initWithDuration(duration); }
+    static DelayTime* create(double duration);
+    bool init(double duration) { return initWithDuration(duration); }
 };
 
 }  // namespace engine

@@ -4,6 +4,6 @@
 
 namespace engine {
 
-FadeIn* FadeIn::create(float duration) { return engine::create<FadeIn>(duration); }
+FadeIn* FadeIn::create(double duration) { return engine::create<FadeIn>(duration); }
 
 }  // namespace engine

@@ -4,6 +4,6 @@
 
 namespace engine {
 
-FadeOut* FadeOut::create(float duration) { return engine::create<FadeOut>(duration); }
+FadeOut* FadeOut::create(double duration) { return engine::create<FadeOut>(duration); }
 
 }  // namespace engine

@@ -7,8 +7,8 @@ namespace engine {
 // Fades its target out, from its opacity at the start to 0.
 class FadeOut : public FadeTo {
 public:
-    static FadeOut* create(float duration);
-    bool init(float duration) { return FadeTo::init(duration, 0); }
+    static FadeOut* create(double duration);
+    bool init(double duration) { return FadeTo::init(duration, 0); }
 };
 
 }  // namespace engine

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return engine::create<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(double duration, std::uint8_t opacity) { return engine::create<FadeTo>(duration, opacity); }
 
-bool FadeTo::init(float duration, std::uint8_t opacity) {
+bool FadeTo::init(double duration, std::uint8_t opacity) {
     end_ = opacity;
     return initWithDuration(duration);
 }

@@ -9,8 +9,8 @@ namespace engine {
 // Changes its target's opacity linearly from its value at the start to the given one.
 class FadeTo : public ActionInterval {
 public:
-    static FadeTo* create(float duration, std::uint8_t opacity);
-    bool init(float duration, std::uint8_t opacity);
+    static FadeTo* create(double duration, std::uint8_t opacity);
+    bool init(double duration, std::uint8_t opacity);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -3,11 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-constexpr double kTolerance = 1e-6;
-
-}  // namespace
 
 void FiniteTimeAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -16,12 +11,12 @@ void FiniteTimeAction::startWithTarget(Node* target) {
 }
 
 void FiniteTimeAction::step(float dt) {
-    elapsed_ = stepped_ ? elapsed_ + std::max(0.0f, dt) : 0.0;
+    elapsed_ = stepped_ ? elapsed_ + std::max(0.0, double(dt)) : 0.0;
     stepped_ = true;
-    advanceTo(std::min(elapsed_ + kTolerance >= duration_ ? duration_ : elapsed_, double(duration_)));
+    advanceTo(reachesTheEnd(elapsed_) ? duration_ : elapsed_);
 }
 
-bool FiniteTimeAction::isDone() const { return stepped_ && elapsed_ + kTolerance >= duration_; }
+bool FiniteTimeAction::isDone() const { return stepped_ && reachesTheEnd(elapsed_); }
 
 void FiniteTimeAction::advanceTo(double elapsed) {
     if (duration_ <= 0) {

@@ -7,11 +7,11 @@
 
 namespace engine {
 
-JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
+JumpBy* JumpBy::create(double duration, const Vec2& delta, float height, int jumps) {
     return engine::create<JumpBy>(duration, delta, height, jumps);
 }
 
-bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps) {
+bool JumpBy::init(double duration, const Vec2& delta, float height, int jumps) {
     delta_ = delta;
     height_ = height;
     jumps_ = jumps > 0 ? jumps : 1;

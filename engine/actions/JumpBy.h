@@ -8,8 +8,8 @@ namespace engine {
 // Moves its target by an offset in `jumps` parabolic hops of the given height.
 class JumpBy : public ActionInterval {
 public:
-    static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
-    bool init(float duration, const Vec2& delta, float height, int jumps);
+    static JumpBy* create(double duration, const Vec2& delta, float height, int jumps);
+    bool init(double duration, const Vec2& delta, float height, int jumps);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -4,11 +4,11 @@
 
 namespace engine {
 
-JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
+JumpTo* JumpTo::create(double duration, const Vec2& position, float height, int jumps) {
     return engine::create<JumpTo>(duration, position, height, jumps);
 }
 
-bool JumpTo::init(float duration, const Vec2& position, float height, int jumps) {
+bool JumpTo::init(double duration, const Vec2& position, float height, int jumps) {
     end_ = position;
     return JumpBy::init(duration, Vec2::ZERO, height, jumps);
 }

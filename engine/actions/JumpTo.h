@@ -7,8 +7,8 @@ namespace engine {
 // Moves its target to a position in `jumps` parabolic hops of the given height.
 class JumpTo : public JumpBy {
 public:
-    static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
-    bool init(float duration, const Vec2& position, float height, int jumps);
+    static JumpTo* create(double duration, const Vec2& position, float height, int jumps);
+    bool init(double duration, const Vec2& position, float height, int jumps);
 
     void startWithTarget(Node* target) override;
 

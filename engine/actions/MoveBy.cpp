@@ -5,9 +5,9 @@
 
 namespace engine {
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return engine::create<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(double duration, const Vec2& delta) { return engine::create<MoveBy>(duration, delta); }
 
-bool MoveBy::init(float duration, const Vec2& delta) {
+bool MoveBy::init(double duration, const Vec2& delta) {
     delta_ = delta;
     return initWithDuration(duration);
 }

@@ -10,8 +10,8 @@ namespace engine {
 // that wraps its content around keeps scrolling from the wrapped place).
 class MoveBy : public ActionInterval {
 public:
-    static MoveBy* create(float duration, const Vec2& delta);
-    bool init(float duration, const Vec2& delta);
+    static MoveBy* create(double duration, const Vec2& delta);
+    bool init(double duration, const Vec2& delta);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) { return engine::create<MoveTo>(duration, position); }
+MoveTo* MoveTo::create(double duration, const Vec2& position) { return engine::create<MoveTo>(duration, position); }
 
-bool MoveTo::init(float duration, const Vec2& position) {
+bool MoveTo::init(double duration, const Vec2& position) {
     end_ = position;
     return MoveBy::init(duration, Vec2::ZERO);
 }

@@ -7,8 +7,8 @@ namespace engine {
 // Moves its target to a position, linearly from where it starts.
 class MoveTo : public MoveBy {
 public:
-    static MoveTo* create(float duration, const Vec2& position);
-    bool init(float duration, const Vec2& position);
+    static MoveTo* create(double duration, const Vec2& position);
+    bool init(double duration, const Vec2& position);
 
     void startWithTarget(Node* target) override;
 

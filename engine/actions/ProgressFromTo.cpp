@@ -7,11 +7,11 @@
 
 namespace engine {
 
-ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
+ProgressFromTo* ProgressFromTo::create(double duration, float fromPercentage, float toPercentage) {
     return engine::create<ProgressFromTo>(duration, fromPercentage, toPercentage);
 }
 
-bool ProgressFromTo::init(float duration, float fromPercentage, float toPercentage) {
+bool ProgressFromTo::init(double duration, float fromPercentage, float toPercentage) {
     from_ = fromPercentage;
     to_ = toPercentage;
     return initWithDuration(duration);

@@ -10,8 +10,8 @@ class ProgressTarget;
 // not a progress target is left alone, with an engine warning.
 class ProgressFromTo : public ActionInterval {
 public:
-    static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);
-    bool init(float duration, float fromPercentage, float toPercentage);
+    static ProgressFromTo* create(double duration, float fromPercentage, float toPercentage);
+    bool init(double duration, float fromPercentage, float toPercentage);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

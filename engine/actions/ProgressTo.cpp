@@ -5,7 +5,7 @@
 
 namespace engine {
 
-ProgressTo* ProgressTo::create(float duration, float toPercentage) {
+ProgressTo* ProgressTo::create(double duration, float toPercentage) {
     return engine::create<ProgressTo>(duration, toPercentage);
 }
 

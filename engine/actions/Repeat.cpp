@@ -6,11 +6,6 @@
 #include "engine/base/EngineLog.h"
 
 namespace engine {
-namespace {
-
-constexpr double kTolerance = 1e-6;
-
-}  // namespace
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return engine::create<Repeat>(action, times); }
 
@@ -26,7 +21,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     inner_ = action;
     inner_->retain();
     times_ = times;
-    setDuration(static_cast<float>(double(action->getDuration()) * times));
+    setDuration(action->getDuration() * times);
     return true;
 }
 
@@ -42,6 +37,7 @@ void Repeat::advanceTo(double elapsed) {
     Node* target = getTarget();
     auto stopped = [this] { return getTarget() == nullptr; };
     const double duration = inner_->getDuration();
+    const bool finishing = reachesTheEnd(elapsed);
     while (!stopped() && completed_ < times_) {
         if (!innerStarted_) {
             innerStarted_ = true;
@@ -49,7 +45,7 @@ void Repeat::advanceTo(double elapsed) {
             if (stopped()) return;
         }
         const double local = elapsed - duration * completed_;
-        if (local + kTolerance < duration) {
+        if (!finishing && local + kDueTolerance < duration) {
             inner_->advanceTo(std::max(local, 0.0));
             return;
         }

@@ -7,11 +7,6 @@
 #include "engine/base/EngineLog.h"
 
 namespace engine {
-namespace {
-
-constexpr double kTolerance = 1e-6;
-
-}  // namespace
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return engine::create<RepeatForever>(action); }
 
@@ -48,14 +43,14 @@ void RepeatForever::step(float dt) {
     auto stopped = [this] { return getTarget() == nullptr; };
     innerElapsed_ += std::max(0.0f, dt);
     const double duration = inner_->getDuration();
-    if (duration <= kTolerance) {
+    if (duration <= FiniteTimeAction::kDueTolerance) {
         // A run that takes no time runs once per frame rather than without end.
         inner_->advanceTo(duration);
         if (!stopped()) restartInner();
         innerElapsed_ = 0;
         return;
     }
-    while (innerElapsed_ + kTolerance >= duration) {
+    while (innerElapsed_ + FiniteTimeAction::kDueTolerance >= duration) {
         inner_->advanceTo(duration);
         if (stopped()) return;
         restartInner();

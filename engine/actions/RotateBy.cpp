@@ -5,9 +5,9 @@
 
 namespace engine {
 
-RotateBy* RotateBy::create(float duration, float degrees) { return engine::create<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(double duration, float degrees) { return engine::create<RotateBy>(duration, degrees); }
 
-bool RotateBy::init(float duration, float degrees) {
+bool RotateBy::init(double duration, float degrees) {
     turn_ = degrees;
     return initWithDuration(duration);
 }

@@ -7,8 +7,8 @@ namespace engine {
 // Turns its target by an angle (degrees, clockwise) from where it starts.
 class RotateBy : public ActionInterval {
 public:
-    static RotateBy* create(float duration, float degrees);
-    bool init(float duration, float degrees);
+    static RotateBy* create(double duration, float degrees);
+    bool init(double duration, float degrees);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float duration, float degrees) { return engine::create<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(double duration, float degrees) { return engine::create<RotateTo>(duration, degrees); }
 
-bool RotateTo::init(float duration, float degrees) {
+bool RotateTo::init(double duration, float degrees) {
     end_ = degrees;
     return initWithDuration(duration);
 }

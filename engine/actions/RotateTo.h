@@ -7,8 +7,8 @@ namespace engine {
 // Turns its target to an angle (degrees, clockwise), the short way round.
 class RotateTo : public ActionInterval {
 public:
-    static RotateTo* create(float duration, float degrees);
-    bool init(float duration, float degrees);
+    static RotateTo* create(double duration, float degrees);
+    bool init(double duration, float degrees);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return engine::create<ScaleBy>(duration, scale, scale); }
+ScaleBy* ScaleBy::create(double duration, float scale) { return engine::create<ScaleBy>(duration, scale, scale); }
 
-ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
+ScaleBy* ScaleBy::create(double duration, float scaleX, float scaleY) {
     return engine::create<ScaleBy>(duration, scaleX, scaleY);
 }
 

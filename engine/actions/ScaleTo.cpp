@@ -5,13 +5,13 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return engine::create<ScaleTo>(duration, scale, scale); }
+ScaleTo* ScaleTo::create(double duration, float scale) { return engine::create<ScaleTo>(duration, scale, scale); }
 
-ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+ScaleTo* ScaleTo::create(double duration, float scaleX, float scaleY) {
     return engine::create<ScaleTo>(duration, scaleX, scaleY);
 }
 
-bool ScaleTo::init(float duration, float scaleX, float scaleY) {
+bool ScaleTo::init(double duration, float scaleX, float scaleY) {
     givenX_ = scaleX;
     givenY_ = scaleY;
     return initWithDuration(duration);

@@ -7,9 +7,9 @@ namespace engine {
 // Scales its target linearly from its scale at the start to the given one.
 class ScaleTo : public ActionInterval {
 public:
-    static ScaleTo* create(float duration, float scale);
-    static ScaleTo* create(float duration, float scaleX, float scaleY);
-    bool init(float duration, float scaleX, float scaleY);
+    static ScaleTo* create(double duration, float scale);
+    static ScaleTo* create(double duration, float scaleX, float scaleY);
+    bool init(double duration, float scaleX, float scaleY);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

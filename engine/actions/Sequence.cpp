@@ -5,11 +5,6 @@
 #include "engine/base/Create.h"
 
 namespace engine {
-namespace {
-
-constexpr double kTolerance = 1e-6;
-
-}  // namespace
 
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
     return engine::create<Sequence>(actions);
@@ -27,7 +22,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         actions_.push_back(action);
         duration += action->getDuration();
     }
-    setDuration(static_cast<float>(duration));
+    setDuration(duration);
     return true;
 }
 
@@ -45,6 +40,7 @@ void Sequence::advanceTo(double elapsed) {
     // A child may stop this sequence (its target's actions stopped, the target removed): every
     // call into a child is followed by that check.
     auto stopped = [this] { return getTarget() == nullptr; };
+    const bool finishing = reachesTheEnd(elapsed);
     while (!stopped() && current_ < actions_.size()) {
         FiniteTimeAction* child = actions_[current_];
         if (!currentStarted_) {
@@ -54,7 +50,7 @@ void Sequence::advanceTo(double elapsed) {
         }
         const double duration = child->getDuration();
         const double local = elapsed - currentStart_;
-        if (local + kTolerance < duration) {
+        if (!finishing && local + kDueTolerance < duration) {
             child->advanceTo(std::max(local, 0.0));
             return;
         }

@@ -5,11 +5,6 @@
 #include "engine/base/Create.h"
 
 namespace engine {
-namespace {
-
-constexpr double kTolerance = 1e-6;
-
-}  // namespace
 
 Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) { return engine::create<Spawn>(actions); }
 
@@ -18,7 +13,7 @@ Spawn::~Spawn() {
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-    float duration = 0;
+    double duration = 0;
     for (FiniteTimeAction* action : actions) {
         if (action == nullptr) continue;
         action->retain();
@@ -40,6 +35,7 @@ void Spawn::update(float t) { advanceTo(double(t) * getDuration()); }
 void Spawn::advanceTo(double elapsed) {
     Node* target = getTarget();
     auto stopped = [this] { return getTarget() == nullptr; };
+    const bool finishing = reachesTheEnd(elapsed);
     for (std::size_t i = 0; i < actions_.size() && !stopped(); ++i) {
         FiniteTimeAction* child = actions_[i];
         if (states_[i] == ChildState::FINISHED) continue;
@@ -49,7 +45,7 @@ void Spawn::advanceTo(double elapsed) {
             if (stopped()) return;
         }
         const double duration = child->getDuration();
-        if (elapsed + kTolerance < duration) {
+        if (!finishing && elapsed + kDueTolerance < duration) {
             child->advanceTo(std::max(elapsed, 0.0));
             continue;
         }

@@ -15,11 +15,11 @@ std::uint8_t blend(std::uint8_t from, std::uint8_t to, float t) {
 
 }  // namespace
 
-TintTo* TintTo::create(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+TintTo* TintTo::create(double duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return engine::create<TintTo>(duration, red, green, blue);
 }
 
-bool TintTo::init(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+bool TintTo::init(double duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     end_ = Color3B(red, green, blue);
     return initWithDuration(duration);
 }

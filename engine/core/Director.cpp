@@ -104,13 +104,7 @@ void Director::replaceScene(Scene* scene) { request(ChangeKind::REPLACE, scene);
 
 void Director::pushScene(Scene* scene) { request(ChangeKind::PUSH, scene); }
 
-void Director::popScene() {
-    if (sceneStack_.size() <= 1) {
-        engine::log::warn("Director::popScene: the scene stack has depth %zu; ignored", sceneStack_.size());
-        return;
-    }
-    request(ChangeKind::POP, nullptr);
-}
+void Director::popScene() { request(ChangeKind::POP, nullptr); }
 
 void Director::request(ChangeKind kind, Scene* scene) {
     ENGINE_ASSERT_MAIN_THREAD();
@@ -118,6 +112,8 @@ void Director::request(ChangeKind kind, Scene* scene) {
         engine::log::error("Director: a scene change needs a scene");
         return;
     }
+    // Refused here, a request that would be ignored leaves an earlier one of the frame standing.
+    if (wouldBeIgnored(kind, scene)) return;
     if (scene != nullptr) scene->retain();
     clearPending(pending_);
     pending_ = SceneChange{kind, scene};
@@ -126,6 +122,40 @@ void Director::request(ChangeKind kind, Scene* scene) {
 void Director::clearPending(SceneChange& change) {
     if (change.scene != nullptr) change.scene->release();
     change = SceneChange{};
+}
+
+Scene* Director::settledTop() const {
+    Scene* top = getRunningScene();
+    if (auto* transition = dynamic_cast<TransitionFade*>(top)) return transition->getInScene();
+    return top;
+}
+
+bool Director::wouldBeIgnored(ChangeKind kind, const Scene* scene) const {
+    if (kind == ChangeKind::POP) {
+        if (sceneStack_.size() > 1) return false;
+        engine::log::warn("Director::popScene: the scene stack has depth %zu; ignored", sceneStack_.size());
+        return true;
+    }
+    if (sceneStack_.empty()) return false;
+    switch (kind) {
+        case ChangeKind::RUN:
+            engine::log::warn("Director::runWithScene: a scene is already running; ignored");
+            return true;
+        case ChangeKind::REPLACE:
+            if (scene != getRunningScene() && scene != settledTop()) return false;
+            engine::log::warn("Director::replaceScene: the scene is already running; ignored");
+            return true;
+        case ChangeKind::PUSH:
+            if (scene != settledTop() && std::find(sceneStack_.begin(), sceneStack_.end(), scene) == sceneStack_.end()) {
+                return false;
+            }
+            engine::log::warn("Director::pushScene: the scene is already on the stack; ignored");
+            return true;
+        case ChangeKind::POP:
+        case ChangeKind::NONE:
+            break;
+    }
+    return false;
 }
 
 bool Director::transitionRunning() const {
@@ -169,14 +199,13 @@ void Director::finishTransition() {
 }
 
 void Director::apply(SceneChange change) {
-    if (sceneStack_.empty() && change.kind != ChangeKind::POP) {
+    // Checked again: a request held through a fade meets the stack the fade has left.
+    if (wouldBeIgnored(change.kind, change.scene)) return;
+    if (sceneStack_.empty()) {
         applyRun(change.scene);
         return;
     }
     switch (change.kind) {
-        case ChangeKind::RUN:
-            engine::log::warn("Director::runWithScene: a scene is already running; ignored");
-            break;
         case ChangeKind::REPLACE:
             applyReplace(change.scene);
             break;
@@ -186,6 +215,7 @@ void Director::apply(SceneChange change) {
         case ChangeKind::POP:
             applyPop();
             break;
+        case ChangeKind::RUN:
         case ChangeKind::NONE:
             break;
     }
@@ -216,10 +246,6 @@ void Director::applyRun(Scene* scene) {
 
 void Director::applyReplace(Scene* scene) {
     Scene* outgoing = sceneStack_.back();
-    if (outgoing == scene) {
-        engine::log::warn("Director::replaceScene: the scene is already running; ignored");
-        return;
-    }
     scene->retain();
     sceneStack_.back() = scene;
     if (auto* transition = dynamic_cast<TransitionFade*>(scene)) {
@@ -235,10 +261,6 @@ void Director::applyReplace(Scene* scene) {
 
 void Director::applyPush(Scene* scene) {
     Scene* covered = sceneStack_.back();
-    if (std::find(sceneStack_.begin(), sceneStack_.end(), scene) != sceneStack_.end()) {
-        engine::log::warn("Director::pushScene: the scene is already on the stack; ignored");
-        return;
-    }
     scene->retain();
     sceneStack_.push_back(scene);
     if (auto* transition = dynamic_cast<TransitionFade*>(scene)) {
@@ -251,10 +273,6 @@ void Director::applyPush(Scene* scene) {
 }
 
 void Director::applyPop() {
-    if (sceneStack_.size() <= 1) {
-        engine::log::warn("Director::popScene: the scene stack has depth %zu; ignored", sceneStack_.size());
-        return;
-    }
     Scene* leaving = sceneStack_.back();
     sceneStack_.pop_back();
     exitScene(leaving, true);

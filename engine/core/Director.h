@@ -30,7 +30,10 @@ class TextureCache;
 //   7. the autorelease pool drains.
 // Scene changes requested during steps 1-4 take effect in that frame's step 5; those requested
 // in step 5 or later wait for the next frame, and so do those made while a transition runs
-// (until the step 5 in which it finishes). The last request wins.
+// (until the step 5 in which it finishes). The last request wins; a request that would be
+// ignored (a run while a scene runs, a replace by the scene already running, a push of a scene
+// already on the stack, a pop at depth 1) is refused when it is made, with an engine warning,
+// and leaves an earlier request standing.
 class Director : public Ref {
 public:
     static constexpr float kDefaultFrameWidth = 640;
@@ -65,7 +68,8 @@ public:
 
     // --- Scenes ------------------------------------------------------------------------------
     void runWithScene(Scene* scene);
-    // With no scene running these act as runWithScene.
+    // With no scene running these act as runWithScene. While a fade runs, both the fade and the
+    // scene it brings in count as running.
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     // Ignored, with an engine log line, at a stack depth of 1.
@@ -116,6 +120,10 @@ private:
     ~Director() override;
 
     void request(ChangeKind kind, Scene* scene);
+    // The top of the stack once a running fade has finished: its incoming scene.
+    Scene* settledTop() const;
+    // Logs why when it would.
+    bool wouldBeIgnored(ChangeKind kind, const Scene* scene) const;
     void clearPending(SceneChange& change);
     void applySceneChanges();
     void finishTransition();

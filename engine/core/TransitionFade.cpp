@@ -65,6 +65,8 @@ void TransitionFade::tick() {
 }
 
 void TransitionFade::finish() {
+    // Input comes back before the end hooks, so a screen that blocks it on arrival keeps it blocked.
+    Director::getInstance()->getEventDispatcher()->setEnabled(true);
     if (outScene_ != nullptr) {
         Scene* leaving = outScene_;
         outScene_ = nullptr;
@@ -73,7 +75,6 @@ void TransitionFade::finish() {
         leaving->release();
     }
     inScene_->onEnterTransitionDidFinish();
-    Director::getInstance()->getEventDispatcher()->setEnabled(true);
 }
 
 void TransitionFade::onExit() {

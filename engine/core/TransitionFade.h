@@ -12,8 +12,8 @@ namespace engine {
 // Started by the Director in a frame's scene-change step: the outgoing scene gets
 // onExitTransitionDidStart, then the incoming one onEnter, and input is switched off. It
 // finishes in the first scheduler update at which the duration has passed; in that frame's
-// scene-change step the outgoing scene gets onExit (and cleanup when it leaves the stack), the
-// incoming one onEnterTransitionDidFinish, and input is switched on again.
+// scene-change step input is switched on again, then the outgoing scene gets onExit (and
+// cleanup when it leaves the stack) and the incoming one onEnterTransitionDidFinish.
 class TransitionFade : public Scene {
 public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);

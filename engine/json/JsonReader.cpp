@@ -14,14 +14,14 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
+#include "engine/json/JsonDocument.h"
 
 namespace engine::json {
 namespace {
 
 // Numbers come as their text and are converted here, correctly rounded: the parser's own
 // full-precision conversion asserts, or yields NaN, on long mantissas with large exponents.
-constexpr unsigned kParseFlags =
-    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+constexpr unsigned kConverterFlags = kParseFlags | rapidjson::kParseNumbersAsStringsFlag;
 
 void logParseError(const char* message, std::size_t offset) {
     log::warn("json: parse error: %s (offset %zu)", message, offset);
@@ -69,7 +69,7 @@ Ref* JsonReader::read(std::string_view text) {
     JsonReader builder;
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::Reader parser;
-    const rapidjson::ParseResult result = parser.Parse<kParseFlags>(stream, builder);
+    const rapidjson::ParseResult result = parser.Parse<kConverterFlags>(stream, builder);
     if (builder.rejection_ != nullptr) {
         logParseError(builder.rejection_, result.Offset());
         return nullptr;

@@ -38,6 +38,7 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, Settings settings)
 
 TransferOutcome CurlTransfer::run() {
     outcome_ = TransferOutcome{};
+    outcome_.maxBodyBytes = settings_.maxBodyBytes;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy) {
         outcome_.error = "could not make a curl handle";
@@ -60,10 +61,15 @@ TransferOutcome CurlTransfer::run() {
     } else {
         // A transfer that failed part-way gives no answer at all, never a partial one.
         outcome_.responseCode = -1;
-        outcome_.body.clear();
         outcome_.error = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result);
-        // curl's detailed message may quote the URL; the log gets the generic one.
-        log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget_.c_str(), curl_easy_strerror(result));
+        outcome_.body.clear();
+        if (outcome_.bodyTooLong || result == CURLE_FILESIZE_EXCEEDED) {
+            outcome_.error = "the answer is longer than " + std::to_string(settings_.maxBodyBytes) + " bytes";
+            log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget_.c_str(), outcome_.error.c_str());
+        } else {
+            // curl's detailed message may quote the URL; the log gets the generic one.
+            log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget_.c_str(), curl_easy_strerror(result));
+        }
     }
     return std::move(outcome_);
 }
@@ -86,6 +92,8 @@ bool CurlTransfer::configure(CURL* easy, curl_slist*& headers, char* errorBuffer
     if (!settings_.caBundle.empty()) set(CURLOPT_CAINFO, settings_.caBundle.c_str());
     set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings_.connectTimeoutSeconds));
     set(CURLOPT_TIMEOUT, static_cast<long>(settings_.totalTimeoutSeconds));
+    // Refused before it starts when the length is announced; the body callback holds the rest.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes));
 
     set(CURLOPT_WRITEFUNCTION, &CurlTransfer::appendBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&outcome_));
@@ -143,7 +151,12 @@ std::string CurlTransfer::schemeAndHost(const std::string& url) {
 
 size_t CurlTransfer::appendBody(char* data, size_t size, size_t count, void* outcome) {
     try {
-        auto& body = static_cast<TransferOutcome*>(outcome)->body;
+        auto* received = static_cast<TransferOutcome*>(outcome);
+        auto& body = received->body;
+        if (size * count > received->maxBodyBytes - body.size()) {
+            received->bodyTooLong = true;
+            return 0;  // curl ends the transfer with a write error
+        }
         body.insert(body.end(), data, data + size * count);
         return size * count;
     } catch (...) {

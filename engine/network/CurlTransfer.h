@@ -17,6 +17,8 @@ struct TransferOutcome {
     std::vector<char> body;
     std::vector<char> header;
     std::string error;
+    std::size_t maxBodyBytes = 0;  // the cap the body is held to while it arrives
+    bool bodyTooLong = false;      // the transfer was stopped at the cap
 };
 
 // Everything one request needs, copied on the main thread so that the worker thread never
@@ -29,6 +31,7 @@ public:
         std::string caBundle;           // empty: the system bundle
         CookieStore* cookies;           // null: no cookies
         const std::atomic<bool>* abort; // set: stop as soon as curl reports progress
+        std::size_t maxBodyBytes;       // a longer answer fails the transfer
     };
 
     CurlTransfer(const HttpRequest& request, Settings settings);

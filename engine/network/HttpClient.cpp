@@ -95,7 +95,7 @@ void HttpClient::start(HttpRequest* request) {
     }
     request->retain();
     CurlTransfer::Settings settings{connectTimeout_, readTimeout_, getCABundle(),
-                                    cookiesEnabled_ ? cookies_.get() : nullptr, &aborting_};
+                                    cookiesEnabled_ ? cookies_.get() : nullptr, &aborting_, maxResponseSize_};
     auto transfer = std::make_unique<CurlTransfer>(*request, std::move(settings));
     const std::uint64_t id = nextId_++;
     const std::uint64_t generation = generation_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,6 +30,11 @@ public:
     // The whole transfer, connect included.
     void setTimeoutForRead(int seconds) { readTimeout_ = seconds; }
     int getTimeoutForRead() const { return readTimeout_; }
+    // The longest answer body a request accepts; a longer one fails the request as if no answer
+    // had arrived (response code -1). Holds for every later request.
+    static constexpr std::size_t kDefaultMaxResponseSize = 64u * 1024 * 1024;
+    void setMaxResponseSize(std::size_t bytes) { maxResponseSize_ = bytes; }
+    std::size_t getMaxResponseSize() const { return maxResponseSize_; }
     // When on, every later request shares one in-memory cookie store.
     void enableCookies(bool enable);
     bool isCookieEnabled() const { return cookiesEnabled_; }
@@ -56,6 +62,7 @@ private:
     const std::uint64_t generation_;
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
+    std::size_t maxResponseSize_ = kDefaultMaxResponseSize;
     bool cookiesEnabled_ = false;
     std::unique_ptr<CookieStore> cookies_;
     std::atomic<bool> aborting_{false};

@@ -45,22 +45,29 @@ void SqliteStore::close() {
 
 bool SqliteStore::open(const std::string& path, Profile profile) {
     close();
+    lastErrorCode_ = 0;
     // SQLite would create the file with the umask's default mode; create it private first. Its
     // journal and WAL files take the same mode from it.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         lastError_ = std::strerror(errno);
+        lastErrorCode_ = SQLITE_CANTOPEN;
         return false;
     }
     ::close(fd);
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        lastError_ = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+        if (db_ != nullptr) {
+            noteFailure();
+        } else {
+            lastError_ = "out of memory";
+            lastErrorCode_ = SQLITE_NOMEM;
+        }
         close();
         return false;
     }
     const bool ready =
         (profile == Profile::Settings ? execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=NORMAL")
-                                      : execute("PRAGMA secure_delete=ON")) &&
+                                      : execute("PRAGMA secure_delete=ON") && isIntact()) &&
         execute("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, value TEXT)") &&
         prepare("SELECT type, value FROM kv WHERE key = ?1", &select_) &&
         prepare("INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
@@ -71,31 +78,57 @@ bool SqliteStore::open(const std::string& path, Profile profile) {
     return ready;
 }
 
+void SqliteStore::noteFailure() {
+    lastError_ = sqlite3_errmsg(db_);
+    lastErrorCode_ = sqlite3_errcode(db_);
+}
+
 bool SqliteStore::execute(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    lastError_ = sqlite3_errmsg(db_);
+    noteFailure();
     return false;
+}
+
+// A quick structural check of every page: damage that the schema read does not meet (a cut
+// file, a zeroed page) shows here instead of on some later read.
+bool SqliteStore::isIntact() {
+    sqlite3_stmt* check = nullptr;
+    if (!prepare("PRAGMA quick_check", &check)) return false;
+    const int result = sqlite3_step(check);
+    const auto* verdict = result == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+    const bool intact = verdict != nullptr && std::strcmp(verdict, "ok") == 0;
+    if (!intact) {
+        if (result == SQLITE_ROW || result == SQLITE_DONE) {
+            lastError_ = "database disk image is malformed";
+            lastErrorCode_ = SQLITE_CORRUPT;
+        } else {
+            noteFailure();
+        }
+    }
+    sqlite3_finalize(check);
+    return intact;
 }
 
 bool SqliteStore::prepare(const char* sql, sqlite3_stmt** statement) {
     if (sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) == SQLITE_OK) return true;
-    lastError_ = sqlite3_errmsg(db_);
+    noteFailure();
     return false;
 }
 
 bool SqliteStore::stepToDone(sqlite3_stmt* statement) {
     if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    lastError_ = sqlite3_errmsg(db_);
+    noteFailure();
     return false;
 }
 
 std::optional<SqliteStore::Row> SqliteStore::get(const std::string& key) {
+    lastErrorCode_ = 0;
     if (db_ == nullptr) return std::nullopt;
     StatementUse use(select_);
     if (!bindText(select_, 1, key)) return std::nullopt;
     const int result = sqlite3_step(select_);
     if (result != SQLITE_ROW) {
-        if (result != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+        if (result != SQLITE_DONE) noteFailure();
         return std::nullopt;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
@@ -104,8 +137,10 @@ std::optional<SqliteStore::Row> SqliteStore::get(const std::string& key) {
 }
 
 bool SqliteStore::set(const std::string& key, int type, const std::string& value) {
+    lastErrorCode_ = 0;
     if (db_ == nullptr) {
         lastError_ = "store not open";
+        lastErrorCode_ = SQLITE_MISUSE;
         return false;
     }
     StatementUse use(upsert_);
@@ -114,8 +149,10 @@ bool SqliteStore::set(const std::string& key, int type, const std::string& value
 }
 
 bool SqliteStore::remove(const std::string& key) {
+    lastErrorCode_ = 0;
     if (db_ == nullptr) {
         lastError_ = "store not open";
+        lastErrorCode_ = SQLITE_MISUSE;
         return false;
     }
     StatementUse use(delete_);
@@ -123,5 +160,10 @@ bool SqliteStore::remove(const std::string& key) {
 }
 
 std::string SqliteStore::lastError() const { return lastError_; }
+
+bool SqliteStore::lastFailureIsDamage() const {
+    const int primary = lastErrorCode_ & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
 }  // namespace engine

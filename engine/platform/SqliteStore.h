@@ -32,9 +32,11 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    // Opens or creates the file (created with mode 0600). False when it cannot be used.
+    // Opens or creates the file (created with mode 0600). False when it cannot be used; a
+    // credential file is also checked for damage first.
     bool open(const std::string& path, Profile profile);
     bool isOpen() const { return db_ != nullptr; }
+    void close();
 
     // nullopt when the key is absent or cannot be read.
     std::optional<Row> get(const std::string& key);
@@ -43,10 +45,14 @@ public:
 
     // SQLite's message for the last failure; it never quotes stored values.
     std::string lastError() const;
+    // The last failure came from a damaged file (not a database, or malformed), not from the
+    // disk or the system.
+    bool lastFailureIsDamage() const;
 
 private:
-    void close();
     bool execute(const char* sql);
+    bool isIntact();
+    void noteFailure();
     bool prepare(const char* sql, sqlite3_stmt** statement);
     bool stepToDone(sqlite3_stmt* statement);
 
@@ -55,6 +61,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::string lastError_;
+    int lastErrorCode_ = 0;
 };
 
 }  // namespace engine

@@ -97,6 +97,7 @@ private:
         response_.body() = reply_.body;
         response_.keep_alive(message_.keep_alive());
         response_.prepare_payload();
+        if (reply_.chunked) response_.chunked(true);
         http::async_write(stream_, response_,
                           [self = this->shared_from_this()](beast::error_code error, std::size_t) {
                               if (error || !self->response_.keep_alive()) return self->close();

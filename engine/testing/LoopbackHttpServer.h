@@ -33,6 +33,7 @@ public:
         std::string body;
         double delaySeconds = 0;         // wait before answering, without blocking others
         bool dropWithoutAnswer = false;  // close the connection instead of answering
+        bool chunked = false;            // send the body without announcing its length
     };
     using Handler = std::function<Reply(const Request&)>;
 

@@ -173,6 +173,66 @@ TEST_F(ActionTest, ChainEndsInTheFrameItsDurationIsUsedUp) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, LongChainsRunTheirLastStepInTheFrameTheyAreDue) {
+    struct Chain {
+        const char* name;
+        std::function<FiniteTimeAction*(std::function<void()> call)> make;
+        int expectedCalls;
+    };
+    auto delays = [](int count, double each, std::function<void()> call) {
+        std::vector<FiniteTimeAction*> steps(static_cast<std::size_t>(count), nullptr);
+        for (auto& step : steps) step = DelayTime::create(each);
+        steps.push_back(CallFunc::create(std::move(call)));
+        return Sequence::create(steps);
+    };
+    const std::vector<Chain> chains = {
+        {"two long delays, then a call",
+         [](auto call) { return Sequence::create(DelayTime::create(12.4), DelayTime::create(19.7), CallFunc::create(call)); },
+         1},
+        {"a repeated delay and call",
+         [](auto call) { return engine::Repeat::create(Sequence::create(DelayTime::create(0.18), CallFunc::create(call)), 186); },
+         186},
+        {"2,000 delays, then a call", [&](auto call) { return delays(2000, 0.05, call); }, 1},
+        {"10,000 short steps",
+         [](auto call) { return engine::Repeat::create(Sequence::create(DelayTime::create(0.013), CallFunc::create(call)), 10000); },
+         10000},
+    };
+    struct Frames {
+        const char* name;
+        std::vector<float> pattern;  // repeated
+    };
+    const std::vector<Frames> framings = {
+        {"frames of 1/60 s", {testing::kFrameTime}},
+        {"uneven frames", {0.0123f, 0.0311f, 0.0167f, 0.047f, 0.0059f, 0.0201f}},
+    };
+    for (const Chain& chain : chains) {
+        for (const Frames& frames : framings) {
+            SCOPED_TRACE(std::string(chain.name) + ", " + frames.name);
+            int calls = 0;
+            FiniteTimeAction* action = chain.make([&] { ++calls; });
+            const double duration = action->getDuration();
+            node->runAction(action);
+            testing::step();  // the first tick, at elapsed 0
+            // Summed as the action sums its frames, so the frame in which it is due is exact.
+            double elapsed = 0;
+            double elapsedBeforeLastFrame = 0;
+            int callsBeforeLastFrame = 0;
+            for (std::size_t i = 0; node->getNumberOfRunningActions() > 0 && elapsed < duration + 1; ++i) {
+                const float dt = frames.pattern[i % frames.pattern.size()];
+                elapsedBeforeLastFrame = elapsed;
+                callsBeforeLastFrame = calls;
+                elapsed += dt;
+                testing::step(dt);
+            }
+            EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+            EXPECT_EQ(calls, chain.expectedCalls);
+            EXPECT_LT(callsBeforeLastFrame, chain.expectedCalls);
+            EXPECT_GE(elapsed + FiniteTimeAction::kDueTolerance, duration);
+            EXPECT_LT(elapsedBeforeLastFrame + FiniteTimeAction::kDueTolerance, duration);
+        }
+    }
+}
+
 TEST_F(ActionTest, SequenceCarriesExcessTimeAndRunsEveryChildDueInOneTick) {
     struct Case {
         const char* name;

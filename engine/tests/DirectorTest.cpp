@@ -13,6 +13,7 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TransitionFade.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/testing/Frames.h"
@@ -184,6 +185,88 @@ TEST(DirectorFrameTest, TheLastRequestOfAFrameWinsAndTheDroppedSceneDiesWithTheP
               (std::vector<std::string>{"A:exitStart", "A:exit", "A:cleanup", "A:released", "D:enter", "D:enterDone",
                                         "B:released", "C:released"}));
     EXPECT_EQ(director->getSceneStackDepth(), 1u);
+}
+
+TEST(DirectorFrameTest, AnIgnoredRequestLeavesAnEarlierValidOneStanding) {
+    struct Case {
+        const char* name;
+        // With "A" running (and "Cover" on top of it when asked), makes a valid request for
+        // "B" and then one that is ignored; returns the warning expected for the second.
+        std::function<std::string(Director&, Scene& a, Scene& b)> requests;
+        bool pushFirst;
+        std::string expectedTop;
+        std::size_t expectedDepth;
+    };
+    const std::vector<Case> cases = {
+        {"replace, then a replace by the running scene",
+         [](Director& d, Scene& a, Scene& b) {
+             d.replaceScene(&b);
+             d.replaceScene(&a);
+             return "replaceScene";
+         },
+         false, "B", 1},
+        {"push, then a push of the running scene",
+         [](Director& d, Scene& a, Scene& b) {
+             d.pushScene(&b);
+             d.pushScene(&a);
+             return "pushScene";
+         },
+         false, "B", 2},
+        {"replace, then a push of a covered scene",
+         [](Director& d, Scene& a, Scene& b) {
+             d.replaceScene(&b);
+             d.pushScene(&a);
+             return "pushScene";
+         },
+         true, "B", 2},
+        {"replace, then a run while a scene runs",
+         [](Director& d, Scene&, Scene& b) {
+             d.replaceScene(&b);
+             d.runWithScene(Scene::create());
+             return "runWithScene";
+         },
+         false, "B", 1},
+        {"push, then a pop at depth one",
+         [](Director& d, Scene&, Scene& b) {
+             d.pushScene(&b);
+             d.popScene();
+             return "popScene";
+         },
+         false, "B", 2},
+        {"during a fade, a replace by the scene it brings in",
+         [](Director& d, Scene&, Scene& b) {
+             Scene* incoming = Scene::create();
+             d.replaceScene(engine::TransitionFade::create(0.1f, incoming));
+             testing::step();
+             d.replaceScene(&b);
+             d.replaceScene(incoming);
+             return "replaceScene";
+         },
+         false, "B", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        testing::Harness harness;
+        auto* director = Director::getInstance();
+        ProbeScene* a = coretest::probeScene(journal, "A");
+        director->runWithScene(a);
+        testing::step();
+        if (c.pushFirst) {
+            director->pushScene(coretest::probeScene(journal, "Cover"));
+            testing::step();
+        }
+        ProbeScene* b = coretest::probeScene(journal, "B");
+        b->retain();  // through any frame a case runs before its requests
+        engine::LogCapture::getInstance().clear();
+        const std::string warning = c.requests(*director, *a, *b);
+        EXPECT_TRUE(logged(warning + ": "));
+        testing::runFrames(10);
+        ASSERT_NE(director->getRunningScene(), nullptr);
+        EXPECT_EQ(director->getRunningScene()->getName(), c.expectedTop);
+        EXPECT_EQ(director->getSceneStackDepth(), c.expectedDepth);
+        b->release();
+    }
 }
 
 TEST(DirectorFrameTest, PushAndPopKeepTheCoveredSceneAndIgnoreAPopAtDepthOne) {

@@ -156,7 +156,7 @@ TEST_F(JsonTest, RootMustBeOfTheRequestedKind) {
 }
 
 TEST_F(JsonTest, VeryDeepNestingNeitherCrashesNorIsCutShort) {
-    constexpr std::size_t kDepth = 100000;
+    constexpr std::size_t kDepth = 1000000;
     EXPECT_EQ(json::parse(std::string(kDepth, '[')), nullptr);
 
     const std::string arrays = std::string(kDepth, '[') + std::string(kDepth, ']');

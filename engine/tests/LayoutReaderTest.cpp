@@ -456,6 +456,11 @@ TEST_F(BindingTest, EveryFailureGivesNullAndOneErrorLine) {
     for (int i = 0; i < 200; ++i) deep = R"({"class": "Node", "children": [)" + deep + "]}";
     std::vector<Case> all = cases;
     all.push_back({"nested too deep", R"({"format": 1, "root": )" + deep + "}", false});
+    constexpr std::size_t kMillion = 1000000;
+    all.push_back({"a million nested arrays",
+                   R"({"format": 1, "root": {"class": "Node", "children": )" + std::string(kMillion, '[') +
+                       std::string(kMillion, ']') + "}}",
+                   false});
 
     LayoutReader reader(library);
     for (const Case& c : all) {

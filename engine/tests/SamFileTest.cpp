@@ -69,6 +69,8 @@ TEST(SamFileTest, RejectsMalformedFilesAndKeepsNothingOfThem) {
         {"image not a name", "{" + head + R"(, "images": ["a.png", 3], "sections": []})", "images is not"},
         {"sections missing", "{" + head + "}", "sections is missing"},
         {"section not an object", withSections("[1]"), "a section is not an object"},
+        {"a million nested arrays", withSections(std::string(1000000, '[') + std::string(1000000, ']')),
+         "a section is not an object"},
         {"section without name", withSections(R"([{"duration": 1}])"), "a section has no name"},
         {"section with empty name", withSections(R"([{"name": "", "duration": 1}])"), "a section has no name"},
         {"duplicate names",

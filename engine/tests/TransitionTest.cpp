@@ -167,4 +167,54 @@ TEST(TransitionTest, AFadeSwitchesInputOffAndBackOnWhateverTheGameDidBefore) {
     EXPECT_TRUE(dispatcher->isEnabled());
 }
 
+// A screen that blocks input when it has arrived (an activity indicator, a wait for its first
+// answer); it notes whether input was on when each end hook ran.
+class BlocksInputOnArrival : public Scene {
+public:
+    bool init(std::vector<std::string>* seen) {
+        seen_ = seen;
+        return Scene::init();
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        note("arrived");
+        Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    }
+    void onExit() override {
+        note("exit");
+        Scene::onExit();
+    }
+
+private:
+    void note(const std::string& hook) {
+        seen_->push_back(hook + (Director::getInstance()->getEventDispatcher()->isEnabled() ? " with input" : " without input"));
+    }
+    std::vector<std::string>* seen_ = nullptr;
+};
+
+TEST(TransitionTest, AScreenThatSwitchesInputOffOnArrivalKeepsItOff) {
+    using Change = void (Director::*)(Scene*);
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"replace", &Director::replaceScene}, {"push", &Director::pushScene}};
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        testing::Harness harness;
+        auto* director = Director::getInstance();
+        std::vector<std::string> seen;
+        director->runWithScene(engine::create<BlocksInputOnArrival>(&seen));
+        testing::step();
+        EXPECT_FALSE(director->getEventDispatcher()->isEnabled());
+        director->getEventDispatcher()->setEnabled(true);
+        seen.clear();
+
+        (director->*change)(TransitionFade::create(kFade, engine::create<BlocksInputOnArrival>(&seen)));
+        testing::runFrames(31);  // the fade starts in the first frame and ends in the last
+        ASSERT_EQ(director->getSceneStackDepth(), std::string(name) == "push" ? 2u : 1u);
+        EXPECT_EQ(seen, (std::vector<std::string>{"exit with input", "arrived with input"}));
+        EXPECT_FALSE(director->getEventDispatcher()->isEnabled());
+        testing::runFrames(5);
+        EXPECT_FALSE(director->getEventDispatcher()->isEnabled());
+    }
+}
+
 }  // namespace

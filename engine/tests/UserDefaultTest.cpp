@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/testing/FileSizeLimit.h"
 #include "engine/tests/PlatformFixture.h"
 
 namespace engine {
@@ -175,17 +175,12 @@ TEST_F(UserDefaultTest, FailedWriteLogsAnErrorAndKeepsTheOldValue) {
     struct stat wal {};
     ASSERT_EQ(::stat((databasePath() + "-wal").c_str(), &wal), 0);
 
-    // Let no file grow past its current size, so the next commit cannot be written.
-    rlimit original {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &original), 0);
-    auto* previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = original;
-    tight.rlim_cur = static_cast<rlim_t>(wal.st_size);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     LogCapture::getInstance().clear();
-    store()->setStringForKey("save", std::string(256 * 1024, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &original);
-    ::signal(SIGXFSZ, previousHandler);
+    {
+        // Let no file grow past its current size, so the next commit cannot be written.
+        testing::FileSizeLimit limit(static_cast<std::uint64_t>(wal.st_size));
+        store()->setStringForKey("save", std::string(256 * 1024, 'n'));
+    }
 
     EXPECT_TRUE(loggedAtLeast(ANDROID_LOG_ERROR, "save"));
     EXPECT_EQ(store()->getStringForKey("save"), "old");

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-ScrollOffsetTo* ScrollOffsetTo::create(float duration, const Vec2& offset) {
+ScrollOffsetTo* ScrollOffsetTo::create(double duration, const Vec2& offset) {
     return engine::create<ScrollOffsetTo>(duration, offset);
 }
 
-bool ScrollOffsetTo::init(float duration, const Vec2& offset) {
+bool ScrollOffsetTo::init(double duration, const Vec2& offset) {
     end_ = offset;
     return initWithDuration(duration);
 }

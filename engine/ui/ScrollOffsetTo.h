@@ -12,8 +12,8 @@ class ScrollView;
 // view itself, so that it can never outlive the view.
 class ScrollOffsetTo : public ActionInterval {
 public:
-    static ScrollOffsetTo* create(float duration, const Vec2& offset);
-    bool init(float duration, const Vec2& offset);
+    static ScrollOffsetTo* create(double duration, const Vec2& offset);
+    bool init(double duration, const Vec2& offset);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -1,19 +1,37 @@
+#include <unistd.h>
+
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <string>
 
 #include "Classes/BuildSettings.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
+#include "sandbox/CommandReader.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxOptionsParser.h"
 #include "sandbox/ServersFile.h"
+#include "sandbox/SwitchCommand.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int) { stopRequested = 1; }
+
+// A "switch" line from standard input; every other line is refused with a note.
+void handleLine(const std::string& line, sandbox::StatusSwitch& failures) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return;
+    const auto arguments = sandbox::SwitchCommand::argumentsOf(line);
+    const auto parsed = arguments ? sandbox::SwitchCommand::parse(*arguments) : std::nullopt;
+    if (!parsed) {
+        std::fprintf(stderr, "kiv_sandbox: %s\n", sandbox::SwitchCommand::kUsage);
+        return;
+    }
+    sandbox::SwitchCommand::apply(*parsed, failures);
+    std::fprintf(stderr, "%s\n", sandbox::SwitchCommand::describe(*parsed).c_str());
+}
 
 }  // namespace
 
@@ -40,7 +58,10 @@ int main(int argc, char** argv) {
 
     sandbox::Sandbox world(line.options);
     const sandbox::ServerDirectory& directory = world.directory();
-    if (!line.portFile.empty() && !sandbox::ServersFile::write(directory, world.gameHost(), line.portFile)) {
+    const sandbox::PlayerRecord& returning = world.world().returningPlayer();
+    const sandbox::ServersFile::TakeOver takeOver{returning.userId, returning.inquiryToken};
+    if (!line.portFile.empty() &&
+        !sandbox::ServersFile::write(directory, world.gameHost(), line.portFile, takeOver)) {
         std::fprintf(stderr, "kiv_sandbox: cannot write %s\n", line.portFile.c_str());
         return 1;
     }
@@ -48,11 +69,17 @@ int main(int argc, char** argv) {
                 directory.gameUrl.c_str(), directory.assetBaseUrl.c_str(), directory.chatHost.c_str(),
                 directory.battleHost.c_str());
     std::fflush(stdout);
+    // A fixture of the sandbox for playing the take-over, not a player's credential.
+    std::fprintf(stderr, "returning player: takeover_user_id %d takeover_token %s\n", takeOver.userId,
+                 takeOver.token.c_str());
 
+    // The end of standard input ends only the commands; the servers run until a signal.
+    sandbox::CommandReader commands(STDIN_FILENO);
     engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
     while (!stopRequested) {
         queue.waitForWork(std::chrono::milliseconds(20));
         queue.runPending();
+        for (const std::string& line : commands.poll()) handleLine(line, world.statusSwitch());
         // No frames run here: the battle server's clock is ticked by hand.
         world.battle().tick();
         engine::AutoreleasePool::current().drain();

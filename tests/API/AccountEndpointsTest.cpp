@@ -28,7 +28,9 @@
 #include "Classes/QVNotification.h"
 #include "Classes/SkillMasterDataManager.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/SecureStore.h"
 #include "engine/testing/Captures.h"
+#include "engine/testing/FileSizeLimit.h"
 #include "engine/testing/LoopbackHttpServer.h"
 #include "tests/API/EndpointRoundTrip.h"
 #include "tests/MasterDataLoading.h"
@@ -199,6 +201,35 @@ TEST_F(AccountEndpointsTest, RegistrationStoresTheAccountOnlyWithBothIds) {
         // The present list is due for a refresh whatever the answer held.
         EXPECT_EQ(DataManager::getInstance()->getLastUpdateMailsTime(), engine::clock::nowUnixSeconds());
     }
+}
+
+TEST_F(AccountEndpointsTest, CredentialsThatCannotBeKeptMakeTheAnswerIncomplete) {
+    kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
+    ASSERT_TRUE(engine::SecureStore::getInstance()->remove("__account_id__"));
+    settings->setUserId(0);
+    answer("/register", Signing::SecretOnly,
+           R"({"status":1,"account_id":"acct-new","user_id":31,"session":"sess-new","name":"Yuu"})");
+    auto* registration = make<HomeApi::Register>();
+    {
+        engine::testing::FileSizeLimit fullDisk(0);
+        exchange(registration, [&] { registration->sendRequest("Yuu", 1); });
+    }
+    EXPECT_EQ(onlyCall(), (Call{Callback::Completed, 10000}));
+    EXPECT_EQ(settings->getUserId(), 0) << "no half-registered player";
+    EXPECT_EQ(settings->getAccountId(), "");
+
+    delegate.calls.clear();
+    settings->setUserId(kUserId);
+    ASSERT_TRUE(settings->setAccountId(kAccountId));
+    ASSERT_TRUE(settings->setSessionId(kSessionId));
+    answer("/login", Signing::AccountOnly, R"({"status":1,"session":"sess-fresh","worlds":{}})");
+    auto* login = make<HomeApi::Login>();
+    {
+        engine::testing::FileSizeLimit fullDisk(0);
+        exchange(login, [&] { login->sendRequest(); });
+    }
+    EXPECT_EQ(onlyCall(), (Call{Callback::Completed, 10000}));
+    EXPECT_EQ(settings->getSessionId(), kSessionId);
 }
 
 TEST_F(AccountEndpointsTest, RegistrationAnswerSetsTheNewEventStageFlag) {

@@ -40,7 +40,7 @@ protected:
     }
 
     // Every endpoint here is signed with the account and the session: the server refuses
-    // anything else with 403.
+    // anything else with 401.
     void answer(const std::string& path, const std::string& body, int httpStatus = 200) {
         server.on(path, Signing::AccountAndSession, {httpStatus, body});
     }

@@ -344,7 +344,7 @@ TEST_F(HomeApiAccessorTest, AnswerThatIsNotJsonOnSuccess) {
 }
 
 TEST_F(HomeApiAccessorTest, ADeeplyNestedAnswerIsReadInBothModes) {
-    constexpr int kDepth = 200000;
+    constexpr int kDepth = 1000000;
     const std::string body = R"({"status":1,"deep":)" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
     server.on("/deep/dict", Signing::AccountAndSession, {200, body});
     server.on("/deep/dom", Signing::AccountAndSession, {200, body});

@@ -86,6 +86,7 @@ protected:
         library->registerLoader("BattleFellowLayer", RecordingBattlePanelLoader::loader());
         ConnectionSetting::setConnectionSetting(ConnectionSetting::Production);
         kiv::SaveDataManager::getInstance()->setUserId(kMyId);
+        kiv::SaveDataManager::getInstance()->setAccountId("acct-battle");
         player()->setVirtualCurrency(10);
         player()->setStaminaMax(50);
     }

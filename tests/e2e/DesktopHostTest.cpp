@@ -16,6 +16,7 @@ fs::path hostProgram() { return fs::read_symlink("/proc/self/exe").parent_path()
 
 struct HostRun {
     std::string output;
+    std::string errors;
     int status = -1;
 };
 
@@ -39,6 +40,7 @@ protected:
     // Runs the host with `input` on its standard input and the data directory under dataHome.
     HostRun runHost(const std::string& arguments, const std::string& input) {
         const fs::path inputFile = dataHome / "input.txt";
+        const fs::path errorFile = dataHome / "errors.txt";
         writeText(inputFile, input);
         // The Java VM is never destroyed, so in a sanitizer build its own allocations (and those
         // of the JDK's native libraries) would be reported at exit; the host's are still checked.
@@ -46,13 +48,18 @@ protected:
         writeText(leakSuppressions, "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n");
         const std::string command = "XDG_DATA_HOME='" + dataHome.string() + "' LSAN_OPTIONS=suppressions='" +
                                     leakSuppressions.string() + "' timeout 60 '" + hostProgram().string() + "' " +
-                                    arguments + " < '" + inputFile.string() + "' 2>/dev/null";
+                                    arguments + " < '" + inputFile.string() + "' 2>'" + errorFile.string() + "'";
         HostRun run;
         std::FILE* pipe = ::popen(command.c_str(), "r");
         std::array<char, 4096> buffer{};
         while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
         const int status = ::pclose(pipe);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::FILE* errors = std::fopen(errorFile.c_str(), "r");
+        if (errors != nullptr) {
+            while (std::fgets(buffer.data(), buffer.size(), errors) != nullptr) run.errors += buffer.data();
+            std::fclose(errors);
+        }
         return run;
     }
 
@@ -76,6 +83,19 @@ TEST_F(DesktopHostTest, TakesCommandsAndEndsWithItsInput) {
     EXPECT_EQ(run.output.rfind("screen: OpeningTitleLayer\n", 0), 0u) << run.output;
     EXPECT_NE(run.output.find("QVScene"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("OpeningTitleLayer", 26), std::string::npos) << run.output;
+}
+
+TEST_F(DesktopHostTest, WaitHoldsTheCommandsAfterItUntilTheScreenRunsAndGivesUpPastItsTime) {
+    const HostRun reached = runHost("", "wait OpeningTitleLayer 20\ndump\n");
+    EXPECT_EQ(reached.status, 0) << reached.errors;
+    const std::size_t title = reached.output.find("screen: OpeningTitleLayer\n");
+    ASSERT_NE(title, std::string::npos) << reached.output;
+    EXPECT_NE(reached.output.find("QVScene", title), std::string::npos) << reached.output;
+
+    const HostRun missed = runHost("", "wait SomewhereElse 1\ndump\n");
+    EXPECT_EQ(missed.status, 3);
+    EXPECT_NE(missed.errors.find("wait: SomewhereElse not reached\n"), std::string::npos) << missed.errors;
+    EXPECT_EQ(missed.output.find("QVScene"), std::string::npos) << missed.output;
 }
 
 TEST_F(DesktopHostTest, RefusesAnArgumentItDoesNotKnow) {

@@ -26,7 +26,7 @@
 #include "engine/testing/JavaCalls.h"
 #include "engine/testing/Seams.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/MenuItem.h"
+#include "engine/ui/Control.h"
 #include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
 
@@ -150,7 +150,7 @@ TEST_F(AskReviewLayerTest, OnLoadTheShopButtonIsOffAndTheTickFollowsTheFlag) {
         auto* bar = dynamic_cast<MainStatusBar*>(testing::findByMember(prompt, "mainStatusBar"));
         ASSERT_NE(bar, nullptr);
         EXPECT_FALSE(bar->isEnabled());
-        EXPECT_FALSE(dynamic_cast<engine::MenuItem*>(testing::findByMember(bar, "shopButton"))->isEnabled());
+        EXPECT_FALSE(dynamic_cast<engine::Control*>(testing::findByMember(bar, "shopButton"))->isEnabled());
         auto* title = dynamic_cast<engine::Label*>(testing::findByMember(testing::findByMember(prompt, "titleHeader"),
                                                                          "titleLabel"));
         EXPECT_EQ(title->getString(), "レビュー投稿のおねがい");

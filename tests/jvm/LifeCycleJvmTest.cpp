@@ -88,6 +88,7 @@ TEST_F(LifeCycleJvmTest, FirstInstallVersionFollowsTheRunningVersionUntilRegistr
     EXPECT_EQ(settings()->getInstallDate("1.1.0"), kFirstLaunch + 86400);
 
     settings()->setUserId(4711);
+    settings()->setAccountId("account-4711");
     testing::setWallClock((kFirstLaunch + 2 * 86400) * 1000);
     launch("2.0.0");
     EXPECT_EQ(settings()->getFirstInstallVersion(), "1.1.0");

@@ -16,7 +16,6 @@
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LogView.h"
-#include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/testing/LoopbackHttpServer.h"
 #include "engine/testing/TestCertificates.h"
@@ -98,14 +97,18 @@ protected:
             return reply;
         });
     }
-    void serveFile(const std::string& path, const std::string& content, double delaySeconds = 0) {
-        server.on("GET", "/assets/" + path, [this, path, content, delaySeconds](const LoopbackHttpServer::Request&) {
-            arrivals.note(path);
-            LoopbackHttpServer::Reply reply;
-            reply.body = content;
-            reply.delaySeconds = delaySeconds;
-            return reply;
-        });
+    // A chunked answer does not announce the file's length.
+    void serveFile(const std::string& path, const std::string& content, double delaySeconds = 0,
+                   bool chunked = false) {
+        server.on("GET", "/assets/" + path,
+                  [this, path, content, delaySeconds, chunked](const LoopbackHttpServer::Request&) {
+                      arrivals.note(path);
+                      LoopbackHttpServer::Reply reply;
+                      reply.body = content;
+                      reply.delaySeconds = delaySeconds;
+                      reply.chunked = chunked;
+                      return reply;
+                  });
     }
     void serveStatus(const std::string& path, int status) {
         server.on("GET", "/assets/" + path, [this, path, status](const LoopbackHttpServer::Request&) {
@@ -120,6 +123,17 @@ protected:
         QVDownloadManager* manager = QVDownloadManager::getInstance();
         manager->setUrlBaseString(base + "/");
         manager->startDownload();
+        return manager;
+    }
+    // Hands the manager the manifest as its answer, without a request for it.
+    QVDownloadManager* startWithManifest(const std::string& base, const std::string& manifest) {
+        QVDownloadManager* manager = QVDownloadManager::getInstance();
+        manager->setUrlBaseString(base);
+        auto* response = new engine::network::HttpResponse(nullptr);
+        response->setResponseCode(200);
+        response->setResponseData(std::vector<char>(manifest.begin(), manifest.end()));
+        manager->onFileListDonwloaded(nullptr, response);
+        response->release();
         return manager;
     }
     bool finish(QVDownloadManager* manager, float seconds = 20) {
@@ -243,14 +257,14 @@ TEST_F(QVDownloadManagerTest, BackedUpFilesAreMovedBackAndOnlyChangedOnesFetched
     EXPECT_EQ(QVDownloadManager::loadAssetVersion(), 4);
 }
 
-TEST_F(QVDownloadManagerTest, MissingFileNeverMatchesAnEmptyDigest) {
+TEST_F(QVDownloadManagerTest, AnEntryWithoutADigestIsNeverInstalled) {
     serveManifest("[\"empty.txt\",\"\"]");
     serveFile("empty.txt", "");
     QVDownloadManager* manager = start(server.url());
     ASSERT_TRUE(finish(manager, 5));
-    EXPECT_EQ(arrivals.of("empty.txt").size(), 1u);
-    EXPECT_TRUE(manager->isCompleted());
-    EXPECT_TRUE(fs::exists(W + "assets/empty.txt"));
+    EXPECT_EQ(arrivals.of("empty.txt").size(), 6u);
+    EXPECT_TRUE(manager->isFailed());
+    EXPECT_FALSE(fs::exists(W + "assets/empty.txt"));
 }
 
 TEST_F(QVDownloadManagerTest, EmptyManifestCompletesAtOnce) {
@@ -346,15 +360,19 @@ TEST_F(QVDownloadManagerTest, RefusedPathFailsWithoutWritingAnything) {
 }
 
 TEST_F(QVDownloadManagerTest, MalformedOrMissingManifestLeavesBothFlagsDown) {
+    constexpr std::size_t kMillion = 1000000;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not json", "GetParseError"},
         {"", "GetParseError"},
         {"[\"a.txt\"]", "not a list of path and digest pairs"},
         {"{\"a.txt\":\"x\"}", "not a list of path and digest pairs"},
         {"[\"a.txt\",5]", "entry 0 is not text"},
+        {std::string(kMillion, '['), "GetParseError"},
+        {std::string(kMillion, '[') + std::string(kMillion, ']'), "not a list of path and digest pairs"},
+        {"[" + std::string(kMillion, '[') + std::string(kMillion, ']') + ",\"x\"]", "entry 0 is not text"},
     };
     for (const auto& [manifest, line] : cases) {
-        SCOPED_TRACE(manifest);
+        SCOPED_TRACE(manifest.substr(0, 40));
         serveManifest(manifest);
         log.clear();
         QVDownloadManager* manager = start(server.url());
@@ -378,6 +396,82 @@ TEST_F(QVDownloadManagerTest, FileAnswering404IsRetriedAndFails) {
     EXPECT_EQ(log.count("Download Failed \\d times"), 6u);
 }
 
+// The files left in a directory beside the given ones: an attempt leaves no part behind.
+std::vector<std::string> otherFilesIn(const std::string& directory, const std::vector<std::string>& expected) {
+    std::vector<std::string> others;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(expected.begin(), expected.end(), name) == expected.end()) others.push_back(name);
+    }
+    return others;
+}
+
+TEST_F(QVDownloadManagerTest, NoFailedOrWrongTransferIsInstalled) {
+    constexpr long long kCap = 100;
+    AssetDownloadSettings::setMaxFileBytes(kCap);
+    const std::string good = "the good content";
+    struct BadAnswer {
+        const char* name;
+        std::string raw;
+    };
+    const std::vector<BadAnswer> badAnswers = {
+        {"404 page", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found"},
+        {"cut body", RawHttpServer::truncated(good.substr(0, 5), good.size())},
+        {"wrong body", RawHttpServer::ok("the wrong content")},
+        {"empty body", RawHttpServer::ok("")},
+        {"oversize body", RawHttpServer::ok(std::string(kCap + 1, 'x'))},
+    };
+    RawHttpServer raw;
+    // Each run fetches one file: the installed tree is moved aside first, or, when an earlier
+    // backup is in the way, stays where it is.
+    auto run = [&](const std::string& path, std::vector<std::string> replies, bool backupInTheWay) {
+        fs::remove_all(W + "assets");
+        fs::remove_all(W + "__old__");
+        writeFile(W + "assets/" + path, "the previous content");
+        if (backupInTheWay) writeFile(W + "__old__/assets/earlier.txt", "earlier");
+        raw.script("/assets/assets.json", {RawHttpServer::ok(manifestOf({{path, good}}))});
+        raw.script("/assets/" + path, std::move(replies));
+        QVDownloadManager* manager = start(raw.url());
+        EXPECT_TRUE(finish(manager));
+        const bool completed = manager->isCompleted();
+        QVDownloadManager::deleteInstance();
+        EXPECT_EQ(otherFilesIn(W + "assets", {path}), std::vector<std::string>{});
+        return completed;
+    };
+    for (std::size_t i = 0; i < badAnswers.size(); ++i) {
+        SCOPED_TRACE(badAnswers[i].name);
+        const std::string prefix = std::to_string(i);
+        EXPECT_FALSE(run(prefix + "-moved.txt", {badAnswers[i].raw}, false));
+        EXPECT_EQ(raw.requestCount("/assets/" + prefix + "-moved.txt"), 6);
+        EXPECT_FALSE(fs::exists(W + "assets/" + prefix + "-moved.txt"));
+        EXPECT_EQ(readFile(W + "__old__/assets/" + prefix + "-moved.txt"), "the previous content");
+
+        EXPECT_FALSE(run(prefix + "-kept.txt", {badAnswers[i].raw}, true));
+        EXPECT_EQ(raw.requestCount("/assets/" + prefix + "-kept.txt"), 6);
+        EXPECT_EQ(readFile(W + "assets/" + prefix + "-kept.txt"), "the previous content");
+
+        EXPECT_TRUE(run(prefix + "-retried.txt", {badAnswers[i].raw, RawHttpServer::ok(good)}, true));
+        EXPECT_EQ(raw.requestCount("/assets/" + prefix + "-retried.txt"), 2);
+        EXPECT_EQ(readFile(W + "assets/" + prefix + "-retried.txt"), good);
+    }
+    EXPECT_EQ(log.count("digest mismatch: .*-moved\\.txt"), 12u) << "the wrong and empty bodies, six times each";
+}
+
+TEST_F(QVDownloadManagerTest, OnlyHttpAndHttpsAreFetched) {
+    // Unrestricted, the file would be read from the local disk and the others would connect.
+    writeFile(W + "source/assets/copy.txt", "local file");
+    for (const std::string& base : std::vector<std::string>{"file://" + W + "source/", "ftp://127.0.0.1:1/", "dict://127.0.0.1:1/"}) {
+        SCOPED_TRACE(base);
+        log.clear();
+        QVDownloadManager* manager = startWithManifest(base, manifestOf({{"copy.txt", "local file"}}));
+        ASSERT_TRUE(finish(manager));
+        EXPECT_TRUE(manager->isFailed());
+        EXPECT_EQ(log.count("transfer ended: Unsupported protocol"), 6u);
+        EXPECT_FALSE(fs::exists(W + "assets/copy.txt"));
+        QVDownloadManager::deleteInstance();
+    }
+}
+
 TEST_F(QVDownloadManagerTest, ConnectionDroppedMidBodyIsAFailedAttemptAndTheRetryReplacesThePart) {
     RawHttpServer raw;
     const std::string content(4000, 'z');
@@ -390,6 +484,27 @@ TEST_F(QVDownloadManagerTest, ConnectionDroppedMidBodyIsAFailedAttemptAndTheRetr
     EXPECT_EQ(raw.requestCount("/assets/big.bin"), 2);
     EXPECT_EQ(log.count("Download Failed 1 times"), 1u);
     EXPECT_EQ(readFile(W + "assets/big.bin"), content);
+}
+
+TEST_F(QVDownloadManagerTest, FileLongerThanTheCapFailsEveryAttempt) {
+    EXPECT_EQ(AssetDownloadSettings::getMaxFileBytes(), 256LL * 1024 * 1024);
+    AssetDownloadSettings::setMaxFileBytes(1000);
+    const std::string atCap(1000, 'a');
+    const std::string overCap(1001, 'o');
+    serveFile("at.bin", atCap);
+    // Without an announced length the cap is met while the body arrives.
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "announced");
+        const std::string path = chunked ? "over-chunked.bin" : "over-announced.bin";
+        serveFile(path, overCap, 0, chunked);
+        serveManifest(manifestOf({{"at.bin", atCap}, {path, overCap}}));
+        QVDownloadManager* manager = start(server.url());
+        ASSERT_TRUE(finish(manager));
+        EXPECT_TRUE(manager->isFailed());
+        EXPECT_EQ(arrivals.of(path).size(), 6u);
+        EXPECT_EQ(readFile(W + "assets/at.bin"), atCap);
+        QVDownloadManager::deleteInstance();
+    }
 }
 
 TEST_F(QVDownloadManagerTest, StalledServerTimesOutAsAFailedAttempt) {
@@ -445,16 +560,7 @@ TEST_F(QVDownloadManagerTest, FilesComeOnlyFromServersWithATrustedCertificate) {
             return reply;
         });
         // The manifest is handed over directly, so that only the file transfers meet the certificate.
-        QVDownloadManager* manager = QVDownloadManager::getInstance();
-        manager->setUrlBaseString(tls.url() + "/");
-        auto* request = new engine::network::HttpRequest();
-        auto* response = new engine::network::HttpResponse(request);
-        response->setResponseCode(200);
-        const std::string manifest = manifestOf({{"secure.txt", "secure"}});
-        response->setResponseData(std::vector<char>(manifest.begin(), manifest.end()));
-        manager->onFileListDonwloaded(nullptr, response);
-        response->release();
-        request->release();
+        QVDownloadManager* manager = startWithManifest(tls.url() + "/", manifestOf({{"secure.txt", "secure"}}));
         ASSERT_TRUE(finish(manager));
         EXPECT_EQ(manager->isCompleted(), c.completes);
         EXPECT_EQ(tls.requests().size(), c.completes ? 1u : 0u);

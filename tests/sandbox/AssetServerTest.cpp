@@ -63,10 +63,11 @@ protected:
 
     engine::testing::Harness harness;
     fs::path root;
+    sandbox::StatusSwitch failures;
 };
 
 TEST_F(AssetServerTest, TheManifestListsEveryRegularFileWithItsDigestAndEachIsServed) {
-    sandbox::AssetServer server(root.string(), true);
+    sandbox::AssetServer server(root.string(), true, failures);
     const Fetched manifest = get(server.baseUrl() + "assets/assets.json");
     ASSERT_EQ(manifest.status, 200);
     const std::vector<std::string> paths = {"a.txt", "ccb/Title.layout", "images/icon.png"};
@@ -91,7 +92,7 @@ TEST_F(AssetServerTest, TheManifestListsEveryRegularFileWithItsDigestAndEachIsSe
 }
 
 TEST_F(AssetServerTest, TheMaintenanceDocumentSaysWhatWasSetInBothFolders) {
-    sandbox::AssetServer server(root.string(), true);
+    sandbox::AssetServer server(root.string(), true, failures);
     server.setMaintenance({"emergency", "12:00 ~ 13:00", "Servers are being repaired."});
     const std::string expected =
         "{\"title_type\":\"emergency\",\"range\":\"12:00 ~ 13:00\",\"content\":\"Servers are being repaired.\"}";
@@ -101,6 +102,36 @@ TEST_F(AssetServerTest, TheMaintenanceDocumentSaysWhatWasSetInBothFolders) {
         EXPECT_EQ(document.status, 200);
         EXPECT_EQ(document.body, expected);
     }
+}
+
+TEST_F(AssetServerTest, APathSwitchedByItselfFailsAsToldWhileTheOneForEveryPathIsLeftToTheGameServer) {
+    sandbox::AssetServer server(root.string(), true, failures);
+    failures.set(sandbox::StatusSwitch::kEveryPath, sandbox::StatusSwitch::status(503));
+    EXPECT_EQ(get(server.baseUrl() + "assets/a.txt").status, 200);
+
+    struct Case {
+        sandbox::StatusSwitch::Failure failure;
+        long status;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {sandbox::StatusSwitch::status(404), 404, "switched"},
+        {sandbox::StatusSwitch::drop(), -1, ""},
+        {sandbox::StatusSwitch::brokenBody(), 200, "{\"status\":1,"},
+        {sandbox::StatusSwitch::statusBody(-3), 200, "{\"status\":-3}"},
+        {sandbox::StatusSwitch::slow(0.1), 200, "first"},
+    };
+    for (const Case& c : cases) {
+        failures.set("/assets/a.txt", c.failure);
+        const Fetched file = get(server.baseUrl() + "assets/a.txt");
+        EXPECT_EQ(file.status, c.status) << c.body;
+        EXPECT_EQ(file.body, c.body);
+    }
+    failures.set("/production/503.json", sandbox::StatusSwitch::status(500));
+    EXPECT_EQ(get(server.baseUrl() + "production/503.json").status, 500);
+    EXPECT_EQ(get(server.baseUrl() + "development/503.json").status, 200);
+    failures.clear("/assets/a.txt");
+    EXPECT_EQ(get(server.baseUrl() + "assets/a.txt").body, "first");
 }
 
 }  // namespace

@@ -139,14 +139,14 @@ TEST_F(EndpointAnswersTest, AccountAndGachaAnswersAreTakenByTheClient) {
     EXPECT_EQ(player()->getComment(), "hello there");
     EXPECT_EQ(player()->getKivs().size(), record.units.size());
 
-    // The account-transfer token moves the account once.
+    // The account-transfer token moves the account, and not again within 30 days.
     auto* reissue = make<HomeApi::InquiryTokenReissue>();
     EXPECT_EQ(exchange([&] { reissue->send(); }), ok);
     const std::string token = record.inquiryToken;
     ASSERT_FALSE(token.empty());
     auto* transfer = make<HomeApi::InquiryTokenTransfer>();
     EXPECT_EQ(exchange([&] { transfer->send(record.userId, token); }), ok);
-    EXPECT_EQ(exchange([&] { transfer->send(record.userId, token); }), (std::vector<OwnerCall>{{Callback::Failed, -1}}));
+    EXPECT_EQ(exchange([&] { transfer->send(record.userId, token); }), (std::vector<OwnerCall>{{Callback::Failed, -4}}));
 }
 
 TEST_F(EndpointAnswersTest, UnitAnswersChangeTheBoxAndBalancesOnBothSides) {

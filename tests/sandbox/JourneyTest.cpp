@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,16 +97,18 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheSandboxOverRealSockets) {
     EXPECT_EQ(gacha->resultKivs[0]->getId(), record.units.back().id);
     EXPECT_EQ(player()->getVirtualCurrency(), stonesBefore - 5);
 
-    // The welcome present, received.
+    // The welcome present, received; the campaign's unit of the first login waits beside it.
     auto* presents = make<HomeApi::UnreceivedPresent>();
     EXPECT_EQ(exchange([&] { presents->sendRequest(nullptr, true, true); }), completedOne);
     const std::vector<Coupon*> waiting = player()->getCoupons(0);
-    ASSERT_EQ(waiting.size(), 1u);
+    ASSERT_EQ(waiting.size(), 2u);
+    const auto welcome = std::find_if(waiting.begin(), waiting.end(), [](Coupon* c) { return c->title == "Welcome"; });
+    ASSERT_NE(welcome, waiting.end());
     const int coinBefore = player()->getCoin();
     auto* receive = make<HomeApi::PresentReceive>();
-    EXPECT_EQ(exchange([&] { receive->send(waiting[0]->userId, waiting[0]->createdAt); }), completedOne);
+    EXPECT_EQ(exchange([&] { receive->send((*welcome)->userId, (*welcome)->createdAt); }), completedOne);
     EXPECT_EQ(player()->getCoin(), coinBefore + 1000);
-    EXPECT_TRUE(player()->getCoupons(0).empty());
+    EXPECT_EQ(player()->getCoupons(0).size(), 1u);
 
     // The login mission's reward, received.
     auto* missions = make<HomeApi::MissionList>();

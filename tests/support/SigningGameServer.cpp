@@ -4,6 +4,7 @@
 
 #include "Classes/ConnectionSetting.h"
 #include "Classes/GameSettings.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/testing/TestCertificates.h"
 #include "sandbox/SignedForm.h"
 
@@ -86,8 +87,7 @@ std::string SigningGameServer::check(Signing signing, const std::string& json, c
     if (signature != sandbox::SignedForm::hmacSha1Hex(key, json)) return "bad signature";
 
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError() || !document.IsObject()) return "request is not a JSON object";
+    if (engine::json::parseDocument(document, json).IsError() || !document.IsObject()) return "request is not a JSON object";
     auto userId = document.FindMember("user_id");
     bool hasUserId = userId != document.MemberEnd();
     if (signing == Signing::SecretOnlyNamingUser) return "";

@@ -36,7 +36,7 @@ public:
         std::string refusal;  // why it was refused
     };
 
-    static constexpr int kRefusedHttpStatus = 403;
+    static constexpr int kRefusedHttpStatus = 401;
     static constexpr const char* kRootPath = "/v2.0";
 
     explicit SigningGameServer(std::string secret = ApiSettings::signingSecret());

@@ -20,6 +20,7 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/LogView.h"
 #include "engine/testing/LoopbackHttpServer.h"
 #include "engine/testing/TestCertificates.h"
 
@@ -205,6 +206,39 @@ TEST_F(HttpClientTest, NonSuccessAnswersKeepTheirCodeAndRedirectsAreNotFollowed)
         EXPECT_EQ(got[0].body, c.body);
     }
     for (const auto& request : server.requests()) EXPECT_NE(request.path, "/elsewhere");
+}
+
+TEST_F(HttpClientTest, AnAnswerLongerThanTheCapArrivesAsNoAnswer) {
+    EXPECT_EQ(HttpClient::getInstance()->getMaxResponseSize(), 64u * 1024 * 1024);
+    constexpr std::size_t kCap = 1000;
+    HttpClient::getInstance()->setMaxResponseSize(kCap);
+    LoopbackHttpServer server(false);
+    for (const bool chunked : {false, true}) {
+        server.on("GET", chunked ? "/chunked" : "/announced", [chunked](const LoopbackHttpServer::Request& request) {
+            LoopbackHttpServer::Reply reply;
+            reply.body = std::string(request.target.find("over") != std::string::npos ? kCap + 1 : kCap, 'b');
+            reply.chunked = chunked;
+            return reply;
+        });
+    }
+    struct Case {
+        std::string target;
+        long code;
+        std::size_t bodySize;
+    };
+    const std::vector<Case> cases = {
+        {"/announced?at", 200, kCap}, {"/announced?over", -1, 0}, {"/chunked?at", 200, kCap}, {"/chunked?over", -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        engine::testing::LogView log;
+        log.clear();
+        std::vector<Delivery> got;
+        send(server.url() + c.target, got);
+        ASSERT_TRUE(pumpUntil([&] { return !got.empty(); }, 10));
+        EXPECT_EQ(got[0].code, c.code);
+        EXPECT_EQ(got[0].body.size(), c.bodySize);
+        EXPECT_EQ(log.contains("the answer is longer than 1000 bytes"), c.code == -1);
+    }
 }
 
 TEST_F(HttpClientTest, ConcurrentRequestsAreDeliveredAsTheyFinish) {

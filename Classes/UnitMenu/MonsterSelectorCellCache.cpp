@@ -1,0 +1,82 @@
+#include "Classes/UnitMenu/MonsterSelectorCellCache.h"
+
+#include "Classes/UnitMenu/MonsterSelectorCell.h"
+#include "Classes/QVLogger.h"
+#include "engine/base/SingletonRegistry.h"
+#include "engine/core/Director.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/LoaderLibrary.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+MonsterSelectorCellCache* instance = nullptr;
+
+constexpr const char* kRegistryName = "MonsterSelectorCellCache";
+
+}  // namespace
+
+MonsterSelectorCellCache* MonsterSelectorCellCache::getInstance() {
+    if (instance == nullptr) {
+        instance = new MonsterSelectorCellCache();
+        engine::SingletonRegistry::add(kRegistryName, &MonsterSelectorCellCache::destroyInstance);
+    }
+    return instance;
+}
+
+void MonsterSelectorCellCache::destroyInstance() {
+    MonsterSelectorCellCache* dying = instance;
+    instance = nullptr;
+    engine::SingletonRegistry::remove(kRegistryName);
+    delete dying;
+}
+
+MonsterSelectorCellCache::MonsterSelectorCellCache()
+    : cellLayout(engine::FileUtils::getInstance()->getStringFromFile(kCellLayout)) {
+    if (cellLayout.empty()) {
+        QVLogger::log(QVLogger::Debug, "%s:%d %s could not be read", __PRETTY_FUNCTION__, __LINE__, kCellLayout);
+    }
+}
+
+MonsterSelectorCellCache::~MonsterSelectorCellCache() {
+    for (MonsterSelectorCell* cell : cells) {
+        cell->release();
+    }
+}
+
+void MonsterSelectorCellCache::refreshCache(const std::vector<kiv::Kiv*>& kivs) {
+    cellsByKiv.clear();
+    reallocateCellCache(kivs.size());
+    // A pool short of cells (the layout could not be read) binds what it has.
+    for (std::size_t index = 0; index < kivs.size() && index < cells.size(); ++index) {
+        MonsterSelectorCell* cell = cells[index];
+        cell->clearAllStatus();
+        cell->setKivInfo(kivs[index]);
+        cellsByKiv[kivs[index]] = cell;
+    }
+}
+
+MonsterSelectorCell* MonsterSelectorCellCache::getCell(const kiv::Kiv* unit) const {
+    const auto found = cellsByKiv.find(unit);
+    return found != cellsByKiv.end() ? found->second : nullptr;
+}
+
+MonsterSelectorCell* MonsterSelectorCellCache::loadCell() const {
+    if (cellLayout.empty()) {
+        return nullptr;
+    }
+    engine::LayoutReader reader(engine::LoaderLibrary::getShared());
+    return dynamic_cast<MonsterSelectorCell*>(
+        reader.readData(cellLayout, nullptr, engine::Director::getInstance()->getWinSize()));
+}
+
+void MonsterSelectorCellCache::reallocateCellCache(std::size_t count) {
+    while (cells.size() < count) {
+        MonsterSelectorCell* cell = loadCell();
+        if (cell == nullptr) {
+            return;
+        }
+        cell->retain();
+        cells.push_back(cell);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kiv {
+class Kiv;
+}  // namespace kiv
+
+class MonsterSelectorCell;
+
+// The one pool of unit-selector cells: one cell per unit of the player's unit list, so that the
+// unit grids take a unit's cell instead of reading the cell layout each time. The layout is read
+// into memory once; the pool only grows. Main thread only.
+class MonsterSelectorCellCache {
+public:
+    static constexpr const char* kCellLayout = "MonsterCCB/MonsterSelectorCell.layout";
+
+    // Created on first use; never fails.
+    static MonsterSelectorCellCache* getInstance();
+    // The cache otherwise lives to the end of the process; the test harness destroys it through
+    // the engine's singleton registry.
+    static void destroyInstance();
+
+    MonsterSelectorCellCache(const MonsterSelectorCellCache&) = delete;
+    MonsterSelectorCellCache& operator=(const MonsterSelectorCellCache&) = delete;
+
+    // Rebinds pool cell i to unit i, with every status cleared. The units are not retained.
+    void refreshCache(const std::vector<kiv::Kiv*>& kivs);
+    // The pooled cell of a unit of the last refreshed list, or null.
+    MonsterSelectorCell* getCell(const kiv::Kiv* unit) const;
+    // A new cell from the cell layout (autoreleased), or null when the layout could not be read.
+    MonsterSelectorCell* loadCell() const;
+    std::size_t getPoolSize() const { return cells.size(); }
+    // Grows the pool to at least that many cells; it never shrinks.
+    void reallocateCellCache(std::size_t count);
+
+private:
+    MonsterSelectorCellCache();
+    ~MonsterSelectorCellCache();
+
+    std::string cellLayout;
+    std::vector<MonsterSelectorCell*> cells;
+    std::map<const kiv::Kiv*, MonsterSelectorCell*> cellsByKiv;
+};

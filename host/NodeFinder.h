@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Vec2.h"
+
+namespace engine {
+class EditBox;
+class Node;
+}  // namespace engine
+
+// Finds the nodes that the host's commands name: by layout member name or layout name, over the
+// running scene and the notification node. Main thread only.
+class NodeFinder {
+public:
+    // The front-most running node of that name that is visible in the tree; null when none.
+    static engine::Node* frontMostVisible(const std::string& name);
+    // The node itself when it is an edit box, else the first edit box below it; null when none.
+    static engine::EditBox* editBoxUnder(engine::Node* node);
+    // False while a timeline of a layout that holds the node is still running (a popup that
+    // slides in takes no press until it stands).
+    static bool isSettled(const engine::Node* node);
+    // The centre of the node's bounding box, in world space.
+    static engine::Vec2 worldCentre(const engine::Node* node);
+};

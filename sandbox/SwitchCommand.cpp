@@ -1,0 +1,90 @@
+#include "sandbox/SwitchCommand.h"
+
+#include <sstream>
+
+namespace sandbox {
+
+namespace {
+
+constexpr int kLowestStatus = 100;
+constexpr int kHighestStatus = 599;
+
+// A whole word that is a decimal integer.
+std::optional<int> integerWord(const std::string& word) {
+    int value = 0;
+    std::istringstream number(word);
+    if (!(number >> value) || !number.eof()) return std::nullopt;
+    return value;
+}
+
+std::optional<StatusSwitch::Failure> failureOf(const std::string& mode, std::istringstream& words) {
+    if (mode == "drop") return StatusSwitch::drop();
+    if (mode == "broken") return StatusSwitch::brokenBody();
+    if (mode == "slow") {
+        double seconds = 0;
+        if (!(words >> seconds) || seconds < 0) return std::nullopt;
+        return StatusSwitch::slow(seconds);
+    }
+    if (mode == "body") {
+        std::string word;
+        if (!(words >> word)) return std::nullopt;
+        const auto status = integerWord(word);
+        if (!status) return std::nullopt;
+        return StatusSwitch::statusBody(*status);
+    }
+    const auto status = integerWord(mode);
+    if (!status || *status < kLowestStatus || *status > kHighestStatus) return std::nullopt;
+    return StatusSwitch::status(*status);
+}
+
+}  // namespace
+
+std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arguments) {
+    std::istringstream words(arguments);
+    Parsed parsed;
+    std::string mode;
+    if (!(words >> parsed.path >> mode)) return std::nullopt;
+    if (parsed.path != StatusSwitch::kEveryPath && parsed.path.front() != '/') return std::nullopt;
+    if (mode != "off") {
+        parsed.failure = failureOf(mode, words);
+        if (!parsed.failure) return std::nullopt;
+    }
+    std::string extra;
+    if (words >> extra) return std::nullopt;
+    return parsed;
+}
+
+std::string SwitchCommand::describe(const Parsed& parsed) {
+    const std::string subject = "switch: " + parsed.path;
+    if (!parsed.failure) return subject + " answers normally";
+    switch (parsed.failure->mode) {
+        case StatusSwitch::Mode::HttpStatus: return subject + " answers " + std::to_string(parsed.failure->httpStatus);
+        case StatusSwitch::Mode::Drop: return subject + " drops the connection";
+        case StatusSwitch::Mode::Slow: {
+            std::ostringstream text;
+            text << subject << " answers after " << parsed.failure->delaySeconds << " s";
+            return text.str();
+        }
+        case StatusSwitch::Mode::BrokenBody: return subject + " answers a broken body";
+        case StatusSwitch::Mode::StatusBody:
+            return subject + " answers 200 with status " + std::to_string(parsed.failure->bodyStatus);
+    }
+    return "";
+}
+
+void SwitchCommand::apply(const Parsed& parsed, StatusSwitch& target) {
+    if (parsed.failure) {
+        target.set(parsed.path, *parsed.failure);
+    } else {
+        target.clear(parsed.path);
+    }
+}
+
+std::optional<std::string> SwitchCommand::argumentsOf(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command) || command != "switch") return std::nullopt;
+    return line.substr(line.find("switch") + 6);
+}
+
+}  // namespace sandbox
