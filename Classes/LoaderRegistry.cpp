@@ -3,10 +3,17 @@
 #include "Classes/ActivityIndicatorLoader.h"
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
-#include "Classes/BattleLayerLoader.h"
+#include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleLayerLoader.h"
+#include "Classes/Battle/BattleMenuLayerLoader.h"
+#include "Classes/Battle/BattlePanelStandInLoader.h"
+#include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
+#include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
+#include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleStateIndicationLayerLoader.h"
+#include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
-#include "Classes/BattleStateIndicationLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
@@ -90,7 +97,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"AssetDownloadPagingContentNode", factoryOf<AssetDownloadPagingContentNodeLoader>()},
     {"BadgeNode", factoryOf<BadgeNodeLoader>()},
     {"BattleBGLayer", {}},
-    {"BattleContinueLayer", {}},
+    {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", {}},
     {"BattleEnemiesLayer", {}},
     {"BattleEnemyDamagePopup", {}},
@@ -98,7 +105,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleEnemyInfoStatusEffect", {}},
     {"BattleEnemyMessageNode", {}},
     {"BattleEnemyNode", {}},
-    {"BattleFellowLayer", {}},
+    {"BattleFellowLayer", factoryOf<BattlePanelStandInLoader>()},
     {"BattleIcon", {}},
     {"BattleIntrudeEffectLayer", {}},
     {"BattleKivDistributeNode", {}},
@@ -106,20 +113,20 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
     {"BattleLeaderSkillCutInCell", {}},
     {"BattleLeaderSkillCutInLayer", {}},
-    {"BattleMenuLayer", {}},
+    {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", {}},
-    {"BattlePlayerLayer", {}},
+    {"BattlePlayerLayer", factoryOf<BattlePanelStandInLoader>()},
     {"BattlePlayerSideEffectLayer", {}},
-    {"BattleReconnectConfirmLayer", {}},
-    {"BattleRetireConfirmLayer", {}},
+    {"BattleReconnectConfirmLayer", factoryOf<BattleReconnectConfirmLayerLoader>()},
+    {"BattleRetireConfirmLayer", factoryOf<BattleRetireConfirmLayerLoader>()},
     {"BattleRouletteCell", factoryOf<BattleRouletteCellLoader>()},
     {"BattleRouletteContainer", factoryOf<BattleRouletteContainerLoader>()},
     {"BattleRouletteLayer", {}},
     {"BattleSkillBadge", {}},
     {"BattleSquareIcon", {}},
-    {"BattleStaminaIndicator", {}},
+    {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
-    {"BattleStatusIconHolder", {}},
+    {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
     {"BattleTargetMark", {}},
     {"BattleTicker", {}},
     {"BattleVorlLayer", {}},

@@ -8,10 +8,17 @@
 #include "Classes/ActivityIndicator.h"
 #include "Classes/AskReviewLayer.h"
 #include "Classes/BadgeNode.h"
-#include "Classes/BattleLayer.h"
+#include "Classes/Battle/BattleContinueLayer.h"
+#include "Classes/Battle/BattleLayer.h"
+#include "Classes/Battle/BattleMenuLayer.h"
+#include "Classes/Battle/BattlePanelStandIn.h"
+#include "Classes/Battle/BattleReconnectConfirmLayer.h"
+#include "Classes/Battle/BattleRetireConfirmLayer.h"
+#include "Classes/Battle/BattleStaminaIndicator.h"
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
-#include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/Battle/BattleStateIndicationLayer.h"
+#include "Classes/Battle/BattleStatusIconHolder.h"
 #include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
@@ -106,10 +113,18 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"AssetDownloadLayer", isA<AssetDownloadLayer>()},
         {"AssetDownloadPagingContentNode", isA<AssetDownloadPagingContentNode>()},
         {"BadgeNode", isA<BadgeNode>()},
+        {"BattleContinueLayer", isA<BattleContinueLayer>()},
+        {"BattleFellowLayer", isA<BattlePanelStandIn>()},
         {"BattleLayer", isA<BattleLayer>()},
+        {"BattleMenuLayer", isA<BattleMenuLayer>()},
+        {"BattlePlayerLayer", isA<BattlePanelStandIn>()},
+        {"BattleReconnectConfirmLayer", isA<BattleReconnectConfirmLayer>()},
+        {"BattleRetireConfirmLayer", isA<BattleRetireConfirmLayer>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
+        {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
+        {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
