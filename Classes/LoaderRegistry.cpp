@@ -34,8 +34,6 @@
 #include "Classes/MaintenanceContentLoader.h"
 #include "Classes/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
-#include "Classes/MonsterDeckEditLayerLoader.h"
-#include "Classes/MonsterDeckLayerLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
@@ -50,9 +48,15 @@
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
 #include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckEditLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
@@ -210,10 +214,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterBoxLayer", factoryOf<MonsterBoxLayerLoader>()},
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
-    {"MonsterDeckReplaceLayer", {}},
+    {"MonsterDeckReplaceLayer", factoryOf<MonsterDeckReplaceLayerLoader>()},
     {"MonsterDisposalLayer", {}},
-    {"MonsterEditDecisionPopupLayer", {}},
-    {"MonsterEditErrorPopupLayer", {}},
+    {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
+    {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
     {"MonsterEvolutionAnimationLayer", {}},
     {"MonsterEvolutionLayer", {}},
     {"MonsterEvolutionPopupLayer", {}},
@@ -222,7 +226,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
-    {"MonsterMenuLayer", {}},
+    {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
     {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
     {"MonsterPowerUpAnimationLayer", {}},
     {"MonsterPowerUpBaseLayer", {}},

@@ -43,6 +43,8 @@ public:
     int getPageIndex() const { return pageIndex_; }
     engine::LayerColor* getContainer() const { return container_; }
     void setPagingControlOffsetY(float dy);
+    // Touches that begin outside the area (in the pager's space) are not taken.
+    void setTouchArea(const engine::Rect& area) { touchArea_ = area; }
 
     void jumpTo(int index);
     void pageTo1Prev();
