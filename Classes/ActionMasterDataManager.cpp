@@ -2,27 +2,37 @@
 
 #include <rapidjson/document.h>
 
+#include "Classes/JsonFieldSet.h"
 #include "Classes/MasterJsonReader.h"
+#include "Classes/MasterTableReader.h"
 
 namespace kiv {
+
+namespace {
+
+enum Field { Name, Description, Icon, Subicon, Rank };
+
+Action readAction(const rapidjson::Value& record) {
+    static const JsonFieldSet kFields{"name", "description", "icon", "subicon", "rank"};
+    Action action;
+    kFields.forEachField(record, [&action](int field, const rapidjson::Value& value) {
+        switch (field) {
+        case Name: action.name = MasterJsonReader::sharedText(value); break;
+        case Description: action.description = MasterJsonReader::sharedText(value); break;
+        case Icon: action.icon = MasterJsonReader::intOrZero(value); break;
+        case Subicon: action.subicon = MasterJsonReader::intOrZero(value); break;
+        case Rank: action.rank = MasterJsonReader::intOrZero(value); break;
+        }
+    });
+    return action;
+}
+
+}  // namespace
 
 std::map<int, Action> ActionMasterDataManager::masters;
 
 void ActionMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "actions");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        Action action;
-        action.name = MasterJsonReader::text(record, "name");
-        action.description = MasterJsonReader::text(record, "description");
-        action.icon = MasterJsonReader::intOrZero(record, "icon");
-        action.subicon = MasterJsonReader::intOrZero(record, "subicon");
-        action.rank = MasterJsonReader::intOrZero(record, "rank");
-        masters[MasterJsonReader::idFromName(entry.name)] = std::move(action);
-    }
+    replaceRecordTable<TableKey::MemberName>(masters, document, "actions", readAction);
 }
 
 }  // namespace kiv

@@ -2,14 +2,40 @@
 
 #include <rapidjson/document.h>
 
+#include "Classes/JsonFieldSet.h"
 #include "Classes/MasterJsonReader.h"
+#include "Classes/MasterTableReader.h"
 
 namespace kiv {
 
 namespace {
 
-float floatField(const rapidjson::Value& record, const char* key) {
-    return static_cast<float>(MasterJsonReader::number(record, key));
+enum Field { Id, IsFullScreen, DamagePopAt, Length, YS, YM, YL, ParticleStartAt, ParticleY, SeAt, Name, Se };
+
+float floatOf(const rapidjson::Value& value) { return static_cast<float>(MasterJsonReader::number(value)); }
+
+BattleEffectMasterData readEffect(const rapidjson::Value& record) {
+    static const JsonFieldSet kFields{"id",       "is_full_screen",    "damage_pop_at", "length",
+                                      "y_s",      "y_m",               "y_l",           "particle_start_at",
+                                      "particle_y", "se_at",           "name",          "se"};
+    BattleEffectMasterData effect;
+    kFields.forEachField(record, [&effect](int field, const rapidjson::Value& value) {
+        switch (field) {
+        case Id: effect.id = MasterJsonReader::intOrZero(value); break;
+        case IsFullScreen: effect.isFullScreen = value.IsTrue(); break;
+        case DamagePopAt: effect.damagePopAt = floatOf(value); break;
+        case Length: effect.length = floatOf(value); break;
+        case YS: effect.yS = floatOf(value); break;
+        case YM: effect.yM = floatOf(value); break;
+        case YL: effect.yL = floatOf(value); break;
+        case ParticleStartAt: effect.particleStartAt = floatOf(value); break;
+        case ParticleY: effect.particleY = floatOf(value); break;
+        case SeAt: effect.seAt = floatOf(value); break;
+        case Name: effect.name = MasterJsonReader::text(value); break;
+        case Se: effect.se = MasterJsonReader::text(value); break;
+        }
+    });
+    return effect;
 }
 
 }  // namespace
@@ -17,27 +43,7 @@ float floatField(const rapidjson::Value& record, const char* key) {
 std::map<int, BattleEffectMasterData> BattleEffectMasterDataManager::masters;
 
 void BattleEffectMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "effects");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        BattleEffectMasterData effect;
-        effect.id = MasterJsonReader::intOrZero(record, "id");
-        effect.isFullScreen = MasterJsonReader::isTrue(record, "is_full_screen");
-        effect.damagePopAt = floatField(record, "damage_pop_at");
-        effect.length = floatField(record, "length");
-        effect.yS = floatField(record, "y_s");
-        effect.yM = floatField(record, "y_m");
-        effect.yL = floatField(record, "y_l");
-        effect.particleStartAt = floatField(record, "particle_start_at");
-        effect.particleY = floatField(record, "particle_y");
-        effect.seAt = floatField(record, "se_at");
-        effect.name = MasterJsonReader::text(record, "name");
-        effect.se = MasterJsonReader::text(record, "se");
-        masters[effect.id] = std::move(effect);
-    }
+    replaceRecordTable<TableKey::RecordId>(masters, document, "effects", readEffect);
 }
 
 }  // namespace kiv

@@ -2,28 +2,38 @@
 
 #include <rapidjson/document.h>
 
+#include "Classes/JsonFieldSet.h"
 #include "Classes/MasterJsonReader.h"
+#include "Classes/MasterTableReader.h"
 
 namespace kiv {
+
+namespace {
+
+enum Field { Id, Icon, Subicon, Rank, Name, Description };
+
+CombinationSkill readCombinationSkill(const rapidjson::Value& record) {
+    static const JsonFieldSet kFields{"id", "icon", "subicon", "rank", "name", "description"};
+    CombinationSkill skill;
+    kFields.forEachField(record, [&skill](int field, const rapidjson::Value& value) {
+        switch (field) {
+        case Id: skill.id = MasterJsonReader::intOrZero(value); break;
+        case Icon: skill.icon = MasterJsonReader::intOrZero(value); break;
+        case Subicon: skill.subicon = MasterJsonReader::intOrZero(value); break;
+        case Rank: skill.rank = MasterJsonReader::intOrZero(value); break;
+        case Name: skill.name = MasterJsonReader::sharedText(value); break;
+        case Description: skill.description = MasterJsonReader::sharedText(value); break;
+        }
+    });
+    return skill;
+}
+
+}  // namespace
 
 std::map<int, CombinationSkill> CombinationSkillMasterDataManager::masters;
 
 void CombinationSkillMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "combination_skills");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        CombinationSkill skill;
-        skill.id = MasterJsonReader::intOrZero(record, "id");
-        skill.icon = MasterJsonReader::intOrZero(record, "icon");
-        skill.subicon = MasterJsonReader::intOrZero(record, "subicon");
-        skill.rank = MasterJsonReader::intOrZero(record, "rank");
-        skill.name = MasterJsonReader::text(record, "name");
-        skill.description = MasterJsonReader::text(record, "description");
-        masters[skill.id] = std::move(skill);
-    }
+    replaceRecordTable<TableKey::RecordId>(masters, document, "combination_skills", readCombinationSkill);
 }
 
 CombinationSkill CombinationSkillMasterDataManager::master(int id) {

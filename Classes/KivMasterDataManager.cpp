@@ -6,8 +6,11 @@
 
 #include "Classes/ActionMasterDataManager.h"
 #include "Classes/CombinationSkillMasterDataManager.h"
+#include "Classes/IdLookup.h"
+#include "Classes/JsonFieldSet.h"
 #include "Classes/LeaderSkillMasterDataManager.h"
 #include "Classes/MasterJsonReader.h"
+#include "Classes/MasterTableReader.h"
 #include "Classes/SkillMasterDataManager.h"
 
 namespace kiv {
@@ -16,64 +19,112 @@ namespace {
 
 constexpr rapidjson::SizeType kRouletteCells = 6;
 
-Action actionForCell(const rapidjson::Value* cells, rapidjson::SizeType cell) {
+// The records a kind copies, found by id for the whole load.
+struct CopiedRecords {
+    IdLookup<Action> actions{ActionMasterDataManager::masters};
+    IdLookup<Skill> skills{SkillMasterDataManager::masters};
+    IdLookup<LeaderSkill> leaderSkills{LeaderSkillMasterDataManager::masters};
+    IdLookup<CombinationSkill> combinationSkills{CombinationSkillMasterDataManager::masters};
+};
+
+Action actionForCell(const rapidjson::Value* cells, rapidjson::SizeType cell, const IdLookup<Action>& actions) {
     if (cells == nullptr || !cells->IsArray() || cell >= cells->Size()) return Action();
     const rapidjson::Value& actionId = (*cells)[cell];
-    if (!actionId.IsInt()) return Action();
-    const auto found = ActionMasterDataManager::masters.find(actionId.GetInt());
-    return found == ActionMasterDataManager::masters.end() ? Action() : found->second;
+    return actionId.IsInt() ? actions.copy(actionId.GetInt()) : Action();
 }
 
-Skill skillCopy(int skillId) {
-    const auto found = SkillMasterDataManager::masters.find(skillId);
-    return found == SkillMasterDataManager::masters.end() ? Skill() : found->second;
-}
-
-void readNumbers(const rapidjson::Value& record, KivMasterData& kind) {
-    kind.id = MasterJsonReader::intOrZero(record, "id");
-    kind.cost = MasterJsonReader::intOrZero(record, "cost");
-    kind.baseXp = MasterJsonReader::intOrZero(record, "base_xp");
-    kind.basePrice = MasterJsonReader::intOrZero(record, "base_price");
-    kind.rarity = MasterJsonReader::intOrZero(record, "rarity");
-    kind.xpType = MasterJsonReader::intOrZero(record, "xp_type");
-    kind.maxLv = MasterJsonReader::intOrZero(record, "max_lv");
-    kind.initHp = MasterJsonReader::intOrZero(record, "init_hp");
-    kind.maxHp = MasterJsonReader::intOrZero(record, "max_hp");
-    kind.initAtk = MasterJsonReader::intOrZero(record, "init_atk");
-    kind.maxAtk = MasterJsonReader::intOrZero(record, "max_atk");
-    kind.initInt = MasterJsonReader::intOrZero(record, "init_int");
-    kind.maxInt = MasterJsonReader::intOrZero(record, "max_int");
-    kind.maxActionLv = MasterJsonReader::intOrZero(record, "max_action_lv");
-    kind.bonusActionXp = MasterJsonReader::intOrZero(record, "bonus_action_xp");
-    kind.skillLvUp = MasterJsonReader::intOrZero(record, "skill_lv_up");
-    kind.skillLvUpDependOnElement = MasterJsonReader::intOrZero(record, "skill_lv_up_depend_on_element");
-    kind.evolve = MasterJsonReader::intOrZero(record, "evolve");
-    kind.evolutionTreeId = MasterJsonReader::intOrZero(record, "evolution_tree_id");
-}
-
-void readTexts(const rapidjson::Value& record, KivMasterData& kind) {
-    kind.name = MasterJsonReader::text(record, "name");
-    kind.type = typeFromString(MasterJsonReader::text(record, "type"));
-    kind.element = elementFromString(MasterJsonReader::text(record, "element"));
-    kind.size = sizeFromString(MasterJsonReader::text(record, "size"));
-}
-
-void readSkills(const rapidjson::Value& record, KivMasterData& kind) {
-    kind.skill = skillCopy(MasterJsonReader::intOrZero(record, "skill_id"));
-    kind.leaderSkill = LeaderSkillMasterDataManager::master(MasterJsonReader::intOrZero(record, "leader_skill_id"));
-    kind.combinationSkill =
-        CombinationSkillMasterDataManager::master(MasterJsonReader::intOrZero(record, "combination_skill_id"));
-}
-
-void readEvolveMaterials(const rapidjson::Value& record, KivMasterData& kind) {
-    kind.evolveMaterials.fill(0);
-    const rapidjson::Value* materials = MasterJsonReader::member(record, "evolve_materials");
-    if (materials == nullptr || !materials->IsArray()) return;
-    const rapidjson::SizeType count =
-        std::min<rapidjson::SizeType>(materials->Size(), KivMasterData::kEvolveMaterialSlots);
-    for (rapidjson::SizeType slot = 0; slot < count; ++slot) {
-        kind.evolveMaterials[slot] = MasterJsonReader::intOrZero((*materials)[slot]);
+Roulette readRoulette(const rapidjson::Value& element, const IdLookup<Action>& actions) {
+    enum Field { Lv, Cells };
+    static const JsonFieldSet kFields{"lv", "roulette"};
+    Roulette roulette;
+    const rapidjson::Value* cells = nullptr;
+    kFields.forEachField(element, [&](int field, const rapidjson::Value& value) {
+        if (field == Lv) roulette.lv = MasterJsonReader::intOrZero(value);
+        if (field == Cells) cells = &value;
+    });
+    roulette.actions.reserve(kRouletteCells);
+    for (rapidjson::SizeType cell = 0; cell < kRouletteCells; ++cell) {
+        roulette.actions.push_back(actionForCell(cells, cell, actions));
     }
+    return roulette;
+}
+
+std::vector<Roulette> readRoulettes(const rapidjson::Value& roulettes, const IdLookup<Action>& actions) {
+    std::vector<Roulette> result;
+    if (!roulettes.IsArray()) return result;
+    result.reserve(roulettes.Size());
+    for (const rapidjson::Value& element : roulettes.GetArray()) result.push_back(readRoulette(element, actions));
+    return result;
+}
+
+void readEvolveMaterials(const rapidjson::Value& materials, KivMasterData& kind) {
+    if (!materials.IsArray()) return;
+    const rapidjson::SizeType count =
+        std::min<rapidjson::SizeType>(materials.Size(), KivMasterData::kEvolveMaterialSlots);
+    for (rapidjson::SizeType slot = 0; slot < count; ++slot) {
+        kind.evolveMaterials[slot] = MasterJsonReader::intOrZero(materials[slot]);
+    }
+}
+
+enum Field {
+    Id, Cost, BaseXp, BasePrice, Rarity, XpType, MaxLv, InitHp, MaxHp, InitAtk, MaxAtk, InitInt, MaxInt,
+    MaxActionLv, BonusActionXp, SkillId, SkillLvUp, SkillLvUpDependOnElement, LeaderSkillId, CombinationSkillId,
+    Evolve, EvolutionTreeId, Name, TypeWord, ElementWord, SizeWord, Roulettes, EvolveMaterials,
+};
+
+const JsonFieldSet& kindFields() {
+    static const JsonFieldSet fields{
+        "id", "cost", "base_xp", "base_price", "rarity", "xp_type", "max_lv", "init_hp", "max_hp", "init_atk",
+        "max_atk", "init_int", "max_int", "max_action_lv", "bonus_action_xp", "skill_id", "skill_lv_up",
+        "skill_lv_up_depend_on_element", "leader_skill_id", "combination_skill_id", "evolve", "evolution_tree_id",
+        "name", "type", "element", "size", "roulettes", "evolve_materials",
+    };
+    return fields;
+}
+
+// The field of a kind that holds each number, by field number up to the last number field.
+int KivMasterData::* const kNumberFields[] = {
+    &KivMasterData::id, &KivMasterData::cost, &KivMasterData::baseXp, &KivMasterData::basePrice,
+    &KivMasterData::rarity, &KivMasterData::xpType, &KivMasterData::maxLv, &KivMasterData::initHp,
+    &KivMasterData::maxHp, &KivMasterData::initAtk, &KivMasterData::maxAtk, &KivMasterData::initInt,
+    &KivMasterData::maxInt, &KivMasterData::maxActionLv, &KivMasterData::bonusActionXp,
+};
+
+KivMasterData readKind(const rapidjson::Value& record, const CopiedRecords& copied) {
+    static_assert(std::size(kNumberFields) == SkillId);
+    KivMasterData kind;
+    // An absent "type", "element" or "size" reads as the empty word.
+    kind.type = typeFromString("");
+    kind.element = elementFromString("");
+    kind.size = sizeFromString("");
+    int skillId = 0;
+    int leaderSkillId = 0;
+    int combinationSkillId = 0;
+    kindFields().forEachField(record, [&](int field, const rapidjson::Value& value) {
+        if (field < SkillId) {
+            kind.*kNumberFields[field] = MasterJsonReader::intOrZero(value);
+            return;
+        }
+        switch (field) {
+        case SkillId: skillId = MasterJsonReader::intOrZero(value); break;
+        case SkillLvUp: kind.skillLvUp = MasterJsonReader::intOrZero(value); break;
+        case SkillLvUpDependOnElement: kind.skillLvUpDependOnElement = MasterJsonReader::intOrZero(value); break;
+        case LeaderSkillId: leaderSkillId = MasterJsonReader::intOrZero(value); break;
+        case CombinationSkillId: combinationSkillId = MasterJsonReader::intOrZero(value); break;
+        case Evolve: kind.evolve = MasterJsonReader::intOrZero(value); break;
+        case EvolutionTreeId: kind.evolutionTreeId = MasterJsonReader::intOrZero(value); break;
+        case Name: kind.name = MasterJsonReader::sharedText(value); break;
+        case TypeWord: kind.type = typeFromString(MasterJsonReader::view(value)); break;
+        case ElementWord: kind.element = elementFromString(MasterJsonReader::view(value)); break;
+        case SizeWord: kind.size = sizeFromString(MasterJsonReader::view(value)); break;
+        case Roulettes: kind.roulettes = readRoulettes(value, copied.actions); break;
+        case EvolveMaterials: readEvolveMaterials(value, kind); break;
+        }
+    });
+    kind.skill = copied.skills.copy(skillId);
+    kind.leaderSkill = copied.leaderSkills.copy(leaderSkillId);
+    kind.combinationSkill = copied.combinationSkills.copy(combinationSkillId);
+    return kind;
 }
 
 }  // namespace
@@ -81,38 +132,13 @@ void readEvolveMaterials(const rapidjson::Value& record, KivMasterData& kind) {
 std::map<int, KivMasterData> KivMasterDataManager::masters;
 
 void KivMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "kivs");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        KivMasterData kind;
-        readNumbers(record, kind);
-        readTexts(record, kind);
-        const rapidjson::Value* roulettes = MasterJsonReader::member(record, "roulettes");
-        if (roulettes != nullptr) kind.roulettes = roulettesFromJson(*roulettes);
-        readSkills(record, kind);
-        readEvolveMaterials(record, kind);
-        masters[kind.id] = std::move(kind);
-    }
+    const CopiedRecords copied;
+    replaceRecordTable<TableKey::RecordId>(masters, document, "kivs",
+                                           [&copied](const rapidjson::Value& record) { return readKind(record, copied); });
 }
 
 std::vector<Roulette> KivMasterDataManager::roulettesFromJson(const rapidjson::Value& roulettes) {
-    std::vector<Roulette> result;
-    if (!roulettes.IsArray()) return result;
-    result.reserve(roulettes.Size());
-    for (const rapidjson::Value& element : roulettes.GetArray()) {
-        Roulette roulette;
-        roulette.lv = MasterJsonReader::intOrZero(element, "lv");
-        const rapidjson::Value* cells = MasterJsonReader::member(element, "roulette");
-        roulette.actions.reserve(kRouletteCells);
-        for (rapidjson::SizeType cell = 0; cell < kRouletteCells; ++cell) {
-            roulette.actions.push_back(actionForCell(cells, cell));
-        }
-        result.push_back(std::move(roulette));
-    }
-    return result;
+    return readRoulettes(roulettes, IdLookup<Action>(ActionMasterDataManager::masters));
 }
 
 }  // namespace kiv

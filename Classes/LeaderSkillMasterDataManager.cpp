@@ -2,25 +2,35 @@
 
 #include <rapidjson/document.h>
 
+#include "Classes/JsonFieldSet.h"
 #include "Classes/MasterJsonReader.h"
+#include "Classes/MasterTableReader.h"
 
 namespace kiv {
+
+namespace {
+
+enum Field { Id, Name, Description };
+
+LeaderSkill readLeaderSkill(const rapidjson::Value& record) {
+    static const JsonFieldSet kFields{"id", "name", "description"};
+    LeaderSkill skill;
+    kFields.forEachField(record, [&skill](int field, const rapidjson::Value& value) {
+        switch (field) {
+        case Id: skill.id = MasterJsonReader::intOrZero(value); break;
+        case Name: skill.name = MasterJsonReader::sharedText(value); break;
+        case Description: skill.description = MasterJsonReader::sharedText(value); break;
+        }
+    });
+    return skill;
+}
+
+}  // namespace
 
 std::map<int, LeaderSkill> LeaderSkillMasterDataManager::masters;
 
 void LeaderSkillMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "leader_skills");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        LeaderSkill skill;
-        skill.id = MasterJsonReader::intOrZero(record, "id");
-        skill.name = MasterJsonReader::text(record, "name");
-        skill.description = MasterJsonReader::text(record, "description");
-        masters[skill.id] = std::move(skill);
-    }
+    replaceRecordTable<TableKey::RecordId>(masters, document, "leader_skills", readLeaderSkill);
 }
 
 LeaderSkill LeaderSkillMasterDataManager::master(int id) {

@@ -22,23 +22,29 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Informations/InfoCellNodeLoader.h"
+#include "Classes/Informations/InfoDetailInfoLayerLoader.h"
+#include "Classes/Informations/InfoDetailLayerLoader.h"
+#include "Classes/Informations/InfoLayerLoader.h"
+#include "Classes/Informations/InfoListLayerLoader.h"
+#include "Classes/Informations/InfoTableViewLoader.h"
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
 #include "Classes/LoginBonusLayerLoader.h"
-#include "Classes/LoginLayerLoader.h"
+#include "Classes/Login/LoginLayerLoader.h"
 #include "Classes/MainMenu/MainMenuCloudLayerLoader.h"
 #include "Classes/MainMenu/MainMenuItemLoader.h"
 #include "Classes/MainMenuLayerLoader.h"
 #include "Classes/MainStatusBarLoader.h"
-#include "Classes/MaintenanceContentLoader.h"
-#include "Classes/MaintenanceInfoLayerLoader.h"
+#include "Classes/Maintenance/MaintenanceContentLoader.h"
+#include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
 #include "Classes/OpenAllResultPopupLayerLoader.h"
-#include "Classes/OpeningTitleLayerLoader.h"
+#include "Classes/Login/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
 #include "Classes/SpecialLoginBonusLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
@@ -47,6 +53,7 @@
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
+#include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
 #include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
 #include "Classes/UnitMenu/MonsterDeckEditLayerLoader.h"
 #include "Classes/UnitMenu/MonsterDeckLayerLoader.h"
@@ -61,10 +68,9 @@
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
-#include "Classes/UpdateRequiredLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
-#include "Classes/VersionCheckLayerLoader.h"
+#include "Classes/Login/VersionCheckLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
 
 namespace kiv {
@@ -72,7 +78,7 @@ namespace {
 
 template <class Loader>
 LoaderFactory factoryOf() {
-    return [] { return static_cast<engine::NodeLoader*>(Loader::loader()); };
+    return loaderFactoryOf<Loader>();
 }
 
 // Built before the engine calls the first hook.
@@ -190,12 +196,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"HomeBannerTableView", {}},
     {"HomeLayer", {}},
     {"HomeMonsterView", {}},
-    {"InfoCellNode", {}},
-    {"InfoDetailInfoLayer", {}},
-    {"InfoDetailLayer", {}},
-    {"InfoLayer", {}},
-    {"InfoListLayer", {}},
-    {"InfoTableView", {}},
+    {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
+    {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},
+    {"InfoDetailLayer", factoryOf<InfoDetailLayerLoader>()},
+    {"InfoLayer", factoryOf<InfoLayerLoader>()},
+    {"InfoListLayer", factoryOf<InfoListLayerLoader>()},
+    {"InfoTableView", factoryOf<InfoTableViewLoader>()},
     {"JoinToRecommendedTeamLayer", factoryOf<JoinToRecommendedTeamLayerLoader>()},
     {"KivSliderControl", factoryOf<KivSliderControlLoader>()},
     {"KivSwitchControl", factoryOf<KivSwitchControlLoader>()},

@@ -2,30 +2,40 @@
 
 #include <rapidjson/document.h>
 
+#include "Classes/JsonFieldSet.h"
 #include "Classes/MasterJsonReader.h"
+#include "Classes/MasterTableReader.h"
 
 namespace kiv {
+
+namespace {
+
+enum Field { Id, Name, Description, Icon, Cooldown, LvMax, Subicon, Rank };
+
+Skill readSkill(const rapidjson::Value& record) {
+    static const JsonFieldSet kFields{"id", "name", "description", "icon", "cooldown", "lv_max", "subicon", "rank"};
+    Skill skill;
+    kFields.forEachField(record, [&skill](int field, const rapidjson::Value& value) {
+        switch (field) {
+        case Id: skill.id = MasterJsonReader::intOrZero(value); break;
+        case Name: skill.name = MasterJsonReader::sharedText(value); break;
+        case Description: skill.description = MasterJsonReader::sharedText(value); break;
+        case Icon: skill.icon = MasterJsonReader::intOrZero(value); break;
+        case Cooldown: skill.cooldown = MasterJsonReader::intOrZero(value); break;
+        case LvMax: skill.lvMax = MasterJsonReader::intOrZero(value); break;
+        case Subicon: skill.subicon = MasterJsonReader::intOrZero(value); break;
+        case Rank: skill.rank = MasterJsonReader::intOrZero(value); break;
+        }
+    });
+    return skill;
+}
+
+}  // namespace
 
 std::map<int, Skill> SkillMasterDataManager::masters;
 
 void SkillMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "skills");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        Skill skill;
-        skill.id = MasterJsonReader::intOrZero(record, "id");
-        skill.name = MasterJsonReader::text(record, "name");
-        skill.description = MasterJsonReader::text(record, "description");
-        skill.icon = MasterJsonReader::intOrZero(record, "icon");
-        skill.cooldown = MasterJsonReader::intOrZero(record, "cooldown");
-        skill.lvMax = MasterJsonReader::intOrZero(record, "lv_max");
-        skill.subicon = MasterJsonReader::intOrZero(record, "subicon");
-        skill.rank = MasterJsonReader::intOrZero(record, "rank");
-        masters[MasterJsonReader::idFromName(entry.name)] = std::move(skill);
-    }
+    replaceRecordTable<TableKey::MemberName>(masters, document, "skills", readSkill);
 }
 
 }  // namespace kiv

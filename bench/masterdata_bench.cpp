@@ -1,5 +1,6 @@
-// Loading a version-check answer of about 5 MB into the master-data managers, against a bare
-// RapidJSON DOM parse of the same text.
+// Loading a version-check answer of about 5 MB into the master-data managers, parsed as the
+// request accessor parses it, against a bare RapidJSON DOM parse of the same text with the same
+// flags.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
@@ -7,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/API/HomeApiAccessor.h"
+#include "engine/json/JsonDocument.h"
 #include "bench/support/RatioReport.h"
 #include "Classes/KivMasterDataManager.h"
 #include "tests/MasterDataLoading.h"
@@ -146,7 +149,7 @@ BENCHMARK(loadIntoMasterDataManagers)->Unit(benchmark::kMillisecond);
 void parseWithRapidjson(benchmark::State& state) {
     for (auto _ : state) {
         rapidjson::Document document;
-        document.Parse(answer().data(), answer().size());
+        engine::json::parseDocument(document, answer());
         benchmark::DoNotOptimize(document.HasParseError());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer().size()));

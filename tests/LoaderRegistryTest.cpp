@@ -27,25 +27,31 @@
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/Informations/InfoCellNode.h"
+#include "Classes/Informations/InfoDetailInfoLayer.h"
+#include "Classes/Informations/InfoDetailLayer.h"
+#include "Classes/Informations/InfoLayer.h"
+#include "Classes/Informations/InfoListLayer.h"
+#include "Classes/Informations/InfoTableView.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSliderControl.h"
 #include "Classes/KivSwitchControl.h"
 #include "Classes/LoaderRegistry.h"
 #include "Classes/LoginBonusLayer.h"
-#include "Classes/LoginLayer.h"
+#include "Classes/Login/LoginLayer.h"
 #include "Classes/MainMenu/MainMenuCloudLayer.h"
 #include "Classes/MainMenu/MainMenuItem.h"
 #include "Classes/MainMenuLayer.h"
 #include "Classes/MainStatusBar.h"
-#include "Classes/MaintenanceContentLayer.h"
-#include "Classes/MaintenanceInfoLayer.h"
+#include "Classes/Maintenance/MaintenanceContentLayer.h"
+#include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/MissionCompletePopup.h"
 #include "Classes/NewAnimationLayer.h"
 #include "Classes/NotificationBanner.h"
 #include "Classes/OpenAllConfirmPopupLayer.h"
 #include "Classes/OpenAllResultPopupLayer.h"
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
@@ -54,6 +60,7 @@
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/TouchSwallowLayer.h"
+#include "Classes/Maintenance/UpdateRequiredLayer.h"
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
 #include "Classes/UnitMenu/MonsterDeckEditLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
@@ -68,10 +75,9 @@
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayer.h"
-#include "Classes/UpdateRequiredLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
-#include "Classes/VersionCheckLayer.h"
+#include "Classes/Login/VersionCheckLayer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/platform/FileUtils.h"
@@ -117,6 +123,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"InfoCellNode", isA<InfoCellNode>()},
+        {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},
+        {"InfoDetailLayer", isA<InfoDetailLayer>()},
+        {"InfoLayer", isA<InfoLayer>()},
+        {"InfoListLayer", isA<InfoListLayer>()},
+        {"InfoTableView", isA<InfoTableView>()},
         {"JoinToRecommendedTeamLayer", isA<JoinToRecommendedTeamLayer>()},
         {"KivSliderControl", isA<KivSliderControl>()},
         {"KivSwitchControl", isA<KivSwitchControl>()},
