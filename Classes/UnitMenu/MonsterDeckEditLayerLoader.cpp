@@ -1,4 +1,4 @@
-#include "Classes/MonsterDeckEditLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckEditLayerLoader.h"
 
 #include "Classes/NewLoader.h"
 

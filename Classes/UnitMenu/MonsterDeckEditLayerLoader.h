@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/MonsterDeckEditLayer.h"
+#include "Classes/UnitMenu/MonsterDeckEditLayer.h"
 #include "engine/layout/LayerLoader.h"
 
 // Makes the MonsterDeckEditLayer nodes of layouts and applies the layer properties to them.

@@ -1,4 +1,4 @@
-#include "Classes/MonsterDeckLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckLayerLoader.h"
 
 #include "Classes/NewLoader.h"
 

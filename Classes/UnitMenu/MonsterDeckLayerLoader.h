@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/MonsterDeckLayer.h"
+#include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "engine/layout/LayerLoader.h"
 
 // Makes the MonsterDeckLayer nodes of layouts and applies the layer properties to them.
