@@ -22,6 +22,7 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Home/SpecialLoginBonusCellLoader.h"
 #include "Classes/Informations/InfoCellNodeLoader.h"
 #include "Classes/Informations/InfoDetailInfoLayerLoader.h"
 #include "Classes/Informations/InfoDetailLayerLoader.h"
@@ -276,7 +277,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ShopExpandMonsterBoxLayer", {}},
     {"ShopMenuLayer", {}},
     {"ShopStaminaRecoverLayer", {}},
-    {"SpecialLoginBonusCell", {}},
+    {"SpecialLoginBonusCell", factoryOf<SpecialLoginBonusCellLoader>()},
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},

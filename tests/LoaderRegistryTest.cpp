@@ -27,6 +27,7 @@
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Informations/InfoCellNode.h"
 #include "Classes/Informations/InfoDetailInfoLayer.h"
 #include "Classes/Informations/InfoDetailLayer.h"
@@ -147,6 +148,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
+        {"SpecialLoginBonusCell", isA<SpecialLoginBonusCell>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
