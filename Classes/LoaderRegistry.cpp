@@ -7,6 +7,8 @@
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
 #include "Classes/BattleStateIndicationLayerLoader.h"
+#include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
+#include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
@@ -169,8 +171,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonWorldSelectLayer", {}},
     {"EditVorlInputLayer", {}},
     {"EditVorlMenuLayer", {}},
-    {"EventDescriptionInfoLayer", {}},
-    {"EventDescriptionLayer", {}},
+    {"EventDescriptionInfoLayer", factoryOf<EventDescriptionInfoLayerLoader>()},
+    {"EventDescriptionLayer", factoryOf<EventDescriptionLayerLoader>()},
     {"FaqCell", factoryOf<FaqCellLoader>()},
     {"FaqMenuLayer", factoryOf<FaqMenuLayerLoader>()},
     {"GachaFriendGachaLayer", {}},

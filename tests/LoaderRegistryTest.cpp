@@ -12,6 +12,8 @@
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
 #include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/Campaign/EventDescriptionInfoLayer.h"
+#include "Classes/Campaign/EventDescriptionLayer.h"
 #include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
@@ -112,6 +114,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
+        {"EventDescriptionInfoLayer", isA<EventDescriptionInfoLayer>()},
+        {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
         {"FaqCell", isA<FaqCell>()},
         {"FaqMenuLayer", isA<FaqMenuLayer>()},
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
