@@ -24,6 +24,8 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/SpecialLoginBonusCellLoader.h"
 #include "Classes/Informations/InfoCellNodeLoader.h"
 #include "Classes/Informations/InfoDetailInfoLayerLoader.h"
@@ -188,8 +190,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", {}},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
-    {"HomeBannerCellNode", {}},
-    {"HomeBannerTableView", {}},
+    {"HomeBannerCellNode", factoryOf<HomeBannerCellNodeLoader>()},
+    {"HomeBannerTableView", factoryOf<HomeBannerTableViewLoader>()},
     {"HomeLayer", {}},
     {"HomeMonsterView", {}},
     {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},

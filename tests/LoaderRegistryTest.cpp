@@ -29,6 +29,8 @@
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/Home/HomeBannerCellNode.h"
+#include "Classes/Home/HomeBannerTableView.h"
 #include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Informations/InfoCellNode.h"
 #include "Classes/Informations/InfoDetailInfoLayer.h"
@@ -121,6 +123,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
+        {"HomeBannerTableView", isA<HomeBannerTableView>()},
         {"InfoCellNode", isA<InfoCellNode>()},
         {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},
         {"InfoDetailLayer", isA<InfoDetailLayer>()},
