@@ -14,6 +14,8 @@
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
+#include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
+#include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
@@ -29,6 +31,10 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Home/HomeBannerTableViewLoader.h"
+#include "Classes/Home/HomeMonsterViewLoader.h"
+#include "Classes/Home/SpecialLoginBonusCellLoader.h"
 #include "Classes/Informations/InfoCellNodeLoader.h"
 #include "Classes/Informations/InfoDetailInfoLayerLoader.h"
 #include "Classes/Informations/InfoDetailLayerLoader.h"
@@ -186,8 +192,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonWorldSelectLayer", {}},
     {"EditVorlInputLayer", {}},
     {"EditVorlMenuLayer", {}},
-    {"EventDescriptionInfoLayer", {}},
-    {"EventDescriptionLayer", {}},
+    {"EventDescriptionInfoLayer", factoryOf<EventDescriptionInfoLayerLoader>()},
+    {"EventDescriptionLayer", factoryOf<EventDescriptionLayerLoader>()},
     {"FaqCell", factoryOf<FaqCellLoader>()},
     {"FaqMenuLayer", factoryOf<FaqMenuLayerLoader>()},
     {"GachaFriendGachaLayer", {}},
@@ -203,10 +209,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", {}},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
-    {"HomeBannerCellNode", {}},
-    {"HomeBannerTableView", {}},
+    {"HomeBannerCellNode", factoryOf<HomeBannerCellNodeLoader>()},
+    {"HomeBannerTableView", factoryOf<HomeBannerTableViewLoader>()},
     {"HomeLayer", {}},
-    {"HomeMonsterView", {}},
+    {"HomeMonsterView", factoryOf<HomeMonsterViewLoader>()},
     {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
     {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},
     {"InfoDetailLayer", factoryOf<InfoDetailLayerLoader>()},
@@ -294,7 +300,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ShopExpandMonsterBoxLayer", {}},
     {"ShopMenuLayer", {}},
     {"ShopStaminaRecoverLayer", {}},
-    {"SpecialLoginBonusCell", {}},
+    {"SpecialLoginBonusCell", factoryOf<SpecialLoginBonusCellLoader>()},
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},

@@ -19,6 +19,8 @@
 #include "Classes/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/Battle/BattleStatusIconHolder.h"
+#include "Classes/Campaign/EventDescriptionInfoLayer.h"
+#include "Classes/Campaign/EventDescriptionLayer.h"
 #include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
@@ -34,6 +36,10 @@
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/Home/HomeBannerCellNode.h"
+#include "Classes/Home/HomeBannerTableView.h"
+#include "Classes/Home/HomeMonsterView.h"
+#include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Informations/InfoCellNode.h"
 #include "Classes/Informations/InfoDetailInfoLayer.h"
 #include "Classes/Informations/InfoDetailLayer.h"
@@ -139,11 +145,16 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
+        {"EventDescriptionInfoLayer", isA<EventDescriptionInfoLayer>()},
+        {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
         {"FaqCell", isA<FaqCell>()},
         {"FaqMenuLayer", isA<FaqMenuLayer>()},
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
+        {"HomeBannerTableView", isA<HomeBannerTableView>()},
+        {"HomeMonsterView", isA<HomeMonsterView>()},
         {"InfoCellNode", isA<InfoCellNode>()},
         {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},
         {"InfoDetailLayer", isA<InfoDetailLayer>()},
@@ -184,6 +195,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"PopupLayer", isA<PopupLayer>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
+        {"SpecialLoginBonusCell", isA<SpecialLoginBonusCell>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
