@@ -27,6 +27,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/LogView.h"
 #include "engine/testing/LoopbackWsServer.h"
+#include "engine/testing/ReceivedTexts.h"
 #include "sandbox/SignedForm.h"
 #include "tests/Battle/RecordingBattlePanel.h"
 #include "tests/Battle/RecordingController.h"
@@ -135,21 +136,21 @@ protected:
         return engine::testing::pumpUntil(condition, static_cast<float>(kRealSeconds));
     }
 
-    std::vector<BattleRequest> requests(int from) const {
+    std::vector<BattleRequest> requests(int from) {
         std::vector<BattleRequest> decoded;
-        for (const std::string& text : server.received(from)) decoded.push_back(decodeBattleFrame(text));
+        for (const std::string& text : frames.of(from)) decoded.push_back(decodeBattleFrame(text));
         return decoded;
     }
-    std::vector<BattleRequest> requests() const { return requests(client); }
-    BattleRequest lastRequest() const {
+    std::vector<BattleRequest> requests() { return requests(client); }
+    BattleRequest lastRequest() {
         const std::vector<BattleRequest> all = requests();
         return all.empty() ? BattleRequest() : all.back();
     }
     void waitForRequests(std::size_t count) {
-        ASSERT_TRUE(pump([&] { return server.received(client).size() >= count; })) << "requests: " << count;
+        ASSERT_TRUE(pump([&] { return frames.of(client).size() >= count; })) << "requests: " << count;
     }
     // The requests of that name, in order.
-    std::vector<BattleRequest> requestsNamed(const std::string& name) const {
+    std::vector<BattleRequest> requestsNamed(const std::string& name) {
         std::vector<BattleRequest> named;
         for (const BattleRequest& request : requests()) {
             if (request.name() == name) named.push_back(request);
@@ -179,6 +180,8 @@ protected:
     }
 
     engine::testing::LoopbackWsServer server{false};
+    // Every frame the server has received, client by client.
+    engine::testing::ReceivedTexts frames{server};
     RecordingController* controller = nullptr;
     BattleLayer* screen = nullptr;
     int client = -1;
