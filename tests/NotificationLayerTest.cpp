@@ -35,6 +35,7 @@
 #include "engine/ui/Label.h"
 #include "tests/PackagedResources.h"
 #include "tests/TestResourceFiles.h"
+#include "tests/support/UnansweredGameServer.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ protected:
     }
 
     testing::Harness harness;
+    kivtest::UnansweredGameServer gameServer;  // the login screen's request stays in flight
 };
 
 TEST_F(NotificationLayerTest, TheLayerIsTheGamesBannerQueueWhileItExists) {

@@ -26,6 +26,7 @@
 #include "engine/ui/Texture.h"
 #include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
+#include "tests/support/UnansweredGameServer.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ protected:
         return data;
     }
     static HomeApi::LoginBonusData daily(bool present) { return {present, 300, 20}; }
+
+    kivtest::UnansweredGameServer gameServer;  // the notice list's request stays in flight
 
     // The rows added to the base, in order, with their descriptions and heights.
     static std::vector<SpecialLoginBonusCell*> rows(SpecialLoginBonusLayer* screen) {

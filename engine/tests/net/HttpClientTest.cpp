@@ -1,9 +1,3 @@
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,6 +17,7 @@
 #include "engine/testing/LogView.h"
 #include "engine/testing/LoopbackHttpServer.h"
 #include "engine/testing/TestCertificates.h"
+#include "engine/testing/UnansweredListener.h"
 
 namespace {
 
@@ -32,6 +27,7 @@ using engine::network::HttpResponse;
 using engine::testing::LoopbackHttpServer;
 using engine::testing::pumpUntil;
 using engine::testing::ServerIdentity;
+using engine::testing::UnansweredListener;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
@@ -99,39 +95,6 @@ LoopbackHttpServer::Reply delayed(double seconds, std::string body) {
     reply.delaySeconds = seconds;
     return reply;
 }
-
-// A listening socket that never accepts, its backlog already full, so a new connect attempt
-// is never answered.
-class UnansweredListener {
-public:
-    UnansweredListener() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
-        listen(listener_, 0);
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        for (int& filler : fillers_) {
-            filler = socket(AF_INET, SOCK_STREAM, 0);
-            fcntl(filler, F_SETFL, O_NONBLOCK);
-            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    ~UnansweredListener() {
-        for (int filler : fillers_) close(filler);
-        close(listener_);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    int listener_ = -1;
-    int fillers_[3] = {-1, -1, -1};
-    unsigned short port_ = 0;
-};
 
 class HttpClientTest : public ::testing::Test {
 protected:
