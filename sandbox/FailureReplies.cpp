@@ -23,9 +23,8 @@ FailureReplies::Reply FailureReplies::dropped() {
 
 FailureReplies::Reply FailureReplies::brokenBody() { return Reply{200, {}, "{\"status\":1,", 0, false}; }
 
+// Written as text, not through engine values: the asset server answers on its own thread.
 FailureReplies::Reply FailureReplies::statusBody(int status) {
-    // Written as text, not through the engine's value objects: the asset server answers on its
-    // own thread, where engine objects must not be touched.
     return Reply{200, {{"Content-Type", "application/json"}}, "{\"status\":" + std::to_string(status) + "}", 0, false};
 }
 
