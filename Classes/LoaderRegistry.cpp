@@ -3,10 +3,19 @@
 #include "Classes/ActivityIndicatorLoader.h"
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
-#include "Classes/BattleLayerLoader.h"
+#include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleLayerLoader.h"
+#include "Classes/Battle/BattleMenuLayerLoader.h"
+#include "Classes/Battle/BattlePanelStandInLoader.h"
+#include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
+#include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
+#include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleStateIndicationLayerLoader.h"
+#include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
-#include "Classes/BattleStateIndicationLayerLoader.h"
+#include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
+#include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
@@ -22,6 +31,10 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Home/HomeBannerTableViewLoader.h"
+#include "Classes/Home/HomeMonsterViewLoader.h"
+#include "Classes/Home/SpecialLoginBonusCellLoader.h"
 #include "Classes/Informations/InfoCellNodeLoader.h"
 #include "Classes/Informations/InfoDetailInfoLayerLoader.h"
 #include "Classes/Informations/InfoDetailLayerLoader.h"
@@ -42,8 +55,6 @@
 #include "Classes/Maintenance/MaintenanceContentLoader.h"
 #include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
-#include "Classes/MonsterDeckEditLayerLoader.h"
-#include "Classes/MonsterDeckLayerLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
@@ -60,9 +71,15 @@
 #include "Classes/TouchSwallowLayerLoader.h"
 #include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
 #include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckEditLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
@@ -91,7 +108,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"AssetDownloadPagingContentNode", factoryOf<AssetDownloadPagingContentNodeLoader>()},
     {"BadgeNode", factoryOf<BadgeNodeLoader>()},
     {"BattleBGLayer", {}},
-    {"BattleContinueLayer", {}},
+    {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", {}},
     {"BattleEnemiesLayer", {}},
     {"BattleEnemyDamagePopup", {}},
@@ -99,7 +116,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleEnemyInfoStatusEffect", {}},
     {"BattleEnemyMessageNode", {}},
     {"BattleEnemyNode", {}},
-    {"BattleFellowLayer", {}},
+    {"BattleFellowLayer", factoryOf<BattlePanelStandInLoader>()},
     {"BattleIcon", {}},
     {"BattleIntrudeEffectLayer", {}},
     {"BattleKivDistributeNode", {}},
@@ -107,20 +124,20 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
     {"BattleLeaderSkillCutInCell", {}},
     {"BattleLeaderSkillCutInLayer", {}},
-    {"BattleMenuLayer", {}},
+    {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", {}},
-    {"BattlePlayerLayer", {}},
+    {"BattlePlayerLayer", factoryOf<BattlePanelStandInLoader>()},
     {"BattlePlayerSideEffectLayer", {}},
-    {"BattleReconnectConfirmLayer", {}},
-    {"BattleRetireConfirmLayer", {}},
+    {"BattleReconnectConfirmLayer", factoryOf<BattleReconnectConfirmLayerLoader>()},
+    {"BattleRetireConfirmLayer", factoryOf<BattleRetireConfirmLayerLoader>()},
     {"BattleRouletteCell", factoryOf<BattleRouletteCellLoader>()},
     {"BattleRouletteContainer", factoryOf<BattleRouletteContainerLoader>()},
     {"BattleRouletteLayer", {}},
     {"BattleSkillBadge", {}},
     {"BattleSquareIcon", {}},
-    {"BattleStaminaIndicator", {}},
+    {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
-    {"BattleStatusIconHolder", {}},
+    {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
     {"BattleTargetMark", {}},
     {"BattleTicker", {}},
     {"BattleVorlLayer", {}},
@@ -176,8 +193,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonWorldSelectLayer", {}},
     {"EditVorlInputLayer", {}},
     {"EditVorlMenuLayer", {}},
-    {"EventDescriptionInfoLayer", {}},
-    {"EventDescriptionLayer", {}},
+    {"EventDescriptionInfoLayer", factoryOf<EventDescriptionInfoLayerLoader>()},
+    {"EventDescriptionLayer", factoryOf<EventDescriptionLayerLoader>()},
     {"FaqCell", factoryOf<FaqCellLoader>()},
     {"FaqMenuLayer", factoryOf<FaqMenuLayerLoader>()},
     {"GachaFriendGachaLayer", {}},
@@ -193,10 +210,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", {}},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
-    {"HomeBannerCellNode", {}},
-    {"HomeBannerTableView", {}},
+    {"HomeBannerCellNode", factoryOf<HomeBannerCellNodeLoader>()},
+    {"HomeBannerTableView", factoryOf<HomeBannerTableViewLoader>()},
     {"HomeLayer", {}},
-    {"HomeMonsterView", {}},
+    {"HomeMonsterView", factoryOf<HomeMonsterViewLoader>()},
     {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
     {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},
     {"InfoDetailLayer", factoryOf<InfoDetailLayerLoader>()},
@@ -221,10 +238,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterBoxLayer", factoryOf<MonsterBoxLayerLoader>()},
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
-    {"MonsterDeckReplaceLayer", {}},
+    {"MonsterDeckReplaceLayer", factoryOf<MonsterDeckReplaceLayerLoader>()},
     {"MonsterDisposalLayer", {}},
-    {"MonsterEditDecisionPopupLayer", {}},
-    {"MonsterEditErrorPopupLayer", {}},
+    {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
+    {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
     {"MonsterEvolutionAnimationLayer", {}},
     {"MonsterEvolutionLayer", {}},
     {"MonsterEvolutionPopupLayer", {}},
@@ -233,7 +250,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
-    {"MonsterMenuLayer", {}},
+    {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
     {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
     {"MonsterPowerUpAnimationLayer", {}},
     {"MonsterPowerUpBaseLayer", {}},
@@ -284,7 +301,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ShopExpandMonsterBoxLayer", {}},
     {"ShopMenuLayer", {}},
     {"ShopStaminaRecoverLayer", {}},
-    {"SpecialLoginBonusCell", {}},
+    {"SpecialLoginBonusCell", factoryOf<SpecialLoginBonusCellLoader>()},
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},

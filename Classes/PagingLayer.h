@@ -47,6 +47,8 @@ public:
     void setPagingControlVisible(bool visible);
     // Off, the pager takes no touch at all.
     void setTouchEnabled(bool enabled) override;
+    // Touches that begin outside the area (in the pager's space) are not taken.
+    void setTouchArea(const engine::Rect& area) { touchArea_ = area; }
 
     void jumpTo(int index);
     void pageTo1Prev();

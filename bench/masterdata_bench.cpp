@@ -8,10 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "Classes/API/HomeApiAccessor.h"
-#include "engine/json/JsonDocument.h"
 #include "bench/support/RatioReport.h"
 #include "Classes/KivMasterDataManager.h"
+#include "engine/json/JsonDocument.h"
 #include "tests/MasterDataLoading.h"
 
 namespace {
@@ -149,8 +148,7 @@ BENCHMARK(loadIntoMasterDataManagers)->Unit(benchmark::kMillisecond);
 void parseWithRapidjson(benchmark::State& state) {
     for (auto _ : state) {
         rapidjson::Document document;
-        engine::json::parseDocument(document, answer());
-        benchmark::DoNotOptimize(document.HasParseError());
+        benchmark::DoNotOptimize(engine::json::parseDocument(document, answer()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer().size()));
 }

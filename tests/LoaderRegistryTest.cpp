@@ -8,10 +8,19 @@
 #include "Classes/ActivityIndicator.h"
 #include "Classes/AskReviewLayer.h"
 #include "Classes/BadgeNode.h"
-#include "Classes/BattleLayer.h"
+#include "Classes/Battle/BattleContinueLayer.h"
+#include "Classes/Battle/BattleLayer.h"
+#include "Classes/Battle/BattleMenuLayer.h"
+#include "Classes/Battle/BattlePanelStandIn.h"
+#include "Classes/Battle/BattleReconnectConfirmLayer.h"
+#include "Classes/Battle/BattleRetireConfirmLayer.h"
+#include "Classes/Battle/BattleStaminaIndicator.h"
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
-#include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/Battle/BattleStateIndicationLayer.h"
+#include "Classes/Battle/BattleStatusIconHolder.h"
+#include "Classes/Campaign/EventDescriptionInfoLayer.h"
+#include "Classes/Campaign/EventDescriptionLayer.h"
 #include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
@@ -27,6 +36,10 @@
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/Home/HomeBannerCellNode.h"
+#include "Classes/Home/HomeBannerTableView.h"
+#include "Classes/Home/HomeMonsterView.h"
+#include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Informations/InfoCellNode.h"
 #include "Classes/Informations/InfoDetailInfoLayer.h"
 #include "Classes/Informations/InfoDetailLayer.h"
@@ -49,8 +62,6 @@
 #include "Classes/Maintenance/MaintenanceContentLayer.h"
 #include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/MissionCompletePopup.h"
-#include "Classes/MonsterDeckEditLayer.h"
-#include "Classes/MonsterDeckLayer.h"
 #include "Classes/NewAnimationLayer.h"
 #include "Classes/NotificationBanner.h"
 #include "Classes/OpenAllConfirmPopupLayer.h"
@@ -67,9 +78,15 @@
 #include "Classes/TouchSwallowLayer.h"
 #include "Classes/Maintenance/UpdateRequiredLayer.h"
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
+#include "Classes/UnitMenu/MonsterDeckEditLayer.h"
+#include "Classes/UnitMenu/MonsterDeckLayer.h"
+#include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
+#include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterMenuLayer.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
@@ -108,10 +125,18 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"AssetDownloadLayer", isA<AssetDownloadLayer>()},
         {"AssetDownloadPagingContentNode", isA<AssetDownloadPagingContentNode>()},
         {"BadgeNode", isA<BadgeNode>()},
+        {"BattleContinueLayer", isA<BattleContinueLayer>()},
+        {"BattleFellowLayer", isA<BattlePanelStandIn>()},
         {"BattleLayer", isA<BattleLayer>()},
+        {"BattleMenuLayer", isA<BattleMenuLayer>()},
+        {"BattlePlayerLayer", isA<BattlePanelStandIn>()},
+        {"BattleReconnectConfirmLayer", isA<BattleReconnectConfirmLayer>()},
+        {"BattleRetireConfirmLayer", isA<BattleRetireConfirmLayer>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
+        {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
+        {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
@@ -122,11 +147,16 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
+        {"EventDescriptionInfoLayer", isA<EventDescriptionInfoLayer>()},
+        {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
         {"FaqCell", isA<FaqCell>()},
         {"FaqMenuLayer", isA<FaqMenuLayer>()},
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
+        {"HomeBannerTableView", isA<HomeBannerTableView>()},
+        {"HomeMonsterView", isA<HomeMonsterView>()},
         {"InfoCellNode", isA<InfoCellNode>()},
         {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},
         {"InfoDetailLayer", isA<InfoDetailLayer>()},
@@ -148,9 +178,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterBoxLayer", isA<MonsterBoxLayer>()},
         {"MonsterDeckEditLayer", isA<MonsterDeckEditLayer>()},
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
+        {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
+        {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
+        {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
+        {"MonsterMenuLayer", isA<MonsterMenuLayer>()},
         {"MonsterMiniInfoLayer", isA<MonsterMiniInfoLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
         {"MonsterSelectorScrollView", isA<MonsterSelectorScrollView>()},
@@ -163,6 +197,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"PopupLayer", isA<PopupLayer>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
+        {"SpecialLoginBonusCell", isA<SpecialLoginBonusCell>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
