@@ -10,6 +10,7 @@
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/DataManager.h"
+#include "Classes/KivScene.h"
 #include "Classes/LoaderRegistry.h"
 #include "Classes/Player.h"
 #include "Classes/QVScene.h"
@@ -129,6 +130,26 @@ protected:
                        controller->getWebSocket()->getReadyState() == engine::network::WebSocket::State::OPEN;
             }));
         }
+    }
+
+    // The battle screen in the running scene with a recording controller that never connects.
+    void openOffline() {
+        screen = dynamic_cast<BattleLayer*>(kiv::createNodeFromCCB("Battle/BattleLayer"));
+        ASSERT_NE(screen, nullptr);
+        screen->retain();
+        controller = RecordingController::create();
+        screen->setController(controller);
+        controller->setView(screen);
+        controller->setStage(stage());
+        scene->addChild(screen);
+        engine::testing::step();
+    }
+
+    // The participants of the screen's order, as a record would give them.
+    void seat(const std::vector<std::string>& participants) {
+        std::string list;
+        for (const std::string& entry : participants) list += (list.empty() ? "" : ",") + entry;
+        controller->setPlayers(object("{\"players\":[" + list + "]}")->getArray("players"));
     }
 
     static bool pump(const std::function<bool()>& condition) {
