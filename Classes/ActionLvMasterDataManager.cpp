@@ -12,6 +12,7 @@ void ActionLvMasterDataManager::init(const rapidjson::Document& document) {
     masters.clear();
     const rapidjson::Value* table = MasterJsonReader::member(document, "action_xp_table");
     if (table == nullptr || !table->IsObject()) return;
+    masters.reserve(table->MemberCount());
     for (const auto& entry : table->GetObject()) {
         // Entries count by position, so one that cannot be read still holds its level.
         masters.push_back(ActionLv{MasterJsonReader::intOrZero(entry.value, "xp")});

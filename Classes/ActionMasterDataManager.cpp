@@ -2,27 +2,26 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
+#include "Classes/MasterTableReader.h"
 
 namespace kiv {
+
+namespace {
+
+const MasterRecordReader<Action> kActionFields{
+    {"name", &Action::name}, {"description", &Action::description}, {"icon", &Action::icon},
+    {"subicon", &Action::subicon}, {"rank", &Action::rank},
+};
+
+void readAction(const rapidjson::Value& record, Action& into) { into = kActionFields.read(record); }
+
+}  // namespace
 
 std::map<int, Action> ActionMasterDataManager::masters;
 
 void ActionMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "actions");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        Action action;
-        action.name = MasterJsonReader::text(record, "name");
-        action.description = MasterJsonReader::text(record, "description");
-        action.icon = MasterJsonReader::intOrZero(record, "icon");
-        action.subicon = MasterJsonReader::intOrZero(record, "subicon");
-        action.rank = MasterJsonReader::intOrZero(record, "rank");
-        masters[MasterJsonReader::idFromName(entry.name)] = std::move(action);
-    }
+    replaceRecordTable<TableKey::MemberName>(masters, document, "actions", readAction);
 }
 
 }  // namespace kiv

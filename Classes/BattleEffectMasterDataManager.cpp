@@ -2,42 +2,38 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
+#include "Classes/MasterTableReader.h"
 
 namespace kiv {
 
 namespace {
 
-float floatField(const rapidjson::Value& record, const char* key) {
-    return static_cast<float>(MasterJsonReader::number(record, key));
-}
+using Effect = BattleEffectMasterData;
+
+const MasterRecordReader<Effect> kEffectFields{
+    {"id", &Effect::id},
+    {"is_full_screen", &Effect::isFullScreen},
+    {"damage_pop_at", &Effect::damagePopAt},
+    {"length", &Effect::length},
+    {"y_s", &Effect::yS},
+    {"y_m", &Effect::yM},
+    {"y_l", &Effect::yL},
+    {"particle_start_at", &Effect::particleStartAt},
+    {"particle_y", &Effect::particleY},
+    {"se_at", &Effect::seAt},
+    {"name", &Effect::name},
+    {"se", &Effect::se},
+};
+
+void readEffect(const rapidjson::Value& record, Effect& into) { into = kEffectFields.read(record); }
 
 }  // namespace
 
 std::map<int, BattleEffectMasterData> BattleEffectMasterDataManager::masters;
 
 void BattleEffectMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "effects");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        BattleEffectMasterData effect;
-        effect.id = MasterJsonReader::intOrZero(record, "id");
-        effect.isFullScreen = MasterJsonReader::isTrue(record, "is_full_screen");
-        effect.damagePopAt = floatField(record, "damage_pop_at");
-        effect.length = floatField(record, "length");
-        effect.yS = floatField(record, "y_s");
-        effect.yM = floatField(record, "y_m");
-        effect.yL = floatField(record, "y_l");
-        effect.particleStartAt = floatField(record, "particle_start_at");
-        effect.particleY = floatField(record, "particle_y");
-        effect.seAt = floatField(record, "se_at");
-        effect.name = MasterJsonReader::text(record, "name");
-        effect.se = MasterJsonReader::text(record, "se");
-        masters[effect.id] = std::move(effect);
-    }
+    replaceRecordTable<TableKey::RecordId>(masters, document, "effects", readEffect);
 }
 
 }  // namespace kiv

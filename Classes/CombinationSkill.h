@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
+#include "Classes/SharedText.h"
 
 namespace kiv {
 
 // The master record of a combination skill.
 struct CombinationSkill {
     int id = 0;
-    std::string name;
-    std::string description;
+    SharedText name;
+    SharedText description;
     int icon = 0;
     int subicon = 0;
     int rank = 0;

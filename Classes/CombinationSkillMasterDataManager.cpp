@@ -2,28 +2,27 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
+#include "Classes/MasterTableReader.h"
 
 namespace kiv {
+
+namespace {
+
+const MasterRecordReader<CombinationSkill> kCombinationSkillFields{
+    {"id", &CombinationSkill::id},     {"icon", &CombinationSkill::icon},
+    {"subicon", &CombinationSkill::subicon}, {"rank", &CombinationSkill::rank},
+    {"name", &CombinationSkill::name}, {"description", &CombinationSkill::description},
+};
+
+void readCombinationSkill(const rapidjson::Value& record, CombinationSkill& into) { into = kCombinationSkillFields.read(record); }
+
+}  // namespace
 
 std::map<int, CombinationSkill> CombinationSkillMasterDataManager::masters;
 
 void CombinationSkillMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "combination_skills");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        CombinationSkill skill;
-        skill.id = MasterJsonReader::intOrZero(record, "id");
-        skill.icon = MasterJsonReader::intOrZero(record, "icon");
-        skill.subicon = MasterJsonReader::intOrZero(record, "subicon");
-        skill.rank = MasterJsonReader::intOrZero(record, "rank");
-        skill.name = MasterJsonReader::text(record, "name");
-        skill.description = MasterJsonReader::text(record, "description");
-        masters[skill.id] = std::move(skill);
-    }
+    replaceRecordTable<TableKey::RecordId>(masters, document, "combination_skills", readCombinationSkill);
 }
 
 CombinationSkill CombinationSkillMasterDataManager::master(int id) {

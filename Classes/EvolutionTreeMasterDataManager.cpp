@@ -3,24 +3,26 @@
 #include <rapidjson/document.h>
 
 #include "Classes/MasterJsonReader.h"
+#include "Classes/TableRebuild.h"
 
 namespace kiv {
 
 std::map<int, EvolutionTree> EvolutionTreeMasterDataManager::masters;
 
 void EvolutionTreeMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "evolution_tree");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
+    TableRebuild<EvolutionTree> rebuild(masters);
+    const rapidjson::Value* trees = MasterJsonReader::member(document, "evolution_tree");
+    if (trees == nullptr || !trees->IsObject()) return;
+    for (const auto& entry : trees->GetObject()) {
         if (!entry.value.IsArray()) continue;
-        EvolutionTree tree;
-        tree.id = MasterJsonReader::idFromName(entry.name);
+        const int id = MasterJsonReader::idFromName(entry.name);
+        EvolutionTree& tree = rebuild.recordFor(id);
+        tree.id = id;
+        tree.kivIds.clear();
         tree.kivIds.reserve(entry.value.Size());
         for (const rapidjson::Value& kivId : entry.value.GetArray()) {
             tree.kivIds.push_back(MasterJsonReader::intOrZero(kivId));
         }
-        masters[tree.id] = std::move(tree);
     }
 }
 

@@ -18,10 +18,7 @@ namespace {
 constexpr int kUniversalSkillUpMaterialId = 313;
 constexpr double kCurveStepPerLevel = 1.0204081632653061;  // 50/49: level 99 reaches the curve's top
 
-KivMasterData masterRecord(int masterId) {
-    const auto found = KivMasterDataManager::masters.find(masterId);
-    return found == KivMasterDataManager::masters.end() ? KivMasterData() : found->second;
-}
+KivMasterData masterRecord(int masterId) { return KivMasterDataManager::recordOf(masterId); }
 
 // (int) roundf(value), with values beyond the int range saturated instead of undefined.
 int roundToInt(float value) {

@@ -36,7 +36,7 @@ public:
 
     int getId() const { return masterData.id; }
     int getRarity() const { return masterData.rarity; }
-    const std::string& getName() const { return masterData.name; }
+    const SharedText& getName() const { return masterData.name; }
     int getCost() const { return masterData.cost; }
     Element getElement() const { return masterData.element; }
     Type getType() const { return masterData.type; }

@@ -9,6 +9,8 @@ namespace kiv {
 
 namespace {
 
+constexpr std::array<std::string_view, 6> kElementWords = {"", "fire", "water", "plant", "light", "dark"};
+
 int indexOfElement(Element element) { return static_cast<int>(element); }
 
 bool isNamedElement(Element element) {
@@ -18,7 +20,7 @@ bool isNamedElement(Element element) {
 
 }  // namespace
 
-Type typeFromString(const std::string& text) {
+Type typeFromString(std::string_view text) {
     static const std::array<std::pair<std::string_view, Type>, 6> kTypes = {{
         {"balance", Type::balance},
         {"reduce", Type::reduce},
@@ -33,23 +35,21 @@ Type typeFromString(const std::string& text) {
     return Type::attack;
 }
 
-Element elementFromString(const std::string& text) {
+Element elementFromString(std::string_view text) {
     for (int index = 1; index <= 5; ++index) {
-        const Element element = static_cast<Element>(index);
-        if (text == stringFromElement(element)) return element;
+        if (text == kElementWords[index]) return static_cast<Element>(index);
     }
     return Element::none;
 }
 
-MonsterSize sizeFromString(const std::string& text) {
+MonsterSize sizeFromString(std::string_view text) {
     if (text == "S") return MonsterSize::S;
     if (text == "L") return MonsterSize::L;
     return MonsterSize::M;
 }
 
 std::string stringFromElement(Element element) {
-    static const std::array<const char*, 6> kWords = {"", "fire", "water", "plant", "light", "dark"};
-    return isNamedElement(element) ? kWords[indexOfElement(element)] : "";
+    return isNamedElement(element) ? std::string(kElementWords[indexOfElement(element)]) : std::string();
 }
 
 std::string textFromElement(Element element) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/Color.h"
 
@@ -20,9 +21,9 @@ enum class Type : int { attack = 0, balance = 1, reduce = 2, heal = 3, evolution
 enum class MonsterSize : int { S = 0, M = 1, L = 2 };
 
 // Unknown words give attack, none and M.
-Type typeFromString(const std::string& text);
-Element elementFromString(const std::string& text);
-MonsterSize sizeFromString(const std::string& text);
+Type typeFromString(std::string_view text);
+Element elementFromString(std::string_view text);
+MonsterSize sizeFromString(std::string_view text);
 
 // "fire" .. "dark"; "" for none and unknown values.
 std::string stringFromElement(Element element);

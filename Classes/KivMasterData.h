@@ -1,19 +1,20 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "Classes/CombinationSkill.h"
 #include "Classes/KivEnums.h"
 #include "Classes/LeaderSkill.h"
 #include "Classes/Roulette.h"
+#include "Classes/SharedText.h"
 #include "Classes/Skill.h"
 
 namespace kiv {
 
 // The master record of one unit kind. Every unit keeps its own copy, skill records and roulettes
-// included, so that it never depends on the lifetime of the master tables.
+// included, so that it never depends on the lifetime of the master tables; the texts of a copy
+// share their immutable bytes with the record they were copied from.
 struct KivMasterData {
     static constexpr int kEvolveMaterialSlots = 11;
 
@@ -21,7 +22,7 @@ struct KivMasterData {
     int cost = 0;
     int rarity = 0;
     MonsterSize size = MonsterSize::S;
-    std::string name;
+    SharedText name;
     Type type = Type::attack;
     Element element = Element::none;
     int maxLv = 0;

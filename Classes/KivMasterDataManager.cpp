@@ -6,8 +6,11 @@
 
 #include "Classes/ActionMasterDataManager.h"
 #include "Classes/CombinationSkillMasterDataManager.h"
+#include "Classes/IdLookup.h"
 #include "Classes/LeaderSkillMasterDataManager.h"
 #include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
+#include "Classes/MasterTableReader.h"
 #include "Classes/SkillMasterDataManager.h"
 
 namespace kiv {
@@ -16,102 +19,143 @@ namespace {
 
 constexpr rapidjson::SizeType kRouletteCells = 6;
 
-Action actionForCell(const rapidjson::Value* cells, rapidjson::SizeType cell) {
-    if (cells == nullptr || !cells->IsArray() || cell >= cells->Size()) return Action();
-    const rapidjson::Value& actionId = (*cells)[cell];
-    if (!actionId.IsInt()) return Action();
-    const auto found = ActionMasterDataManager::masters.find(actionId.GetInt());
-    return found == ActionMasterDataManager::masters.end() ? Action() : found->second;
-}
+// The records a kind copies, found by id for the whole load.
+struct CopiedRecords {
+    IdLookup<Action> actions{ActionMasterDataManager::masters};
+    IdLookup<Skill> skills{SkillMasterDataManager::masters};
+    IdLookup<LeaderSkill> leaderSkills{LeaderSkillMasterDataManager::masters};
+    IdLookup<CombinationSkill> combinationSkills{CombinationSkillMasterDataManager::masters};
+};
 
-Skill skillCopy(int skillId) {
-    const auto found = SkillMasterDataManager::masters.find(skillId);
-    return found == SkillMasterDataManager::masters.end() ? Skill() : found->second;
-}
-
-void readNumbers(const rapidjson::Value& record, KivMasterData& kind) {
-    kind.id = MasterJsonReader::intOrZero(record, "id");
-    kind.cost = MasterJsonReader::intOrZero(record, "cost");
-    kind.baseXp = MasterJsonReader::intOrZero(record, "base_xp");
-    kind.basePrice = MasterJsonReader::intOrZero(record, "base_price");
-    kind.rarity = MasterJsonReader::intOrZero(record, "rarity");
-    kind.xpType = MasterJsonReader::intOrZero(record, "xp_type");
-    kind.maxLv = MasterJsonReader::intOrZero(record, "max_lv");
-    kind.initHp = MasterJsonReader::intOrZero(record, "init_hp");
-    kind.maxHp = MasterJsonReader::intOrZero(record, "max_hp");
-    kind.initAtk = MasterJsonReader::intOrZero(record, "init_atk");
-    kind.maxAtk = MasterJsonReader::intOrZero(record, "max_atk");
-    kind.initInt = MasterJsonReader::intOrZero(record, "init_int");
-    kind.maxInt = MasterJsonReader::intOrZero(record, "max_int");
-    kind.maxActionLv = MasterJsonReader::intOrZero(record, "max_action_lv");
-    kind.bonusActionXp = MasterJsonReader::intOrZero(record, "bonus_action_xp");
-    kind.skillLvUp = MasterJsonReader::intOrZero(record, "skill_lv_up");
-    kind.skillLvUpDependOnElement = MasterJsonReader::intOrZero(record, "skill_lv_up_depend_on_element");
-    kind.evolve = MasterJsonReader::intOrZero(record, "evolve");
-    kind.evolutionTreeId = MasterJsonReader::intOrZero(record, "evolution_tree_id");
-}
-
-void readTexts(const rapidjson::Value& record, KivMasterData& kind) {
-    kind.name = MasterJsonReader::text(record, "name");
-    kind.type = typeFromString(MasterJsonReader::text(record, "type"));
-    kind.element = elementFromString(MasterJsonReader::text(record, "element"));
-    kind.size = sizeFromString(MasterJsonReader::text(record, "size"));
-}
-
-void readSkills(const rapidjson::Value& record, KivMasterData& kind) {
-    kind.skill = skillCopy(MasterJsonReader::intOrZero(record, "skill_id"));
-    kind.leaderSkill = LeaderSkillMasterDataManager::master(MasterJsonReader::intOrZero(record, "leader_skill_id"));
-    kind.combinationSkill =
-        CombinationSkillMasterDataManager::master(MasterJsonReader::intOrZero(record, "combination_skill_id"));
-}
-
-void readEvolveMaterials(const rapidjson::Value& record, KivMasterData& kind) {
-    kind.evolveMaterials.fill(0);
-    const rapidjson::Value* materials = MasterJsonReader::member(record, "evolve_materials");
-    if (materials == nullptr || !materials->IsArray()) return;
-    const rapidjson::SizeType count =
-        std::min<rapidjson::SizeType>(materials->Size(), KivMasterData::kEvolveMaterialSlots);
-    for (rapidjson::SizeType slot = 0; slot < count; ++slot) {
-        kind.evolveMaterials[slot] = MasterJsonReader::intOrZero((*materials)[slot]);
+// Six cells, each a copy of its action's record; the empty record for a cell that is missing,
+// whose id is not an integer or names no action.
+void readCells(Roulette& roulette, const rapidjson::Value& cells, const IdLookup<Action>& actions) {
+    const rapidjson::SizeType count = cells.IsArray() ? std::min(cells.Size(), kRouletteCells) : 0;
+    for (rapidjson::SizeType cell = 0; cell < count; ++cell) {
+        const rapidjson::Value& actionId = cells[cell];
+        roulette.actions.push_back(actionId.IsInt() ? actions.copy(actionId.GetInt()) : Action());
     }
+}
+
+const MasterRecordReader<Roulette, IdLookup<Action>> kRouletteFields{
+    {"lv", &Roulette::lv},
+    {"roulette", readCells},
+};
+
+// Fills the roulette anew, keeping the storage of its cells.
+void readRoulette(const rapidjson::Value& element, Roulette& roulette, const IdLookup<Action>& actions) {
+    roulette.lv = 0;
+    roulette.actions.clear();
+    roulette.actions.reserve(kRouletteCells);
+    kRouletteFields.read(element, roulette, actions);
+    roulette.actions.resize(kRouletteCells);
+}
+
+// One roulette per element of the array, in order, written over the roulettes already there.
+void readRoulettes(const rapidjson::Value& elements, std::vector<Roulette>& roulettes, const IdLookup<Action>& actions) {
+    if (!elements.IsArray()) {
+        roulettes.clear();
+        return;
+    }
+    roulettes.resize(elements.Size());
+    for (rapidjson::SizeType index = 0; index < elements.Size(); ++index) {
+        readRoulette(elements[index], roulettes[index], actions);
+    }
+}
+
+// What reading one kind needs besides its JSON: the records it copies, and the roulettes of the
+// record it replaces, whose storage it takes over.
+struct KindReading {
+    const CopiedRecords& copied;
+    std::vector<Roulette>* previousRoulettes;
+};
+
+void readEvolveMaterials(KivMasterData& kind, const rapidjson::Value& materials, const KindReading&) {
+    if (!materials.IsArray()) return;
+    const rapidjson::SizeType count =
+        std::min<rapidjson::SizeType>(materials.Size(), KivMasterData::kEvolveMaterialSlots);
+    for (rapidjson::SizeType slot = 0; slot < count; ++slot) {
+        kind.evolveMaterials[slot] = MasterJsonReader::intOrZero(materials[slot]);
+    }
+}
+
+// The ids of the copied records wait in the copies' own id fields until the pass is done.
+const MasterRecordReader<KivMasterData, KindReading> kKindFields{
+    {"id", &KivMasterData::id},
+    {"cost", &KivMasterData::cost},
+    {"base_xp", &KivMasterData::baseXp},
+    {"base_price", &KivMasterData::basePrice},
+    {"rarity", &KivMasterData::rarity},
+    {"xp_type", &KivMasterData::xpType},
+    {"max_lv", &KivMasterData::maxLv},
+    {"init_hp", &KivMasterData::initHp},
+    {"max_hp", &KivMasterData::maxHp},
+    {"init_atk", &KivMasterData::initAtk},
+    {"max_atk", &KivMasterData::maxAtk},
+    {"init_int", &KivMasterData::initInt},
+    {"max_int", &KivMasterData::maxInt},
+    {"max_action_lv", &KivMasterData::maxActionLv},
+    {"bonus_action_xp", &KivMasterData::bonusActionXp},
+    {"skill_lv_up", &KivMasterData::skillLvUp},
+    {"skill_lv_up_depend_on_element", &KivMasterData::skillLvUpDependOnElement},
+    {"evolve", &KivMasterData::evolve},
+    {"evolution_tree_id", &KivMasterData::evolutionTreeId},
+    {"name", &KivMasterData::name},
+    {"skill_id", [](KivMasterData& kind, const rapidjson::Value& value,
+                    const KindReading&) { kind.skill.id = MasterJsonReader::intOrZero(value); }},
+    {"leader_skill_id", [](KivMasterData& kind, const rapidjson::Value& value,
+                           const KindReading&) { kind.leaderSkill.id = MasterJsonReader::intOrZero(value); }},
+    {"combination_skill_id",
+     [](KivMasterData& kind, const rapidjson::Value& value, const KindReading&) {
+         kind.combinationSkill.id = MasterJsonReader::intOrZero(value);
+     }},
+    {"type", [](KivMasterData& kind, const rapidjson::Value& value,
+                const KindReading&) { kind.type = typeFromString(MasterJsonReader::view(value)); }},
+    {"element", [](KivMasterData& kind, const rapidjson::Value& value,
+                   const KindReading&) { kind.element = elementFromString(MasterJsonReader::view(value)); }},
+    {"size", [](KivMasterData& kind, const rapidjson::Value& value,
+                const KindReading&) { kind.size = sizeFromString(MasterJsonReader::view(value)); }},
+    {"roulettes",
+     [](KivMasterData& kind, const rapidjson::Value& value, const KindReading& reading) {
+         kind.roulettes = std::move(*reading.previousRoulettes);
+         readRoulettes(value, kind.roulettes, reading.copied.actions);
+     }},
+    {"evolve_materials", readEvolveMaterials},
+};
+
+// Writes every field of the kind, reusing the storage of the roulettes it had.
+void readKind(const rapidjson::Value& record, KivMasterData& kind, const CopiedRecords& copied) {
+    std::vector<Roulette> previousRoulettes = std::move(kind.roulettes);
+    kind = KivMasterData();
+    // An absent "type", "element" or "size" reads as the empty word.
+    kind.type = typeFromString("");
+    kind.element = elementFromString("");
+    kind.size = sizeFromString("");
+    kKindFields.read(record, kind, KindReading{copied, &previousRoulettes});
+    kind.skill = copied.skills.copy(kind.skill.id);
+    kind.leaderSkill = copied.leaderSkills.copy(kind.leaderSkill.id);
+    kind.combinationSkill = copied.combinationSkills.copy(kind.combinationSkill.id);
 }
 
 }  // namespace
 
+KivMasterData KivMasterDataManager::recordOf(int masterId) {
+    const auto found = masters.find(masterId);
+    return found == masters.end() ? KivMasterData() : found->second;
+}
+
 std::map<int, KivMasterData> KivMasterDataManager::masters;
 
 void KivMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "kivs");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        KivMasterData kind;
-        readNumbers(record, kind);
-        readTexts(record, kind);
-        const rapidjson::Value* roulettes = MasterJsonReader::member(record, "roulettes");
-        if (roulettes != nullptr) kind.roulettes = roulettesFromJson(*roulettes);
-        readSkills(record, kind);
-        readEvolveMaterials(record, kind);
-        masters[kind.id] = std::move(kind);
-    }
+    const CopiedRecords copied;
+    replaceRecordTable<TableKey::RecordId>(
+        masters, document, "kivs",
+        [&copied](const rapidjson::Value& record, KivMasterData& kind) { readKind(record, kind, copied); });
 }
 
 std::vector<Roulette> KivMasterDataManager::roulettesFromJson(const rapidjson::Value& roulettes) {
     std::vector<Roulette> result;
-    if (!roulettes.IsArray()) return result;
-    result.reserve(roulettes.Size());
-    for (const rapidjson::Value& element : roulettes.GetArray()) {
-        Roulette roulette;
-        roulette.lv = MasterJsonReader::intOrZero(element, "lv");
-        const rapidjson::Value* cells = MasterJsonReader::member(element, "roulette");
-        roulette.actions.reserve(kRouletteCells);
-        for (rapidjson::SizeType cell = 0; cell < kRouletteCells; ++cell) {
-            roulette.actions.push_back(actionForCell(cells, cell));
-        }
-        result.push_back(std::move(roulette));
-    }
+    readRoulettes(roulettes, result, IdLookup<Action>(ActionMasterDataManager::masters));
     return result;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
+#include "Classes/SharedText.h"
 
 namespace kiv {
 
 // The master record of a leader skill, the bonus a unit gives while it leads a deck.
 struct LeaderSkill {
     int id = 0;
-    std::string name;
-    std::string description;
+    SharedText name;
+    SharedText description;
 };
 
 }  // namespace kiv

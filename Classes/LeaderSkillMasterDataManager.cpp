@@ -2,25 +2,27 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
+#include "Classes/MasterTableReader.h"
 
 namespace kiv {
+
+namespace {
+
+const MasterRecordReader<LeaderSkill> kLeaderSkillFields{
+    {"id", &LeaderSkill::id},
+    {"name", &LeaderSkill::name},
+    {"description", &LeaderSkill::description},
+};
+
+void readLeaderSkill(const rapidjson::Value& record, LeaderSkill& into) { into = kLeaderSkillFields.read(record); }
+
+}  // namespace
 
 std::map<int, LeaderSkill> LeaderSkillMasterDataManager::masters;
 
 void LeaderSkillMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "leader_skills");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        LeaderSkill skill;
-        skill.id = MasterJsonReader::intOrZero(record, "id");
-        skill.name = MasterJsonReader::text(record, "name");
-        skill.description = MasterJsonReader::text(record, "description");
-        masters[skill.id] = std::move(skill);
-    }
+    replaceRecordTable<TableKey::RecordId>(masters, document, "leader_skills", readLeaderSkill);
 }
 
 LeaderSkill LeaderSkillMasterDataManager::master(int id) {

@@ -3,10 +3,17 @@
 #include "Classes/ActivityIndicatorLoader.h"
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
-#include "Classes/BattleLayerLoader.h"
+#include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleLayerLoader.h"
+#include "Classes/Battle/BattleMenuLayerLoader.h"
+#include "Classes/Battle/BattlePanelStandInLoader.h"
+#include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
+#include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
+#include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleStateIndicationLayerLoader.h"
+#include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
-#include "Classes/BattleStateIndicationLayerLoader.h"
 #include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
 #include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
@@ -39,21 +46,21 @@
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
 #include "Classes/LoginBonusLayerLoader.h"
-#include "Classes/LoginLayerLoader.h"
+#include "Classes/Login/AssetDownloadLayerLoader.h"
+#include "Classes/Login/AssetDownloadPagingContentNodeLoader.h"
+#include "Classes/Login/LoginLayerLoader.h"
 #include "Classes/MainMenu/MainMenuCloudLayerLoader.h"
 #include "Classes/MainMenu/MainMenuItemLoader.h"
 #include "Classes/MainMenuLayerLoader.h"
 #include "Classes/MainStatusBarLoader.h"
-#include "Classes/MaintenanceContentLoader.h"
-#include "Classes/MaintenanceInfoLayerLoader.h"
+#include "Classes/Maintenance/MaintenanceContentLoader.h"
+#include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
-#include "Classes/MonsterDeckEditLayerLoader.h"
-#include "Classes/MonsterDeckLayerLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
 #include "Classes/OpenAllResultPopupLayerLoader.h"
-#include "Classes/OpeningTitleLayerLoader.h"
+#include "Classes/Login/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
 #include "Classes/SpecialLoginBonusLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
@@ -62,15 +69,26 @@
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
+#include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
+#include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckEditLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
+#include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
+#include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
-#include "Classes/UpdateRequiredLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
-#include "Classes/VersionCheckLayerLoader.h"
+#include "Classes/Login/RedownloadLayerLoader.h"
+#include "Classes/Login/ReloginLayerLoader.h"
+#include "Classes/Login/VersionCheckLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
 
 namespace kiv {
@@ -78,7 +96,7 @@ namespace {
 
 template <class Loader>
 LoaderFactory factoryOf() {
-    return [] { return static_cast<engine::NodeLoader*>(Loader::loader()); };
+    return loaderFactoryOf<Loader>();
 }
 
 // Built before the engine calls the first hook.
@@ -86,11 +104,11 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"AccountTransferLayer", {}},
     {"ActivityIndicator", factoryOf<ActivityIndicatorLoader>()},
     {"AskReviewLayer", factoryOf<AskReviewLayerLoader>()},
-    {"AssetDownloadLayer", {}},
-    {"AssetDownloadPagingContentNode", {}},
+    {"AssetDownloadLayer", factoryOf<AssetDownloadLayerLoader>()},
+    {"AssetDownloadPagingContentNode", factoryOf<AssetDownloadPagingContentNodeLoader>()},
     {"BadgeNode", factoryOf<BadgeNodeLoader>()},
     {"BattleBGLayer", {}},
-    {"BattleContinueLayer", {}},
+    {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", {}},
     {"BattleEnemiesLayer", {}},
     {"BattleEnemyDamagePopup", {}},
@@ -98,7 +116,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleEnemyInfoStatusEffect", {}},
     {"BattleEnemyMessageNode", {}},
     {"BattleEnemyNode", {}},
-    {"BattleFellowLayer", {}},
+    {"BattleFellowLayer", factoryOf<BattlePanelStandInLoader>()},
     {"BattleIcon", {}},
     {"BattleIntrudeEffectLayer", {}},
     {"BattleKivDistributeNode", {}},
@@ -106,20 +124,20 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
     {"BattleLeaderSkillCutInCell", {}},
     {"BattleLeaderSkillCutInLayer", {}},
-    {"BattleMenuLayer", {}},
+    {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", {}},
-    {"BattlePlayerLayer", {}},
+    {"BattlePlayerLayer", factoryOf<BattlePanelStandInLoader>()},
     {"BattlePlayerSideEffectLayer", {}},
-    {"BattleReconnectConfirmLayer", {}},
-    {"BattleRetireConfirmLayer", {}},
+    {"BattleReconnectConfirmLayer", factoryOf<BattleReconnectConfirmLayerLoader>()},
+    {"BattleRetireConfirmLayer", factoryOf<BattleRetireConfirmLayerLoader>()},
     {"BattleRouletteCell", factoryOf<BattleRouletteCellLoader>()},
     {"BattleRouletteContainer", factoryOf<BattleRouletteContainerLoader>()},
     {"BattleRouletteLayer", {}},
     {"BattleSkillBadge", {}},
     {"BattleSquareIcon", {}},
-    {"BattleStaminaIndicator", {}},
+    {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
-    {"BattleStatusIconHolder", {}},
+    {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
     {"BattleTargetMark", {}},
     {"BattleTicker", {}},
     {"BattleVorlLayer", {}},
@@ -217,13 +235,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MissionCompletePopup", factoryOf<MissionCompletePopupLoader>()},
     {"MissionSelectLayer", {}},
     {"MissionTableView", {}},
-    {"MonsterBoxLayer", {}},
+    {"MonsterBoxLayer", factoryOf<MonsterBoxLayerLoader>()},
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
-    {"MonsterDeckReplaceLayer", {}},
+    {"MonsterDeckReplaceLayer", factoryOf<MonsterDeckReplaceLayerLoader>()},
     {"MonsterDisposalLayer", {}},
-    {"MonsterEditDecisionPopupLayer", {}},
-    {"MonsterEditErrorPopupLayer", {}},
+    {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
+    {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
     {"MonsterEvolutionAnimationLayer", {}},
     {"MonsterEvolutionLayer", {}},
     {"MonsterEvolutionPopupLayer", {}},
@@ -232,15 +250,15 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
-    {"MonsterMenuLayer", {}},
-    {"MonsterMiniInfoLayer", {}},
+    {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
+    {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
     {"MonsterPowerUpAnimationLayer", {}},
     {"MonsterPowerUpBaseLayer", {}},
     {"MonsterPowerUpLayer", {}},
     {"MonsterPowerUpMaterialLayer", {}},
     {"MonsterPowerUpMultiMaterialLayer", {}},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
-    {"MonsterSelectorScrollView", {}},
+    {"MonsterSelectorScrollView", factoryOf<MonsterSelectorScrollViewLoader>()},
     {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},
     {"NewAnimation", factoryOf<NewAnimationLayerLoader>()},
     {"NotificationBanner", factoryOf<NotificationBannerLoader>()},
@@ -272,8 +290,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"RankingLayer", {}},
     {"RankingTableView", {}},
     {"ReceivedPresentLayer", {}},
-    {"RedownloadLayer", {}},
-    {"ReloginLayer", {}},
+    {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
+    {"ReloginLayer", factoryOf<ReloginLayerLoader>()},
     {"ScoutAcceptCell", {}},
     {"ScoutAcceptLayer", {}},
     {"ScoutAcceptPopupLayer", {}},

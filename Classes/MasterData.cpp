@@ -1,33 +1,71 @@
 #include "Classes/MasterData.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <set>
 #include <vector>
 
 #include "Classes/KivMasterDataManager.h"
 #include "Classes/KivUtils.h"
 #include "Classes/QVLogger.h"
+#include "Classes/TableRebuild.h"
 #include "Classes/UserStatusMasterDataManager.h"
 
 namespace kiv {
 
 namespace {
 
-using PredecessorMap = std::map<int, int>;
+// Pairs of (evolved form, the kind that evolves into it), sorted by evolved form, one pair per
+// evolved form.
+using Predecessors = std::vector<std::pair<int, int>>;
 
-// The kinds before the last form, nearest first. Stops at a kind without a predecessor; a walk
-// that comes back to a kind already seen is a cycle and yields nothing.
-bool chainBefore(int lastForm, const PredecessorMap& predecessor, std::vector<int>& chain) {
-    std::set<int> visited{lastForm};
-    for (auto found = predecessor.find(lastForm); found != predecessor.end();
-         found = predecessor.find(found->second)) {
-        if (!visited.insert(found->second).second) {
-            chain.clear();
-            return false;
+struct EvolveRank {
+    int id;
+    int rank;
+    int maxRank;
+};
+
+// Of several kinds that evolve into one form, the one with the highest id.
+Predecessors predecessorsOf(const std::map<int, KivMasterData>& kinds, std::vector<int>& lastForms) {
+    Predecessors predecessors;
+    predecessors.reserve(kinds.size());
+    for (const auto& [id, kind] : kinds) {
+        if (kind.evolve != 0) {
+            predecessors.emplace_back(kind.evolve, id);
+        } else {
+            lastForms.push_back(id);
         }
-        chain.push_back(found->second);
     }
-    return true;
+    // Ascending ids within each evolved form, so the last of each run is the highest.
+    std::stable_sort(predecessors.begin(), predecessors.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto last = std::unique(predecessors.rbegin(), predecessors.rend(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; });
+    predecessors.erase(predecessors.begin(), last.base());
+    return predecessors;
+}
+
+const int* predecessorOf(const Predecessors& predecessors, int form) {
+    const auto found = std::lower_bound(predecessors.begin(), predecessors.end(), form,
+                                        [](const auto& pair, int key) { return pair.first < key; });
+    return found != predecessors.end() && found->first == form ? &found->second : nullptr;
+}
+
+// The kinds before the last form, nearest first, up to a kind without a predecessor. Each kind
+// has one evolved form, so the walk back from a last form can meet no kind twice; the bound only
+// guards against a table that breaks that.
+void chainBefore(int lastForm, const Predecessors& predecessors, std::size_t bound, std::vector<int>& chain) {
+    for (const int* before = predecessorOf(predecessors, lastForm); before != nullptr && chain.size() <= bound;
+         before = predecessorOf(predecessors, *before)) {
+        chain.push_back(*before);
+    }
+    if (chain.size() > bound) chain.clear();
+}
+
+// Refills a rank map from entries in ascending id order, reusing its nodes.
+template <typename Value>
+void fillInIdOrder(std::map<int, int>& ranks, const std::vector<EvolveRank>& entries, Value value) {
+    TableRebuild<int> rebuild(ranks);
+    for (const EvolveRank& entry : entries) rebuild.recordFor(entry.id) = value(entry);
 }
 
 }  // namespace
@@ -38,32 +76,26 @@ std::map<int, int> MasterData::_kivEvolveMaxRank;
 void MasterData::calcEvolveRank() {
     QVLogger::log(QVLogger::Debug, "%s:%d ", __PRETTY_FUNCTION__, __LINE__);
     const std::int64_t startedAt = nowInMsec();
-    _kivEvolveRank.clear();
-    _kivEvolveMaxRank.clear();
-
-    PredecessorMap predecessor;
+    const auto& kinds = KivMasterDataManager::masters;
     std::vector<int> lastForms;
-    for (const auto& [id, kind] : KivMasterDataManager::masters) {
-        if (kind.evolve != 0) {
-            predecessor[kind.evolve] = id;  // ascending ids: the higher one wins a tie
-        } else {
-            lastForms.push_back(id);
-        }
-    }
+    const Predecessors predecessors = predecessorsOf(kinds, lastForms);
 
+    std::vector<EvolveRank> ranks;
+    ranks.reserve(kinds.size());
     std::vector<int> chain;
     for (const int lastForm : lastForms) {
         chain.clear();
-        const bool acyclic = chainBefore(lastForm, predecessor, chain);
-        const int steps = acyclic ? static_cast<int>(chain.size()) : 0;
-        _kivEvolveRank[lastForm] = steps;
-        _kivEvolveMaxRank[lastForm] = steps;
+        chainBefore(lastForm, predecessors, kinds.size(), chain);
+        const int steps = static_cast<int>(chain.size());
+        ranks.push_back(EvolveRank{lastForm, steps, steps});
         for (std::size_t distance = 1; distance <= chain.size(); ++distance) {
-            const int kind = chain[distance - 1];
-            _kivEvolveMaxRank[kind] = steps;
-            _kivEvolveRank[kind] = steps - static_cast<int>(distance);
+            ranks.push_back(EvolveRank{chain[distance - 1], steps - static_cast<int>(distance), steps});
         }
     }
+    // Every kind belongs to the chain of at most one last form, so no id comes twice.
+    std::sort(ranks.begin(), ranks.end(), [](const EvolveRank& a, const EvolveRank& b) { return a.id < b.id; });
+    fillInIdOrder(_kivEvolveRank, ranks, [](const EvolveRank& entry) { return entry.rank; });
+    fillInIdOrder(_kivEvolveMaxRank, ranks, [](const EvolveRank& entry) { return entry.maxRank; });
     QVLogger::log(QVLogger::Debug, "%s:%d **** %d[msec] ****", __PRETTY_FUNCTION__, __LINE__,
                   static_cast<int>(nowInMsec() - startedAt));
 }

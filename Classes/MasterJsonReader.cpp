@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "Classes/SharedTextPool.h"
+
 namespace kiv {
 
 const rapidjson::Value* MasterJsonReader::member(const rapidjson::Value& object, const char* key) {
@@ -19,13 +21,25 @@ int MasterJsonReader::intOrZero(const rapidjson::Value& value) { return value.Is
 
 double MasterJsonReader::number(const rapidjson::Value& object, const char* key) {
     const rapidjson::Value* value = member(object, key);
-    return value != nullptr && value->IsNumber() ? value->GetDouble() : 0.0;
+    return value == nullptr ? 0.0 : number(*value);
 }
+
+double MasterJsonReader::number(const rapidjson::Value& value) { return value.IsNumber() ? value.GetDouble() : 0.0; }
 
 std::string MasterJsonReader::text(const rapidjson::Value& object, const char* key) {
     const rapidjson::Value* value = member(object, key);
-    if (value == nullptr || !value->IsString()) return std::string();
-    return std::string(value->GetString(), value->GetStringLength());
+    return value == nullptr ? std::string() : text(*value);
+}
+
+std::string MasterJsonReader::text(const rapidjson::Value& value) { return std::string(view(value)); }
+
+std::string_view MasterJsonReader::view(const rapidjson::Value& value) {
+    if (!value.IsString()) return std::string_view();
+    return std::string_view(value.GetString(), value.GetStringLength());
+}
+
+SharedText MasterJsonReader::sharedText(const rapidjson::Value& value) {
+    return SharedTextPool::share(view(value));
 }
 
 bool MasterJsonReader::isTrue(const rapidjson::Value& object, const char* key) {

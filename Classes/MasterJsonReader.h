@@ -3,6 +3,9 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <string_view>
+
+#include "Classes/SharedText.h"
 
 namespace kiv {
 
@@ -18,7 +21,13 @@ public:
     static int intOrZero(const rapidjson::Value& value);
     // Any JSON number, else 0.
     static double number(const rapidjson::Value& object, const char* key);
+    static double number(const rapidjson::Value& value);
     static std::string text(const rapidjson::Value& object, const char* key);
+    static std::string text(const rapidjson::Value& value);
+    // The string's bytes, empty for any other value; valid while the document lives.
+    static std::string_view view(const rapidjson::Value& value);
+    // The string as a text of the active pool of shared texts; empty for any other value.
+    static SharedText sharedText(const rapidjson::Value& value);
     // True only for the JSON literal true.
     static bool isTrue(const rapidjson::Value& object, const char* key);
     // A member name read as a decimal id: its leading digits, 0 when there are none or when they

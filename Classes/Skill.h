@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "Classes/SharedText.h"
 
 namespace kiv {
 
@@ -8,8 +8,8 @@ namespace kiv {
 // usable skill.
 struct Skill {
     int id = 0;
-    std::string name;
-    std::string description;
+    SharedText name;
+    SharedText description;
     int icon = 0;
     int cooldown = 0;
     int lvMax = 0;

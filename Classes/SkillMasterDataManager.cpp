@@ -2,30 +2,27 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
+#include "Classes/MasterTableReader.h"
 
 namespace kiv {
+
+namespace {
+
+const MasterRecordReader<Skill> kSkillFields{
+    {"id", &Skill::id},         {"name", &Skill::name},       {"description", &Skill::description},
+    {"icon", &Skill::icon},     {"cooldown", &Skill::cooldown}, {"lv_max", &Skill::lvMax},
+    {"subicon", &Skill::subicon}, {"rank", &Skill::rank},
+};
+
+void readSkill(const rapidjson::Value& record, Skill& into) { into = kSkillFields.read(record); }
+
+}  // namespace
 
 std::map<int, Skill> SkillMasterDataManager::masters;
 
 void SkillMasterDataManager::init(const rapidjson::Document& document) {
-    masters.clear();
-    const rapidjson::Value* table = MasterJsonReader::member(document, "skills");
-    if (table == nullptr || !table->IsObject()) return;
-    for (const auto& entry : table->GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        if (!record.IsObject()) continue;
-        Skill skill;
-        skill.id = MasterJsonReader::intOrZero(record, "id");
-        skill.name = MasterJsonReader::text(record, "name");
-        skill.description = MasterJsonReader::text(record, "description");
-        skill.icon = MasterJsonReader::intOrZero(record, "icon");
-        skill.cooldown = MasterJsonReader::intOrZero(record, "cooldown");
-        skill.lvMax = MasterJsonReader::intOrZero(record, "lv_max");
-        skill.subicon = MasterJsonReader::intOrZero(record, "subicon");
-        skill.rank = MasterJsonReader::intOrZero(record, "rank");
-        masters[MasterJsonReader::idFromName(entry.name)] = std::move(skill);
-    }
+    replaceRecordTable<TableKey::MemberName>(masters, document, "skills", readSkill);
 }
 
 }  // namespace kiv

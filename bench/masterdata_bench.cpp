@@ -1,5 +1,6 @@
-// Loading a version-check answer of about 5 MB into the master-data managers, against a bare
-// RapidJSON DOM parse of the same text.
+// Loading a version-check answer of about 5 MB into the master-data managers, parsed as the
+// request accessor parses it, against a bare RapidJSON DOM parse of the same text with the same
+// flags.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
@@ -9,6 +10,7 @@
 
 #include "bench/support/RatioReport.h"
 #include "Classes/KivMasterDataManager.h"
+#include "engine/json/JsonDocument.h"
 #include "tests/MasterDataLoading.h"
 
 namespace {
@@ -146,8 +148,7 @@ BENCHMARK(loadIntoMasterDataManagers)->Unit(benchmark::kMillisecond);
 void parseWithRapidjson(benchmark::State& state) {
     for (auto _ : state) {
         rapidjson::Document document;
-        document.Parse(answer().data(), answer().size());
-        benchmark::DoNotOptimize(document.HasParseError());
+        benchmark::DoNotOptimize(engine::json::parseDocument(document, answer()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer().size()));
 }

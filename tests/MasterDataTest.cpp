@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Kiv.h"
 #include "Classes/KivEnums.h"
 #include "engine/testing/Harness.h"
 #include "tests/MasterDataLoading.h"
@@ -160,6 +161,90 @@ TEST_F(MasterDataTest, EachLoadReplacesTablesAndMissingTablesStayEmpty) {
     EXPECT_EQ(LeaderSkillMasterDataManager::master(5).id, 0);
     EXPECT_EQ(CombinationSkillMasterDataManager::master(9).name, "");
     EXPECT_TRUE(LeaderSkillMasterDataManager::masters.empty());  // look-ups add nothing
+}
+
+// Kind 10 copies skill 100, leader skill 200, combination skill 300 and action 1 into its cells.
+std::string unitTable(const std::string& kindName, const std::string& skillName, const std::string& actionName) {
+    return R"({"skills": {"100": {"id": 100, "name": ")" + skillName + R"(", "description": "d", "cooldown": 5}},
+      "leader_skills": {"a": {"id": 200, "name": "lead )" + kindName + R"("}},
+      "combination_skills": {"b": {"id": 300, "name": "combo )" + kindName + R"("}},
+      "actions": {"1": {"name": ")" + actionName + R"(", "description": "cell"}},
+      "kivs": {"k": {"id": 10, "name": ")" + kindName + R"(", "skill_id": 100, "leader_skill_id": 200,
+                     "combination_skill_id": 300, "roulettes": [{"lv": 1, "roulette": [1, 1, 1, 1, 1, 1]}]}}})";
+}
+
+TEST_F(MasterDataTest, KindsShareTheTextsOfTheRecordsTheyCopy) {
+    ASSERT_TRUE(kivtest::loadMasterData(unitTable("Ember", "Fire Fang", "slash")));
+    const KivMasterData& kind = KivMasterDataManager::masters.at(10);
+    EXPECT_TRUE(kind.skill.name.sharesBytesWith(SkillMasterDataManager::masters.at(100).name));
+    EXPECT_TRUE(kind.leaderSkill.name.sharesBytesWith(LeaderSkillMasterDataManager::masters.at(200).name));
+    const SharedText& actionName = ActionMasterDataManager::masters.at(1).name;
+    for (const Action& cell : kind.roulettes.at(0).actions) EXPECT_TRUE(cell.name.sharesBytesWith(actionName));
+    // One answer makes each distinct text once, across its tables.
+    EXPECT_TRUE(kind.skill.description.sharesBytesWith(SkillMasterDataManager::masters.at(100).description));
+
+    Kiv* unit = Kiv::createWithLv(10, 1, 1, 0, 0);
+    EXPECT_TRUE(unit->getName().sharesBytesWith(kind.name));
+    EXPECT_TRUE(unit->getAction(5).name.sharesBytesWith(actionName));
+}
+
+TEST_F(MasterDataTest, ASecondVersionCheckLeavesUnitsMadeBeforeItWithTheirOwnValues) {
+    ASSERT_TRUE(kivtest::loadMasterData(unitTable("Ember", "Fire Fang", "slash")));
+    Kiv* before = Kiv::createWithLv(10, 1, 1, 0, 0);
+    before->retain();
+
+    ASSERT_TRUE(kivtest::loadMasterData(unitTable("Blaze", "Ice Fang", "stab")));
+    const KivMasterData& replaced = KivMasterDataManager::masters.at(10);
+    EXPECT_EQ(replaced.name, "Blaze");
+    EXPECT_EQ(replaced.skill.name, "Ice Fang");
+    EXPECT_EQ(replaced.roulettes.at(0).actions.at(0).name, "stab");
+    EXPECT_EQ(Kiv::createWithLv(10, 1, 1, 0, 0)->getCombinationSkill().name, "combo Blaze");
+
+    // A third answer without the tables releases the second load as well.
+    ASSERT_TRUE(kivtest::loadMasterData("{}"));
+    EXPECT_EQ(before->getName(), "Ember");
+    EXPECT_EQ(before->getSkill().name, "Fire Fang");
+    EXPECT_EQ(before->getLeaderSkill().name, "lead Ember");
+    EXPECT_EQ(before->getCombinationSkill().name, "combo Ember");
+    EXPECT_EQ(before->getAction(0).name, "slash");
+    EXPECT_EQ(before->getAction(5).description, "cell");
+
+    // Missing ids still give the empty record and add nothing.
+    Kiv* unknown = Kiv::createWithLv(10, 1, 1, 0, 0);
+    EXPECT_EQ(unknown->getName(), "");
+    EXPECT_TRUE(unknown->masterData.roulettes.empty());
+    EXPECT_EQ(LeaderSkillMasterDataManager::master(200).name, "");
+    EXPECT_EQ(CombinationSkillMasterDataManager::master(300).id, 0);
+    EXPECT_TRUE(KivMasterDataManager::masters.empty());
+    EXPECT_TRUE(LeaderSkillMasterDataManager::masters.empty());
+    before->release();
+}
+
+TEST_F(MasterDataTest, ARecordReloadedUnderItsIdTakesEveryValueOfTheNewAnswer) {
+    ASSERT_TRUE(kivtest::loadMasterData(kVersionCheck));
+    // Kind 1 again, with another name, no roulettes and hardly any field; tree 4 shorter.
+    ASSERT_TRUE(kivtest::loadMasterData(R"({"actions": {"2": {"name": "stab"}},
+        "evolution_tree": {"4": [9]},
+        "kivs": {"k": {"id": 1, "name": "Wolf", "roulettes": [{"lv": 5, "roulette": [2]}]},
+                 "z": {"id": 0, "size": "S"}}})"));
+    const KivMasterData& wolf = KivMasterDataManager::masters.at(1);
+    EXPECT_EQ(wolf.name, "Wolf");
+    EXPECT_EQ(wolf.cost, 0);
+    EXPECT_EQ(wolf.size, MonsterSize::M);
+    EXPECT_EQ(wolf.element, Element::none);
+    EXPECT_EQ(wolf.skill.name, "");
+    EXPECT_EQ(wolf.evolve, 0);
+    EXPECT_EQ(wolf.evolveMaterials, (std::array<int, 11>{}));
+    ASSERT_EQ(wolf.roulettes.size(), 1u);
+    EXPECT_EQ(wolf.roulettes[0].lv, 5);
+    ASSERT_EQ(wolf.roulettes[0].actions.size(), 6u);
+    EXPECT_EQ(wolf.roulettes[0].actions[0].name, "stab");
+    EXPECT_EQ(wolf.roulettes[0].actions[1].name, "");
+    EXPECT_EQ(KivMasterDataManager::masters.size(), 2u);  // kinds 2 and 3 are gone, kind 0 is new
+    EXPECT_EQ(KivMasterDataManager::masters.at(0).size, MonsterSize::S);
+    EXPECT_EQ(EvolutionTreeMasterDataManager::masters.at(4).kivIds, (std::vector<int>{9}));
+    EXPECT_EQ(MasterData::getEvolveRank(1), 0);
+    EXPECT_EQ(MasterData::getEvolveMaxRank(1), 0);
 }
 
 TEST_F(MasterDataTest, LaterRecordWithTheSameIdReplacesTheEarlier) {

@@ -13,6 +13,7 @@
 #include "Classes/Nature.h"
 #include "Classes/QVDownloadManager.h"
 #include "Classes/QVLogger.h"
+#include "Classes/SharedTextPool.h"
 #include "Classes/SkillMasterDataManager.h"
 #include "Classes/UserStatusMasterDataManager.h"
 
@@ -41,8 +42,10 @@ void VersionCheck::onResponseParsed(engine::network::HttpClient*, engine::networ
     tellCompleted(this, kSuccess);
 }
 
-// Skills before the units that copy them, and the evolution ranks once the units are known.
+// Skills before the units that copy them, and the evolution ranks once the units are known. The
+// tables of one answer share each distinct text once.
 void VersionCheck::loadMasterData(const rapidjson::Document& document) {
+    const kiv::SharedTextPool texts;
     kiv::LeaderSkillMasterDataManager::init(document);
     kiv::SkillMasterDataManager::init(document);
     kiv::EvolutionTreeMasterDataManager::init(document);

@@ -222,6 +222,7 @@ TEST_F(SandboxProgramTest, TheSwitchCommandSetsTheFailuresOfTheHostsOwnSandboxOn
 }
 
 TEST_F(SandboxProgramTest, ItsServersFileIsPrivateAndNamesTheReturningPlayerAsItsStandardErrorDoes) {
+    engine::testing::Harness harness;
     struct stat info {};
     ASSERT_EQ(::stat(portFile.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -1,0 +1,5 @@
+#include "Classes/Maintenance/MaintenanceContentLayer.h"
+
+#include "engine/base/Create.h"
+
+MaintenanceContentLayer* MaintenanceContentLayer::create() { return engine::create<MaintenanceContentLayer>(); }

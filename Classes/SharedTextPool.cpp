@@ -1,0 +1,65 @@
+#include "Classes/SharedTextPool.h"
+
+#include <functional>
+
+#include "Classes/SharedTextStore.h"
+
+namespace kiv {
+
+namespace {
+
+constexpr std::size_t kFirstSlots = 1024;
+constexpr std::size_t kFirstStoreBytes = 64 * 1024;
+
+SharedTextPool* activePool = nullptr;
+
+std::string_view heldText(const char* held) { return std::string_view(held, SharedTextStore::sizeOf(held)); }
+
+}  // namespace
+
+SharedTextPool::SharedTextPool()
+    : store_(SharedTextStore::create(kFirstStoreBytes)), slots_(kFirstSlots), outer_(activePool) {
+    activePool = this;
+}
+
+SharedTextPool::~SharedTextPool() {
+    activePool = outer_;
+    store_->release();
+}
+
+SharedText SharedTextPool::share(std::string_view text) {
+    if (text.empty()) return SharedText();
+    return activePool == nullptr ? SharedText(text) : activePool->find(text);
+}
+
+SharedText SharedTextPool::find(std::string_view text) {
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    Slot& slot = slotFor(text, hash);
+    if (slot.held != nullptr) return store_->share(slot.held);
+    SharedText made = store_->add(text);
+    slot = Slot{hash, made.data()};
+    if (++used_ * 2 > slots_.size()) grow();
+    return made;
+}
+
+SharedTextPool::Slot& SharedTextPool::slotFor(std::string_view text, std::size_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.held == nullptr || (slot.hash == hash && heldText(slot.held) == text)) return slot;
+    }
+}
+
+void SharedTextPool::grow() {
+    std::vector<Slot> previous(slots_.size() * 2);
+    previous.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : previous) {
+        if (slot.held == nullptr) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].held != nullptr) at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+}
+
+}  // namespace kiv
