@@ -321,7 +321,7 @@ void HomeLayer::onDungeonPushed(engine::Ref*, engine::Control::EventType) {
 void HomeLayer::onBannerPushed(engine::Ref*) { leaveFor(callfunc_selector(HomeLayer::transitionToGacha)); }
 
 void HomeLayer::transitionToInfo() {
-    kiv::transitionTo(InfoListLayer::createInfoListLayer(LayoutNames::HomeLayer, false));
+    kiv::transitionTo(InfoListLayer::createInfoListLayer(LayoutNames::HomeLayer, false), LayoutNames::InfoListLayer);
 }
 
 void HomeLayer::transitionToPresent() { kiv::transitionTo(LayoutNames::UnreceivedPresentLayer); }

@@ -5,6 +5,7 @@
 
 #include "Classes/API/LoginBonusData.h"
 #include "Classes/API/SpecialLoginBonusData.h"
+#include "Classes/Home/HomeLayer.h"
 #include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Informations/InfoListLayer.h"
 #include "Classes/KivMasterDataManager.h"
@@ -14,6 +15,8 @@
 #include "Classes/MainMenuLayer.h"
 #include "Classes/MainStatusBar.h"
 #include "Classes/SpecialLoginBonusLayer.h"
+#include "Classes/Tutorial/TutorialHomeLayer.h"
+#include "Classes/Tutorial/TutorialManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/testing/Finders.h"
@@ -242,6 +245,19 @@ TEST_F(LoginBonusLayerTest, ACampaignWithoutRowsAsksForTheNextScreenButTheCaller
         testing::runFor(kOutro);
         EXPECT_NE(shown<LoginBonusLayer>(), nullptr);
     }
+}
+
+TEST_F(LoginBonusLayerTest, RightAfterTheTutorialTheDailyBonusGoesHomeAndEndsTheTutorialsController) {
+    TutorialManager::sharedManager();
+    auto* screen = dynamic_cast<LoginBonusLayer*>(kiv::createNodeFromCCB(LayoutNames::LoginBonusLayer));
+    ASSERT_NE(screen, nullptr);
+    kiv::transitionTo(screen);
+    testing::step();
+    ASSERT_TRUE(testing::tap(testing::findByName(screen, "okButton")));
+    testing::runFor(kOutro);
+    EXPECT_NE(shown<HomeLayer>(), nullptr) << testing::dumpTree();
+    EXPECT_EQ(dynamic_cast<TutorialHomeLayer*>(shownScreen()), nullptr);
+    EXPECT_FALSE(TutorialManager::isSharedManagerExist());
 }
 
 TEST_F(LoginBonusLayerTest, TheDailyBonusGoesOnToTheNoticeListOnItsWayHome) {

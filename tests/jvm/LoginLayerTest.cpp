@@ -24,6 +24,7 @@
 #include "engine/testing/Input.h"
 #include "engine/testing/JavaCalls.h"
 #include "engine/testing/TreeDump.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "tests/PlayedSounds.h"
 #include "tests/sandbox/SandboxScreenFixture.h"
@@ -90,8 +91,7 @@ TEST_F(LoginLayerTest, AFinishedPlayersFirstLoginOfTheDayShowsTheCampaignBonusTh
     EXPECT_TRUE(inputEnabled());
     auto* campaign = settleOn<SpecialLoginBonusLayer>();
     ASSERT_NE(campaign, nullptr) << testing::dumpTree();
-    EXPECT_TRUE(campaign->getSpecialBonus().present);
-    EXPECT_EQ(campaign->getSpecialBonus().title, "Sandbox Spring Campaign");
+    EXPECT_NE(testing::findByText(campaign, "Sandbox Spring Campaign"), nullptr) << testing::dumpTree();
     EXPECT_TRUE(campaign->getDailyBonus().present);
     EXPECT_GT(campaign->getDailyBonus().coin, 0);
     EXPECT_TRUE(achievementAndTokenAsked(testing::javaCalls()));
@@ -185,8 +185,11 @@ TEST_F(ReloginLayerTest, ASuccessfulLoginPlaysTheOutroThenShowsTheCampaignOrTheD
     pressOk(screen);
     auto* daily = settleOn<LoginBonusLayer>();
     ASSERT_NE(daily, nullptr) << testing::dumpTree();
-    EXPECT_EQ(daily->getCoin(), 0);
-    EXPECT_EQ(daily->getFriendPoint(), 0);
+    for (const char* amount : {"loginGoldLabel", "loginFPLabel"}) {
+        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(daily, amount));
+        ASSERT_NE(label, nullptr) << amount;
+        EXPECT_EQ(label->getString(), "0") << amount;
+    }
 }
 
 TEST_F(ReloginLayerTest, AnyOtherStatusOrAFailureGoesToTheTitleWithTheIndicatorGone) {
