@@ -5,7 +5,6 @@
 
 #include "Classes/API/LoginBonusData.h"
 #include "Classes/API/SpecialLoginBonusData.h"
-#include "Classes/Home/HomeLayer.h"
 #include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Informations/InfoListLayer.h"
 #include "Classes/KivMasterDataManager.h"
@@ -15,7 +14,6 @@
 #include "Classes/MainMenuLayer.h"
 #include "Classes/MainStatusBar.h"
 #include "Classes/SpecialLoginBonusLayer.h"
-#include "Classes/Tutorial/TutorialHomeLayer.h"
 #include "Classes/Tutorial/TutorialManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
@@ -29,6 +27,7 @@
 #include "engine/ui/Texture.h"
 #include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 namespace {
 
@@ -37,9 +36,13 @@ using kivtest::soundsPlayed;
 
 constexpr float kOutro = 0.25f;
 
-class LoginBonusLayerTest : public kivtest::ScreenFixture {
+// The notice list these screens lead to asks a loopback game server.
+class LoginBonusLayerTest : public testsupport::SignedInFixture {
 protected:
-    LoginBonusLayerTest() {
+    LoginBonusLayerTest() : SignedInFixture(7400, "acct-bonus", "sess-bonus") {
+        scene = kivtest::ScreenFixture::startScreens(harness);
+        server.on("/informations", testsupport::SigningGameServer::Signing::AccountAndSession,
+                  {200, R"({"status": 1, "informations": []})"});
         kivtest::writeFile(harness.resourcePath(), "se/se_yes.mp3", "sound");
         kiv::KivMasterDataManager::masters[12].name = "Sprout";
         kiv::KivMasterDataManager::masters[30].name = "Ember";
@@ -69,6 +72,7 @@ protected:
     static std::string text(engine::Node* root, const char* member) {
         return dynamic_cast<engine::Label*>(testing::findByMember(root, member))->getString();
     }
+    static engine::Node* shownScreen() { return kivtest::ScreenFixture::shownScreen(); }
     // The screen shown, by class, once the frame's scene change has happened.
     template <class T>
     static T* shown() {
@@ -76,6 +80,8 @@ protected:
         engine::Node* root = fade != nullptr ? fade->getInScene()->getChildren().front() : shownScreen();
         return dynamic_cast<T*>(root);
     }
+
+    QVScene* scene = nullptr;
 };
 
 TEST_F(LoginBonusLayerTest, TheCampaignRowsFollowTheRewardsInTheirFixedOrder) {
@@ -248,6 +254,9 @@ TEST_F(LoginBonusLayerTest, ACampaignWithoutRowsAsksForTheNextScreenButTheCaller
 }
 
 TEST_F(LoginBonusLayerTest, RightAfterTheTutorialTheDailyBonusGoesHomeAndEndsTheTutorialsController) {
+    // Home read through the shared library, not the tutorial's.
+    kivtest::writeFile(harness.resourcePath(), std::string("ccb/") + LayoutNames::HomeLayer + ".layout",
+                       R"({"format": 1, "root": {"class": "Node", "name": "regular home"}})");
     TutorialManager::sharedManager();
     auto* screen = dynamic_cast<LoginBonusLayer*>(kiv::createNodeFromCCB(LayoutNames::LoginBonusLayer));
     ASSERT_NE(screen, nullptr);
@@ -255,8 +264,7 @@ TEST_F(LoginBonusLayerTest, RightAfterTheTutorialTheDailyBonusGoesHomeAndEndsThe
     testing::step();
     ASSERT_TRUE(testing::tap(testing::findByName(screen, "okButton")));
     testing::runFor(kOutro);
-    EXPECT_NE(shown<HomeLayer>(), nullptr) << testing::dumpTree();
-    EXPECT_EQ(dynamic_cast<TutorialHomeLayer*>(shownScreen()), nullptr);
+    EXPECT_NE(testing::findByName("regular home"), nullptr) << testing::dumpTree();
     EXPECT_FALSE(TutorialManager::isSharedManagerExist());
 }
 
