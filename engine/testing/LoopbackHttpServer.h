@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,7 +38,9 @@ public:
     };
     using Handler = std::function<Reply(const Request&)>;
 
-    explicit LoopbackHttpServer(bool tls, ServerIdentity identity = ServerIdentity::Localhost);
+    // On a free port, or on the given one (a server started again where an earlier one was).
+    explicit LoopbackHttpServer(bool tls, ServerIdentity identity = ServerIdentity::Localhost,
+                                unsigned short port = 0);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -51,11 +54,14 @@ public:
     // Unknown method and path pairs answer 404.
     void on(const std::string& method, const std::string& path, Handler handler);
     std::vector<Request> requests() const;
+    // The connections accepted so far; each one may carry several requests.
+    int connectionsAccepted() const { return connections_.load(); }
     // Closes every connection and joins the thread; safe to call twice.
     void stop();
 
     // Server internals; public only for the connection code in the implementation file.
     Reply answer(Request request);
+    void countConnection() { ++connections_; }
     class Impl;
 
 private:
@@ -64,6 +70,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, Handler> handlers_;
     std::vector<Request> requests_;
+    std::atomic<int> connections_{0};
     std::unique_ptr<Impl> impl_;
 };
 
