@@ -14,6 +14,8 @@
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
+#include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
+#include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
@@ -29,6 +31,11 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Home/HomeBannerTableViewLoader.h"
+#include "Classes/Home/HomeLayerLoader.h"
+#include "Classes/Home/HomeMonsterViewLoader.h"
+#include "Classes/Home/SpecialLoginBonusCellLoader.h"
 #include "Classes/Informations/InfoCellNodeLoader.h"
 #include "Classes/Informations/InfoDetailInfoLayerLoader.h"
 #include "Classes/Informations/InfoDetailLayerLoader.h"
@@ -39,6 +46,8 @@
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
 #include "Classes/LoginBonusLayerLoader.h"
+#include "Classes/Login/AssetDownloadLayerLoader.h"
+#include "Classes/Login/AssetDownloadPagingContentNodeLoader.h"
 #include "Classes/Login/LoginLayerLoader.h"
 #include "Classes/MainMenu/MainMenuCloudLayerLoader.h"
 #include "Classes/MainMenu/MainMenuItemLoader.h"
@@ -47,8 +56,6 @@
 #include "Classes/Maintenance/MaintenanceContentLoader.h"
 #include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
-#include "Classes/MonsterDeckEditLayerLoader.h"
-#include "Classes/MonsterDeckLayerLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
@@ -61,18 +68,27 @@
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
+#include "Classes/Tutorial/AccountTransferLayerLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
 #include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
 #include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckEditLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
+#include "Classes/Login/RedownloadLayerLoader.h"
+#include "Classes/Login/ReloginLayerLoader.h"
 #include "Classes/Login/VersionCheckLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
 
@@ -86,11 +102,11 @@ LoaderFactory factoryOf() {
 
 // Built before the engine calls the first hook.
 const std::map<std::string, LoaderFactory> kLoaderRegistry = {
-    {"AccountTransferLayer", {}},
+    {"AccountTransferLayer", factoryOf<AccountTransferLayerLoader>()},
     {"ActivityIndicator", factoryOf<ActivityIndicatorLoader>()},
     {"AskReviewLayer", factoryOf<AskReviewLayerLoader>()},
-    {"AssetDownloadLayer", {}},
-    {"AssetDownloadPagingContentNode", {}},
+    {"AssetDownloadLayer", factoryOf<AssetDownloadLayerLoader>()},
+    {"AssetDownloadPagingContentNode", factoryOf<AssetDownloadPagingContentNodeLoader>()},
     {"BadgeNode", factoryOf<BadgeNodeLoader>()},
     {"BattleBGLayer", {}},
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
@@ -178,8 +194,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonWorldSelectLayer", {}},
     {"EditVorlInputLayer", {}},
     {"EditVorlMenuLayer", {}},
-    {"EventDescriptionInfoLayer", {}},
-    {"EventDescriptionLayer", {}},
+    {"EventDescriptionInfoLayer", factoryOf<EventDescriptionInfoLayerLoader>()},
+    {"EventDescriptionLayer", factoryOf<EventDescriptionLayerLoader>()},
     {"FaqCell", factoryOf<FaqCellLoader>()},
     {"FaqMenuLayer", factoryOf<FaqMenuLayerLoader>()},
     {"GachaFriendGachaLayer", {}},
@@ -195,10 +211,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", {}},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
-    {"HomeBannerCellNode", {}},
-    {"HomeBannerTableView", {}},
-    {"HomeLayer", {}},
-    {"HomeMonsterView", {}},
+    {"HomeBannerCellNode", factoryOf<HomeBannerCellNodeLoader>()},
+    {"HomeBannerTableView", factoryOf<HomeBannerTableViewLoader>()},
+    {"HomeLayer", factoryOf<HomeLayerLoader>()},
+    {"HomeMonsterView", factoryOf<HomeMonsterViewLoader>()},
     {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
     {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},
     {"InfoDetailLayer", factoryOf<InfoDetailLayerLoader>()},
@@ -223,10 +239,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterBoxLayer", factoryOf<MonsterBoxLayerLoader>()},
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
-    {"MonsterDeckReplaceLayer", {}},
+    {"MonsterDeckReplaceLayer", factoryOf<MonsterDeckReplaceLayerLoader>()},
     {"MonsterDisposalLayer", {}},
-    {"MonsterEditDecisionPopupLayer", {}},
-    {"MonsterEditErrorPopupLayer", {}},
+    {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
+    {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
     {"MonsterEvolutionAnimationLayer", {}},
     {"MonsterEvolutionLayer", {}},
     {"MonsterEvolutionPopupLayer", {}},
@@ -235,7 +251,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
-    {"MonsterMenuLayer", {}},
+    {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
     {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
     {"MonsterPowerUpAnimationLayer", {}},
     {"MonsterPowerUpBaseLayer", {}},
@@ -275,8 +291,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"RankingLayer", {}},
     {"RankingTableView", {}},
     {"ReceivedPresentLayer", {}},
-    {"RedownloadLayer", {}},
-    {"ReloginLayer", {}},
+    {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
+    {"ReloginLayer", factoryOf<ReloginLayerLoader>()},
     {"ScoutAcceptCell", {}},
     {"ScoutAcceptLayer", {}},
     {"ScoutAcceptPopupLayer", {}},
@@ -286,7 +302,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ShopExpandMonsterBoxLayer", {}},
     {"ShopMenuLayer", {}},
     {"ShopStaminaRecoverLayer", {}},
-    {"SpecialLoginBonusCell", {}},
+    {"SpecialLoginBonusCell", factoryOf<SpecialLoginBonusCellLoader>()},
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},

@@ -19,6 +19,8 @@
 #include "Classes/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/Battle/BattleStatusIconHolder.h"
+#include "Classes/Campaign/EventDescriptionInfoLayer.h"
+#include "Classes/Campaign/EventDescriptionLayer.h"
 #include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
@@ -34,6 +36,11 @@
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/Home/HomeBannerCellNode.h"
+#include "Classes/Home/HomeBannerTableView.h"
+#include "Classes/Home/HomeLayer.h"
+#include "Classes/Home/HomeMonsterView.h"
+#include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Informations/InfoCellNode.h"
 #include "Classes/Informations/InfoDetailInfoLayer.h"
 #include "Classes/Informations/InfoDetailLayer.h"
@@ -46,6 +53,8 @@
 #include "Classes/KivSwitchControl.h"
 #include "Classes/LoaderRegistry.h"
 #include "Classes/LoginBonusLayer.h"
+#include "Classes/Login/AssetDownloadLayer.h"
+#include "Classes/Login/AssetDownloadPagingContentNode.h"
 #include "Classes/Login/LoginLayer.h"
 #include "Classes/MainMenu/MainMenuCloudLayer.h"
 #include "Classes/MainMenu/MainMenuItem.h"
@@ -54,8 +63,6 @@
 #include "Classes/Maintenance/MaintenanceContentLayer.h"
 #include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/MissionCompletePopup.h"
-#include "Classes/MonsterDeckEditLayer.h"
-#include "Classes/MonsterDeckLayer.h"
 #include "Classes/NewAnimationLayer.h"
 #include "Classes/NotificationBanner.h"
 #include "Classes/OpenAllConfirmPopupLayer.h"
@@ -68,18 +75,27 @@
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
+#include "Classes/Tutorial/AccountTransferLayer.h"
 #include "Classes/TouchSwallowLayer.h"
 #include "Classes/Maintenance/UpdateRequiredLayer.h"
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
+#include "Classes/UnitMenu/MonsterDeckEditLayer.h"
+#include "Classes/UnitMenu/MonsterDeckLayer.h"
+#include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
+#include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterMenuLayer.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
+#include "Classes/Login/RedownloadLayer.h"
+#include "Classes/Login/ReloginLayer.h"
 #include "Classes/Login/VersionCheckLayer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
@@ -104,8 +120,11 @@ std::function<bool(engine::Node*)> isA() {
 // The classes whose loaders are registered so far, each with the class its name makes.
 const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& builtEntries() {
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
+        {"AccountTransferLayer", isA<AccountTransferLayer>()},
         {"ActivityIndicator", isA<ActivityIndicator>()},
         {"AskReviewLayer", isA<AskReviewLayer>()},
+        {"AssetDownloadLayer", isA<AssetDownloadLayer>()},
+        {"AssetDownloadPagingContentNode", isA<AssetDownloadPagingContentNode>()},
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleContinueLayer", isA<BattleContinueLayer>()},
         {"BattleFellowLayer", isA<BattlePanelStandIn>()},
@@ -129,11 +148,17 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
+        {"EventDescriptionInfoLayer", isA<EventDescriptionInfoLayer>()},
+        {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
         {"FaqCell", isA<FaqCell>()},
         {"FaqMenuLayer", isA<FaqMenuLayer>()},
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
+        {"HomeBannerTableView", isA<HomeBannerTableView>()},
+        {"HomeLayer", isA<HomeLayer>()},
+        {"HomeMonsterView", isA<HomeMonsterView>()},
         {"InfoCellNode", isA<InfoCellNode>()},
         {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},
         {"InfoDetailLayer", isA<InfoDetailLayer>()},
@@ -155,9 +180,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterBoxLayer", isA<MonsterBoxLayer>()},
         {"MonsterDeckEditLayer", isA<MonsterDeckEditLayer>()},
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
+        {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
+        {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
+        {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
+        {"MonsterMenuLayer", isA<MonsterMenuLayer>()},
         {"MonsterMiniInfoLayer", isA<MonsterMiniInfoLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
         {"MonsterSelectorScrollView", isA<MonsterSelectorScrollView>()},
@@ -168,6 +197,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
+        {"RedownloadLayer", isA<RedownloadLayer>()},
+        {"ReloginLayer", isA<ReloginLayer>()},
+        {"SpecialLoginBonusCell", isA<SpecialLoginBonusCell>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},

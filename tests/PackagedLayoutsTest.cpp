@@ -26,8 +26,6 @@ TEST_F(PackagedLayoutsTest, EveryLayoutLoadsAndProvidesTheMembersItsClassBinds) 
         const std::string name = fs::relative(entry.path(), root).replace_extension().generic_string();
         SCOPED_TRACE(name);
         testing::logs().clear();
-        // The guide variant of the page header has no back button, by design.
-        if (name == "TitleHeaderGuide") continue;
         const bool tutorial = name.rfind("tutorial/", 0) == 0;
         engine::Node* node = tutorial ? TutorialManager::sharedManager()->loadCCB(name, nullptr)
                                       : kiv::createNodeFromCCB(name);
