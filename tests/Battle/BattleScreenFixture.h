@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -142,21 +143,27 @@ protected:
         return engine::testing::pumpUntil(condition, static_cast<float>(kRealSeconds));
     }
 
-    std::vector<BattleRequest> requests(int from) const {
+    // Every frame the server has had from that client so far (the server hands each over once).
+    const std::vector<std::string>& received(int from) {
+        std::vector<std::string>& kept = receivedFrames[from];
+        for (std::string& text : server.received(from)) kept.push_back(std::move(text));
+        return kept;
+    }
+    std::vector<BattleRequest> requests(int from) {
         std::vector<BattleRequest> decoded;
-        for (const std::string& text : server.received(from)) decoded.push_back(decodeBattleFrame(text));
+        for (const std::string& text : received(from)) decoded.push_back(decodeBattleFrame(text));
         return decoded;
     }
-    std::vector<BattleRequest> requests() const { return requests(client); }
-    BattleRequest lastRequest() const {
+    std::vector<BattleRequest> requests() { return requests(client); }
+    BattleRequest lastRequest() {
         const std::vector<BattleRequest> all = requests();
         return all.empty() ? BattleRequest() : all.back();
     }
     void waitForRequests(std::size_t count) {
-        ASSERT_TRUE(pump([&] { return server.received(client).size() >= count; })) << "requests: " << count;
+        ASSERT_TRUE(pump([&] { return received(client).size() >= count; })) << "requests: " << count;
     }
     // The requests of that name, in order.
-    std::vector<BattleRequest> requestsNamed(const std::string& name) const {
+    std::vector<BattleRequest> requestsNamed(const std::string& name) {
         std::vector<BattleRequest> named;
         for (const BattleRequest& request : requests()) {
             if (request.name() == name) named.push_back(request);
@@ -186,6 +193,7 @@ protected:
     }
 
     engine::testing::LoopbackWsServer server{false};
+    std::map<int, std::vector<std::string>> receivedFrames;  // what received() has taken, per client
     RecordingController* controller = nullptr;
     BattleLayer* screen = nullptr;
     int client = -1;

@@ -21,7 +21,7 @@ constexpr int kFrame60 = 60;
 
 class BattlePlaybackTest : public kivtest::BattleScreenFixture {
 protected:
-    std::size_t readies(const std::string& what) const {
+    std::size_t readies(const std::string& what) {
         std::size_t count = 0;
         for (const kivtest::BattleRequest& request : requestsNamed("ready")) {
             count += request.fields->stringValue("for") == what ? 1 : 0;
@@ -84,7 +84,7 @@ TEST_F(BattlePlaybackTest, AnEventOutsideTheTableAddsNothingSoTheReadyGoesAtOnce
     client = server.waitForClient(kRealSeconds);
     waitForRequests(1);
     server.send(client, R"({"record":[{"event":"no_such_event","interval":3}]})");
-    ASSERT_TRUE(pump([&] { return server.received(client).size() == 2; }));
+    ASSERT_TRUE(pump([&] { return received(client).size() == 2; }));
     EXPECT_EQ(lastRequest().name(), "ready");
     EXPECT_EQ(lastRequest().fields->stringValue("for"), "distribute");
     EXPECT_EQ(BattleController::getEvent("no_such_event"), nullptr);
