@@ -77,7 +77,7 @@ std::function<void(engine::Ref*, engine::Control::EventType)> EventDescriptionIn
     };
     for (const auto& [selector, handler] : handlers) {
         if (name != selector) continue;
-        return [this, handler](engine::Ref* sender, engine::Control::EventType event) { (this->*handler)(sender, event); };
+        return [this, handler = handler](engine::Ref* sender, engine::Control::EventType event) { (this->*handler)(sender, event); };
     }
     return {};
 }
