@@ -2,30 +2,19 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/JsonFieldSet.h"
-#include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
 #include "Classes/MasterTableReader.h"
 
 namespace kiv {
 
 namespace {
 
-enum Field { Name, Description, Icon, Subicon, Rank };
+const MasterRecordReader<Action> kActionFields{
+    {"name", &Action::name}, {"description", &Action::description}, {"icon", &Action::icon},
+    {"subicon", &Action::subicon}, {"rank", &Action::rank},
+};
 
-Action readAction(const rapidjson::Value& record) {
-    static const JsonFieldSet kFields{"name", "description", "icon", "subicon", "rank"};
-    Action action;
-    kFields.forEachField(record, [&action](int field, const rapidjson::Value& value) {
-        switch (field) {
-        case Name: action.name = MasterJsonReader::sharedText(value); break;
-        case Description: action.description = MasterJsonReader::sharedText(value); break;
-        case Icon: action.icon = MasterJsonReader::intOrZero(value); break;
-        case Subicon: action.subicon = MasterJsonReader::intOrZero(value); break;
-        case Rank: action.rank = MasterJsonReader::intOrZero(value); break;
-        }
-    });
-    return action;
-}
+void readAction(const rapidjson::Value& record, Action& into) { into = kActionFields.read(record); }
 
 }  // namespace
 

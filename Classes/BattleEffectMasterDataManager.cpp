@@ -2,41 +2,31 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/JsonFieldSet.h"
-#include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
 #include "Classes/MasterTableReader.h"
 
 namespace kiv {
 
 namespace {
 
-enum Field { Id, IsFullScreen, DamagePopAt, Length, YS, YM, YL, ParticleStartAt, ParticleY, SeAt, Name, Se };
+using Effect = BattleEffectMasterData;
 
-float floatOf(const rapidjson::Value& value) { return static_cast<float>(MasterJsonReader::number(value)); }
+const MasterRecordReader<Effect> kEffectFields{
+    {"id", &Effect::id},
+    {"is_full_screen", &Effect::isFullScreen},
+    {"damage_pop_at", &Effect::damagePopAt},
+    {"length", &Effect::length},
+    {"y_s", &Effect::yS},
+    {"y_m", &Effect::yM},
+    {"y_l", &Effect::yL},
+    {"particle_start_at", &Effect::particleStartAt},
+    {"particle_y", &Effect::particleY},
+    {"se_at", &Effect::seAt},
+    {"name", &Effect::name},
+    {"se", &Effect::se},
+};
 
-BattleEffectMasterData readEffect(const rapidjson::Value& record) {
-    static const JsonFieldSet kFields{"id",       "is_full_screen",    "damage_pop_at", "length",
-                                      "y_s",      "y_m",               "y_l",           "particle_start_at",
-                                      "particle_y", "se_at",           "name",          "se"};
-    BattleEffectMasterData effect;
-    kFields.forEachField(record, [&effect](int field, const rapidjson::Value& value) {
-        switch (field) {
-        case Id: effect.id = MasterJsonReader::intOrZero(value); break;
-        case IsFullScreen: effect.isFullScreen = value.IsTrue(); break;
-        case DamagePopAt: effect.damagePopAt = floatOf(value); break;
-        case Length: effect.length = floatOf(value); break;
-        case YS: effect.yS = floatOf(value); break;
-        case YM: effect.yM = floatOf(value); break;
-        case YL: effect.yL = floatOf(value); break;
-        case ParticleStartAt: effect.particleStartAt = floatOf(value); break;
-        case ParticleY: effect.particleY = floatOf(value); break;
-        case SeAt: effect.seAt = floatOf(value); break;
-        case Name: effect.name = MasterJsonReader::text(value); break;
-        case Se: effect.se = MasterJsonReader::text(value); break;
-        }
-    });
-    return effect;
-}
+void readEffect(const rapidjson::Value& record, Effect& into) { into = kEffectFields.read(record); }
 
 }  // namespace
 

@@ -2,31 +2,20 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/JsonFieldSet.h"
-#include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
 #include "Classes/MasterTableReader.h"
 
 namespace kiv {
 
 namespace {
 
-enum Field { Id, Icon, Subicon, Rank, Name, Description };
+const MasterRecordReader<CombinationSkill> kCombinationSkillFields{
+    {"id", &CombinationSkill::id},     {"icon", &CombinationSkill::icon},
+    {"subicon", &CombinationSkill::subicon}, {"rank", &CombinationSkill::rank},
+    {"name", &CombinationSkill::name}, {"description", &CombinationSkill::description},
+};
 
-CombinationSkill readCombinationSkill(const rapidjson::Value& record) {
-    static const JsonFieldSet kFields{"id", "icon", "subicon", "rank", "name", "description"};
-    CombinationSkill skill;
-    kFields.forEachField(record, [&skill](int field, const rapidjson::Value& value) {
-        switch (field) {
-        case Id: skill.id = MasterJsonReader::intOrZero(value); break;
-        case Icon: skill.icon = MasterJsonReader::intOrZero(value); break;
-        case Subicon: skill.subicon = MasterJsonReader::intOrZero(value); break;
-        case Rank: skill.rank = MasterJsonReader::intOrZero(value); break;
-        case Name: skill.name = MasterJsonReader::sharedText(value); break;
-        case Description: skill.description = MasterJsonReader::sharedText(value); break;
-        }
-    });
-    return skill;
-}
+void readCombinationSkill(const rapidjson::Value& record, CombinationSkill& into) { into = kCombinationSkillFields.read(record); }
 
 }  // namespace
 

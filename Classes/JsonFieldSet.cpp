@@ -34,7 +34,7 @@ constexpr std::size_t kCoveredByHeadAndTail = 2 * kWord;
 
 }  // namespace
 
-JsonFieldSet::JsonFieldSet(std::initializer_list<std::string_view> names) {
+JsonFieldSet::JsonFieldSet(const std::vector<std::string_view>& names) {
     assert(names.size() <= kMaxFields);
     std::size_t longest = 0;
     for (std::string_view name : names) longest = std::max(longest, name.size());

@@ -17,7 +17,8 @@ public:
     static constexpr int kMaxFields = 64;
 
     // The fields are numbered 0 .. count - 1 in the order given.
-    JsonFieldSet(std::initializer_list<std::string_view> names);
+    JsonFieldSet(std::initializer_list<std::string_view> names) : JsonFieldSet(std::vector<std::string_view>(names)) {}
+    explicit JsonFieldSet(const std::vector<std::string_view>& names);
 
     // The field's number, or -1 for a name the set does not hold.
     int find(std::string_view name) const;

@@ -7,9 +7,9 @@
 #include "Classes/ActionMasterDataManager.h"
 #include "Classes/CombinationSkillMasterDataManager.h"
 #include "Classes/IdLookup.h"
-#include "Classes/JsonFieldSet.h"
 #include "Classes/LeaderSkillMasterDataManager.h"
 #include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
 #include "Classes/MasterTableReader.h"
 #include "Classes/SkillMasterDataManager.h"
 
@@ -27,37 +27,50 @@ struct CopiedRecords {
     IdLookup<CombinationSkill> combinationSkills{CombinationSkillMasterDataManager::masters};
 };
 
-Action actionForCell(const rapidjson::Value* cells, rapidjson::SizeType cell, const IdLookup<Action>& actions) {
-    if (cells == nullptr || !cells->IsArray() || cell >= cells->Size()) return Action();
-    const rapidjson::Value& actionId = (*cells)[cell];
-    return actionId.IsInt() ? actions.copy(actionId.GetInt()) : Action();
-}
-
-Roulette readRoulette(const rapidjson::Value& element, const IdLookup<Action>& actions) {
-    enum Field { Lv, Cells };
-    static const JsonFieldSet kFields{"lv", "roulette"};
-    Roulette roulette;
-    const rapidjson::Value* cells = nullptr;
-    kFields.forEachField(element, [&](int field, const rapidjson::Value& value) {
-        if (field == Lv) roulette.lv = MasterJsonReader::intOrZero(value);
-        if (field == Cells) cells = &value;
-    });
-    roulette.actions.reserve(kRouletteCells);
-    for (rapidjson::SizeType cell = 0; cell < kRouletteCells; ++cell) {
-        roulette.actions.push_back(actionForCell(cells, cell, actions));
+// Six cells, each a copy of its action's record; the empty record for a cell that is missing,
+// whose id is not an integer or names no action.
+void readCells(Roulette& roulette, const rapidjson::Value& cells, const IdLookup<Action>& actions) {
+    const rapidjson::SizeType count = cells.IsArray() ? std::min(cells.Size(), kRouletteCells) : 0;
+    for (rapidjson::SizeType cell = 0; cell < count; ++cell) {
+        const rapidjson::Value& actionId = cells[cell];
+        roulette.actions.push_back(actionId.IsInt() ? actions.copy(actionId.GetInt()) : Action());
     }
-    return roulette;
 }
 
-std::vector<Roulette> readRoulettes(const rapidjson::Value& roulettes, const IdLookup<Action>& actions) {
-    std::vector<Roulette> result;
-    if (!roulettes.IsArray()) return result;
-    result.reserve(roulettes.Size());
-    for (const rapidjson::Value& element : roulettes.GetArray()) result.push_back(readRoulette(element, actions));
-    return result;
+const MasterRecordReader<Roulette, IdLookup<Action>> kRouletteFields{
+    {"lv", &Roulette::lv},
+    {"roulette", readCells},
+};
+
+// Fills the roulette anew, keeping the storage of its cells.
+void readRoulette(const rapidjson::Value& element, Roulette& roulette, const IdLookup<Action>& actions) {
+    roulette.lv = 0;
+    roulette.actions.clear();
+    roulette.actions.reserve(kRouletteCells);
+    kRouletteFields.read(element, roulette, actions);
+    roulette.actions.resize(kRouletteCells);
 }
 
-void readEvolveMaterials(const rapidjson::Value& materials, KivMasterData& kind) {
+// One roulette per element of the array, in order, written over the roulettes already there.
+void readRoulettes(const rapidjson::Value& elements, std::vector<Roulette>& roulettes, const IdLookup<Action>& actions) {
+    if (!elements.IsArray()) {
+        roulettes.clear();
+        return;
+    }
+    roulettes.resize(elements.Size());
+    for (rapidjson::SizeType index = 0; index < elements.Size(); ++index) {
+        readRoulette(elements[index], roulettes[index], actions);
+    }
+}
+
+// What reading one kind needs besides its JSON: the records it copies, and the roulettes of the
+// record it replaces, whose storage it takes over.
+struct KindReading {
+    const CopiedRecords& copied;
+    std::vector<Roulette>* previousRoulettes;
+};
+
+void readEvolveMaterials(KivMasterData& kind, const rapidjson::Value& materials, const KindReading&) {
     if (!materials.IsArray()) return;
     const rapidjson::SizeType count =
         std::min<rapidjson::SizeType>(materials.Size(), KivMasterData::kEvolveMaterialSlots);
@@ -66,79 +79,84 @@ void readEvolveMaterials(const rapidjson::Value& materials, KivMasterData& kind)
     }
 }
 
-enum Field {
-    Id, Cost, BaseXp, BasePrice, Rarity, XpType, MaxLv, InitHp, MaxHp, InitAtk, MaxAtk, InitInt, MaxInt,
-    MaxActionLv, BonusActionXp, SkillId, SkillLvUp, SkillLvUpDependOnElement, LeaderSkillId, CombinationSkillId,
-    Evolve, EvolutionTreeId, Name, TypeWord, ElementWord, SizeWord, Roulettes, EvolveMaterials,
+// The ids of the copied records wait in the copies' own id fields until the pass is done.
+const MasterRecordReader<KivMasterData, KindReading> kKindFields{
+    {"id", &KivMasterData::id},
+    {"cost", &KivMasterData::cost},
+    {"base_xp", &KivMasterData::baseXp},
+    {"base_price", &KivMasterData::basePrice},
+    {"rarity", &KivMasterData::rarity},
+    {"xp_type", &KivMasterData::xpType},
+    {"max_lv", &KivMasterData::maxLv},
+    {"init_hp", &KivMasterData::initHp},
+    {"max_hp", &KivMasterData::maxHp},
+    {"init_atk", &KivMasterData::initAtk},
+    {"max_atk", &KivMasterData::maxAtk},
+    {"init_int", &KivMasterData::initInt},
+    {"max_int", &KivMasterData::maxInt},
+    {"max_action_lv", &KivMasterData::maxActionLv},
+    {"bonus_action_xp", &KivMasterData::bonusActionXp},
+    {"skill_lv_up", &KivMasterData::skillLvUp},
+    {"skill_lv_up_depend_on_element", &KivMasterData::skillLvUpDependOnElement},
+    {"evolve", &KivMasterData::evolve},
+    {"evolution_tree_id", &KivMasterData::evolutionTreeId},
+    {"name", &KivMasterData::name},
+    {"skill_id", [](KivMasterData& kind, const rapidjson::Value& value,
+                    const KindReading&) { kind.skill.id = MasterJsonReader::intOrZero(value); }},
+    {"leader_skill_id", [](KivMasterData& kind, const rapidjson::Value& value,
+                           const KindReading&) { kind.leaderSkill.id = MasterJsonReader::intOrZero(value); }},
+    {"combination_skill_id",
+     [](KivMasterData& kind, const rapidjson::Value& value, const KindReading&) {
+         kind.combinationSkill.id = MasterJsonReader::intOrZero(value);
+     }},
+    {"type", [](KivMasterData& kind, const rapidjson::Value& value,
+                const KindReading&) { kind.type = typeFromString(MasterJsonReader::view(value)); }},
+    {"element", [](KivMasterData& kind, const rapidjson::Value& value,
+                   const KindReading&) { kind.element = elementFromString(MasterJsonReader::view(value)); }},
+    {"size", [](KivMasterData& kind, const rapidjson::Value& value,
+                const KindReading&) { kind.size = sizeFromString(MasterJsonReader::view(value)); }},
+    {"roulettes",
+     [](KivMasterData& kind, const rapidjson::Value& value, const KindReading& reading) {
+         kind.roulettes = std::move(*reading.previousRoulettes);
+         readRoulettes(value, kind.roulettes, reading.copied.actions);
+     }},
+    {"evolve_materials", readEvolveMaterials},
 };
 
-const JsonFieldSet& kindFields() {
-    static const JsonFieldSet fields{
-        "id", "cost", "base_xp", "base_price", "rarity", "xp_type", "max_lv", "init_hp", "max_hp", "init_atk",
-        "max_atk", "init_int", "max_int", "max_action_lv", "bonus_action_xp", "skill_id", "skill_lv_up",
-        "skill_lv_up_depend_on_element", "leader_skill_id", "combination_skill_id", "evolve", "evolution_tree_id",
-        "name", "type", "element", "size", "roulettes", "evolve_materials",
-    };
-    return fields;
-}
-
-// The field of a kind that holds each number, by field number up to the last number field.
-int KivMasterData::* const kNumberFields[] = {
-    &KivMasterData::id, &KivMasterData::cost, &KivMasterData::baseXp, &KivMasterData::basePrice,
-    &KivMasterData::rarity, &KivMasterData::xpType, &KivMasterData::maxLv, &KivMasterData::initHp,
-    &KivMasterData::maxHp, &KivMasterData::initAtk, &KivMasterData::maxAtk, &KivMasterData::initInt,
-    &KivMasterData::maxInt, &KivMasterData::maxActionLv, &KivMasterData::bonusActionXp,
-};
-
-KivMasterData readKind(const rapidjson::Value& record, const CopiedRecords& copied) {
-    static_assert(std::size(kNumberFields) == SkillId);
-    KivMasterData kind;
+// Writes every field of the kind, reusing the storage of the roulettes it had.
+void readKind(const rapidjson::Value& record, KivMasterData& kind, const CopiedRecords& copied) {
+    std::vector<Roulette> previousRoulettes = std::move(kind.roulettes);
+    kind = KivMasterData();
     // An absent "type", "element" or "size" reads as the empty word.
     kind.type = typeFromString("");
     kind.element = elementFromString("");
     kind.size = sizeFromString("");
-    int skillId = 0;
-    int leaderSkillId = 0;
-    int combinationSkillId = 0;
-    kindFields().forEachField(record, [&](int field, const rapidjson::Value& value) {
-        if (field < SkillId) {
-            kind.*kNumberFields[field] = MasterJsonReader::intOrZero(value);
-            return;
-        }
-        switch (field) {
-        case SkillId: skillId = MasterJsonReader::intOrZero(value); break;
-        case SkillLvUp: kind.skillLvUp = MasterJsonReader::intOrZero(value); break;
-        case SkillLvUpDependOnElement: kind.skillLvUpDependOnElement = MasterJsonReader::intOrZero(value); break;
-        case LeaderSkillId: leaderSkillId = MasterJsonReader::intOrZero(value); break;
-        case CombinationSkillId: combinationSkillId = MasterJsonReader::intOrZero(value); break;
-        case Evolve: kind.evolve = MasterJsonReader::intOrZero(value); break;
-        case EvolutionTreeId: kind.evolutionTreeId = MasterJsonReader::intOrZero(value); break;
-        case Name: kind.name = MasterJsonReader::sharedText(value); break;
-        case TypeWord: kind.type = typeFromString(MasterJsonReader::view(value)); break;
-        case ElementWord: kind.element = elementFromString(MasterJsonReader::view(value)); break;
-        case SizeWord: kind.size = sizeFromString(MasterJsonReader::view(value)); break;
-        case Roulettes: kind.roulettes = readRoulettes(value, copied.actions); break;
-        case EvolveMaterials: readEvolveMaterials(value, kind); break;
-        }
-    });
-    kind.skill = copied.skills.copy(skillId);
-    kind.leaderSkill = copied.leaderSkills.copy(leaderSkillId);
-    kind.combinationSkill = copied.combinationSkills.copy(combinationSkillId);
-    return kind;
+    kKindFields.read(record, kind, KindReading{copied, &previousRoulettes});
+    kind.skill = copied.skills.copy(kind.skill.id);
+    kind.leaderSkill = copied.leaderSkills.copy(kind.leaderSkill.id);
+    kind.combinationSkill = copied.combinationSkills.copy(kind.combinationSkill.id);
 }
 
 }  // namespace
+
+KivMasterData KivMasterDataManager::recordOf(int masterId) {
+    const auto found = masters.find(masterId);
+    return found == masters.end() ? KivMasterData() : found->second;
+}
 
 std::map<int, KivMasterData> KivMasterDataManager::masters;
 
 void KivMasterDataManager::init(const rapidjson::Document& document) {
     const CopiedRecords copied;
-    replaceRecordTable<TableKey::RecordId>(masters, document, "kivs",
-                                           [&copied](const rapidjson::Value& record) { return readKind(record, copied); });
+    replaceRecordTable<TableKey::RecordId>(
+        masters, document, "kivs",
+        [&copied](const rapidjson::Value& record, KivMasterData& kind) { readKind(record, kind, copied); });
 }
 
 std::vector<Roulette> KivMasterDataManager::roulettesFromJson(const rapidjson::Value& roulettes) {
-    return readRoulettes(roulettes, IdLookup<Action>(ActionMasterDataManager::masters));
+    std::vector<Roulette> result;
+    readRoulettes(roulettes, result, IdLookup<Action>(ActionMasterDataManager::masters));
+    return result;
 }
 
 }  // namespace kiv

@@ -47,6 +47,10 @@ void transitionTo(const std::string& layoutName) {
     purgeUnusedCaches();
 }
 
+void transitionTo(engine::Node* node, const std::string& layoutName) {
+    if (QVScene* scene = sceneHolding(node, layoutName)) engine::Director::getInstance()->replaceScene(scene);
+}
+
 void transitionTo(engine::Node* node) {
     QVScene* scene = QVScene::create();
     if (scene == nullptr) return;

@@ -28,6 +28,9 @@ void transitionTo(const std::string& layoutName);
 // a move to a layout that has no file yet still says where it went. Null when out of memory.
 QVScene* sceneHolding(engine::Node* node, const std::string& layoutName);
 
+// Replaces the running scene with a new scene holding the node; no report, no purge. With the
+// layout name, a null node (a layout that could not be read) leaves the scene named after it.
+void transitionTo(engine::Node* node, const std::string& layoutName);
 // Replaces the running scene with a new scene holding the node; no report, no purge.
 void transitionTo(engine::Node* node);
 // Like transitionTo(layoutName), but through TransitionHelper, which drops a second move by the

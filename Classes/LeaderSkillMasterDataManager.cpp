@@ -2,28 +2,20 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/JsonFieldSet.h"
-#include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
 #include "Classes/MasterTableReader.h"
 
 namespace kiv {
 
 namespace {
 
-enum Field { Id, Name, Description };
+const MasterRecordReader<LeaderSkill> kLeaderSkillFields{
+    {"id", &LeaderSkill::id},
+    {"name", &LeaderSkill::name},
+    {"description", &LeaderSkill::description},
+};
 
-LeaderSkill readLeaderSkill(const rapidjson::Value& record) {
-    static const JsonFieldSet kFields{"id", "name", "description"};
-    LeaderSkill skill;
-    kFields.forEachField(record, [&skill](int field, const rapidjson::Value& value) {
-        switch (field) {
-        case Id: skill.id = MasterJsonReader::intOrZero(value); break;
-        case Name: skill.name = MasterJsonReader::sharedText(value); break;
-        case Description: skill.description = MasterJsonReader::sharedText(value); break;
-        }
-    });
-    return skill;
-}
+void readLeaderSkill(const rapidjson::Value& record, LeaderSkill& into) { into = kLeaderSkillFields.read(record); }
 
 }  // namespace
 

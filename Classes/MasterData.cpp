@@ -7,6 +7,7 @@
 #include "Classes/KivMasterDataManager.h"
 #include "Classes/KivUtils.h"
 #include "Classes/QVLogger.h"
+#include "Classes/TableRebuild.h"
 #include "Classes/UserStatusMasterDataManager.h"
 
 namespace kiv {
@@ -60,10 +61,11 @@ void chainBefore(int lastForm, const Predecessors& predecessors, std::size_t bou
     if (chain.size() > bound) chain.clear();
 }
 
-// Fills a rank map from entries in ascending id order, each placed at the end.
+// Refills a rank map from entries in ascending id order, reusing its nodes.
 template <typename Value>
 void fillInIdOrder(std::map<int, int>& ranks, const std::vector<EvolveRank>& entries, Value value) {
-    for (const EvolveRank& entry : entries) ranks.emplace_hint(ranks.end(), entry.id, value(entry));
+    TableRebuild<int> rebuild(ranks);
+    for (const EvolveRank& entry : entries) rebuild.recordFor(entry.id) = value(entry);
 }
 
 }  // namespace
@@ -74,9 +76,6 @@ std::map<int, int> MasterData::_kivEvolveMaxRank;
 void MasterData::calcEvolveRank() {
     QVLogger::log(QVLogger::Debug, "%s:%d ", __PRETTY_FUNCTION__, __LINE__);
     const std::int64_t startedAt = nowInMsec();
-    _kivEvolveRank.clear();
-    _kivEvolveMaxRank.clear();
-
     const auto& kinds = KivMasterDataManager::masters;
     std::vector<int> lastForms;
     const Predecessors predecessors = predecessorsOf(kinds, lastForms);

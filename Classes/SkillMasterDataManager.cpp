@@ -2,33 +2,20 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/JsonFieldSet.h"
-#include "Classes/MasterJsonReader.h"
+#include "Classes/MasterRecordReader.h"
 #include "Classes/MasterTableReader.h"
 
 namespace kiv {
 
 namespace {
 
-enum Field { Id, Name, Description, Icon, Cooldown, LvMax, Subicon, Rank };
+const MasterRecordReader<Skill> kSkillFields{
+    {"id", &Skill::id},         {"name", &Skill::name},       {"description", &Skill::description},
+    {"icon", &Skill::icon},     {"cooldown", &Skill::cooldown}, {"lv_max", &Skill::lvMax},
+    {"subicon", &Skill::subicon}, {"rank", &Skill::rank},
+};
 
-Skill readSkill(const rapidjson::Value& record) {
-    static const JsonFieldSet kFields{"id", "name", "description", "icon", "cooldown", "lv_max", "subicon", "rank"};
-    Skill skill;
-    kFields.forEachField(record, [&skill](int field, const rapidjson::Value& value) {
-        switch (field) {
-        case Id: skill.id = MasterJsonReader::intOrZero(value); break;
-        case Name: skill.name = MasterJsonReader::sharedText(value); break;
-        case Description: skill.description = MasterJsonReader::sharedText(value); break;
-        case Icon: skill.icon = MasterJsonReader::intOrZero(value); break;
-        case Cooldown: skill.cooldown = MasterJsonReader::intOrZero(value); break;
-        case LvMax: skill.lvMax = MasterJsonReader::intOrZero(value); break;
-        case Subicon: skill.subicon = MasterJsonReader::intOrZero(value); break;
-        case Rank: skill.rank = MasterJsonReader::intOrZero(value); break;
-        }
-    });
-    return skill;
-}
+void readSkill(const rapidjson::Value& record, Skill& into) { into = kSkillFields.read(record); }
 
 }  // namespace
 

@@ -312,9 +312,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::TimeKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool sorted = bench::printRatio(reporter, "grid_sort_vs_stable_sort", "gridThroughTheNineOrders",
-                                          "stableSortOfPlainRecords");
-    const bool filled = bench::printRatio(reporter, "grid_fill_2000_vs_200", "fillGrid/2000", "fillGrid/200");
+    const bool sorted = bench::printRatio(
+        reporter, {"grid_sort_vs_stable_sort", "gridThroughTheNineOrders", "stableSortOfPlainRecords"});
+    const bool filled = bench::printRatio(reporter, {"grid_fill_2000_vs_200", "fillGrid/2000", "fillGrid/200"});
     if (!narrowed) printMemoryRatios();
     benchmark::Shutdown();
     return sorted && filled ? 0 : 1;

@@ -220,6 +220,33 @@ TEST_F(MasterDataTest, ASecondVersionCheckLeavesUnitsMadeBeforeItWithTheirOwnVal
     before->release();
 }
 
+TEST_F(MasterDataTest, ARecordReloadedUnderItsIdTakesEveryValueOfTheNewAnswer) {
+    ASSERT_TRUE(kivtest::loadMasterData(kVersionCheck));
+    // Kind 1 again, with another name, no roulettes and hardly any field; tree 4 shorter.
+    ASSERT_TRUE(kivtest::loadMasterData(R"({"actions": {"2": {"name": "stab"}},
+        "evolution_tree": {"4": [9]},
+        "kivs": {"k": {"id": 1, "name": "Wolf", "roulettes": [{"lv": 5, "roulette": [2]}]},
+                 "z": {"id": 0, "size": "S"}}})"));
+    const KivMasterData& wolf = KivMasterDataManager::masters.at(1);
+    EXPECT_EQ(wolf.name, "Wolf");
+    EXPECT_EQ(wolf.cost, 0);
+    EXPECT_EQ(wolf.size, MonsterSize::M);
+    EXPECT_EQ(wolf.element, Element::none);
+    EXPECT_EQ(wolf.skill.name, "");
+    EXPECT_EQ(wolf.evolve, 0);
+    EXPECT_EQ(wolf.evolveMaterials, (std::array<int, 11>{}));
+    ASSERT_EQ(wolf.roulettes.size(), 1u);
+    EXPECT_EQ(wolf.roulettes[0].lv, 5);
+    ASSERT_EQ(wolf.roulettes[0].actions.size(), 6u);
+    EXPECT_EQ(wolf.roulettes[0].actions[0].name, "stab");
+    EXPECT_EQ(wolf.roulettes[0].actions[1].name, "");
+    EXPECT_EQ(KivMasterDataManager::masters.size(), 2u);  // kinds 2 and 3 are gone, kind 0 is new
+    EXPECT_EQ(KivMasterDataManager::masters.at(0).size, MonsterSize::S);
+    EXPECT_EQ(EvolutionTreeMasterDataManager::masters.at(4).kivIds, (std::vector<int>{9}));
+    EXPECT_EQ(MasterData::getEvolveRank(1), 0);
+    EXPECT_EQ(MasterData::getEvolveMaxRank(1), 0);
+}
+
 TEST_F(MasterDataTest, LaterRecordWithTheSameIdReplacesTheEarlier) {
     ASSERT_TRUE(kivtest::loadMasterData(
         R"({"leader_skills": {"a": {"id": 1, "name": "first"}, "b": {"id": 1, "name": "second"}}})"));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/BannerQueue.h"
-#include "Classes/BattleLayer.h"
+#include "Classes/Battle/BattleLayer.h"
 #include "Classes/DataManager.h"
 #include "Classes/DungeonEarnLayer.h"
 #include "Classes/DungeonFellowsLayer.h"

@@ -12,6 +12,7 @@
 #include "Classes/QVLogger.h"
 #include "Classes/QVScene.h"
 #include "Classes/SaveDataManager.h"
+#include "Classes/SelectorBinding.h"
 #include "Classes/SoundNames.h"
 #include "engine/base/Create.h"
 #include "engine/core/Director.h"
@@ -51,13 +52,9 @@ std::function<void(engine::Ref*)> OpeningTitleLayer::onResolveMenuSelector(engin
 std::function<void(engine::Ref*, engine::Control::EventType)> OpeningTitleLayer::onResolveControlSelector(
     engine::Ref* target, const std::string& name) {
     if (target != this) return {};
-    if (name == "onNextPushed") {
-        return [this](engine::Ref* sender, engine::Control::EventType event) { onNextPushed(sender, event); };
-    }
-    if (name == "onRedownloadPushed") {
-        return [this](engine::Ref* sender, engine::Control::EventType event) { onRedownloadPushed(sender, event); };
-    }
-    return {};
+    return kiv::controlHandler<OpeningTitleLayer>(this, name,
+                                                  {{"onNextPushed", &OpeningTitleLayer::onNextPushed},
+                                                   {"onRedownloadPushed", &OpeningTitleLayer::onRedownloadPushed}});
 }
 
 void OpeningTitleLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/BattleLayer.h"
+#include "Classes/Battle/BattleLayer.h"
 
 class TutorialBattleController;
 

@@ -6,6 +6,7 @@
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/Login/OpeningTitleLayer.h"
+#include "Classes/Login/RedownloadLayer.h"
 #include "Classes/Login/VersionCheckLayer.h"
 #include "Classes/SaveDataManager.h"
 #include "engine/core/TransitionFade.h"
@@ -113,7 +114,7 @@ TEST_F(OpeningTitleLayerTest, ReDownloadOpensTheReDownloadScreenAndBackToTheTitl
     testing::tap(testing::findByMember(title, "redownloadButton"));
     testing::step();
     EXPECT_EQ(soundsPlayed("se/se_yes.mp3"), 1u);
-    EXPECT_EQ(director()->getRunningScene()->getLayoutName(), LayoutNames::RedownloadLayer);
+    EXPECT_NE(dynamic_cast<RedownloadLayer*>(shownScreen()), nullptr);
 
     OpeningTitleLayer::backToOpeningTitle();
     testing::step();

@@ -66,7 +66,8 @@ TEST_F(StatusSwitchTest, SwitchedStatusesAndADroppedConnectionReachTheRoutingCal
             EXPECT_EQ(myData->getStatusCode(), c.routed);
         }
     }
-    EXPECT_NE(routed.bodies[3].find("\"server\":\"127.0.0.1:9\""), std::string::npos) << routed.bodies[3];
+    EXPECT_NE(routed.bodies[3].find("\"server\":\"" + world.directory().battleHost + "\""), std::string::npos)
+        << routed.bodies[3];
     EXPECT_NE(routed.bodies[3].find("\"stage\":{\"id\":1,"), std::string::npos) << routed.bodies[3];
     EXPECT_EQ(routed.bodies.back(), "null");
 
@@ -152,7 +153,7 @@ const std::vector<RouteCase> kRoutes = {
     {"Reconnect", StatusSwitch::status(498),
      [](engine::Node* node) {
          auto* screen = dynamic_cast<DungeonReconnectLayer*>(node);
-         return screen != nullptr && screen->getStage().id == 1 && screen->getStage().battleServer == "127.0.0.1:9";
+         return screen != nullptr && screen->getStage().id == 1 && screen->getStage().battleServer.rfind("127.0.0.1:", 0) == 0;
      }},
     {"UpdateRequired", StatusSwitch::status(499), screenOf<UpdateRequiredLayer>()},
     {"Maintenance", StatusSwitch::status(503), screenOf<MaintenanceInfoLayer>()},

@@ -7,6 +7,7 @@
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
+#include "Classes/Login/AssetDownloadLayer.h"
 #include "Classes/Login/LoginLayer.h"
 #include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/Login/VersionCheckLayer.h"
@@ -55,8 +56,8 @@ TEST_F(VersionCheckLayerTest, TheInstalledAndTheLatestVersionAndTheSavedAccountC
     };
     const int latest = kSandboxAssetVersion;
     const std::vector<Case> cases = {
-        {-1, "", "download", [] { return showsMissingLayout(LayoutNames::AssetDownloadLayer); }},
-        {latest + 1, "account", "download", [] { return showsMissingLayout(LayoutNames::AssetDownloadLayer); }},
+        {-1, "", "download", [] { return shows<AssetDownloadLayer>(); }},
+        {latest + 1, "account", "download", [] { return shows<AssetDownloadLayer>(); }},
         {latest, "account", "login", [] { return shows<LoginLayer>(); }},
         {latest, "", "name entry", [] { return shows<TutorialInputNameLayer>(); }},
     };
