@@ -253,10 +253,11 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // The hooks may have removed the child already.
-    auto position = std::find(children_.begin(), children_.end(), child);
-    if (position == children_.end()) return;
-    children_.erase(position);
+    // The hooks may have removed the child already. Searched from the back, where a child given
+    // up in reverse order of arrival is found and erased at once.
+    auto position = std::find(children_.rbegin(), children_.rend(), child);
+    if (position == children_.rend()) return;
+    children_.erase(std::next(position).base());
     ++drawOrderChanges;
     child->parent_ = nullptr;
     child->release();
