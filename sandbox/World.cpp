@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sandbox/HexText.h"
+#include "sandbox/ReturningPlayerHome.h"
 
 namespace sandbox {
 
@@ -316,8 +317,8 @@ void World::seedReturningPlayer() {
     player.tutorial = "TEND";
     player.lv = 12;
     player.xp = catalog_.xpForLevel(player.lv);
-    player.clearedStageIds.insert(map_.firstStageId());
     player.inquiryToken = newInquiryToken();
+    ReturningPlayerHome::seed(*this, player);
     returning_ = &player;
 }
 
