@@ -68,6 +68,7 @@
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
+#include "Classes/Tutorial/AccountTransferLayerLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
 #include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
 #include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
@@ -101,7 +102,7 @@ LoaderFactory factoryOf() {
 
 // Built before the engine calls the first hook.
 const std::map<std::string, LoaderFactory> kLoaderRegistry = {
-    {"AccountTransferLayer", {}},
+    {"AccountTransferLayer", factoryOf<AccountTransferLayerLoader>()},
     {"ActivityIndicator", factoryOf<ActivityIndicatorLoader>()},
     {"AskReviewLayer", factoryOf<AskReviewLayerLoader>()},
     {"AssetDownloadLayer", factoryOf<AssetDownloadLayerLoader>()},

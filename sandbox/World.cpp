@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sandbox/HexText.h"
+#include "sandbox/ReturningPlayerBox.h"
 #include "sandbox/ReturningPlayerHome.h"
 
 namespace sandbox {
@@ -318,6 +319,7 @@ void World::seedReturningPlayer() {
     player.lv = 12;
     player.xp = catalog_.xpForLevel(player.lv);
     player.inquiryToken = newInquiryToken();
+    fillReturningPlayerBox(*this, player);
     ReturningPlayerHome::seed(*this, player);
     returning_ = &player;
 }

@@ -75,6 +75,7 @@
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
+#include "Classes/Tutorial/AccountTransferLayer.h"
 #include "Classes/TouchSwallowLayer.h"
 #include "Classes/Maintenance/UpdateRequiredLayer.h"
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
@@ -119,6 +120,7 @@ std::function<bool(engine::Node*)> isA() {
 // The classes whose loaders are registered so far, each with the class its name makes.
 const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& builtEntries() {
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
+        {"AccountTransferLayer", isA<AccountTransferLayer>()},
         {"ActivityIndicator", isA<ActivityIndicator>()},
         {"AskReviewLayer", isA<AskReviewLayer>()},
         {"AssetDownloadLayer", isA<AssetDownloadLayer>()},
