@@ -109,7 +109,8 @@ TEST_F(HomeSandboxTest, HomeAsksItsFourAnswersAndShowsThemWithTheGuildChatInTheB
     ASSERT_TRUE(settle([home] { return member<BadgeNode>(home, "presentBadge")->isVisible(); }));
     const std::string presents = std::to_string(unreceivedPresents());
     EXPECT_NE(testing::findByText(member<BadgeNode>(home, "presentBadge"), presents), nullptr);
-    EXPECT_TRUE(member<BadgeNode>(home, "missionBadge")->isVisible());  // the chat and login missions' rewards
+    // The chat and login missions' rewards.
+    EXPECT_TRUE(settle([home] { return member<BadgeNode>(home, "missionBadge")->isVisible(); }));
     auto* banners = member<HomeBannerTableView>(home, "bannerScrollView");
     ASSERT_EQ(banners->getBanners().size(), 3u);  // the shop banner is not allowed
     EXPECT_EQ(banners->getBanners()[0].transitionTo, LayoutNames::EventDescriptionLayer);
