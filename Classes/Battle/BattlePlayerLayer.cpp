@@ -435,9 +435,12 @@ bool BattlePlayerLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (pointedIcon != nullptr) pointedIcon->setSkillInvokeMode(false);
     skillHandleMode = true;
     skillHandleIcon = pointedIcon;
-    if (skillHandleIcon != nullptr) skillHandleIcon->setSkillInvokeMode(true);
+    if (skillHandleIcon == nullptr) return false;
+    skillHandleIcon->setSkillInvokeMode(true);
+    // Only a touch this panel follows may open the popup: one it does not claim never ends here,
+    // and would leave the popup's mode on for the next touch.
     scheduleOnce([this](float dt) { enableUnitInfoPopup(dt); }, kUnitInfoDelaySeconds, kUnitInfoKey);
-    return pointedIcon != nullptr;
+    return true;
 }
 
 void BattlePlayerLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {

@@ -81,6 +81,7 @@ public:
     }
 
     int marks = 0;
+    BattleUnits units;
 };
 
 }  // namespace kivtest
