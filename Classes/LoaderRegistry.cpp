@@ -4,16 +4,29 @@
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
 #include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleIconLoader.h"
+#include "Classes/Battle/BattleLargeIconLoader.h"
+#include "Classes/Battle/BattleSquareIconLoader.h"
+#include "Classes/Battle/BattleDeckInfoPopupLoader.h"
+#include "Classes/Battle/BattleSkillBadgeLoader.h"
+#include "Classes/Battle/BattleVorlPlayLayerLoader.h"
+#include "Classes/Battle/BattleMonsterInfoPopupLoader.h"
+#include "Classes/Battle/BattleRouletteLayerLoader.h"
+#include "Classes/Battle/BattlePlayerLayerLoader.h"
+#include "Classes/Battle/BattleFellowLayerLoader.h"
+#include "Classes/Battle/BattleKivDistributeNodeLoader.h"
+#include "Classes/Battle/BattlePlayerSideEffectLayerLoader.h"
+#include "Classes/Battle/BattleVorlLayerLoader.h"
+#include "Classes/Battle/BattleYellLayerLoader.h"
 #include "Classes/Battle/BattleLayerLoader.h"
 #include "Classes/Battle/BattleMenuLayerLoader.h"
-#include "Classes/Battle/BattlePanelStandInLoader.h"
 #include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
 #include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
 #include "Classes/Battle/BattleStaminaIndicatorLoader.h"
 #include "Classes/Battle/BattleStateIndicationLayerLoader.h"
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
-#include "Classes/BattleRouletteCellLoader.h"
-#include "Classes/BattleRouletteContainerLoader.h"
+#include "Classes/Battle/BattleRouletteCellLoader.h"
+#include "Classes/Battle/BattleRouletteContainerLoader.h"
 #include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
 #include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
@@ -110,41 +123,41 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BadgeNode", factoryOf<BadgeNodeLoader>()},
     {"BattleBGLayer", {}},
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
-    {"BattleDeckInfoPopup", {}},
+    {"BattleDeckInfoPopup", factoryOf<BattleDeckInfoPopupLoader>()},
     {"BattleEnemiesLayer", {}},
     {"BattleEnemyDamagePopup", {}},
     {"BattleEnemyInfoBar", {}},
     {"BattleEnemyInfoStatusEffect", {}},
     {"BattleEnemyMessageNode", {}},
     {"BattleEnemyNode", {}},
-    {"BattleFellowLayer", factoryOf<BattlePanelStandInLoader>()},
-    {"BattleIcon", {}},
+    {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
+    {"BattleIcon", factoryOf<BattleIconLoader>()},
     {"BattleIntrudeEffectLayer", {}},
-    {"BattleKivDistributeNode", {}},
-    {"BattleLargeIcon", {}},
+    {"BattleKivDistributeNode", factoryOf<BattleKivDistributeNodeLoader>()},
+    {"BattleLargeIcon", factoryOf<BattleLargeIconLoader>()},
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
     {"BattleLeaderSkillCutInCell", {}},
     {"BattleLeaderSkillCutInLayer", {}},
     {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
-    {"BattleMonsterInfoPopup", {}},
-    {"BattlePlayerLayer", factoryOf<BattlePanelStandInLoader>()},
-    {"BattlePlayerSideEffectLayer", {}},
+    {"BattleMonsterInfoPopup", factoryOf<BattleMonsterInfoPopupLoader>()},
+    {"BattlePlayerLayer", factoryOf<BattlePlayerLayerLoader>()},
+    {"BattlePlayerSideEffectLayer", factoryOf<BattlePlayerSideEffectLayerLoader>()},
     {"BattleReconnectConfirmLayer", factoryOf<BattleReconnectConfirmLayerLoader>()},
     {"BattleRetireConfirmLayer", factoryOf<BattleRetireConfirmLayerLoader>()},
     {"BattleRouletteCell", factoryOf<BattleRouletteCellLoader>()},
     {"BattleRouletteContainer", factoryOf<BattleRouletteContainerLoader>()},
-    {"BattleRouletteLayer", {}},
-    {"BattleSkillBadge", {}},
-    {"BattleSquareIcon", {}},
+    {"BattleRouletteLayer", factoryOf<BattleRouletteLayerLoader>()},
+    {"BattleSkillBadge", factoryOf<BattleSkillBadgeLoader>()},
+    {"BattleSquareIcon", factoryOf<BattleSquareIconLoader>()},
     {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
     {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
     {"BattleTargetMark", {}},
     {"BattleTicker", {}},
-    {"BattleVorlLayer", {}},
-    {"BattleVorlPlayLayer", {}},
+    {"BattleVorlLayer", factoryOf<BattleVorlLayerLoader>()},
+    {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},
     {"BattleWaveCountLayer", {}},
-    {"BattleYellLayer", {}},
+    {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
     {"CampaignSerialCodeInputLayer", {}},
     {"CampaignSerialCodeInputPopup", {}},
     {"ChatActivityCell", {}},

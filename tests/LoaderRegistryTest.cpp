@@ -11,12 +11,25 @@
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattleMenuLayer.h"
-#include "Classes/Battle/BattlePanelStandIn.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
 #include "Classes/Battle/BattleRetireConfirmLayer.h"
 #include "Classes/Battle/BattleStaminaIndicator.h"
-#include "Classes/BattleRouletteCell.h"
-#include "Classes/BattleRouletteContainer.h"
+#include "Classes/Battle/BattleIcon.h"
+#include "Classes/Battle/BattleLargeIcon.h"
+#include "Classes/Battle/BattleSquareIcon.h"
+#include "Classes/Battle/BattleDeckInfoPopup.h"
+#include "Classes/Battle/BattleSkillBadge.h"
+#include "Classes/Battle/BattleVorlPlayLayer.h"
+#include "Classes/Battle/BattleMonsterInfoPopup.h"
+#include "Classes/Battle/BattleRouletteLayer.h"
+#include "Classes/Battle/BattlePlayerLayer.h"
+#include "Classes/Battle/BattleFellowLayer.h"
+#include "Classes/Battle/BattleKivDistributeNode.h"
+#include "Classes/Battle/BattlePlayerSideEffectLayer.h"
+#include "Classes/Battle/BattleVorlLayer.h"
+#include "Classes/Battle/BattleYellLayer.h"
+#include "Classes/Battle/BattleRouletteCell.h"
+#include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/Battle/BattleStatusIconHolder.h"
 #include "Classes/Campaign/EventDescriptionInfoLayer.h"
@@ -127,17 +140,29 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"AssetDownloadPagingContentNode", isA<AssetDownloadPagingContentNode>()},
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleContinueLayer", isA<BattleContinueLayer>()},
-        {"BattleFellowLayer", isA<BattlePanelStandIn>()},
+        {"BattleDeckInfoPopup", isA<BattleDeckInfoPopup>()},
+        {"BattleFellowLayer", isA<BattleFellowLayer>()},
+        {"BattleIcon", isA<BattleIcon>()},
+        {"BattleKivDistributeNode", isA<BattleKivDistributeNode>()},
+        {"BattleLargeIcon", isA<BattleLargeIcon>()},
         {"BattleLayer", isA<BattleLayer>()},
         {"BattleMenuLayer", isA<BattleMenuLayer>()},
-        {"BattlePlayerLayer", isA<BattlePanelStandIn>()},
+        {"BattleMonsterInfoPopup", isA<BattleMonsterInfoPopup>()},
+        {"BattlePlayerLayer", isA<BattlePlayerLayer>()},
+        {"BattlePlayerSideEffectLayer", isA<BattlePlayerSideEffectLayer>()},
         {"BattleReconnectConfirmLayer", isA<BattleReconnectConfirmLayer>()},
         {"BattleRetireConfirmLayer", isA<BattleRetireConfirmLayer>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
+        {"BattleRouletteLayer", isA<BattleRouletteLayer>()},
+        {"BattleSkillBadge", isA<BattleSkillBadge>()},
+        {"BattleSquareIcon", isA<BattleSquareIcon>()},
         {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
         {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
+        {"BattleVorlLayer", isA<BattleVorlLayer>()},
+        {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
+        {"BattleYellLayer", isA<BattleYellLayer>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
