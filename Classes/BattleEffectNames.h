@@ -69,4 +69,18 @@ inline constexpr const char* YELL_L_PARTICLE = "battleEffects/yellEffect/yell_l.
 inline constexpr const char* MONSTER_DROP_SHINE_1_P_PARTICLE = "battleEffects/drop_particle/monster_drop_shine_1_p.plist";
 inline constexpr const char* MONSTER_DROP_SHINE_2_P_PARTICLE = "battleEffects/drop_particle/monster_drop_shine_2_p.plist";
 
+inline constexpr const char* RENKEI_PARTNER_FRIEND = "battleEffects/renkei_partner_friend/renkei_partner_friend.sam";
+inline constexpr const char* RENKEI_PARTNER_1P = "battleEffects/renkei_partner_1p/renkei_partner_1p.sam";
+inline constexpr const char* SKILL_MORTOR_CIRCLE = "battleEffects/skill_mortor_circle/skill_mortor_circle.sam";
+inline constexpr const char* SKILL_MOTOR_ARROW = "battleEffects/skill_motor_arrow/skill_motor_arrow.sam";
+inline constexpr const char* SENTAKUCHU = "battleEffects/sentakuchu/sentakuchu.sam";
+// The vorl animation of a fellow panel, by panel number 2 to 4 (both places).
+inline constexpr const char* VORL_NP_FORMAT = "battleEffects/vorl/vorl_%dp/vorl_%dp.sam";
+inline constexpr const char* EN_GRAVITY_1P = "effects_on_player/en_gravity_1P/en_gravity_1P.sam";
+inline constexpr const char* EN_POISON_1P = "effects_on_player/en_poison_1P/en_poison_1P.sam";
+inline constexpr const char* EN_POISON_HIT_1P = "effects_on_player/en_poison_hit_1p/en_poison_hit_1p.sam";
+inline constexpr const char* EN_BLIND_1P = "effects_on_player/en_blind_1P/en_blind_1P.sam";
+inline constexpr const char* PC_FUNBARU_1P = "effects_on_player/pc_funbaru_1p/pc_funbaru_1p.sam";
+inline constexpr const char* PC_FUNBARU_2P = "effects_on_player/pc_funbaru_2p/pc_funbaru_2p.sam";
+
 }  // namespace BattleEffectNames

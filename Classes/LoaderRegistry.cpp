@@ -4,16 +4,29 @@
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
 #include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleIconLoader.h"
+#include "Classes/Battle/BattleLargeIconLoader.h"
+#include "Classes/Battle/BattleSquareIconLoader.h"
+#include "Classes/Battle/BattleDeckInfoPopupLoader.h"
+#include "Classes/Battle/BattleSkillBadgeLoader.h"
+#include "Classes/Battle/BattleVorlPlayLayerLoader.h"
+#include "Classes/Battle/BattleMonsterInfoPopupLoader.h"
+#include "Classes/Battle/BattleRouletteLayerLoader.h"
+#include "Classes/Battle/BattlePlayerLayerLoader.h"
+#include "Classes/Battle/BattleFellowLayerLoader.h"
+#include "Classes/Battle/BattleKivDistributeNodeLoader.h"
+#include "Classes/Battle/BattlePlayerSideEffectLayerLoader.h"
+#include "Classes/Battle/BattleVorlLayerLoader.h"
+#include "Classes/Battle/BattleYellLayerLoader.h"
 #include "Classes/Battle/BattleLayerLoader.h"
 #include "Classes/Battle/BattleMenuLayerLoader.h"
-#include "Classes/Battle/BattlePanelStandInLoader.h"
 #include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
 #include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
 #include "Classes/Battle/BattleStaminaIndicatorLoader.h"
 #include "Classes/Battle/BattleStateIndicationLayerLoader.h"
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
-#include "Classes/BattleRouletteCellLoader.h"
-#include "Classes/BattleRouletteContainerLoader.h"
+#include "Classes/Battle/BattleRouletteCellLoader.h"
+#include "Classes/Battle/BattleRouletteContainerLoader.h"
 #include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
 #include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
@@ -33,6 +46,7 @@
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
+#include "Classes/Home/HomeLayerLoader.h"
 #include "Classes/Home/HomeMonsterViewLoader.h"
 #include "Classes/Home/SpecialLoginBonusCellLoader.h"
 #include "Classes/Informations/InfoCellNodeLoader.h"
@@ -67,6 +81,7 @@
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
+#include "Classes/Tutorial/AccountTransferLayerLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
 #include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
 #include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
@@ -100,7 +115,7 @@ LoaderFactory factoryOf() {
 
 // Built before the engine calls the first hook.
 const std::map<std::string, LoaderFactory> kLoaderRegistry = {
-    {"AccountTransferLayer", {}},
+    {"AccountTransferLayer", factoryOf<AccountTransferLayerLoader>()},
     {"ActivityIndicator", factoryOf<ActivityIndicatorLoader>()},
     {"AskReviewLayer", factoryOf<AskReviewLayerLoader>()},
     {"AssetDownloadLayer", factoryOf<AssetDownloadLayerLoader>()},
@@ -108,41 +123,41 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BadgeNode", factoryOf<BadgeNodeLoader>()},
     {"BattleBGLayer", {}},
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
-    {"BattleDeckInfoPopup", {}},
+    {"BattleDeckInfoPopup", factoryOf<BattleDeckInfoPopupLoader>()},
     {"BattleEnemiesLayer", {}},
     {"BattleEnemyDamagePopup", {}},
     {"BattleEnemyInfoBar", {}},
     {"BattleEnemyInfoStatusEffect", {}},
     {"BattleEnemyMessageNode", {}},
     {"BattleEnemyNode", {}},
-    {"BattleFellowLayer", factoryOf<BattlePanelStandInLoader>()},
-    {"BattleIcon", {}},
+    {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
+    {"BattleIcon", factoryOf<BattleIconLoader>()},
     {"BattleIntrudeEffectLayer", {}},
-    {"BattleKivDistributeNode", {}},
-    {"BattleLargeIcon", {}},
+    {"BattleKivDistributeNode", factoryOf<BattleKivDistributeNodeLoader>()},
+    {"BattleLargeIcon", factoryOf<BattleLargeIconLoader>()},
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
     {"BattleLeaderSkillCutInCell", {}},
     {"BattleLeaderSkillCutInLayer", {}},
     {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
-    {"BattleMonsterInfoPopup", {}},
-    {"BattlePlayerLayer", factoryOf<BattlePanelStandInLoader>()},
-    {"BattlePlayerSideEffectLayer", {}},
+    {"BattleMonsterInfoPopup", factoryOf<BattleMonsterInfoPopupLoader>()},
+    {"BattlePlayerLayer", factoryOf<BattlePlayerLayerLoader>()},
+    {"BattlePlayerSideEffectLayer", factoryOf<BattlePlayerSideEffectLayerLoader>()},
     {"BattleReconnectConfirmLayer", factoryOf<BattleReconnectConfirmLayerLoader>()},
     {"BattleRetireConfirmLayer", factoryOf<BattleRetireConfirmLayerLoader>()},
     {"BattleRouletteCell", factoryOf<BattleRouletteCellLoader>()},
     {"BattleRouletteContainer", factoryOf<BattleRouletteContainerLoader>()},
-    {"BattleRouletteLayer", {}},
-    {"BattleSkillBadge", {}},
-    {"BattleSquareIcon", {}},
+    {"BattleRouletteLayer", factoryOf<BattleRouletteLayerLoader>()},
+    {"BattleSkillBadge", factoryOf<BattleSkillBadgeLoader>()},
+    {"BattleSquareIcon", factoryOf<BattleSquareIconLoader>()},
     {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
     {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
     {"BattleTargetMark", {}},
     {"BattleTicker", {}},
-    {"BattleVorlLayer", {}},
-    {"BattleVorlPlayLayer", {}},
+    {"BattleVorlLayer", factoryOf<BattleVorlLayerLoader>()},
+    {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},
     {"BattleWaveCountLayer", {}},
-    {"BattleYellLayer", {}},
+    {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
     {"CampaignSerialCodeInputLayer", {}},
     {"CampaignSerialCodeInputPopup", {}},
     {"ChatActivityCell", {}},
@@ -211,7 +226,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
     {"HomeBannerCellNode", factoryOf<HomeBannerCellNodeLoader>()},
     {"HomeBannerTableView", factoryOf<HomeBannerTableViewLoader>()},
-    {"HomeLayer", {}},
+    {"HomeLayer", factoryOf<HomeLayerLoader>()},
     {"HomeMonsterView", factoryOf<HomeMonsterViewLoader>()},
     {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
     {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},

@@ -109,7 +109,8 @@ void AssetServer::serve(const std::string& path, Handler handler) {
             case StatusSwitch::Mode::Drop: return FailureReplies::dropped();
             case StatusSwitch::Mode::BrokenBody: return FailureReplies::brokenBody();
             case StatusSwitch::Mode::StatusBody: return FailureReplies::statusBody(failure->bodyStatus);
-            case StatusSwitch::Mode::Slow: break;
+            case StatusSwitch::Mode::Slow:
+            case StatusSwitch::Mode::NeedsLogin: break;
         }
         Reply reply = handler(request);
         reply.delaySeconds = failure->delaySeconds;
@@ -121,7 +122,10 @@ void AssetServer::setMaintenance(const MaintenanceNotice& notice) {
     engine::Dictionary* document = Values::fill(Values::dictionary(), {{"title_type", Values::text(notice.titleType)},
                                                                        {"range", Values::text(notice.range)},
                                                                        {"content", Values::text(notice.content)}});
-    const std::string text = engine::json::write(document);
+    setMaintenanceText(engine::json::write(document));
+}
+
+void AssetServer::setMaintenanceText(const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);
     maintenanceText_ = text;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "sandbox/HexText.h"
+#include "sandbox/ReturningPlayerBox.h"
+#include "sandbox/ReturningPlayerHome.h"
 
 namespace sandbox {
 
@@ -316,8 +318,9 @@ void World::seedReturningPlayer() {
     player.tutorial = "TEND";
     player.lv = 12;
     player.xp = catalog_.xpForLevel(player.lv);
-    player.clearedStageIds.insert(map_.firstStageId());
     player.inquiryToken = newInquiryToken();
+    fillReturningPlayerBox(*this, player);
+    ReturningPlayerHome::seed(*this, player);
     returning_ = &player;
 }
 

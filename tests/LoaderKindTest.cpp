@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/BattleRouletteCell.h"
-#include "Classes/BattleRouletteContainer.h"
+#include "Classes/Battle/BattleRouletteCell.h"
+#include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"

@@ -11,12 +11,25 @@
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattleMenuLayer.h"
-#include "Classes/Battle/BattlePanelStandIn.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
 #include "Classes/Battle/BattleRetireConfirmLayer.h"
 #include "Classes/Battle/BattleStaminaIndicator.h"
-#include "Classes/BattleRouletteCell.h"
-#include "Classes/BattleRouletteContainer.h"
+#include "Classes/Battle/BattleIcon.h"
+#include "Classes/Battle/BattleLargeIcon.h"
+#include "Classes/Battle/BattleSquareIcon.h"
+#include "Classes/Battle/BattleDeckInfoPopup.h"
+#include "Classes/Battle/BattleSkillBadge.h"
+#include "Classes/Battle/BattleVorlPlayLayer.h"
+#include "Classes/Battle/BattleMonsterInfoPopup.h"
+#include "Classes/Battle/BattleRouletteLayer.h"
+#include "Classes/Battle/BattlePlayerLayer.h"
+#include "Classes/Battle/BattleFellowLayer.h"
+#include "Classes/Battle/BattleKivDistributeNode.h"
+#include "Classes/Battle/BattlePlayerSideEffectLayer.h"
+#include "Classes/Battle/BattleVorlLayer.h"
+#include "Classes/Battle/BattleYellLayer.h"
+#include "Classes/Battle/BattleRouletteCell.h"
+#include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/Battle/BattleStatusIconHolder.h"
 #include "Classes/Campaign/EventDescriptionInfoLayer.h"
@@ -38,6 +51,7 @@
 #include "Classes/GuideArrowNode.h"
 #include "Classes/Home/HomeBannerCellNode.h"
 #include "Classes/Home/HomeBannerTableView.h"
+#include "Classes/Home/HomeLayer.h"
 #include "Classes/Home/HomeMonsterView.h"
 #include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Informations/InfoCellNode.h"
@@ -74,6 +88,7 @@
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
+#include "Classes/Tutorial/AccountTransferLayer.h"
 #include "Classes/TouchSwallowLayer.h"
 #include "Classes/Maintenance/UpdateRequiredLayer.h"
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
@@ -118,23 +133,36 @@ std::function<bool(engine::Node*)> isA() {
 // The classes whose loaders are registered so far, each with the class its name makes.
 const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& builtEntries() {
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
+        {"AccountTransferLayer", isA<AccountTransferLayer>()},
         {"ActivityIndicator", isA<ActivityIndicator>()},
         {"AskReviewLayer", isA<AskReviewLayer>()},
         {"AssetDownloadLayer", isA<AssetDownloadLayer>()},
         {"AssetDownloadPagingContentNode", isA<AssetDownloadPagingContentNode>()},
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleContinueLayer", isA<BattleContinueLayer>()},
-        {"BattleFellowLayer", isA<BattlePanelStandIn>()},
+        {"BattleDeckInfoPopup", isA<BattleDeckInfoPopup>()},
+        {"BattleFellowLayer", isA<BattleFellowLayer>()},
+        {"BattleIcon", isA<BattleIcon>()},
+        {"BattleKivDistributeNode", isA<BattleKivDistributeNode>()},
+        {"BattleLargeIcon", isA<BattleLargeIcon>()},
         {"BattleLayer", isA<BattleLayer>()},
         {"BattleMenuLayer", isA<BattleMenuLayer>()},
-        {"BattlePlayerLayer", isA<BattlePanelStandIn>()},
+        {"BattleMonsterInfoPopup", isA<BattleMonsterInfoPopup>()},
+        {"BattlePlayerLayer", isA<BattlePlayerLayer>()},
+        {"BattlePlayerSideEffectLayer", isA<BattlePlayerSideEffectLayer>()},
         {"BattleReconnectConfirmLayer", isA<BattleReconnectConfirmLayer>()},
         {"BattleRetireConfirmLayer", isA<BattleRetireConfirmLayer>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
+        {"BattleRouletteLayer", isA<BattleRouletteLayer>()},
+        {"BattleSkillBadge", isA<BattleSkillBadge>()},
+        {"BattleSquareIcon", isA<BattleSquareIcon>()},
         {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
         {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
+        {"BattleVorlLayer", isA<BattleVorlLayer>()},
+        {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
+        {"BattleYellLayer", isA<BattleYellLayer>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
@@ -154,6 +182,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"GuideArrowNode", isA<GuideArrowNode>()},
         {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
         {"HomeBannerTableView", isA<HomeBannerTableView>()},
+        {"HomeLayer", isA<HomeLayer>()},
         {"HomeMonsterView", isA<HomeMonsterView>()},
         {"InfoCellNode", isA<InfoCellNode>()},
         {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},

@@ -34,6 +34,8 @@ public:
     static constexpr const char* kAnimationSection = "motion_start";
     static constexpr int kEffectZOrder = 5;
     static constexpr float kYellEffectOffsetX = -130;
+    // Above every other child of a panel.
+    static constexpr int kTopZOrder = 1000;
 
     virtual void setPlayerInfo(BattlePlayer* player) = 0;
     virtual void setName(std::string name) = 0;

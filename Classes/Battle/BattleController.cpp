@@ -6,15 +6,18 @@
 
 #include "Classes/Battle/BattleCharacterLayer.h"
 #include "Classes/Battle/BattleContinueLayer.h"
+#include "Classes/Battle/BattleDeckInfoPopup.h"
 #include "Classes/Battle/BattleDebugInfoLayer.h"
 #include "Classes/Battle/BattleEvent/EventHandler.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattleMenuLayer.h"
 #include "Classes/Battle/BattleMessageSigner.h"
 #include "Classes/Battle/BattlePlayer.h"
+#include "Classes/Battle/BattlePlayerLayer.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
 #include "Classes/Battle/SingleEvent/SingleEventTable.h"
 #include "Classes/Battle/BattleStaminaIndicator.h"
+#include "Classes/Battle/BattleYellLayer.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/DataManager.h"
 #include "Classes/KivScene.h"
@@ -44,6 +47,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/TextureCache.h"
+#include "engine/ui/ControlButton.h"
 
 using engine::network::WebSocket;
 
@@ -136,6 +140,17 @@ void BattleController::setView(BattleLayer* battleView) {
         dialog->setRetireCallback([this] { sendRetire(); });
     }
     if (BattleMenuLayer* menu = view->getMenuLayer()) menu->setRetireCallback([this] { sendRetire(); });
+    // Through the screen, which holds the button and whichever controller it has then.
+    if (BattlePlayerLayer* local = view->getLocalPanel(); local != nullptr && local->getSkipButton() != nullptr) {
+        BattleLayer* screen = view;
+        local->getSkipButton()->removeTargetWithActionForControlEvents(screen, engine::Control::EventType::TOUCH_UP_INSIDE);
+        local->getSkipButton()->addTargetWithActionForControlEvents(
+            screen,
+            [screen](engine::Ref*, engine::Control::EventType) {
+                if (BattleController* current = screen->getController()) current->onSkipButtonTapped();
+            },
+            engine::Control::EventType::TOUCH_UP_INSIDE);
+    }
     BattleDebugInfoLayer::addDebugInfoLayerTo(view);
 }
 
@@ -302,6 +317,7 @@ void BattleController::moveSightOnTargetting(int enemyIndex) {
 }
 
 bool BattleController::sendSkip() {
+    if (BattlePlayerLayer* local = view != nullptr ? view->getLocalPanel() : nullptr) local->setTouchEnabled(false);
     if (!sendRequest("skip")) return false;
     if (view != nullptr) view->skipping();
     return true;
@@ -427,6 +443,12 @@ void BattleController::updateStamina(const engine::Array* participants) {
 void BattleController::setReservedYellPoint(int playerIndex, int point) {
     if (view == nullptr || playerIndex < 0 || playerIndex != view->getPlayerIndexFromClientOrder(0)) return;
     reservedYellPoint = point;
+    BattleYellLayer* yell = view->getYellLayer();
+    if (yell == nullptr) return;
+    yell->setReservedYellPoint(point);
+    const BattlePlayer* me = getMySelf();
+    yell->setYellEnabled(me != nullptr && me->getHp() > 0 && me->getVital() != BattlePlayer::kVitalDead && point > 0 &&
+                         turnCount > 0);
 }
 
 void BattleController::addPopupLayerToLayerAsChild(std::string title, std::string body) {
@@ -459,6 +481,7 @@ void BattleController::setPlayers(engine::Array* participants) {
         if (info == nullptr && panel != nullptr) panel->darken(true);
     }
     if (view == nullptr) return;
+    if (BattleYellLayer* yell = view->getYellLayer()) yell->setPlayerIndexesAndNames(participants, getMyId());
     view->arrangePanels(userIds, getMyId());
     for (int index = 0; index < kParticipants; ++index) {
         if (BattleCharacterLayer* panel = view->getPanelOfPlayerIndex(index)) panel->setPlayerInfo(getPlayer(index));

@@ -7,23 +7,37 @@
 #include "Classes/Battle/BattleCharacterLayer.h"
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleController.h"
+#include "Classes/Battle/BattleDeckInfoPopup.h"
+#include "Classes/Battle/BattleFellowLayer.h"
+#include "Classes/Battle/BattleIcon.h"
+#include "Classes/Battle/BattleKiv.h"
+#include "Classes/Battle/BattleKivDistributeNode.h"
+#include "Classes/Battle/BattleMonsterInfoPopup.h"
 #include "Classes/Battle/BattleMenuLayer.h"
 #include "Classes/Battle/BattlePlayer.h"
+#include "Classes/Battle/BattlePlayerLayer.h"
+#include "Classes/Battle/BattlePlayerSideEffectLayer.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
 #include "Classes/Battle/BattleStaminaIndicator.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
+#include "Classes/Battle/BattleVorlLayer.h"
+#include "Classes/Battle/BattleVorlPlayLayer.h"
+#include "Classes/Battle/BattleYellLayer.h"
+#include "Classes/DataManager.h"
 #include "Classes/BattleEffectNames.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
 #include "Classes/LayoutMemberCheck.h"
 #include "Classes/LayoutNames.h"
+#include "Classes/Player.h"
 #include "Classes/QVLogger.h"
 #include "Classes/SoundNames.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Hide.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
 #include "engine/core/Director.h"
@@ -35,7 +49,9 @@
 #include "engine/sam/SamNode.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteFrameCache.h"
 
 namespace {
 
@@ -103,6 +119,12 @@ BattleLayer* BattleLayer::createBattleLayer(const Dungeon::Stage& stage, BattleI
     battleController->setStage(stage);
     battleController->connectToServer();
     if (screen->menuLayer != nullptr) screen->menuLayer->setStageInfo(stage);
+    if (BattleVorlLayer* vorl = screen->getVorlLayer()) {
+        vorl->setVorlCallback([screen](const std::string& phrase) { screen->vorlCallback(phrase); });
+    }
+    if (BattleYellLayer* yell = screen->getYellLayer()) {
+        yell->setYellCallback([screen](engine::Ref* sender) { screen->yellCallback(sender); });
+    }
     return screen;
 }
 
@@ -213,6 +235,7 @@ void BattleLayer::checkMembers() {
 
 void BattleLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     checkMembers();
+    wirePanels();
     resetFellowZOrder();
     makeTimerAnimations();
     hideAtLoad();
@@ -277,6 +300,7 @@ void BattleLayer::onEnter() {
         if (controller != nullptr) stateIndicationLayer->showStageInfo(controller->getStage());
         stateIndicationLayer->setLoadingAnimation(BattleStateIndicationLayer::None);
     }
+    showDeckOnEnter();
 }
 
 void BattleLayer::onExit() {
@@ -298,7 +322,9 @@ BattlePlayer* BattleLayer::participantTouched(engine::Touch* touch) const {
 }
 
 bool BattleLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (participantTouched(touch) == nullptr || deckInfoPopup == nullptr) return false;
+    BattlePlayer* participant = participantTouched(touch);
+    if (participant == nullptr || deckInfoPopup == nullptr) return false;
+    if (BattleDeckInfoPopup* popup = getDeckInfoPopup()) popup->setPlayer(participant);
     openDeckPopup();
     return true;
 }
@@ -373,9 +399,19 @@ void BattleLayer::kivSelect(int playerIndex, int handSlot, bool useSkill) {
     if (panel == playerLayer) updateCombinationMarks(handSlot);
 }
 
-// The marks wait for the local panel's own report that the player's choice was echoed, which the
-// local panel class gives; until then no panel shows one.
-void BattleLayer::updateCombinationMarks(int) {}
+// Every other panel marks the units that can combine with the local player's chosen one; the local
+// panel marks its unit when someone can.
+void BattleLayer::updateCombinationMarks(int handSlot) {
+    BattlePlayerLayer* local = getLocalPanel();
+    if (local == nullptr || !local->hasUserSelectedKiv()) return;
+    BattleIcon* icon = local->getHandIcon(handSlot == -1 ? local->getSelectedHand() : handSlot);
+    kiv::Kiv* unit = icon != nullptr ? icon->getKiv() : nullptr;
+    bool anyone = false;
+    for (BattleCharacterLayer* panel : panelsByPlayerIndex) {
+        if (panel != nullptr && panel != local && panel->updateCombinationMark(unit, true)) anyone = true;
+    }
+    local->updateCombinationMark(unit, anyone);
+}
 
 void BattleLayer::hideAllCombinationMarks() {
     for (BattleCharacterLayer* panel : panelsByPlayerIndex) {
@@ -383,11 +419,24 @@ void BattleLayer::hideAllCombinationMarks() {
     }
 }
 
-void BattleLayer::showVorl(const std::string&, int playerIndex, int) {
+void BattleLayer::showVorl(const std::string& phrase, int playerIndex, int y) {
+    if (BattleVorlPlayLayer* flying = getVorlPlayLayer()) {
+        const engine::Color3B color = vorlColorOf(getPlayerOrderFromPlayerIndex(playerIndex));
+        flying->playVorl(phrase, color.r, color.g, color.b, y);
+    }
     if (BattleCharacterLayer* panel = getPanelOfPlayerIndex(playerIndex)) panel->playVorlAnimation();
 }
 
 void BattleLayer::skipping() {
+    if (BattlePlayerLayer* local = getLocalPanel(); local != nullptr && local->getSkipButton() != nullptr) {
+        engine::ControlButton* skip = local->getSkipButton();
+        skip->setEnabled(false);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Battle/battle_skip_141_56.plist");
+        if (engine::Scale9Sprite* chosen =
+                engine::Scale9Sprite::createWithSpriteFrameName("sentaku_kanryou_btn_141x56_disable_with_choose.png")) {
+            skip->setBackgroundSpriteForState(chosen, engine::Control::State::DISABLED);
+        }
+    }
     kiv::playSoundEffect(SoundNames::SE_YES, false);
     if (playerLayer != nullptr) playerLayer->playDecideAnimation();
 }
@@ -406,6 +455,7 @@ void BattleLayer::selectHand(int handSlot, bool useSkill) {
             }
         }
     }
+    pulseSkipButton();
     setVisibleIfAny(monsterInfoPopup, false);
 }
 
@@ -513,3 +563,64 @@ void BattleLayer::yellCallback(engine::Ref* sender) {
 }
 
 void BattleLayer::onMenuButtonPushed(engine::Ref*, engine::Control::EventType) { setVisibleIfAny(menuLayer, true); }
+
+// --- The panels ---------------------------------------------------------------------------------------
+
+BattleDeckInfoPopup* BattleLayer::getDeckInfoPopup() const { return dynamic_cast<BattleDeckInfoPopup*>(deckInfoPopup); }
+
+BattleMonsterInfoPopup* BattleLayer::getMonsterInfoPopup() const {
+    return dynamic_cast<BattleMonsterInfoPopup*>(monsterInfoPopup);
+}
+
+BattleYellLayer* BattleLayer::getYellLayer() const { return dynamic_cast<BattleYellLayer*>(yellLayer); }
+
+BattleVorlLayer* BattleLayer::getVorlLayer() const { return dynamic_cast<BattleVorlLayer*>(vorlLayer); }
+
+BattleVorlPlayLayer* BattleLayer::getVorlPlayLayer() const { return dynamic_cast<BattleVorlPlayLayer*>(vorlPlayLayer); }
+
+BattlePlayerSideEffectLayer* BattleLayer::getPlayerSideEffectLayer() const {
+    return dynamic_cast<BattlePlayerSideEffectLayer*>(playerSideEffectLayer);
+}
+
+BattlePlayerLayer* BattleLayer::getLocalPanel() const { return dynamic_cast<BattlePlayerLayer*>(playerLayer); }
+
+BattleFellowLayer* BattleLayer::getFellowPanel(int clientOrder) const {
+    return clientOrder >= 1 ? dynamic_cast<BattleFellowLayer*>(getPanelOfClientOrder(clientOrder)) : nullptr;
+}
+
+void BattleLayer::wirePanels() {
+    for (int order = 1; order < kPanels; ++order) {
+        if (BattleFellowLayer* fellow = getFellowPanel(order)) fellow->setBackgroundImage(order - 1);
+    }
+    if (BattlePlayerLayer* local = getLocalPanel()) {
+        local->setDelegate(this);
+        local->setMonsterInfoPopup(getMonsterInfoPopup());
+    }
+}
+
+// The signed-in player's current deck, as the deal row shows it before the first deal.
+void BattleLayer::showDeckOnEnter() {
+    BattlePlayerLayer* local = getLocalPanel();
+    if (local == nullptr || local->getDistributeNode() == nullptr) return;
+    Player* me = DataManager::sharedDataManager()->getPlayer();
+    std::vector<kiv::Kiv*> deck;
+    for (int slot = 0; slot < BattleKivDistributeNode::kDeckSlots; ++slot) {
+        deck.push_back(me->getKivAtIndexFromDeck(slot, me->getCurrentDeckIndex()));
+    }
+    local->getDistributeNode()->startAppearAnimationWithDeck(deck);
+}
+
+void BattleLayer::pulseSkipButton() {
+    BattlePlayerLayer* local = getLocalPanel();
+    engine::ControlButton* skip = local != nullptr ? local->getSkipButton() : nullptr;
+    if (skip == nullptr) return;
+    skip->setEnabled(true);
+    skip->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, 1.25f), engine::ScaleTo::create(0.1, 1.0f)));
+}
+
+void BattleLayer::enableVorlLayer() {
+    BattleVorlLayer* vorl = getVorlLayer();
+    if (vorl != nullptr && vorl->getVorlButton() != nullptr && !vorl->getVorlButton()->isEnabled()) {
+        vorl->getVorlButton()->setEnabled(true);
+    }
+}

@@ -23,8 +23,16 @@ class Sprite;
 class BattleCharacterLayer;
 class BattleContinueLayer;
 class BattleController;
+class BattleDeckInfoPopup;
+class BattleFellowLayer;
 class BattleMenuLayer;
+class BattleMonsterInfoPopup;
 class BattlePlayer;
+class BattlePlayerLayer;
+class BattlePlayerSideEffectLayer;
+class BattleVorlLayer;
+class BattleVorlPlayLayer;
+class BattleYellLayer;
 class BattleReconnectConfirmLayer;
 class BattleStaminaIndicator;
 class BattleStateIndicationLayer;
@@ -109,6 +117,8 @@ public:
     void showReconnectIndicator(bool visible);
     void vorlCallback(const std::string& phrase);
     void yellCallback(engine::Ref* sender);
+    // Enables the vorl panel's open button when it is disabled.
+    void enableVorlLayer();
     void onMenuButtonPushed(engine::Ref* sender, engine::Control::EventType event);
 
     // --- Members --------------------------------------------------------------------------------------
@@ -120,10 +130,15 @@ public:
     BattleReconnectConfirmLayer* getReconnectConfirmLayer() const { return reconnectConfirmLayer; }
     BattleStateIndicationLayer* getStateIndicationLayer() const { return stateIndicationLayer; }
     BattleStaminaIndicator* getStaminaIndicator() const { return staminaIndicator; }
-    engine::Node* getDeckInfoPopup() const { return deckInfoPopup; }
-    engine::Node* getMonsterInfoPopup() const { return monsterInfoPopup; }
-    engine::Node* getYellLayer() const { return yellLayer; }
-    engine::Node* getVorlLayer() const { return vorlLayer; }
+    // The panels and popups in their own classes; null while the layout gives another kind.
+    BattleDeckInfoPopup* getDeckInfoPopup() const;
+    BattleMonsterInfoPopup* getMonsterInfoPopup() const;
+    BattleYellLayer* getYellLayer() const;
+    BattleVorlLayer* getVorlLayer() const;
+    BattleVorlPlayLayer* getVorlPlayLayer() const;
+    BattlePlayerSideEffectLayer* getPlayerSideEffectLayer() const;
+    BattlePlayerLayer* getLocalPanel() const;
+    BattleFellowLayer* getFellowPanel(int clientOrder) const;
     engine::ControlButton* getMenuButton() const { return menuButton; }
     engine::Node* getTurnStartAnimation() const { return turnStartAnimation; }
     engine::Label* getCapsuleLabel() const { return capsuleLabel; }
@@ -144,6 +159,10 @@ private:
     void showTurnStartText();
     void openDeckPopup();
     BattlePlayer* participantTouched(engine::Touch* touch) const;
+    // What the screen does for its panels once they are loaded, and when it enters.
+    void wirePanels();
+    void showDeckOnEnter();
+    void pulseSkipButton();
 
     int initializeType = 0;
     BattleController* controller = nullptr;

@@ -1,5 +1,7 @@
 #include "Classes/Battle/OneShotAnimation.h"
 
+#include <utility>
+
 #include "Classes/KivUtils.h"
 #include "engine/base/Create.h"
 #include "engine/sam/SamNode.h"
@@ -25,7 +27,9 @@ OneShotAnimation::~OneShotAnimation() {
 bool OneShotAnimation::play() { return animation != nullptr && animation->playSection(kSection); }
 
 void OneShotAnimation::onSectionEnd(int, const std::string& section) {
-    if (section == kSection) removeFromParent();
+    if (section != kSection) return;
+    if (onEnd) std::exchange(onEnd, nullptr)();
+    removeFromParent();
 }
 
 void OneShotAnimation::onTimeEvent(int, const std::string&, int) {}

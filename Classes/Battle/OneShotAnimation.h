@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -25,6 +26,8 @@ public:
 
     // Starts "motion_start"; false when the file has no such section.
     bool play();
+    // Called once "motion_start" has ended, just before the node removes itself.
+    void setOnEnd(std::function<void()> callback) { onEnd = std::move(callback); }
     engine::SamNode* getAnimation() const { return animation; }
 
     void onSectionEnd(int id, const std::string& section) override;
@@ -32,6 +35,7 @@ public:
 
 private:
     engine::SamNode* animation = nullptr;  // a child
+    std::function<void()> onEnd;
 };
 
 }  // namespace kiv::battle

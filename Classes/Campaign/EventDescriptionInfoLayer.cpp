@@ -75,9 +75,10 @@ std::function<void(engine::Ref*, engine::Control::EventType)> EventDescriptionIn
         {"onDungeonPushed", &EventDescriptionInfoLayer::onDungeonPushed},
         {"onClosePushed", &EventDescriptionInfoLayer::onClosePushed},
     };
-    for (const auto& [selector, handler] : handlers) {
-        if (name != selector) continue;
-        return [this, handler = handler](engine::Ref* sender, engine::Control::EventType event) { (this->*handler)(sender, event); };
+    for (const auto& entry : handlers) {
+        if (name != entry.first) continue;
+        const Handler handler = entry.second;
+        return [this, handler](engine::Ref* sender, engine::Control::EventType event) { (this->*handler)(sender, event); };
     }
     return {};
 }

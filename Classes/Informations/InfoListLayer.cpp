@@ -89,11 +89,7 @@ void InfoListLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, closeButton_, "closeButton");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, tableView_, "tableView");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, mainStatusBar_, "mainStatusBar");
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Home);
-        mainMenu_->setSelectedMenuEnabled(true);
-        mainMenu_->setOutroDoer(this);
-    }
+    if (mainMenu_ != nullptr) mainMenu_->setUpForPageOfHome(this);
     if (tableView_ != nullptr) {
         tableView_->setDelegate(this);
         tableView_->setDataSource(this);
@@ -209,10 +205,9 @@ void InfoListLayer::transitionToNextLayer() {
         kiv::transitionTo(next);
         return;
     }
-    QVScene* scene = QVScene::create();
-    if (scene == nullptr) return;
-    if (engine::Node* screen = kiv::createNodeFromCCB(next)) scene->addChild(screen);
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, scene));
+    if (QVScene* scene = kiv::sceneHolding(kiv::createNodeFromCCB(next), next)) {
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, scene));
+    }
 }
 
 void InfoListLayer::transitionToInfoDetailLayer() {

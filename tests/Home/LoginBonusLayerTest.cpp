@@ -14,6 +14,7 @@
 #include "Classes/MainMenuLayer.h"
 #include "Classes/MainStatusBar.h"
 #include "Classes/SpecialLoginBonusLayer.h"
+#include "Classes/Tutorial/TutorialManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/testing/Finders.h"
@@ -26,7 +27,7 @@
 #include "engine/ui/Texture.h"
 #include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
-#include "tests/support/UnansweredGameServer.h"
+#include "tests/support/SignedInFixture.h"
 
 namespace {
 
@@ -35,9 +36,13 @@ using kivtest::soundsPlayed;
 
 constexpr float kOutro = 0.25f;
 
-class LoginBonusLayerTest : public kivtest::ScreenFixture {
+// The notice list these screens lead to asks a loopback game server.
+class LoginBonusLayerTest : public testsupport::SignedInFixture {
 protected:
-    LoginBonusLayerTest() {
+    LoginBonusLayerTest() : SignedInFixture(7400, "acct-bonus", "sess-bonus") {
+        scene = kivtest::ScreenFixture::startScreens(harness);
+        server.on("/informations", testsupport::SigningGameServer::Signing::AccountAndSession,
+                  {200, R"({"status": 1, "informations": []})"});
         kivtest::writeFile(harness.resourcePath(), "se/se_yes.mp3", "sound");
         kiv::KivMasterDataManager::masters[12].name = "Sprout";
         kiv::KivMasterDataManager::masters[30].name = "Ember";
@@ -60,14 +65,20 @@ protected:
     }
     static HomeApi::LoginBonusData daily(bool present) { return {present, 300, 20}; }
 
-    kivtest::UnansweredGameServer gameServer;  // the notice list's request stays in flight
-
     // The rows added to the base, in order, with their descriptions and heights.
     static std::vector<SpecialLoginBonusCell*> rows(SpecialLoginBonusLayer* screen) {
         return testing::findAll<SpecialLoginBonusCell>(testing::findByMember(screen, "loginBase"));
     }
     static std::string text(engine::Node* root, const char* member) {
         return dynamic_cast<engine::Label*>(testing::findByMember(root, member))->getString();
+    }
+    static engine::Node* shownScreen() { return kivtest::ScreenFixture::shownScreen(); }
+    // Shows the screen, presses its OK button and lets its outro play.
+    static void showAndPressOk(engine::Node* screen) {
+        kiv::transitionTo(screen);
+        testing::step();
+        ASSERT_TRUE(testing::tap(testing::findByName(screen, "okButton")));
+        testing::runFor(kOutro);
     }
     // The screen shown, by class, once the frame's scene change has happened.
     template <class T>
@@ -76,6 +87,8 @@ protected:
         engine::Node* root = fade != nullptr ? fade->getInScene()->getChildren().front() : shownScreen();
         return dynamic_cast<T*>(root);
     }
+
+    QVScene* scene = nullptr;
 };
 
 TEST_F(LoginBonusLayerTest, TheCampaignRowsFollowTheRewardsInTheirFixedOrder) {
@@ -211,10 +224,7 @@ TEST_F(LoginBonusLayerTest, TheCampaignGoesOnToTheDailyBonusWhenThereIsOneElseTo
         HomeApi::SpecialLoginBonusData data = campaign();
         data.coin = 5;
         screen->updateSpecialLoginBonusData(data, daily(withDaily));
-        kiv::transitionTo(screen);
-        testing::step();
-        ASSERT_TRUE(testing::tap(testing::findByName(screen, "okButton")));
-        testing::runFor(kOutro);
+        showAndPressOk(screen);
         if (withDaily) {
             auto* next = shown<LoginBonusLayer>();
             ASSERT_NE(next, nullptr) << testing::dumpTree();
@@ -247,13 +257,22 @@ TEST_F(LoginBonusLayerTest, ACampaignWithoutRowsAsksForTheNextScreenButTheCaller
     }
 }
 
+TEST_F(LoginBonusLayerTest, RightAfterTheTutorialTheDailyBonusGoesHomeAndEndsTheTutorialsController) {
+    // Home read through the shared library, not the tutorial's.
+    kivtest::writeFile(harness.resourcePath(), std::string("ccb/") + LayoutNames::HomeLayer + ".layout",
+                       R"({"format": 1, "root": {"class": "Node", "name": "regular home"}})");
+    TutorialManager::sharedManager();
+    auto* screen = dynamic_cast<LoginBonusLayer*>(kiv::createNodeFromCCB(LayoutNames::LoginBonusLayer));
+    ASSERT_NE(screen, nullptr);
+    showAndPressOk(screen);
+    EXPECT_NE(testing::findByName("regular home"), nullptr) << testing::dumpTree();
+    EXPECT_FALSE(TutorialManager::isSharedManagerExist());
+}
+
 TEST_F(LoginBonusLayerTest, TheDailyBonusGoesOnToTheNoticeListOnItsWayHome) {
     auto* screen = dynamic_cast<LoginBonusLayer*>(kiv::createNodeFromCCB(LayoutNames::LoginBonusLayer));
     ASSERT_NE(screen, nullptr);
-    kiv::transitionTo(screen);
-    testing::step();
-    ASSERT_TRUE(testing::tap(testing::findByName(screen, "okButton")));
-    testing::runFor(kOutro);
+    showAndPressOk(screen);
     ASSERT_NE(shown<InfoListLayer>(), nullptr) << testing::dumpTree();
     EXPECT_EQ(InfoListLayer::getNextLayerName(), LayoutNames::HomeLayer);
 }

@@ -1,5 +1,0 @@
-#include "Classes/BattleRouletteCell.h"
-
-#include "engine/base/Create.h"
-
-BattleRouletteCell* BattleRouletteCell::create() { return engine::create<BattleRouletteCell>(); }
