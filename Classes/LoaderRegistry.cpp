@@ -46,6 +46,7 @@
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
+#include "Classes/Home/HomeLayerLoader.h"
 #include "Classes/Home/HomeMonsterViewLoader.h"
 #include "Classes/Home/SpecialLoginBonusCellLoader.h"
 #include "Classes/Informations/InfoCellNodeLoader.h"
@@ -80,6 +81,7 @@
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
+#include "Classes/Tutorial/AccountTransferLayerLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
 #include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
 #include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
@@ -113,7 +115,7 @@ LoaderFactory factoryOf() {
 
 // Built before the engine calls the first hook.
 const std::map<std::string, LoaderFactory> kLoaderRegistry = {
-    {"AccountTransferLayer", {}},
+    {"AccountTransferLayer", factoryOf<AccountTransferLayerLoader>()},
     {"ActivityIndicator", factoryOf<ActivityIndicatorLoader>()},
     {"AskReviewLayer", factoryOf<AskReviewLayerLoader>()},
     {"AssetDownloadLayer", factoryOf<AssetDownloadLayerLoader>()},
@@ -224,7 +226,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
     {"HomeBannerCellNode", factoryOf<HomeBannerCellNodeLoader>()},
     {"HomeBannerTableView", factoryOf<HomeBannerTableViewLoader>()},
-    {"HomeLayer", {}},
+    {"HomeLayer", factoryOf<HomeLayerLoader>()},
     {"HomeMonsterView", factoryOf<HomeMonsterViewLoader>()},
     {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
     {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},

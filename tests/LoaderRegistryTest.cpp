@@ -51,6 +51,7 @@
 #include "Classes/GuideArrowNode.h"
 #include "Classes/Home/HomeBannerCellNode.h"
 #include "Classes/Home/HomeBannerTableView.h"
+#include "Classes/Home/HomeLayer.h"
 #include "Classes/Home/HomeMonsterView.h"
 #include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Informations/InfoCellNode.h"
@@ -87,6 +88,7 @@
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
+#include "Classes/Tutorial/AccountTransferLayer.h"
 #include "Classes/TouchSwallowLayer.h"
 #include "Classes/Maintenance/UpdateRequiredLayer.h"
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
@@ -131,6 +133,7 @@ std::function<bool(engine::Node*)> isA() {
 // The classes whose loaders are registered so far, each with the class its name makes.
 const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& builtEntries() {
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
+        {"AccountTransferLayer", isA<AccountTransferLayer>()},
         {"ActivityIndicator", isA<ActivityIndicator>()},
         {"AskReviewLayer", isA<AskReviewLayer>()},
         {"AssetDownloadLayer", isA<AssetDownloadLayer>()},
@@ -179,6 +182,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"GuideArrowNode", isA<GuideArrowNode>()},
         {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
         {"HomeBannerTableView", isA<HomeBannerTableView>()},
+        {"HomeLayer", isA<HomeLayer>()},
         {"HomeMonsterView", isA<HomeMonsterView>()},
         {"InfoCellNode", isA<InfoCellNode>()},
         {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},

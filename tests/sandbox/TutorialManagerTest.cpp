@@ -11,6 +11,7 @@
 #include "Classes/Tutorial/TutorialBattleLayer.h"
 #include "Classes/Tutorial/TutorialDungeonEarnLayer.h"
 #include "Classes/Tutorial/TutorialGuildJoinLayer.h"
+#include "Classes/Tutorial/TutorialHomeLayer.h"
 #include "Classes/Tutorial/TutorialInputNameLayer.h"
 #include "Classes/Tutorial/TutorialMainMenuLayer.h"
 #include "Classes/Tutorial/TutorialManager.h"
@@ -18,6 +19,7 @@
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/testing/Captures.h"
+#include "engine/testing/TreeDump.h"
 #include "tests/TestResourceFiles.h"
 #include "tests/sandbox/SandboxScreenFixture.h"
 
@@ -145,9 +147,7 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
 TEST_F(TutorialManagerTest, TheHomeStepReadsTheHomeLayoutThroughTheTutorialsLibrary) {
     manager()->replaceSceneToTutorial("T200_0001");
     testing::step();
-    // The home screen is not built yet: its loader is missing from both libraries, and the scene
-    // names the layout it was to show.
-    EXPECT_EQ(director()->getRunningScene()->getLayoutName(), "HomeCCB/HomeLayer");
+    EXPECT_NE(dynamic_cast<TutorialHomeLayer*>(shownScreen()), nullptr) << testing::dumpTree();
 }
 
 TEST_F(TutorialManagerTest, StartingTheTutorialFadesToTheNameEntryAndReportsNothing) {
@@ -166,7 +166,7 @@ TEST_F(TutorialManagerTest, ItsLibraryHoldsEveryBuiltLoaderWithTheTutorialClasse
     for (const char* engineClass : {"Node", "Layer", "Sprite", "Label", "ControlButton", "Menu"}) {
         EXPECT_NE(library->getLoader(engineClass), nullptr) << engineClass;
     }
-    EXPECT_EQ(library->getLoader("HomeLayer"), nullptr);
+    EXPECT_NE(dynamic_cast<TutorialHomeLayer*>(manager()->loadCCB("HomeCCB/HomeLayer", nullptr)), nullptr);
 
     auto* battle = dynamic_cast<TutorialBattleLayer*>(manager()->loadCCB("Battle/BattleLayer", nullptr));
     ASSERT_NE(battle, nullptr);
