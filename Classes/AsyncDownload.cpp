@@ -18,6 +18,7 @@
 #include "Classes/QVLogger.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/network/CurlShare.h"
 #include "engine/network/TlsSettings.h"
 
 namespace {
@@ -277,6 +278,8 @@ bool AsyncDownload::receiveInto(std::FILE* file) {
     if (!caBundle.empty()) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.c_str());
     }
+    // Each attempt's easy handle takes a connection the earlier transfers left open.
+    engine::network::CurlShare::attach(curl);
     const CURLcode result = curl_easy_perform(curl);
     long responseCode = 0;
     const bool codeRead = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode) == CURLE_OK;

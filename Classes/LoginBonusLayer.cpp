@@ -6,10 +6,7 @@
 #include "Classes/LayoutMemberCheck.h"
 #include "Classes/LayoutMemberKind.h"
 #include "Classes/LayoutNames.h"
-#include "Classes/MainMenuLayer.h"
-#include "Classes/MainStatusBar.h"
 #include "Classes/SoundNames.h"
-#include "Classes/TitleHeader.h"
 #include "Classes/Tutorial/TutorialManager.h"
 #include "engine/base/Create.h"
 #include "engine/ui/Label.h"
@@ -26,18 +23,10 @@ LoginBonusLayer* LoginBonusLayer::create() { return engine::create<LoginBonusLay
 
 std::string LoginBonusLayer::getPageTitle() { return kPageTitle; }
 
-void LoginBonusLayer::disableWhatLeadsAway(MainMenuLayer* menu, MainStatusBar* statusBar) {
-    if (menu != nullptr) menu->setEnableMenu(false);
-    if (statusBar != nullptr) statusBar->setEnabled(false);
-}
-
 bool LoginBonusLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                 engine::Node* node) {
     if (target != this) return false;
-    if (memberName == "mainMenu") return kiv::assignMember(mainMenu_, node);
-    if (memberName == "mainStatusBar") return kiv::assignMember(mainStatusBar_, node);
-    if (memberName == "explainLabel") return kiv::assignMember(explainLabel_, node);
-    if (memberName == "titleHeader") return kiv::assignMember(titleHeader, node);
+    if (frame_.assign(memberName, node, titleHeader)) return true;
     if (memberName == "loginGoldSprite") return kiv::assignMember(loginGoldSprite_, node);
     if (memberName == "loginGoldLabel") return kiv::assignMember(loginGoldLabel_, node);
     if (memberName == "loginFPSprite") return kiv::assignMember(loginFPSprite_, node);
@@ -52,17 +41,11 @@ std::function<void(engine::Ref*, engine::Control::EventType)> LoginBonusLayer::o
 }
 
 void LoginBonusLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, mainMenu_, "mainMenu");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, mainStatusBar_, "mainStatusBar");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, explainLabel_, "explainLabel");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, titleHeader, "titleHeader");
+    frame_.finishLoading(kSourceFile, titleHeader, getPageTitle());
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, loginGoldSprite_, "loginGoldSprite");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, loginGoldLabel_, "loginGoldLabel");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, loginFPSprite_, "loginFPSprite");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, loginFPLabel_, "loginFPLabel");
-    disableWhatLeadsAway(mainMenu_, mainStatusBar_);
-    if (explainLabel_ != nullptr) explainLabel_->setVisible(true);
-    if (titleHeader != nullptr) titleHeader->setTitle(getPageTitle());
 }
 
 void LoginBonusLayer::showAmount(engine::Label* label, engine::Sprite* icon, int amount) {

@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "Classes/Home/LoginBonusFrame.h"
 #include "Classes/QVLayer.h"
 
 namespace engine {
 class Label;
 class Sprite;
 }  // namespace engine
-
-class MainMenuLayer;
-class MainStatusBar;
 
 // The daily login bonus ("ログインボーナス", layout "HomeCCB/LoginBonusLayer"): the gold and friend
 // points of the day, each number followed by its icon. The bottom menu and the shop button are
@@ -19,9 +17,6 @@ class MainStatusBar;
 class LoginBonusLayer : public QVLayer {
 public:
     static LoginBonusLayer* create();
-
-    // What both bonus screens switch off on load: the bottom menu and the shop button.
-    static void disableWhatLeadsAway(MainMenuLayer* menu, MainStatusBar* statusBar);
 
     void updateLoginBonusDataWithCoinAndFriendPoint(int coin, int friendPoint);
     void onOkPushed(engine::Ref* sender, engine::Control::EventType event);
@@ -36,10 +31,8 @@ public:
 private:
     static void showAmount(engine::Label* label, engine::Sprite* icon, int amount);
 
-    MainMenuLayer* mainMenu_ = nullptr;  // members from the layout
-    MainStatusBar* mainStatusBar_ = nullptr;
-    engine::Label* explainLabel_ = nullptr;
-    engine::Sprite* loginGoldSprite_ = nullptr;
+    LoginBonusFrame frame_;
+    engine::Sprite* loginGoldSprite_ = nullptr;  // members from the layout
     engine::Label* loginGoldLabel_ = nullptr;
     engine::Sprite* loginFPSprite_ = nullptr;
     engine::Label* loginFPLabel_ = nullptr;

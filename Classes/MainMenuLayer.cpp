@@ -107,6 +107,12 @@ void MainMenuLayer::setSelectedMenu(MenuName name) {
     item->setStickySelected(true);
 }
 
+void MainMenuLayer::setUpForPageOfHome(OutroDoer* page) {
+    setSelectedMenu(Home);
+    setSelectedMenuEnabled(true);
+    setOutroDoer(page);
+}
+
 void MainMenuLayer::enableMenu(int name, bool enable) {
     if (name < 0 || name >= kEntryCount) return;
     MainMenuItem* item = items_[static_cast<std::size_t>(name)];

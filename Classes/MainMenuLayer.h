@@ -53,6 +53,9 @@ public:
     void setEnableAllMenuItems(bool enabled);
     // Not retained: the screen that embeds the menu outlives it.
     void setOutroDoer(OutroDoer* doer) { outroDoer_ = doer; }
+    // For the pages reached from home: the home entry selected and still tappable, and the page's
+    // outro before every move.
+    void setUpForPageOfHome(OutroDoer* page);
     OutroDoer* getOutroDoer() const { return outroDoer_; }
 
     void updateTeamApplyBadge();

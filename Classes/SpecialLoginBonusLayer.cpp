@@ -13,8 +13,6 @@
 #include "Classes/LayoutMemberKind.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/LoginBonusLayer.h"
-#include "Classes/MainMenuLayer.h"
-#include "Classes/MainStatusBar.h"
 #include "Classes/QVLogger.h"
 #include "Classes/QVScene.h"
 #include "Classes/SoundNames.h"
@@ -64,10 +62,7 @@ std::string SpecialLoginBonusLayer::getPageTitle() { return kPageTitle; }
 bool SpecialLoginBonusLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                        engine::Node* node) {
     if (target != this) return false;
-    if (memberName == "mainMenu") return kiv::assignMember(mainMenu_, node);
-    if (memberName == "mainStatusBar") return kiv::assignMember(mainStatusBar_, node);
-    if (memberName == "explainLabel") return kiv::assignMember(explainLabel_, node);
-    if (memberName == "titleHeader") return kiv::assignMember(titleHeader, node);
+    if (frame_.assign(memberName, node, titleHeader)) return true;
     if (memberName == "timeLabel") return kiv::assignMember(timeLabel_, node);
     if (memberName == "loginBase") return kiv::assignMember(loginBase_, node);
     if (memberName == "loginTitle") return kiv::assignMember(loginTitle_, node);
@@ -81,16 +76,10 @@ std::function<void(engine::Ref*, engine::Control::EventType)> SpecialLoginBonusL
 }
 
 void SpecialLoginBonusLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, mainMenu_, "mainMenu");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, mainStatusBar_, "mainStatusBar");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, explainLabel_, "explainLabel");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, titleHeader, "titleHeader");
+    frame_.finishLoading(kSourceFile, titleHeader, getPageTitle());
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, timeLabel_, "timeLabel");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, loginBase_, "loginBase");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, loginTitle_, "loginTitle");
-    LoginBonusLayer::disableWhatLeadsAway(mainMenu_, mainStatusBar_);
-    if (explainLabel_ != nullptr) explainLabel_->setVisible(true);
-    if (titleHeader != nullptr) titleHeader->setTitle(getPageTitle());
 }
 
 // --- Filling ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "Classes/API/LoginBonusData.h"
 #include "Classes/API/SpecialLoginBonusData.h"
+#include "Classes/Home/LoginBonusFrame.h"
 #include "Classes/Home/LoginRewardProperty.h"
 #include "Classes/QVLayer.h"
 
@@ -12,9 +13,6 @@ namespace engine {
 class Label;
 class Sprite;
 }  // namespace engine
-
-class MainMenuLayer;
-class MainStatusBar;
 
 // The campaign login bonus ("特別ログインボーナス", layout "HomeCCB/SpecialLoginBonusLayer"): up to
 // three reward rows under the campaign's artwork and period. The bottom menu and the shop button
@@ -51,10 +49,8 @@ private:
 
     HomeApi::LoginBonusData daily_;
 
-    MainMenuLayer* mainMenu_ = nullptr;  // members from the layout
-    MainStatusBar* mainStatusBar_ = nullptr;
-    engine::Label* explainLabel_ = nullptr;
-    engine::Label* timeLabel_ = nullptr;
+    LoginBonusFrame frame_;
+    engine::Label* timeLabel_ = nullptr;  // members from the layout
     engine::Sprite* loginBase_ = nullptr;
     engine::Sprite* loginTitle_ = nullptr;
 };

@@ -28,6 +28,11 @@ public:
     static TitleHeader* create();
 
     void setTitle(const std::string& title);
+    // What both buttons call; the target is not retained.
+    void setCallback(engine::Ref* target, engine::SEL_CallFunc selector) {
+        callbackTarget = target;
+        callbackSelector = selector;
+    }
     // The UI font at that size.
     void setFontSize(float size);
     // The back button, when the header has one.

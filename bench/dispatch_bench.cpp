@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <vector>
 
@@ -63,6 +64,9 @@ BENCHMARK(BM_DispatchBegan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 // Remembers the time per dispatch of each size.
 class DispatchCostReporter : public benchmark::ConsoleReporter {
 public:
+    // Without colour codes, so that nothing stands before the ratio line.
+    DispatchCostReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     DispatchCostReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::cout.flush();
     for (const auto& [nodes, seconds] : reporter.secondsPerDispatch) {
         std::printf("dispatch cost per listener at %ld nodes: %.1f ns\n", nodes,
                     seconds * 1e9 / static_cast<double>(nodes));

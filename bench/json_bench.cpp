@@ -1,14 +1,20 @@
-// Parsing and writing a server-like answer of about 1 MB with the JSON converter, against
-// building a RapidJSON document from the same text.
+// The JSON converter against RapidJSON on a server-like answer of about 1 MB: parsing into engine
+// values (and releasing them) against building and dropping a RapidJSON document with the flags
+// every reader of outside JSON uses; and writing those values as text against RapidJSON writing
+// its document.
 #include <benchmark/benchmark.h>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <string>
 
-#include <rapidjson/document.h>
-
 #include "bench/support/RatioReport.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonDocument.h"
 
 namespace {
 
@@ -29,31 +35,48 @@ const std::string& answer() {
     return text;
 }
 
-void parseAndWriteWithTheConverter(benchmark::State& state) {
+void parseWithTheConverter(benchmark::State& state) {
     for (auto _ : state) {
-        engine::Ref* parsed = engine::json::parse(answer());
-        std::string written = engine::json::write(parsed);
-        benchmark::DoNotOptimize(written);
+        benchmark::DoNotOptimize(engine::json::parse(answer()));
         engine::AutoreleasePool::current().drain();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer().size()));
 }
-BENCHMARK(parseAndWriteWithTheConverter)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseWithTheConverter)->Unit(benchmark::kMillisecond);
 
-void buildRapidjsonDocument(benchmark::State& state) {
+void parseWithRapidjson(benchmark::State& state) {
     for (auto _ : state) {
         rapidjson::Document document;
-        document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
-                       rapidjson::kParseFullPrecisionFlag>(answer().data(), answer().size());
-        benchmark::DoNotOptimize(document.HasParseError());
+        benchmark::DoNotOptimize(engine::json::parseDocument(document, answer()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer().size()));
 }
-BENCHMARK(buildRapidjsonDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseWithRapidjson)->Unit(benchmark::kMillisecond);
+
+void writeWithTheConverter(benchmark::State& state) {
+    engine::Ref* parsed = engine::json::parse(answer());
+    parsed->retain();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::json::write(parsed));
+    parsed->release();
+}
+BENCHMARK(writeWithTheConverter)->Unit(benchmark::kMillisecond);
+
+void writeWithRapidjson(benchmark::State& state) {
+    rapidjson::Document document;
+    engine::json::parseDocument(document, answer());
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        document.Accept(writer);
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+}
+BENCHMARK(writeWithRapidjson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAndPrintRatio(argc, argv, "json_parse_vs_rapidjson", "parseAndWriteWithTheConverter",
-                                   "buildRapidjsonDocument");
+    return bench::runAndPrintRatios(argc, argv,
+                                    {{"json_parse_vs_rapidjson", "parseWithTheConverter", "parseWithRapidjson"},
+                                     {"json_write_vs_rapidjson", "writeWithTheConverter", "writeWithRapidjson"}});
 }

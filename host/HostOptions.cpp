@@ -42,6 +42,6 @@ const char* HostOptions::usage() {
            "  back             press the back key\n"
            "  bg, fg           send the game to the background, bring it back\n"
            "  dump             print the node tree of the screen\n"
-           "  switch PATH STATUS|drop|slow SECONDS|broken|body N|off\n"
+           "  switch PATH STATUS|drop|slow SECONDS|broken|body N|needs_login|off\n"
            "                   make the host's sandbox fail a path (\"*\" for every game-server path)\n";
 }

@@ -177,33 +177,6 @@ engine::Dictionary* badge(EndpointCall& call) {
     return answer;
 }
 
-engine::Dictionary* informations(EndpointCall& call) {
-    engine::Array* notices = Values::array();
-    notices->add(Values::fill(Values::dictionary(), {{"title", Values::text("Welcome to the sandbox")},
-                                                     {"body", Values::text("Every server here runs on this machine.")},
-                                                     {"created_at", Values::number(static_cast<double>(call.now))}}));
-    engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(notices, "informations");
-    return answer;
-}
-
-engine::Dictionary* banners(EndpointCall&) {
-    engine::Array* list = Values::array();
-    list->add(Values::fill(Values::dictionary(),
-                           {{"image_path", Values::text("banners/gacha.png")},
-                            {"transition_to", Values::text("gacha")},
-                            {"url_1", Values::text("")},
-                            {"url_2", Values::text("")},
-                            {"event_information",
-                             Values::fill(Values::dictionary(), {{"title", Values::text("Rare draw week")},
-                                                                 {"image_path", Values::text("banners/gacha_event.png")},
-                                                                 {"body", Values::text("Better odds all week.")},
-                                                                 {"event_type", Values::number(1)}})}}));
-    engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(list, "banner_properties");
-    return answer;
-}
-
 engine::Dictionary* notificationSetting(EndpointCall& call) {
     const PlayerRecord& player = *call.player;
     engine::Dictionary* answer = EndpointSupport::status(1);
@@ -262,8 +235,6 @@ void AccountEndpoints::addTo(EndpointTable& table) {
     table.add("/tutorial", Signing::AccountAndSession, tutorial);
     table.add("/mydata", Signing::AccountAndSession, myData);
     table.add("/user/badge", Signing::AccountAndSession, badge);
-    table.add("/informations", Signing::AccountAndSession, informations);
-    table.add("/banners", Signing::AccountAndSession, banners);
     table.add("/get/notification/setting", Signing::AccountAndSession, notificationSetting);
     table.add("/setting/notification", Signing::AccountAndSession, applyNotificationSetting);
     table.add("/user/name/update", Signing::AccountAndSession, updateName);

@@ -109,7 +109,8 @@ void AssetServer::serve(const std::string& path, Handler handler) {
             case StatusSwitch::Mode::Drop: return FailureReplies::dropped();
             case StatusSwitch::Mode::BrokenBody: return FailureReplies::brokenBody();
             case StatusSwitch::Mode::StatusBody: return FailureReplies::statusBody(failure->bodyStatus);
-            case StatusSwitch::Mode::Slow: break;
+            case StatusSwitch::Mode::Slow:
+            case StatusSwitch::Mode::NeedsLogin: break;
         }
         Reply reply = handler(request);
         reply.delaySeconds = failure->delaySeconds;

@@ -97,10 +97,7 @@ void BattleRoom::seatHost(PlayerRecord& host, const std::string& via, long long 
             reserveBots_.push_back(others[i]->userId);
         }
     }
-    engine::Dictionary* entering = message("entering", -1);
-    entering->remove("by");
-    Values::fill(entering, {{"wait", Values::number(settings_.enterSeconds)}, {"via", Values::text(via)}});
-    outbox_.send(host.userId, engine::json::write(entering));
+    outbox_.send(host.userId, enteringMessage(settings_.enterSeconds, via));
     phase_ = Phase::Entering;
     deadlineMs_ = nowMs + milliseconds(settings_.enterSeconds);
 }
@@ -114,24 +111,20 @@ BattleRoom::JoinRefusal BattleRoom::joinRefusal() const {
     return botSeat ? JoinRefusal::None : JoinRefusal::Full;
 }
 
-void BattleRoom::join(PlayerRecord& player, const std::string& via, long long nowMs) {
+void BattleRoom::join(PlayerRecord& player, const std::string& via) {
     int index = -1;
     for (int i = BattleState::kSeats - 1; i >= 0; --i) {
         if (state_.seats[static_cast<std::size_t>(i)].taken && state_.seats[static_cast<std::size_t>(i)].cpu) index = i;
     }
     if (index < 0) return;
     fillSeat(index, player, false);
-    engine::Dictionary* entering = Values::fill(Values::dictionary(), {{"name", Values::text("entering")},
-                                                                       {"wait", Values::number(1)},
-                                                                       {"via", Values::text(via)}});
-    outbox_.send(player.userId, engine::json::write(entering));
+    outbox_.send(player.userId, enteringMessage(settings_.enterSeconds, via));
     if (phase_ == Phase::Entering) return;
     engine::Array* record = script_.changeRecord({index}, true);
     for (std::size_t i = 0; i < record->count(); ++i) kindsSent_.insert(record->getDictionary(i)->stringValue("event"));
     engine::Dictionary* frame = Values::fill(Values::dictionary(), {{"record", record},
                                                                     {"duration", Values::number(BattleScript::durationOf(record))}});
     sendToHumans(engine::json::write(frame));
-    (void)nowMs;
 }
 
 bool BattleRoom::hasHuman(int userId) const {
@@ -155,6 +148,12 @@ bool BattleRoom::anyHumanConnected() const {
 }
 
 // --- The players' messages -------------------------------------------------------------------------
+
+std::string BattleRoom::enteringMessage(double waitSeconds, const std::string& via) {
+    return engine::json::write(Values::fill(Values::dictionary(), {{"name", Values::text("entering")},
+                                                                   {"wait", Values::number(waitSeconds)},
+                                                                   {"via", Values::text(via)}}));
+}
 
 engine::Dictionary* BattleRoom::message(const char* name, int by) const {
     return Values::fill(Values::dictionary(), {{"name", Values::text(name)}, {"by", Values::number(by)}});

@@ -54,7 +54,7 @@ public:
     void seatHost(PlayerRecord& host, const std::string& via, long long nowMs);
     JoinRefusal joinRefusal() const;
     // The player takes a bot's seat; "entering" to it and the change to every player.
-    void join(PlayerRecord& player, const std::string& via, long long nowMs);
+    void join(PlayerRecord& player, const std::string& via);
 
     void ready(int userId, const std::string& what);
     void choose(int userId, int handSlot, bool useSkill);
@@ -97,6 +97,7 @@ private:
     void recordOutcome(int userId, bool cleared);
     void end(bool cleared);
     engine::Dictionary* message(const char* name, int by) const;
+    static std::string enteringMessage(double waitSeconds, const std::string& via);
 
     World& world_;
     BattleOutbox& outbox_;

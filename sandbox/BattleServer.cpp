@@ -119,7 +119,7 @@ void BattleServer::entry(int client, int userId, int stageId, const std::string&
         if (via != "entry_with_party" || existing->second->hasHuman(userId) || !seatFree) {
             return refuseEntry(userId, kBattleOver, via);
         }
-        existing->second->join(*player, "join_via_room", nowMs());
+        existing->second->join(*player, "join_via_room");
         return;
     }
     auto room = std::make_unique<BattleRoom>(world_, *this, switches_, settings_, player->pendingBattleId, stageId);
@@ -143,7 +143,7 @@ void BattleServer::join(int client, int userId, const std::string& battleId) {
         case BattleRoom::JoinRefusal::Boss: return refuseEntry(userId, kBossBattle, "join");
         case BattleRoom::JoinRefusal::None: break;
     }
-    found->second->join(*player, "join", nowMs());
+    found->second->join(*player, "join");
 }
 
 void BattleServer::reconnect(int client, int userId) {

@@ -26,6 +26,7 @@ int statusOrOnline(int status) { return status >= 1 && status <= 3 ? status : 1;
 }  // namespace
 
 ChatServer::ChatServer(World& world) : world_(world), alive_(std::make_shared<bool>(true)), socket_(false) {
+    seedMessages();
     std::shared_ptr<bool> alive = alive_;
     socket_.onMessage([this, alive](int client, const std::string& text) {
         engine::runOnMainThread([this, alive, client, text] {
@@ -39,6 +40,24 @@ ChatServer::~ChatServer() {
     for (auto& [teamId, room] : rooms_) {
         for (Message& message : room.messages) {
             if (message.stage != nullptr) message.stage->release();
+        }
+    }
+}
+
+void ChatServer::seedMessages() {
+    const long long now = engine::clock::nowUnixSeconds();
+    for (const GuildRecord* guild : world_.guilds()) {
+        for (const GuildRecord::ChatLine& line : guild->seededChat) {
+            const PlayerRecord* player = world_.findPlayer(line.userId);
+            if (player == nullptr) continue;
+            Message message;
+            message.uuid = world_.newUuid();
+            message.userId = player->userId;
+            message.userName = player->name;
+            message.leaderKivId = player->avatarKivId;
+            message.body = line.body;
+            message.timestamp = now - line.secondsAgo;
+            rooms_[guild->teamId].messages.push_back(message);
         }
     }
 }

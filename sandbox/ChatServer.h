@@ -75,6 +75,8 @@ private:
         int teamId = 0;
     };
 
+    // The messages the guilds' chats hold from the start.
+    void seedMessages();
     void entry(int client, const engine::Dictionary* command);
     void postMessage(const Binding& sender, const engine::Dictionary* command, int chatType);
     void postActivity(const Binding& sender, const std::string& body);

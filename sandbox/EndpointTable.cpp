@@ -4,6 +4,7 @@
 #include "sandbox/AdventureEndpoints.h"
 #include "sandbox/GachaEndpoints.h"
 #include "sandbox/GuildEndpoints.h"
+#include "sandbox/HomeEndpoints.h"
 #include "sandbox/PlayerEndpoints.h"
 #include "sandbox/RewardEndpoints.h"
 #include "sandbox/UnitEndpoints.h"
@@ -13,6 +14,7 @@ namespace sandbox {
 EndpointTable EndpointTable::standard() {
     EndpointTable table;
     AccountEndpoints::addTo(table);
+    HomeEndpoints::addTo(table);
     UnitEndpoints::addTo(table);
     GachaEndpoints::addTo(table);
     AdventureEndpoints::addTo(table);

@@ -62,6 +62,12 @@ Reply GameServer::answer(const std::string& path, const std::string& body) {
                 reply.delaySeconds = failure->delaySeconds;
                 return reply;
             }
+            case StatusSwitch::Mode::NeedsLogin: {
+                EndpointCall call{world_, directory_, verdict.request, verdict.player, now};
+                engine::Dictionary* answer = entry->handler(call);
+                answer->set(Values::boolean(true), "needs_login");
+                return jsonReply(200, answer);
+            }
         }
     }
     if (verdict.player != nullptr) verdict.player->lastPlayAt = now;

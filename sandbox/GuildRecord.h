@@ -14,6 +14,13 @@ struct GuildRecord {
         int lv = 1;
         int mat = 0;
     };
+    // A message the guild's chat holds from the start, that many seconds before the chat server
+    // started.
+    struct ChatLine {
+        int userId = 0;
+        std::string body;
+        long long secondsAgo = 0;
+    };
     static constexpr int kMaxMembers = 30;
 
     int teamId = 0;
@@ -35,6 +42,7 @@ struct GuildRecord {
     int mat = 0;
     int score = 0;
     std::map<std::string, Crystal> tower;  // by element name
+    std::vector<ChatLine> seededChat;      // oldest first
 
     bool isFull() const { return memberIds.size() >= kMaxMembers; }
 };

@@ -57,7 +57,7 @@ const char* SandboxOptionsParser::usage() {
            "  --asset-version N   the latest asset version the version check names (default 1)\n"
            "  --seed N            the seed of the gacha draws (default 1)\n"
            "  --plain-http        serve the game and asset servers without TLS\n"
-           "standard input takes \"switch PATH STATUS|drop|slow S|broken|body N|off\" lines, which make\n"
+           "standard input takes \"switch PATH STATUS|drop|slow S|broken|body N|needs_login|off\" lines, which make\n"
            "a path of the game or asset server fail; the end of the input does not stop the servers\n";
 }
 

@@ -19,6 +19,7 @@ public:
         Slow,        // answer normally after a delay
         BrokenBody,  // answer 200 with a body that is not JSON
         StatusBody,  // answer 200 with {"status": bodyStatus} and nothing else
+        NeedsLogin,  // answer normally, the body also saying "needs_login": true
     };
     struct Failure {
         Mode mode = Mode::HttpStatus;
@@ -42,6 +43,7 @@ public:
     static Failure slow(double seconds) { return {Mode::Slow, 0, seconds, false, 0}; }
     static Failure brokenBody() { return {Mode::BrokenBody, 0, 0, false, 0}; }
     static Failure statusBody(int status) { return {Mode::StatusBody, 200, 0, false, status}; }
+    static Failure needsLogin() { return {Mode::NeedsLogin, 200, 0, false, 0}; }
 
 private:
     std::optional<Failure> takeLocked(std::map<std::string, Failure>::iterator found);

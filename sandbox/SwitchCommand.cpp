@@ -20,6 +20,7 @@ std::optional<int> integerWord(const std::string& word) {
 std::optional<StatusSwitch::Failure> failureOf(const std::string& mode, std::istringstream& words) {
     if (mode == "drop") return StatusSwitch::drop();
     if (mode == "broken") return StatusSwitch::brokenBody();
+    if (mode == "needs_login") return StatusSwitch::needsLogin();
     if (mode == "slow") {
         double seconds = 0;
         if (!(words >> seconds) || seconds < 0) return std::nullopt;
@@ -68,6 +69,7 @@ std::string SwitchCommand::describe(const Parsed& parsed) {
         case StatusSwitch::Mode::BrokenBody: return subject + " answers a broken body";
         case StatusSwitch::Mode::StatusBody:
             return subject + " answers 200 with status " + std::to_string(parsed.failure->bodyStatus);
+        case StatusSwitch::Mode::NeedsLogin: return subject + " answers normally and asks for a new login";
     }
     return "";
 }

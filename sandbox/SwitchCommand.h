@@ -15,6 +15,7 @@ namespace sandbox {
 //   PATH slow S      answer normally after S seconds
 //   PATH broken      answer 200 with a body that is not JSON
 //   PATH body N      answer 200 with {"status": N} alone
+//   PATH needs_login answer normally, asking for a new login ("needs_login": true)
 //   PATH off         answer normally again
 // PATH is a game-server endpoint path ("/login"), "*" for every game-server path, or a path of
 // the asset server ("/assets/assets.json", "/production/503.json").
@@ -34,7 +35,7 @@ public:
     // command.
     static std::optional<std::string> argumentsOf(const std::string& line);
 
-    static constexpr const char* kUsage = "switch needs PATH and STATUS, drop, slow SECONDS, broken, body N or off";
+    static constexpr const char* kUsage = "switch needs PATH and STATUS, drop, slow SECONDS, broken, body N, needs_login or off";
 };
 
 }  // namespace sandbox

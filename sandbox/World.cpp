@@ -6,6 +6,7 @@
 
 #include "sandbox/HexText.h"
 #include "sandbox/ReturningPlayerBox.h"
+#include "sandbox/ReturningPlayerHome.h"
 
 namespace sandbox {
 
@@ -317,9 +318,9 @@ void World::seedReturningPlayer() {
     player.tutorial = "TEND";
     player.lv = 12;
     player.xp = catalog_.xpForLevel(player.lv);
-    player.clearedStageIds.insert(map_.firstStageId());
     player.inquiryToken = newInquiryToken();
     fillReturningPlayerBox(*this, player);
+    ReturningPlayerHome::seed(*this, player);
     returning_ = &player;
 }
 

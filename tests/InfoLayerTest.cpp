@@ -29,10 +29,7 @@ constexpr const char* kBackTo = "ShopCCB/ShopMenuLayer";
 class InfoLayerTest : public kivtest::ScreenFixture {
 protected:
     InfoLayerTest() {
-        for (const std::string& target : {std::string(kBackTo), std::string(LayoutNames::HomeLayer)}) {
-            kivtest::writeFile(harness.resourcePath(), "ccb/" + target + ".layout",
-                               R"({"format": 1, "root": {"class": "Node", "name": ")" + target + R"("}})");
-        }
+        for (const char* target : {kBackTo, LayoutNames::HomeLayer}) kivtest::writeNamedLayout(harness.resourcePath(), target);
     }
 
     static InfoLayer* show(const std::string& title, const std::string& backTo = kBackTo) {

@@ -64,10 +64,7 @@ protected:
         const std::string root = harness.resourcePath();
         kivtest::writeFile(root, "se/se_yes.mp3", "sound");
         kivtest::writeFile(root, "ccb/InfoCCB/test_banner.png", kivtest::pngHeader(540, 100));
-        for (const std::string& target : kTargets) {
-            kivtest::writeFile(root, "ccb/" + target + ".layout",
-                               R"({"format": 1, "root": {"class": "Node", "name": ")" + target + R"("}})");
-        }
+        for (const std::string& target : kTargets) kivtest::writeNamedLayout(root, target);
         answer(kNotices);
         InfoListLayer::resetLoadedFlag();
     }
@@ -88,12 +85,7 @@ protected:
         testing::step();
         return list;
     }
-    static std::string shownTarget() {
-        for (const std::string& target : kTargets) {
-            if (testing::findByName(target) != nullptr) return target;
-        }
-        return "";
-    }
+    static std::string shownTarget() { return kivtest::ScreenFixture::shownLayoutOf(kTargets); }
     static InfoCellNode* row(InfoListLayer* list, ssize_t index) {
         return dynamic_cast<InfoCellNode*>(list->getTableView()->cellAtIndex(index));
     }

@@ -88,10 +88,7 @@ protected:
         const std::string root = harness.resourcePath();
         kivtest::writeFile(root, "se/se_yes.mp3", "sound");
         kivtest::writeFile(root, "ccb/Test/MenuScreen.layout", kMenuScreen);
-        for (const std::string& target : kTargets) {
-            kivtest::writeFile(root, "ccb/" + target + ".layout",
-                               R"({"format": 1, "root": {"class": "Node", "name": ")" + target + R"("}})");
-        }
+        for (const std::string& target : kTargets) kivtest::writeNamedLayout(root, target);
         answerBattleCount(0, -1);
         MainMenuCloudLayer::sharedFrame = 0;
     }
@@ -128,12 +125,7 @@ protected:
     static BadgeNode* badge(MainMenuLayer* menu, const char* member) {
         return dynamic_cast<BadgeNode*>(testing::findByMember(menu, member));
     }
-    static std::string shownTarget() {
-        for (const std::string& target : kTargets) {
-            if (testing::findByName(target) != nullptr) return target;
-        }
-        return "";
-    }
+    static std::string shownTarget() { return kivtest::ScreenFixture::shownLayoutOf(kTargets); }
     // Taps the entry and lets the outro end; the screen it led to ("" for none).
     static std::string tapEntry(MainMenuLayer* menu, const char* member) {
         EXPECT_TRUE(testing::tap(testing::findByMember(menu, member))) << member;

@@ -39,9 +39,7 @@ protected:
         // Levels begin at 0, 100, 300 and 600 experience; 3 is the highest.
         kiv::UserStatusMasterDataManager::masters = {{0}, {100}, {300}, {600}};
         kivtest::writeFile(harness.resourcePath(), "se/se_yes.mp3", "sound");
-        kivtest::writeFile(harness.resourcePath(), std::string("ccb/") + LayoutNames::ShopMenuLayer + ".layout",
-                           std::string(R"({"format": 1, "root": {"class": "Node", "name": ")") +
-                               LayoutNames::ShopMenuLayer + R"("}})");
+        kivtest::writeNamedLayout(harness.resourcePath(), LayoutNames::ShopMenuLayer);
         Player* player = DataManager::sharedDataManager()->getPlayer();
         player->setName("Mika");
         player->setCoin(1234);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/ActivityIndicatorLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
@@ -21,6 +22,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/testing/Finders.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
 #include "tests/PackagedResources.h"
@@ -63,6 +65,14 @@ public:
     static engine::Director* director() { return engine::Director::getInstance(); }
     static bool inputEnabled() { return director()->getEventDispatcher()->isEnabled(); }
     static void setInputEnabled(bool enabled) { director()->getEventDispatcher()->setEnabled(enabled); }
+
+    // The first of the layouts written by writeNamedLayout that is shown; "" for none.
+    static std::string shownLayoutOf(const std::vector<std::string>& layoutNames) {
+        for (const std::string& name : layoutNames) {
+            if (engine::testing::findByName(name) != nullptr) return name;
+        }
+        return "";
+    }
 
     // The first child of the running scene when it is a QVScene, else null.
     static engine::Node* shownScreen() {

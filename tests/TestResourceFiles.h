@@ -16,6 +16,12 @@ inline void writeFile(const std::string& root, const std::string& relativePath, 
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The layout of that name, a plain node named after it, so that a test sees where a move went.
+inline void writeNamedLayout(const std::string& root, const std::string& layoutName) {
+    writeFile(root, "ccb/" + layoutName + ".layout",
+              R"({"format": 1, "root": {"class": "Node", "name": ")" + layoutName + R"("}})");
+}
+
 // The PNG signature and an IHDR chunk, which is all the engine reads of an image.
 inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     auto bigEndian = [](std::uint32_t value) {

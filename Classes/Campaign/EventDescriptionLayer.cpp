@@ -50,15 +50,10 @@ void EventDescriptionLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, titleHeader, "titleHeader");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, homeButton_, "homeButton");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, scrollView_, "scrollView");
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Home);
-        mainMenu_->setSelectedMenuEnabled(true);
-        mainMenu_->setOutroDoer(this);
-    }
+    if (mainMenu_ != nullptr) mainMenu_->setUpForPageOfHome(this);
     if (titleHeader != nullptr) {
         titleHeader->setTitle(title_);
-        titleHeader->callbackTarget = this;
-        titleHeader->callbackSelector = callfunc_selector(EventDescriptionLayer::onBackPushed);
+        titleHeader->setCallback(this, callfunc_selector(EventDescriptionLayer::onBackPushed));
     }
     if (scrollView_ != nullptr) {
         scrollView_->setDelegate(this);

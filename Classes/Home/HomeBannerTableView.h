@@ -24,7 +24,7 @@ public:
     static constexpr const char* kSparkleParticle = "effect_bannerKira_p.plist";
 
     static HomeBannerTableView* create();
-    bool init();
+    bool init() override;
 
     // Keeps the banners whose targets are allowed and starts on the first of the second copy.
     void setBanners(std::vector<BannerProperty> banners);

@@ -5,6 +5,8 @@
 
 #include "Classes/Informations/Info.h"
 #include "Classes/KivUtils.h"
+#include "Classes/LayoutMemberCheck.h"
+#include "Classes/LayoutMemberKind.h"
 #include "Classes/QVLogger.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Clock.h"
@@ -15,6 +17,44 @@
 #include "engine/ui/TTFConfig.h"
 
 namespace InfoCard {
+
+bool Members::assign(const std::string& memberName, engine::Node* node) {
+    if (memberName == "baseSprite") return kiv::assignMember(baseSprite, node);
+    if (memberName == "ribbonSprite") return kiv::assignMember(ribbonSprite, node);
+    if (memberName == "lineSprite") return kiv::assignMember(lineSprite, node);
+    if (memberName == "titleLabel") return kiv::assignMember(titleLabel, node);
+    if (memberName == "dateTimeLabel") return kiv::assignMember(dateTimeLabel, node);
+    if (memberName == "bannerSprite") return kiv::assignMember(bannerSprite, node);
+    return false;
+}
+
+void Members::finishLoading(const char* sourceFile) {
+    KIV_CHECK_LAYOUT_MEMBER_OF(sourceFile, baseSprite, "baseSprite");
+    KIV_CHECK_LAYOUT_MEMBER_OF(sourceFile, ribbonSprite, "ribbonSprite");
+    KIV_CHECK_LAYOUT_MEMBER_OF(sourceFile, lineSprite, "lineSprite");
+    KIV_CHECK_LAYOUT_MEMBER_OF(sourceFile, titleLabel, "titleLabel");
+    KIV_CHECK_LAYOUT_MEMBER_OF(sourceFile, dateTimeLabel, "dateTimeLabel");
+    KIV_CHECK_LAYOUT_MEMBER_OF(sourceFile, bannerSprite, "bannerSprite");
+    useTitleFont(titleLabel);
+}
+
+void Members::showTexts(const Info& info) {
+    if (titleLabel != nullptr) titleLabel->setString(info.title);
+    if (dateTimeLabel != nullptr) dateTimeLabel->setString(formatTimestamp(info.startAt));
+}
+
+void Members::showSprites(const Info& info) {
+    showRibbon(ribbonSprite, info);
+    showBanner(bannerSprite, info);
+}
+
+float Members::dropMissingBanner(const Info& info, engine::Node* card) {
+    if (bannerSprite == nullptr || info.hasBannerFile()) return 0;
+    bannerSprite->setVisible(false);
+    const float height = bannerSprite->getContentSize().height;
+    growCard(card, baseSprite, -height);
+    return height;
+}
 
 std::string formatTimestamp(int unixSeconds) {
     const std::tm local = engine::clock::localTime(unixSeconds);

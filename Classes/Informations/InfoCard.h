@@ -14,9 +14,30 @@ class Sprite;
 
 class Info;
 
-// What the notice cell and the notice detail card share: the ribbon by type, the banner, the date
-// text and the growing of the card around its texts. Main thread only.
+// What the notice cell and the notice detail card share: their members, the ribbon by type, the
+// banner, the date text and the growing of the card around its texts. Main thread only.
 namespace InfoCard {
+
+// The members both cards bind from their layouts.
+struct Members {
+    engine::Scale9Sprite* baseSprite = nullptr;
+    engine::Sprite* ribbonSprite = nullptr;
+    engine::Sprite* lineSprite = nullptr;
+    engine::Label* titleLabel = nullptr;
+    engine::Label* dateTimeLabel = nullptr;
+    engine::Sprite* bannerSprite = nullptr;
+
+    bool assign(const std::string& memberName, engine::Node* node);
+    // Logs the members the layout did not give, then switches the title to the title font.
+    void finishLoading(const char* sourceFile);
+    // The title and the start date.
+    void showTexts(const Info& info);
+    // The ribbon of the type and the banner when its file exists.
+    void showSprites(const Info& info);
+    // Without the banner's file: hides the banner and shrinks the card by its height, which it
+    // returns (0 with the file).
+    float dropMissingBanner(const Info& info, engine::Node* card);
+};
 
 inline constexpr const char* kNormalRibbon = "InfoCCB/images/infoNormalRebbon";
 inline constexpr const char* kImportantRibbon = "InfoCCB/images/infoImportantRibbon";

@@ -55,7 +55,7 @@ float InfoCellNode::getExpectedHeightForInfo(const Info& info) {
     InfoCellNode* measure = sharedCell();
     if (measure == nullptr) return 0;
     float height = measure->getContentSize().height;
-    if (engine::Label* title = measure->titleLabel_) {
+    if (engine::Label* title = measure->card_.titleLabel) {
         title->setDimensions(measure->titleLaidOutSize_.width, measure->titleLaidOutSize_.height);
         title->setString(info.title);
         title->setDimensions(measure->titleLaidOutSize_.width, 0);
@@ -63,7 +63,7 @@ float InfoCellNode::getExpectedHeightForInfo(const Info& info) {
         if (extra >= 0) height += extra;
     }
     lastMeasureShowedBanner = info.hasBannerFile();
-    if (engine::Sprite* banner = measure->bannerSprite_) {
+    if (engine::Sprite* banner = measure->card_.bannerSprite) {
         banner->setVisible(lastMeasureShowedBanner);
         const float bannerHeight = banner->getContentSize().height;
         if (!lastMeasureShowedBanner && bannerHeight > 0) height -= bannerHeight;
@@ -79,26 +79,15 @@ std::string InfoCellNode::formatTimestampIntoString(int unixSeconds) { return In
 
 bool InfoCellNode::onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) {
     if (target != this) return false;
-    if (memberName == "baseSprite") return kiv::assignMember(baseSprite_, node);
-    if (memberName == "ribbonSprite") return kiv::assignMember(ribbonSprite_, node);
-    if (memberName == "lineSprite") return kiv::assignMember(lineSprite_, node);
-    if (memberName == "titleLabel") return kiv::assignMember(titleLabel_, node);
-    if (memberName == "dateTimeLabel") return kiv::assignMember(dateTimeLabel_, node);
-    if (memberName == "bannerSprite") return kiv::assignMember(bannerSprite_, node);
+    if (card_.assign(memberName, node)) return true;
     if (memberName == "detailButton") return kiv::assignMember(detailButton_, node);
     return false;
 }
 
 void InfoCellNode::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, baseSprite_, "baseSprite");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, ribbonSprite_, "ribbonSprite");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, lineSprite_, "lineSprite");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, titleLabel_, "titleLabel");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, dateTimeLabel_, "dateTimeLabel");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, bannerSprite_, "bannerSprite");
+    card_.finishLoading(kSourceFile);
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, detailButton_, "detailButton");
-    InfoCard::useTitleFont(titleLabel_);
-    if (titleLabel_ != nullptr) titleLaidOutSize_ = titleLabel_->getContentSize();
+    if (card_.titleLabel != nullptr) titleLaidOutSize_ = card_.titleLabel->getContentSize();
 }
 
 // --- The notice ---------------------------------------------------------------------------------
@@ -117,33 +106,23 @@ void InfoCellNode::setInfo(Info* info) {
 }
 
 void InfoCellNode::updateLabel() {
-    if (titleLabel_ != nullptr) {
-        titleLabel_->setString(info_->title);
-        if (info_->type == Info::Important) titleLabel_->setTextColor(kImportantTitleColor);
-    }
-    if (dateTimeLabel_ != nullptr) dateTimeLabel_->setString(formatTimestampIntoString(info_->startAt));
+    card_.showTexts(*info_);
+    if (info_->type == Info::Important && card_.titleLabel != nullptr) card_.titleLabel->setTextColor(kImportantTitleColor);
 }
 
-void InfoCellNode::updateSprite() {
-    InfoCard::showRibbon(ribbonSprite_, *info_);
-    InfoCard::showBanner(bannerSprite_, *info_);
-}
+void InfoCellNode::updateSprite() { card_.showSprites(*info_); }
 
 void InfoCellNode::adjustForLabel() {
-    const float extra = InfoCard::fitLabelHeight(titleLabel_, titleLaidOutSize_);
+    const float extra = InfoCard::fitLabelHeight(card_.titleLabel, titleLaidOutSize_);
     if (extra < 0) return;
-    InfoCard::growCard(this, baseSprite_, extra);
-    InfoCard::moveNodesY({ribbonSprite_}, extra);
+    InfoCard::growCard(this, card_.baseSprite, extra);
+    InfoCard::moveNodesY({card_.ribbonSprite}, extra);
 }
 
 void InfoCellNode::adjustForSprite() {
-    if (bannerSprite_ == nullptr || info_->hasBannerFile()) return;
-    bannerSprite_->setVisible(false);
-    const float height = bannerSprite_->getContentSize().height;
-    InfoCard::growCard(this, baseSprite_, -height);
-    _updateInnerPosition(-height);
+    if (const float height = card_.dropMissingBanner(*info_, this); height != 0) _updateInnerPosition(-height);
 }
 
 void InfoCellNode::_updateInnerPosition(float dy) {
-    InfoCard::moveNodesY({titleLabel_, dateTimeLabel_, lineSprite_, ribbonSprite_}, dy);
+    InfoCard::moveNodesY({card_.titleLabel, card_.dateTimeLabel, card_.lineSprite, card_.ribbonSprite}, dy);
 }

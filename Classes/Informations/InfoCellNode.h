@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/Informations/InfoCard.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/ui/TableViewCell.h"
@@ -40,7 +41,7 @@ public:
     virtual void adjustForLabel();
 
     Info* getInfo() const { return info_; }
-    engine::Sprite* getBannerSprite() const { return bannerSprite_; }
+    engine::Sprite* getBannerSprite() const { return card_.bannerSprite; }
 
     bool onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) override;
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
@@ -52,11 +53,6 @@ private:
     bool adjusted_ = false;
     engine::Size titleLaidOutSize_;
 
-    engine::Scale9Sprite* baseSprite_ = nullptr;  // members from the layout
-    engine::Sprite* ribbonSprite_ = nullptr;
-    engine::Sprite* lineSprite_ = nullptr;
-    engine::Label* titleLabel_ = nullptr;
-    engine::Label* dateTimeLabel_ = nullptr;
-    engine::Sprite* bannerSprite_ = nullptr;
+    InfoCard::Members card_;  // members from the layout
     engine::Node* detailButton_ = nullptr;
 };

@@ -36,12 +36,7 @@ std::string InfoDetailInfoLayer::formatTimestampIntoString(int unixSeconds) {
 
 bool InfoDetailInfoLayer::onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) {
     if (target != this) return false;
-    if (memberName == "baseSprite") return kiv::assignMember(baseSprite_, node);
-    if (memberName == "ribbonSprite") return kiv::assignMember(ribbonSprite_, node);
-    if (memberName == "lineSprite") return kiv::assignMember(lineSprite_, node);
-    if (memberName == "titleLabel") return kiv::assignMember(titleLabel_, node);
-    if (memberName == "dateTimeLabel") return kiv::assignMember(dateTimeLabel_, node);
-    if (memberName == "bannerSprite") return kiv::assignMember(bannerSprite_, node);
+    if (card_.assign(memberName, node)) return true;
     if (memberName == "bodyLabel") return kiv::assignMember(bodyLabel_, node);
     if (memberName == "backToListButton") return kiv::assignMember(backToListButton_, node);
     return false;
@@ -54,16 +49,10 @@ std::function<void(engine::Ref*, engine::Control::EventType)> InfoDetailInfoLaye
 }
 
 void InfoDetailInfoLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, baseSprite_, "baseSprite");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, ribbonSprite_, "ribbonSprite");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, lineSprite_, "lineSprite");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, titleLabel_, "titleLabel");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, dateTimeLabel_, "dateTimeLabel");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, bannerSprite_, "bannerSprite");
+    card_.finishLoading(kSourceFile);
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, bodyLabel_, "bodyLabel");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, backToListButton_, "backToListButton");
-    InfoCard::useTitleFont(titleLabel_);
-    if (titleLabel_ != nullptr) titleLaidOutSize_ = titleLabel_->getContentSize();
+    if (card_.titleLabel != nullptr) titleLaidOutSize_ = card_.titleLabel->getContentSize();
     if (bodyLabel_ != nullptr) bodyLaidOutSize_ = bodyLabel_->getContentSize();
 }
 
@@ -80,41 +69,32 @@ void InfoDetailInfoLayer::setInfo(Info* info) {
 }
 
 void InfoDetailInfoLayer::updateLabel() {
-    if (titleLabel_ != nullptr) {
-        titleLabel_->setString(info_->title);
-        if (info_->type == Info::Important) titleLabel_->setColor(kImportantTitleColor);
-    }
-    if (dateTimeLabel_ != nullptr) dateTimeLabel_->setString(formatTimestampIntoString(info_->startAt));
+    card_.showTexts(*info_);
+    if (info_->type == Info::Important && card_.titleLabel != nullptr) card_.titleLabel->setColor(kImportantTitleColor);
     if (bodyLabel_ != nullptr) bodyLabel_->setString(info_->body);
 }
 
-void InfoDetailInfoLayer::updateSprite() {
-    InfoCard::showRibbon(ribbonSprite_, *info_);
-    InfoCard::showBanner(bannerSprite_, *info_);
-}
+void InfoDetailInfoLayer::updateSprite() { card_.showSprites(*info_); }
 
 void InfoDetailInfoLayer::adjustForLabel() {
-    const float titleExtra = InfoCard::fitLabelHeight(titleLabel_, titleLaidOutSize_);
+    const float titleExtra = InfoCard::fitLabelHeight(card_.titleLabel, titleLaidOutSize_);
     if (titleExtra >= 0) {
-        InfoCard::growCard(this, baseSprite_, titleExtra);
-        InfoCard::moveNodesY({ribbonSprite_}, titleExtra);
+        InfoCard::growCard(this, card_.baseSprite, titleExtra);
+        InfoCard::moveNodesY({card_.ribbonSprite}, titleExtra);
     }
     const float bodyExtra = InfoCard::fitLabelHeight(bodyLabel_, bodyLaidOutSize_);
     if (bodyExtra < 0) return;
-    InfoCard::growCard(this, baseSprite_, bodyExtra);
+    InfoCard::growCard(this, card_.baseSprite, bodyExtra);
     _updateInnerPosition(bodyExtra);
 }
 
 void InfoDetailInfoLayer::adjustForSprite() {
-    if (bannerSprite_ == nullptr || info_->hasBannerFile()) return;
-    bannerSprite_->setVisible(false);
-    const float height = bannerSprite_->getContentSize().height;
-    InfoCard::growCard(this, baseSprite_, -height);
-    _updateInnerPosition(-height);
+    if (const float height = card_.dropMissingBanner(*info_, this); height != 0) _updateInnerPosition(-height);
 }
 
 void InfoDetailInfoLayer::_updateInnerPosition(float dy) {
-    InfoCard::moveNodesY({titleLabel_, dateTimeLabel_, lineSprite_, bannerSprite_, ribbonSprite_}, dy);
+    InfoCard::moveNodesY({card_.titleLabel, card_.dateTimeLabel, card_.lineSprite, card_.bannerSprite, card_.ribbonSprite},
+                         dy);
 }
 
 // --- Back to the list ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/Informations/InfoCard.h"
 #include "engine/core/Layer.h"
 #include "engine/layout/AnimationManagerDelegate.h"
 #include "engine/layout/MemberAssigner.h"
@@ -61,12 +62,7 @@ private:
     engine::Size titleLaidOutSize_;
     engine::Size bodyLaidOutSize_;
 
-    engine::Scale9Sprite* baseSprite_ = nullptr;  // members from the layout
-    engine::Sprite* ribbonSprite_ = nullptr;
-    engine::Sprite* lineSprite_ = nullptr;
-    engine::Label* titleLabel_ = nullptr;
-    engine::Label* dateTimeLabel_ = nullptr;
-    engine::Sprite* bannerSprite_ = nullptr;
+    InfoCard::Members card_;  // members from the layout
     engine::Label* bodyLabel_ = nullptr;
     engine::ControlButton* backToListButton_ = nullptr;
 };

@@ -58,15 +58,10 @@ void InfoDetailLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, titleHeader, "titleHeader");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, closeButton_, "closeButton");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, scrollView_, "scrollView");
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Home);
-        mainMenu_->setSelectedMenuEnabled(true);
-        mainMenu_->setOutroDoer(this);
-    }
+    if (mainMenu_ != nullptr) mainMenu_->setUpForPageOfHome(this);
     if (titleHeader != nullptr) {
         titleHeader->setTitle(getPageTitle());
-        titleHeader->callbackTarget = this;
-        titleHeader->callbackSelector = callfunc_selector(InfoDetailLayer::onBackPushed);
+        titleHeader->setCallback(this, callfunc_selector(InfoDetailLayer::onBackPushed));
     }
     if (scrollView_ != nullptr) {
         scrollView_->setDelegate(this);

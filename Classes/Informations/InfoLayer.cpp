@@ -63,10 +63,7 @@ void InfoLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
         mainMenu_->setSelectedMenuEnabled(true);
         if (ChatBar* chat = mainMenu_->getChatBar()) chat->setEnableChatBar(false);
     }
-    if (titleHeader != nullptr) {
-        titleHeader->callbackTarget = this;
-        titleHeader->callbackSelector = callfunc_selector(InfoLayer::onBackPushed);
-    }
+    if (titleHeader != nullptr) titleHeader->setCallback(this, callfunc_selector(InfoLayer::onBackPushed));
 }
 
 void InfoLayer::onEnter() {

@@ -89,11 +89,7 @@ void InfoListLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, closeButton_, "closeButton");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, tableView_, "tableView");
     KIV_CHECK_LAYOUT_MEMBER_OF(kSourceFile, mainStatusBar_, "mainStatusBar");
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Home);
-        mainMenu_->setSelectedMenuEnabled(true);
-        mainMenu_->setOutroDoer(this);
-    }
+    if (mainMenu_ != nullptr) mainMenu_->setUpForPageOfHome(this);
     if (tableView_ != nullptr) {
         tableView_->setDelegate(this);
         tableView_->setDataSource(this);

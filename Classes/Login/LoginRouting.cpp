@@ -27,8 +27,10 @@ void LoginRouting::afterRelogin(const HomeApi::Login& login) {
 
 void LoginRouting::showCampaignBonus(const HomeApi::Login& login) {
     auto* screen = dynamic_cast<SpecialLoginBonusLayer*>(kiv::createNodeFromCCB(LayoutNames::SpecialLoginBonusLayer));
-    kiv::transitionTo(screen, LayoutNames::SpecialLoginBonusLayer);
+    // Filled first: a campaign that grants nothing asks for the next screen while it is filled,
+    // and this move, made after, is the one that holds.
     if (screen != nullptr) screen->updateSpecialLoginBonusData(login.specialLoginBonus, login.loginBonus);
+    kiv::transitionTo(screen, LayoutNames::SpecialLoginBonusLayer);
 }
 
 void LoginRouting::showDailyBonus(const HomeApi::LoginBonusData& daily) {

@@ -98,7 +98,7 @@ std::function<void(engine::Ref*, engine::Control::EventType)> MonsterMenuLayer::
     };
     for (const auto& [handlerName, handler] : handlers) {
         if (name == handlerName) {
-            return [this, handler](engine::Ref* sender, engine::Control::EventType event) { (this->*handler)(sender, event); };
+            return [this, handler = handler](engine::Ref* sender, engine::Control::EventType event) { (this->*handler)(sender, event); };
         }
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "Classes/DataManager.h"
 #include "Classes/Kiv.h"
@@ -74,6 +75,33 @@ void MonsterSelectorScrollView::removeCellsExcept(const std::unordered_set<const
     cellsByIndex_.clear();
 }
 
+void MonsterSelectorScrollView::adoptCells(const std::vector<MonsterSelectorCell*>& cells) {
+    // The cells that come from elsewhere, last arrived first, so that each parent gives its
+    // children up from the back of its child list.
+    std::vector<std::pair<std::size_t, MonsterSelectorCell*>> moving;
+    std::unordered_map<const engine::Node*, std::unordered_map<const engine::Node*, std::size_t>> arrivals;
+    for (MonsterSelectorCell* cell : cells) {
+        if (cell == nullptr || cell->getParent() == getContainer()) continue;
+        std::size_t arrival = 0;
+        if (engine::Node* parent = cell->getParent()) {
+            auto& positions = arrivals[parent];
+            if (positions.empty()) {
+                const std::vector<engine::Node*>& siblings = parent->getChildren();
+                for (std::size_t i = 0; i < siblings.size(); ++i) positions[siblings[i]] = i;
+            }
+            arrival = positions[cell];
+        }
+        moving.emplace_back(arrival, cell);
+    }
+    std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [arrival, cell] : moving) {
+        cell->retain();
+        cell->removeFromParent();
+        getContainer()->addChild(cell);
+        cell->release();
+    }
+}
+
 void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int order) {
     const std::int64_t started = engine::clock::nowUnixMs();
     MonsterSelectorCellCache* cache = MonsterSelectorCellCache::getInstance();
@@ -85,6 +113,7 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
         if (pooled[i] != nullptr) kept.insert(pooled[i]);
     }
     removeCellsExcept(kept);
+    adoptCells(pooled);
     const std::vector<kiv::Kiv*> deck = player()->getCurrentDeckKivs();
     if (mode_ == kRemoveButton) {
         if (MonsterSelectorRemoveButtonCell* remove = MonsterSelectorRemoveButtonCell::create()) {
@@ -101,14 +130,8 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
         const bool isPooled = cell != nullptr;
         if (!isPooled) cell = cache->loadCell();
         if (cell == nullptr) continue;
-        // A pooled cell moves here from the grid that showed it last; moving it stops what it ran
-        // there, so its marks are set once it is in place.
-        if (cell->getParent() != getContainer()) {
-            cell->retain();
-            cell->removeFromParent();
-            getContainer()->addChild(cell);
-            cell->release();
-        }
+        if (!isPooled) getContainer()->addChild(cell);
+        // Moving stopped what the cell ran in its last grid, so its marks are set now.
         if (isPooled) cell->clearAllStatus();
         const auto slot = unit != nullptr ? std::find(deck.begin(), deck.end(), unit) : deck.end();
         if (mode_ == kRole && slot != deck.end()) {

@@ -102,6 +102,8 @@ private:
     void onCellTouchedInMultipleMode(MonsterSelectorCell* cell);
     void onCellTouchedInMultipleMode2(MonsterSelectorCell* cell);
     void onCellTouchedInRemoveButtonMode(MonsterSortableCell* cell);
+    // Moves the pooled cells that another grid shows (or none) into this one.
+    void adoptCells(const std::vector<MonsterSelectorCell*>& cells);
     // Takes every cell but the kept ones out of the grid.
     void removeCellsExcept(const std::unordered_set<const engine::Node*>& kept);
     void layOutCells();

@@ -5,6 +5,7 @@
 // them is printed without colour codes, so that nothing stands before a ratio line.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <iostream>
@@ -26,11 +27,13 @@ public:
     std::map<std::string, double> realTime;
 };
 
-// One ratio line: the time of `numerator` over that of `denominator`.
+// One ratio line: the time of `numerator` over that of `denominator`, or over the floor when the
+// denominator's time is below it (a bound that no run can beat, in the benchmarks' time unit).
 struct Ratio {
     const char* name;
     std::string numerator;
     std::string denominator;
+    double denominatorFloor = 0;
 };
 
 // Prints the line; false when either benchmark did not run.
@@ -43,7 +46,7 @@ inline bool printRatio(const TimeKeepingReporter& reporter, const Ratio& ratio) 
                      ratio.denominator.c_str());
         return false;
     }
-    std::printf("ratio %s %.3f\n", ratio.name, top->second / bottom->second);
+    std::printf("ratio %s %.3f\n", ratio.name, top->second / std::max(bottom->second, ratio.denominatorFloor));
     return true;
 }
 

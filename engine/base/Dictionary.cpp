@@ -13,41 +13,59 @@ Dictionary* Dictionary::create() { return engine::create<Dictionary>(); }
 
 Dictionary::~Dictionary() { clear(); }
 
+std::size_t Dictionary::find(std::string_view key) const {
+    if (entries_.size() <= kSearchedInPlace) {
+        for (std::size_t position = 0; position < entries_.size(); ++position) {
+            if (entries_[position].first == key) return position;
+        }
+        return kAbsent;
+    }
+    if (index_.empty()) {
+        index_.reserve(entries_.size());
+        for (std::size_t position = 0; position < entries_.size(); ++position) {
+            index_.emplace(entries_[position].first, position);
+        }
+    }
+    const auto found = index_.find(key);
+    return found == index_.end() ? kAbsent : found->second;
+}
+
+Ref* Dictionary::takeAt(std::size_t position) {
+    Ref* value = entries_[position].second;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+    index_.clear();
+    return value;
+}
+
 void Dictionary::set(Ref* value, const std::string& key) {
     if (value != nullptr) value->retain();
-    const auto found = index_.find(key);
-    if (found == index_.end()) {
+    const std::size_t found = find(key);
+    if (found == kAbsent) {
+        if (entries_.empty()) entries_.reserve(kFirstCapacity);
         entries_.emplace_back(key, value);
-        const auto added = std::prev(entries_.end());
-        index_.emplace(added->first, added);
+        if (!index_.empty()) index_.emplace(key, entries_.size() - 1);
         return;
     }
-    const auto entry = found->second;
-    Ref* replaced = entry->second;
-    entry->second = value;
-    entries_.splice(entries_.end(), entries_, entry);
+    Ref* replaced = takeAt(found);
+    entries_.emplace_back(key, value);
     DeferredRelease::release(replaced);
 }
 
 Ref* Dictionary::get(std::string_view key) const {
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : found->second->second;
+    const std::size_t found = find(key);
+    return found == kAbsent ? nullptr : entries_[found].second;
 }
 
 bool Dictionary::remove(std::string_view key) {
-    const auto found = index_.find(key);
-    if (found == index_.end()) return false;
-    const auto entry = found->second;
-    Ref* removed = entry->second;
-    index_.erase(found);
-    entries_.erase(entry);
-    DeferredRelease::release(removed);
+    const std::size_t found = find(key);
+    if (found == kAbsent) return false;
+    DeferredRelease::release(takeAt(found));
     return true;
 }
 
 void Dictionary::clear() {
     // Swapped out first, so that a value's destructor never sees a half-cleared dictionary.
-    std::list<Entry> released;
+    std::vector<Entry> released;
     released.swap(entries_);
     index_.clear();
     for (const auto& entry : released) DeferredRelease::release(entry.second);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iterator>
-#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,11 +18,13 @@ class Bool;
 class Number;
 class String;
 
-// Values by key, each retained, in insertion order; a value may be null. Look-ups by key take
-// constant time on average.
+// Values by key, each retained, in insertion order; a value may be null. The entries lie in one
+// array: a small dictionary (most of them) is searched in place, a large one through an index
+// that is made when it is first needed, so look-ups take constant time on average there.
 class Dictionary : public Ref {
 public:
     using Entry = std::pair<std::string, Ref*>;
+    using const_iterator = std::vector<Entry>::const_iterator;
 
     static Dictionary* create();
 
@@ -34,7 +36,7 @@ public:
     void set(Ref* value, const std::string& key);
     // Null when absent or when the key holds null; has() tells the two apart.
     Ref* get(std::string_view key) const;
-    bool has(std::string_view key) const { return index_.find(key) != index_.end(); }
+    bool has(std::string_view key) const { return find(key) != kAbsent; }
     // False when the key is absent.
     bool remove(std::string_view key);
     void clear();
@@ -42,8 +44,8 @@ public:
     std::vector<std::string> keys() const;
 
     // Entries in insertion order: for (const auto& [key, value] : *dictionary).
-    std::list<Entry>::const_iterator begin() const { return entries_.begin(); }
-    std::list<Entry>::const_iterator end() const { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
 
     // Typed look-ups: a value of another type, a null value and an absent key all give null or
     // the default. A Bool is never read as a number, nor a Number as a bool.
@@ -58,10 +60,24 @@ public:
     bool boolValue(std::string_view key, bool defaultValue = false) const;
 
 private:
-    // The list keeps the order; the index points into it, keyed by views of the list's own
-    // key strings, which stay put while their entry exists.
-    std::list<Entry> entries_;
-    std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    // Up to this many entries a search beats keeping an index.
+    static constexpr std::size_t kSearchedInPlace = 16;
+    static constexpr std::size_t kFirstCapacity = 8;
+
+    // The entry's position, or kAbsent.
+    std::size_t find(std::string_view key) const;
+    // Takes the entry out, the later ones moving up, and hands back its value.
+    Ref* takeAt(std::size_t position);
+
+    std::vector<Entry> entries_;
+    // Positions by key, for a large dictionary; empty until a look-up needs it, and dropped when
+    // entries move. It holds copies of the keys, since the entries' own move with the array.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    mutable std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };
 
 }  // namespace engine

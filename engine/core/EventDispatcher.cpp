@@ -18,25 +18,6 @@
 namespace engine {
 namespace {
 
-// Keeps the listeners of one event alive while it is delivered, so that a callback may remove
-// (and so release) any of them.
-class RetainedSnapshot {
-public:
-    explicit RetainedSnapshot(std::vector<EventListener*> listeners) : listeners_(std::move(listeners)) {
-        for (EventListener* listener : listeners_) listener->retain();
-    }
-    ~RetainedSnapshot() {
-        for (EventListener* listener : listeners_) listener->release();
-    }
-    RetainedSnapshot(const RetainedSnapshot&) = delete;
-    RetainedSnapshot& operator=(const RetainedSnapshot&) = delete;
-
-    const std::vector<EventListener*>& listeners() const { return listeners_; }
-
-private:
-    std::vector<EventListener*> listeners_;
-};
-
 // Nodes of a subtree in draw order: children with z < 0, the node, then children with z >= 0.
 void appendInDrawOrder(Node* node, std::vector<Node*>& out) {
     const std::vector<Node*>& children = node->getChildren();
@@ -77,6 +58,7 @@ void appendSceneGraphListeners(std::initializer_list<Node*> rootsInDrawOrder, co
 
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
+    for (auto& [type, kept] : keptOrders_) replaceKeptListeners(kept, {});
     for (auto& [id, finger] : fingers_) finger.touch->release();
 }
 
@@ -116,6 +98,7 @@ bool EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     listener->fixedPriority_ = fixedPriority;
     listener->paused_ = node != nullptr && !node->isRunning();
     listener->registrationSerial_ = nextRegistrationSerial_++;
+    ++listenerRevision_;
     if (node != nullptr) {
         sceneGraphListeners_[node].push_back(listener);
     } else {
@@ -140,10 +123,12 @@ void EventDispatcher::unregister(EventListener* listener) {
         return;
     }
     for (auto& [id, finger] : fingers_) std::erase(finger.claimers, listener);
+    ++listenerRevision_;
     listener->registered_ = false;
     listener->node_ = nullptr;
     listener->fixedPriority_ = 0;
     listener->release();
+    if (!dispatching_) releaseStaleOrders();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
@@ -225,6 +210,7 @@ void EventDispatcher::dispatchQueuedEvents() {
         }
     }
     dispatching_ = false;
+    releaseStaleOrders();
     release();
 }
 
@@ -280,10 +266,10 @@ void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
     touch->retain();
 
     const unsigned long long limit = nextRegistrationSerial_;
-    RetainedSnapshot snapshot(listenersInPriorityOrder(EventListener::Type::TOUCH_ONE_BY_ONE));
+    const std::vector<EventListener*>& listeners = listenersInPriorityOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
     Event* event = new Event(Event::Type::TOUCH);
     const bool ends = queued.phase == TouchPhase::ENDED || queued.phase == TouchPhase::CANCELLED;
-    for (EventListener* base : snapshot.listeners()) {
+    for (EventListener* base : listeners) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
         if (!isDeliverable(listener, limit)) continue;
         event->setCurrentTarget(listener->getSceneGraphNode());
@@ -314,9 +300,9 @@ void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
 
 void EventDispatcher::dispatchKey(const QueuedEvent& queued) {
     const unsigned long long limit = nextRegistrationSerial_;
-    RetainedSnapshot snapshot(listenersInPriorityOrder(EventListener::Type::KEYBOARD));
+    const std::vector<EventListener*>& listeners = listenersInPriorityOrder(EventListener::Type::KEYBOARD);
     Event* event = new Event(Event::Type::KEYBOARD);
-    for (EventListener* base : snapshot.listeners()) {
+    for (EventListener* base : listeners) {
         auto* listener = static_cast<EventListenerKeyboard*>(base);
         if (!isDeliverable(listener, limit)) continue;
         event->setCurrentTarget(listener->getSceneGraphNode());
@@ -327,7 +313,48 @@ void EventDispatcher::dispatchKey(const QueuedEvent& queued) {
     event->release();
 }
 
-std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(EventListener::Type type) const {
+EventDispatcher::OrderBasis EventDispatcher::currentOrderBasis() const {
+    Director* director = Director::getInstance();
+    OrderBasis basis;
+    basis.listenerRevision = listenerRevision_;
+    basis.drawOrderRevision = Node::drawOrderRevision();
+    basis.notificationNode = director->getNotificationNode();
+    Scene* running = director->getRunningScene();
+    basis.runningScene = running;
+    if (auto* transition = dynamic_cast<TransitionFade*>(running)) {
+        basis.outgoingScene = transition->getOutScene();
+        basis.incomingScene = transition->getInScene();
+    }
+    return basis;
+}
+
+const std::vector<EventListener*>& EventDispatcher::listenersInPriorityOrder(EventListener::Type type) {
+    KeptOrder& kept = keptOrders_[type];
+    const OrderBasis basis = currentOrderBasis();
+    if (!kept.made || !(kept.basis == basis)) {
+        replaceKeptListeners(kept, orderListeners(type));
+        kept.basis = basis;
+        kept.made = true;
+    }
+    return kept.listeners;
+}
+
+void EventDispatcher::releaseStaleOrders() {
+    for (auto& [type, kept] : keptOrders_) {
+        if (!kept.made || kept.basis.listenerRevision == listenerRevision_) continue;
+        kept.made = false;
+        replaceKeptListeners(kept, {});
+    }
+}
+
+void EventDispatcher::replaceKeptListeners(KeptOrder& kept, std::vector<EventListener*> listeners) {
+    for (EventListener* listener : listeners) listener->retain();
+    std::swap(kept.listeners, listeners);
+    // Releasing last: a listener in both orders must not reach a count of 0 in between.
+    for (EventListener* listener : listeners) listener->release();
+}
+
+std::vector<EventListener*> EventDispatcher::orderListeners(EventListener::Type type) const {
     std::vector<EventListener*> negative;
     std::vector<EventListener*> positive;
     for (const auto& [serial, listener] : fixedListeners_) {

@@ -65,8 +65,12 @@ private:
     void unregister(EventListener* listener);
     void setPausedForTarget(Node* target, bool recursive, bool paused);
 
-    // Registered listeners of one type, in priority order.
-    std::vector<EventListener*> listenersInPriorityOrder(EventListener::Type type) const;
+    // Registered listeners of one type, in priority order. Kept between events and ordered again
+    // only when a listener came or went, or a draw order or the scenes on screen changed. The
+    // kept order retains its listeners, so that a callback may unregister (and so release) any
+    // of them while the order is walked; it is never changed during an event.
+    const std::vector<EventListener*>& listenersInPriorityOrder(EventListener::Type type);
+    std::vector<EventListener*> orderListeners(EventListener::Type type) const;
     // Registered before the event began, enabled and not paused.
     static bool isDeliverable(const EventListener* listener, unsigned long long registrationLimit);
 
@@ -76,6 +80,27 @@ private:
     void dispatchKey(const QueuedEvent& event);
     void forgetTouch(int touchId);
     bool hasClaimed(int touchId, const EventListener* listener) const;
+
+    // What an order of listeners was made from; the order stands while all of it is the same.
+    struct OrderBasis {
+        unsigned long long listenerRevision = 0;
+        unsigned long long drawOrderRevision = 0;
+        const Node* notificationNode = nullptr;
+        const Node* runningScene = nullptr;
+        const Node* outgoingScene = nullptr;
+        const Node* incomingScene = nullptr;
+        bool operator==(const OrderBasis&) const = default;
+    };
+    struct KeptOrder {
+        bool made = false;
+        OrderBasis basis;
+        std::vector<EventListener*> listeners;  // retained
+    };
+    static void replaceKeptListeners(KeptOrder& kept, std::vector<EventListener*> listeners);
+    // Lets go of the kept orders a change has made stale, so that an unregistered listener is
+    // released at once (or, during a dispatch, when the dispatch ends).
+    void releaseStaleOrders();
+    OrderBasis currentOrderBasis() const;
 
     struct FingerDown {
         Touch* touch = nullptr;                 // retained
@@ -89,6 +114,9 @@ private:
     std::vector<QueuedEvent> queue_;
     std::map<int, FingerDown> fingers_;  // by touch id
     unsigned long long nextRegistrationSerial_ = 1;
+    // Goes up whenever a listener is registered or unregistered.
+    unsigned long long listenerRevision_ = 0;
+    std::map<EventListener::Type, KeptOrder> keptOrders_;
     bool enabled_ = true;
     bool dispatching_ = false;
 };

@@ -21,6 +21,7 @@ namespace {
 
 unsigned long long nextArrival = 0;
 std::size_t nodesWithGlobalZOrder = 0;  // live nodes whose global z is not 0
+unsigned long long drawOrderChanges = 0;
 
 }  // namespace
 
@@ -161,9 +162,12 @@ void Node::setLocalZOrder(int z) {
 void Node::setGlobalZOrder(float z) {
     if ((globalZOrder_ != 0) != (z != 0)) z != 0 ? ++nodesWithGlobalZOrder : --nodesWithGlobalZOrder;
     globalZOrder_ = z;
+    ++drawOrderChanges;
 }
 
 bool Node::anyNodeHasGlobalZOrder() { return nodesWithGlobalZOrder > 0; }
+
+unsigned long long Node::drawOrderRevision() { return drawOrderChanges; }
 
 void Node::setTag(int tag) { tag_ = tag; }
 
@@ -178,6 +182,7 @@ void Node::setUserObject(Ref* object) {
 // --- Children --------------------------------------------------------------------------------
 
 void Node::insertChild(Node* child, int localZOrder) {
+    ++drawOrderChanges;
     child->localZOrder_ = localZOrder;
     child->stampArrival();
     // The new arrival is the latest, so the child goes after every sibling of the same z: at the
@@ -248,10 +253,12 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // The hooks may have removed the child already.
-    auto position = std::find(children_.begin(), children_.end(), child);
-    if (position == children_.end()) return;
-    children_.erase(position);
+    // The hooks may have removed the child already. Searched from the back, where a child given
+    // up in reverse order of arrival is found and erased at once.
+    auto position = std::find(children_.rbegin(), children_.rend(), child);
+    if (position == children_.rend()) return;
+    children_.erase(std::next(position).base());
+    ++drawOrderChanges;
     child->parent_ = nullptr;
     child->release();
 }

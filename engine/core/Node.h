@@ -99,6 +99,9 @@ public:
     float getGlobalZOrder() const { return globalZOrder_; }
     // False while every live node has global z 0, so that a draw order needs no sorting.
     static bool anyNodeHasGlobalZOrder();
+    // Goes up whenever a child is added or removed anywhere or a local or global z order is set:
+    // whatever can change a draw order. Equal values mean no tree's draw order has changed.
+    static unsigned long long drawOrderRevision();
 
     virtual void setTag(int tag);
     int getTag() const { return tag_; }

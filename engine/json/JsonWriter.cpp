@@ -29,7 +29,7 @@ struct OpenContainer {
     const Array* array = nullptr;
     std::size_t nextIndex = 0;
     const Dictionary* dictionary = nullptr;
-    std::list<Dictionary::Entry>::const_iterator nextEntry;
+    Dictionary::const_iterator nextEntry;
 };
 
 rapidjson::SizeType textLength(const std::string& text) { return static_cast<rapidjson::SizeType>(text.size()); }

@@ -1,6 +1,7 @@
 #include "engine/network/CookieStore.h"
 
 #include "engine/base/EngineLog.h"
+#include "engine/network/CurlShare.h"
 
 namespace engine::network {
 
@@ -9,9 +10,9 @@ CookieStore::CookieStore() : share_(curl_share_init()) {
         log::error("HTTP cookie store could not be made; cookies stay off");
         return;
     }
-    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &CookieStore::lock);
-    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &CookieStore::unlock);
-    curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+    // The cookies' transfers keep reusing connections, as the others do through the process's
+    // share.
+    CurlShare::shareCaches(share_, locks_);
     curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 
@@ -24,16 +25,6 @@ void CookieStore::attach(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_SHARE, share_);
     // An empty file name turns the cookie engine on without reading any file.
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
-}
-
-void CookieStore::lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
-    if (data < 0 || data >= CURL_LOCK_DATA_LAST) return;
-    static_cast<CookieStore*>(self)->locks_[data].lock();
-}
-
-void CookieStore::unlock(CURL*, curl_lock_data data, void* self) {
-    if (data < 0 || data >= CURL_LOCK_DATA_LAST) return;
-    static_cast<CookieStore*>(self)->locks_[data].unlock();
 }
 
 }  // namespace engine::network

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <array>
-#include <mutex>
-
 #include <curl/curl.h>
+
+#include "engine/network/CurlShare.h"
 
 namespace engine::network {
 
-// One in-memory cookie store shared by the transfers that attach it (a curl share object).
-// Never written to disk. Transfers on any thread may use it; curl takes the locks.
+// One in-memory cookie store shared by the transfers that attach it (a curl share object, which
+// also holds its own connection, TLS session and DNS caches, since an easy handle can use one
+// share only). Never written to disk. Transfers on any thread may use it; curl takes the locks.
 class CookieStore {
 public:
     CookieStore();
@@ -21,11 +21,8 @@ public:
     void attach(CURL* easy);
 
 private:
-    static void lock(CURL* handle, curl_lock_data data, curl_lock_access access, void* self);
-    static void unlock(CURL* handle, curl_lock_data data, void* self);
-
+    CurlShare::Locks locks_;
     CURLSH* share_;
-    std::array<std::mutex, CURL_LOCK_DATA_LAST> locks_;
 };
 
 }  // namespace engine::network

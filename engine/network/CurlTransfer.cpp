@@ -4,6 +4,7 @@
 
 #include "engine/base/EngineLog.h"
 #include "engine/network/CookieStore.h"
+#include "engine/network/CurlShare.h"
 #include "engine/network/HttpRequest.h"
 
 namespace engine::network {
@@ -114,7 +115,11 @@ bool CurlTransfer::configure(CURL* easy, curl_slist*& headers, char* errorBuffer
     headers = grown;
     set(CURLOPT_HTTPHEADER, headers);
 
-    if (settings_.cookies != nullptr) settings_.cookies->attach(easy);
+    if (settings_.cookies != nullptr) {
+        settings_.cookies->attach(easy);
+    } else {
+        CurlShare::attach(easy);
+    }
     if (ok) configureMethod(easy);
     return ok;
 }

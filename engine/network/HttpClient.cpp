@@ -15,6 +15,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/network/TlsSettings.h"
+#include "engine/network/TransferThreads.h"
 
 namespace engine::network {
 namespace {
@@ -70,7 +71,9 @@ void HttpClient::destroyInstance() {
     delete client;
 }
 
-HttpClient::HttpClient() : generation_(nextGeneration()) { initCurlOnce(); }
+HttpClient::HttpClient() : generation_(nextGeneration()), threads_(std::make_unique<TransferThreads>()) {
+    initCurlOnce();
+}
 
 HttpClient::~HttpClient() {
     abortAll();
@@ -99,16 +102,14 @@ void HttpClient::start(HttpRequest* request) {
     auto transfer = std::make_unique<CurlTransfer>(*request, std::move(settings));
     const std::uint64_t id = nextId_++;
     const std::uint64_t generation = generation_;
-    InFlight& entry = inFlight_[id];
-    entry.request = request;
-    try {
-        entry.worker = std::thread([transfer = std::move(transfer), generation, id] {
-            TransferOutcome outcome = transfer->run();
-            runOnMainThread([generation, id, outcome = std::move(outcome)]() mutable {
-                deliver(generation, id, std::move(outcome));
-            });
+    inFlight_[id] = request;
+    const bool started = threads_->run([transfer = std::shared_ptr<CurlTransfer>(std::move(transfer)), generation, id] {
+        TransferOutcome outcome = transfer->run();
+        runOnMainThread([generation, id, outcome = std::move(outcome)]() mutable {
+            deliver(generation, id, std::move(outcome));
         });
-    } catch (const std::system_error&) {
+    });
+    if (!started) {
         log::error("HTTP: could not start a request thread");
         TransferOutcome failed;
         failed.error = "could not start a request thread";
@@ -128,11 +129,8 @@ void HttpClient::deliver(std::uint64_t generation, std::uint64_t id, TransferOut
 void HttpClient::finish(std::uint64_t id, TransferOutcome outcome) {
     auto found = inFlight_.find(id);
     if (found == inFlight_.end()) return;
-    HttpRequest* request = found->second.request;
-    std::thread worker = std::move(found->second.worker);
+    HttpRequest* request = found->second;
     inFlight_.erase(found);
-    // The worker posted this as its last act, so the join is immediate.
-    if (worker.joinable()) worker.join();
 
     auto* response = new HttpResponse(request);
     response->setResponseCode(outcome.responseCode);
@@ -147,12 +145,10 @@ void HttpClient::finish(std::uint64_t id, TransferOutcome outcome) {
 
 void HttpClient::abortAll() {
     aborting_ = true;
-    for (auto& [id, entry] : inFlight_) {
-        if (entry.worker.joinable()) entry.worker.join();
-    }
+    threads_.reset();  // waits for the transfers, which stop at their next progress report
     auto abandoned = std::move(inFlight_);
     inFlight_.clear();
-    for (auto& [id, entry] : abandoned) entry.request->release();
+    for (auto& [id, request] : abandoned) request->release();
 }
 
 }  // namespace engine::network

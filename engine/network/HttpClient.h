@@ -5,17 +5,18 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <thread>
 
 namespace engine::network {
 
 class HttpRequest;
 class CurlTransfer;
 class CookieStore;
+class TransferThreads;
 struct TransferOutcome;
 
-// Sends HTTP(S) requests on libcurl, one thread per request, so requests run concurrently and
-// answers arrive in the order they finish. Completions run on the main thread (frame step 2).
+// Sends HTTP(S) requests on libcurl, each on a thread of its own from the moment it is sent (a
+// thread an earlier request left idle, or a new one), so requests run concurrently and answers
+// arrive in the order they finish; the connections of earlier requests are reused. Completions run on the main thread (frame step 2).
 // The client retains each request until its callback has run. Main thread only.
 class HttpClient {
 public:
@@ -46,11 +47,6 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
 private:
-    struct InFlight {
-        HttpRequest* request;
-        std::thread worker;
-    };
-
     HttpClient();
     ~HttpClient();
     void start(HttpRequest* request);
@@ -67,7 +63,8 @@ private:
     std::unique_ptr<CookieStore> cookies_;
     std::atomic<bool> aborting_{false};
     std::uint64_t nextId_ = 1;
-    std::map<std::uint64_t, InFlight> inFlight_;
+    std::unique_ptr<TransferThreads> threads_;
+    std::map<std::uint64_t, HttpRequest*> inFlight_;
 };
 
 }  // namespace engine::network

@@ -129,10 +129,10 @@ private:
 
 class LoopbackHttpServer::Impl {
 public:
-    Impl(LoopbackHttpServer& owner, bool tls, ServerIdentity identity)
+    Impl(LoopbackHttpServer& owner, bool tls, ServerIdentity identity, unsigned short port)
         : owner_(owner), tls_(tls), io_(std::make_unique<asio::io_context>()) {
         if (tls_) TestCertificates::get().configureServer(ssl_, identity);
-        acceptor_.emplace(*io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+        acceptor_.emplace(*io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
         port_ = acceptor_->local_endpoint().port();
         accept();
         thread_ = std::thread([this] { io_->run(); });
@@ -155,6 +155,7 @@ private:
     void accept() {
         acceptor_->async_accept([this](beast::error_code error, tcp::socket socket) {
             if (error) return;
+            owner_.countConnection();
             if (tls_) {
                 std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
                     beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), ssl_), owner_)
@@ -187,8 +188,8 @@ bool LoopbackHttpServer::Request::hasHeader(const std::string& name) const {
                        [&](const auto& entry) { return equalsIgnoringCase(entry.first, name); });
 }
 
-LoopbackHttpServer::LoopbackHttpServer(bool tls, ServerIdentity identity)
-    : tls_(tls), impl_(std::make_unique<Impl>(*this, tls, identity)) {
+LoopbackHttpServer::LoopbackHttpServer(bool tls, ServerIdentity identity, unsigned short port)
+    : tls_(tls), impl_(std::make_unique<Impl>(*this, tls, identity, port)) {
     port_ = impl_->port();
 }
 

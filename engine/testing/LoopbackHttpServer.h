@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -39,7 +40,9 @@ public:
     };
     using Handler = std::function<Reply(const Request&)>;
 
-    explicit LoopbackHttpServer(bool tls, ServerIdentity identity = ServerIdentity::Localhost);
+    // On a free port, or on the given one (a server started again where an earlier one was).
+    explicit LoopbackHttpServer(bool tls, ServerIdentity identity = ServerIdentity::Localhost,
+                                unsigned short port = 0);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -57,11 +60,14 @@ public:
     static constexpr std::size_t kDefaultKeptRequests = 100000;
     std::vector<Request> requests();
     void keepAtMost(std::size_t requests);
+    // The connections accepted so far; each one may carry several requests.
+    int connectionsAccepted() const { return connections_.load(); }
     // Closes every connection and joins the thread; safe to call twice.
     void stop();
 
     // Server internals; public only for the connection code in the implementation file.
     Reply answer(Request request);
+    void countConnection() { ++connections_; }
     class Impl;
 
 private:
@@ -71,6 +77,7 @@ private:
     std::map<std::pair<std::string, std::string>, Handler> handlers_;
     std::deque<Request> requests_;
     std::size_t keptRequests_ = kDefaultKeptRequests;
+    std::atomic<int> connections_{0};
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -213,6 +214,98 @@ TEST_F(EventDispatcherTest, DuringAFadeTheIncomingSceneIsInFrontOfTheOutgoingOne
     dispatcher->setEnabled(true);  // as a screen entering during the fade may do
     touch(Phase::BEGAN);
     EXPECT_EQ(takeReceived(), (std::vector<std::string>{"in:began", "out:began"}));
+}
+
+TEST_F(EventDispatcherTest, AChangeBetweenTwoTouchesIsInTheOrderOfTheSecond) {
+    // Before each change "a" is in front of "b"; the change puts "b" in front, or adds or takes
+    // away a listener. The first touch is dispatched before the change, so that an order kept
+    // from it would still put "a" first.
+    struct Case {
+        std::string label;
+        std::function<void(Node* a, Node* b, Node* holder)> change;
+        std::vector<std::string> expected;
+    };
+    Node* notification = nullptr;
+    const std::vector<Case> cases = {
+        {"b moves above a by its local z", [](Node*, Node* b, Node*) { b->setLocalZOrder(5); }, {"b", "a"}},
+        {"a's parent moves behind", [](Node*, Node*, Node* holder) { holder->setLocalZOrder(-5); }, {"b", "a"}},
+        {"b takes a global z", [](Node*, Node* b, Node*) { b->setGlobalZOrder(3); }, {"b", "a"}},
+        {"a is removed from the tree", [](Node* a, Node*, Node*) { a->removeFromParent(); }, {"b"}},
+        {"a moves under b", [](Node* a, Node* b, Node*) {
+             a->retain();
+             a->removeFromParent();
+             b->addChild(a, -1);
+             a->release();
+         }, {"b", "a"}},
+        {"a new node in front", [this](Node*, Node*, Node*) {
+             dispatcher->addEventListenerWithSceneGraphPriority(recorder("c"), addNode(scene, 9));
+         }, {"c", "a", "b"}},
+        {"a listener of a second node", [this](Node*, Node* b, Node*) {
+             dispatcher->addEventListenerWithSceneGraphPriority(recorder("b2"), addNode(b));
+         }, {"a", "b2", "b"}},
+        {"a fixed-priority listener", [this](Node*, Node*, Node*) {
+             dispatcher->addEventListenerWithFixedPriority(recorder("fixed"), -1);
+         }, {"fixed", "a", "b"}},
+        {"a's listeners removed", [this](Node* a, Node*, Node*) { dispatcher->removeEventListenersForTarget(a); },
+         {"b"}},
+        {"the notification node", [&](Node*, Node*, Node*) {
+             notification = Node::create();
+             dispatcher->addEventListenerWithSceneGraphPriority(recorder("n"), notification);
+             director->setNotificationNode(notification);
+             notification->onEnter();
+         }, {"n", "a", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Node* holder = addNode(scene, 1);
+        Node* b = addNode(scene, 0);
+        Node* a = addNode(holder);
+        dispatcher->addEventListenerWithSceneGraphPriority(recorder("a", false), a);
+        dispatcher->addEventListenerWithSceneGraphPriority(recorder("b", false), b);
+        touch(Phase::BEGAN);
+        EXPECT_EQ(takeReceived(), (std::vector<std::string>{"a:began", "b:began"}));
+
+        c.change(a, b, holder);
+        touch(Phase::BEGAN);
+        std::vector<std::string> began;
+        for (const std::string& entry : takeReceived()) began.push_back(entry.substr(0, entry.find(':')));
+        EXPECT_EQ(began, c.expected);
+
+        dispatcher->removeAllEventListeners();
+        scene->removeAllChildren();
+        if (notification != nullptr) {
+            notification->onExit();
+            director->setNotificationNode(nullptr);
+            notification = nullptr;
+        }
+    }
+}
+
+TEST_F(EventDispatcherTest, AnotherRunningSceneIsInTheOrderOfTheNextTouch) {
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("first"), addNode(scene));
+    touch(Phase::BEGAN);
+    EXPECT_EQ(takeReceived(), (std::vector<std::string>{"first:began"}));
+    Scene* next = Scene::create();
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("next"), addNode(next));
+    dispatcher->removeEventListenersForTarget(scene, true);
+    director->replaceScene(next);
+    touch(Phase::ENDED);
+    touch(Phase::BEGAN);
+    EXPECT_EQ(takeReceived(), (std::vector<std::string>{"next:began"}));
+}
+
+TEST_F(EventDispatcherTest, AListenerRemovedOutsideADispatchIsReleasedAtOnce) {
+    auto* listener = recorder("gone");
+    listener->retain();
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, addNode(scene));
+    touch(Phase::BEGAN);
+    touch(Phase::ENDED);
+    engine::testing::drainPool();
+    const unsigned registered = listener->getReferenceCount();
+    dispatcher->removeEventListener(listener);
+    EXPECT_LT(listener->getReferenceCount(), registered);
+    EXPECT_EQ(listener->getReferenceCount(), 1u);  // only the test's own
+    listener->release();
 }
 
 // --- Claims -------------------------------------------------------------------------------------

@@ -201,3 +201,27 @@ TEST_F(BattleScreenTest, ALayoutThatIsNotABattleScreenGivesNoScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleScreenTest, AHandlerFindsTheLocalPlayerAndReadsItsEnemyAndKeepsItsEvent) {
+    std::vector<kivtest::PlayedEvent> played;
+    engine::Dictionary* event = kivtest::object(R"({"event":"stun","enemy":{"id":404,"index":1,"hp":7}})");
+    auto* handler = kivtest::RecordingHandler::create(screen, controller, event, &played);
+    handler->retain();
+    EXPECT_EQ(event->getReferenceCount(), 2u);  // the pool's and the handler's
+    EXPECT_EQ(handler->findMe(kivtest::array(R"([{"id":"4101"},{"id":4101},{"id":4101}])")), 1);
+    EXPECT_EQ(handler->findMe(kivtest::array("[1, null, {\"name\":\"x\"}]")), -1);
+    EXPECT_EQ(handler->findMe(kivtest::array("[]")), -1);
+    EXPECT_EQ(handler->findMe(nullptr), -1);
+    const kiv::battle::BattleEnemy enemy = handler->getEnemy();
+    EXPECT_EQ(enemy.getIndex(), 1);
+    EXPECT_EQ(enemy.getHp(), 7);
+    EXPECT_EQ(enemy.getElement(), kiv::Element::none);
+    EXPECT_EQ(enemy.getSize(), kiv::MonsterSize::S);
+    testing::drainPool();
+    EXPECT_EQ(handler->getEvent()->stringValue("event"), "stun");
+    handler->release();
+}
+
+}  // namespace

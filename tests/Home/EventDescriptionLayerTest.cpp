@@ -37,10 +37,7 @@ protected:
         const std::string root = harness.resourcePath();
         kivtest::writeFile(root, "se/se_yes.mp3", "sound");
         kivtest::writeFile(root, "ccb/events/spring.png", kivtest::pngHeader(520, 160));
-        for (const std::string& target : kTargets) {
-            kivtest::writeFile(root, "ccb/" + target + ".layout",
-                               R"({"format": 1, "root": {"class": "Node", "name": ")" + target + R"("}})");
-        }
+        for (const std::string& target : kTargets) kivtest::writeNamedLayout(root, target);
     }
 
     static EventDescriptionLayer* open(const std::string& image, const std::string& body, int type) {
@@ -50,12 +47,7 @@ protected:
         testing::step();
         return page;
     }
-    static std::string shownTarget() {
-        for (const std::string& target : kTargets) {
-            if (testing::findByName(target) != nullptr) return target;
-        }
-        return "";
-    }
+    static std::string shownTarget() { return kivtest::ScreenFixture::shownLayoutOf(kTargets); }
     // One unit in a box of 0 (over its size) or of 1.
     static void setBoxFull(bool full) {
         Player* player = DataManager::sharedDataManager()->getPlayer();

@@ -40,10 +40,7 @@ protected:
     HomeBannerTableViewTest() {
         kivtest::prepareCarouselScreen(harness.resourcePath());
         kivtest::writeFile(harness.resourcePath(), "se/se_yes.mp3", "sound");
-        for (const std::string& target : kTargets) {
-            kivtest::writeFile(harness.resourcePath(), "ccb/" + target + ".layout",
-                               R"({"format": 1, "root": {"class": "Node", "name": ")" + target + R"("}})");
-        }
+        for (const std::string& target : kTargets) kivtest::writeNamedLayout(harness.resourcePath(), target);
         engine::Application::getInstance()->clearOpenedURLs();
     }
 
@@ -60,12 +57,7 @@ protected:
         return dynamic_cast<HomeBannerCellNode*>(view->cellAtIndex(index));
     }
     static std::string imageOf(HomeBannerCellNode* cell) { return cell->getBanner()->getTexture()->getPath(); }
-    static std::string shownTarget() {
-        for (const std::string& target : kTargets) {
-            if (testing::findByName(target) != nullptr) return target;
-        }
-        return "";
-    }
+    static std::string shownTarget() { return kivtest::ScreenFixture::shownLayoutOf(kTargets); }
     // Runs frames until the carousel has settled and shows its marks.
     static void settle() { testing::runFor(1.0f); }
     // Taps the centre of the centred banner.

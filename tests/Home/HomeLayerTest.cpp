@@ -67,10 +67,7 @@ protected:
         for (int i = 0; i < 2; ++i) {
             kivtest::writeFile(root, "ccb/banners/b" + std::to_string(i) + ".png", kivtest::pngHeader(500, 120));
         }
-        for (const std::string& target : kTargets) {
-            kivtest::writeFile(root, "ccb/" + target + ".layout",
-                               R"({"format": 1, "root": {"class": "Node", "name": ")" + target + R"("}})");
-        }
+        for (const std::string& target : kTargets) kivtest::writeNamedLayout(root, target);
         answer("/team/summary", kSummary);
         answer("/banners", kBanners);
         answer("/mission/list", kMissions);
@@ -122,9 +119,8 @@ protected:
         return -1;
     }
     static std::string shownTarget() {
-        for (const std::string& target : kTargets) {
-            if (testing::findByName(target) != nullptr) return target;
-        }
+        const std::string shown = kivtest::ScreenFixture::shownLayoutOf(kTargets);
+        if (!shown.empty()) return shown;
         if (dynamic_cast<InfoListLayer*>(kivtest::ScreenFixture::shownScreen()) != nullptr) return LayoutNames::InfoListLayer;
         return "";
     }

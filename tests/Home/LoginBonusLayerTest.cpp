@@ -73,6 +73,13 @@ protected:
         return dynamic_cast<engine::Label*>(testing::findByMember(root, member))->getString();
     }
     static engine::Node* shownScreen() { return kivtest::ScreenFixture::shownScreen(); }
+    // Shows the screen, presses its OK button and lets its outro play.
+    static void showAndPressOk(engine::Node* screen) {
+        kiv::transitionTo(screen);
+        testing::step();
+        ASSERT_TRUE(testing::tap(testing::findByName(screen, "okButton")));
+        testing::runFor(kOutro);
+    }
     // The screen shown, by class, once the frame's scene change has happened.
     template <class T>
     static T* shown() {
@@ -217,10 +224,7 @@ TEST_F(LoginBonusLayerTest, TheCampaignGoesOnToTheDailyBonusWhenThereIsOneElseTo
         HomeApi::SpecialLoginBonusData data = campaign();
         data.coin = 5;
         screen->updateSpecialLoginBonusData(data, daily(withDaily));
-        kiv::transitionTo(screen);
-        testing::step();
-        ASSERT_TRUE(testing::tap(testing::findByName(screen, "okButton")));
-        testing::runFor(kOutro);
+        showAndPressOk(screen);
         if (withDaily) {
             auto* next = shown<LoginBonusLayer>();
             ASSERT_NE(next, nullptr) << testing::dumpTree();
@@ -260,10 +264,7 @@ TEST_F(LoginBonusLayerTest, RightAfterTheTutorialTheDailyBonusGoesHomeAndEndsThe
     TutorialManager::sharedManager();
     auto* screen = dynamic_cast<LoginBonusLayer*>(kiv::createNodeFromCCB(LayoutNames::LoginBonusLayer));
     ASSERT_NE(screen, nullptr);
-    kiv::transitionTo(screen);
-    testing::step();
-    ASSERT_TRUE(testing::tap(testing::findByName(screen, "okButton")));
-    testing::runFor(kOutro);
+    showAndPressOk(screen);
     EXPECT_NE(testing::findByName("regular home"), nullptr) << testing::dumpTree();
     EXPECT_FALSE(TutorialManager::isSharedManagerExist());
 }
@@ -271,10 +272,7 @@ TEST_F(LoginBonusLayerTest, RightAfterTheTutorialTheDailyBonusGoesHomeAndEndsThe
 TEST_F(LoginBonusLayerTest, TheDailyBonusGoesOnToTheNoticeListOnItsWayHome) {
     auto* screen = dynamic_cast<LoginBonusLayer*>(kiv::createNodeFromCCB(LayoutNames::LoginBonusLayer));
     ASSERT_NE(screen, nullptr);
-    kiv::transitionTo(screen);
-    testing::step();
-    ASSERT_TRUE(testing::tap(testing::findByName(screen, "okButton")));
-    testing::runFor(kOutro);
+    showAndPressOk(screen);
     ASSERT_NE(shown<InfoListLayer>(), nullptr) << testing::dumpTree();
     EXPECT_EQ(InfoListLayer::getNextLayerName(), LayoutNames::HomeLayer);
 }

@@ -12,18 +12,9 @@
 namespace {
 
 using e2etest::HostRun;
+using e2etest::screensOf;
 
 constexpr int kJourneySeconds = 120;
-
-// The lines of the host's report that name screens, in order.
-std::vector<std::string> screensOf(const std::string& output) {
-    std::vector<std::string> screens;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("screen: ", 0) == 0) screens.push_back(line.substr(8));
-    }
-    return screens;
-}
 
 // The percentages of the host's progress lines, in order.
 std::vector<double> progressOf(const std::string& output) {

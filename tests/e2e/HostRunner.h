@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 // Runs the desktop host of the same build as a person at scripts/play would: its commands on its
 // standard input, its data directory under a directory of the test's own.
@@ -25,6 +27,16 @@ inline fs::path buildProgram(const char* folder, const char* name) {
 inline std::string readText(const fs::path& path) {
     std::ifstream file(path);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The lines of the host's report that name screens, in order.
+inline std::vector<std::string> screensOf(const std::string& output) {
+    std::vector<std::string> screens;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("screen: ", 0) == 0) screens.push_back(line.substr(8));
+    }
+    return screens;
 }
 
 struct HostRun {

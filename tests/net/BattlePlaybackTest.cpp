@@ -84,7 +84,7 @@ TEST_F(BattlePlaybackTest, AnEventOutsideTheTableAddsNothingSoTheReadyGoesAtOnce
     client = server.waitForClient(kRealSeconds);
     waitForRequests(1);
     server.send(client, R"({"record":[{"event":"no_such_event","interval":3}]})");
-    ASSERT_TRUE(pump([&] { return received(client).size() == 2; }));
+    ASSERT_TRUE(pump([&] { return frames.of(client).size() == 2; }));
     EXPECT_EQ(lastRequest().name(), "ready");
     EXPECT_EQ(lastRequest().fields->stringValue("for"), "distribute");
     EXPECT_EQ(BattleController::getEvent("no_such_event"), nullptr);

@@ -87,9 +87,9 @@ TEST_F(BattleSafetyTest, TheWatchdogOffersAReconnectionOnlyAfterARecordsDuration
     EXPECT_EQ(controller->getSentinelDeadline(), 0u);
     EXPECT_TRUE(inputEnabled());
     // The keep-alive stopped with the offer.
-    const std::size_t frames = received(client).size();
+    const std::size_t sent = frames.of(client).size();
     testing::runFor(10.0f);
-    EXPECT_EQ(received(client).size(), frames);
+    EXPECT_EQ(frames.of(client).size(), sent);
 }
 
 TEST_F(BattleSafetyTest, CancellingTheReconnectionLeavesForTheTips) {
@@ -111,8 +111,8 @@ TEST_F(BattleSafetyTest, AReconnectionThatMeetsSilenceOffersItAgainAfterFiveSeco
     EXPECT_TRUE(screen->getReconnectIndicator()->isVisible());
     EXPECT_FALSE(inputEnabled());
     const int second = server.waitForClient(kRealSeconds);
-    ASSERT_TRUE(pump([&] { return !received(second).empty(); }));
-    EXPECT_EQ(kivtest::decodeBattleFrame(received(second).front()).name(), "reconnect");
+    ASSERT_TRUE(pump([&] { return !frames.of(second).empty(); }));
+    EXPECT_EQ(kivtest::decodeBattleFrame(frames.of(second).front()).name(), "reconnect");
     // The open armed the watchdog ten seconds ahead; silence brings the offer back then.
     testing::runFor(9.9f);
     EXPECT_FALSE(confirmationShown());

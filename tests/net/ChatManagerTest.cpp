@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/testing/Frames.h"
 #include "engine/testing/LogView.h"
 #include "engine/testing/LoopbackWsServer.h"
+#include "engine/testing/ReceivedTexts.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/SigningGameServer.h"
 
@@ -78,14 +78,10 @@ protected:
     static std::size_t logged(const std::string& pattern) { return engine::testing::logs().count(pattern); }
 
     // Every frame the chat server has received from that client so far, in order.
-    const std::vector<std::string>& framesOf(int client) {
-        std::vector<std::string>& frames = frames_[client];
-        for (std::string& frame : chatServer.received(client)) frames.push_back(std::move(frame));
-        return frames;
-    }
+    const std::vector<std::string>& framesOf(int client) { return chatFrames.of(client); }
 
     engine::testing::LoopbackWsServer chatServer{false};
-    std::map<int, std::vector<std::string>> frames_;
+    engine::testing::ReceivedTexts chatFrames{chatServer};
     int expectedClients = 0;
 };
 

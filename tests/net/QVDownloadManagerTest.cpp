@@ -300,6 +300,19 @@ TEST_F(QVDownloadManagerTest, TwelveFilesFiveAtATimeWithProgressPerFinishedFile)
     EXPECT_GE(starts[5] - starts[0], std::chrono::milliseconds(390));
 }
 
+TEST_F(QVDownloadManagerTest, FilesTravelOverTheConnectionsOfEarlierTransfers) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 40; ++i) files.push_back({"c" + std::to_string(i) + ".bin", std::string(300 + i, 'k')});
+    serve(files);
+    QVDownloadManager* manager = start(server.url());
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isCompleted());
+    EXPECT_EQ(fileRequests(), files.size());
+    // Five transfers at a time, each on a connection an earlier one left open (the manifest's
+    // among them), instead of one connection per file.
+    EXPECT_LE(server.connectionsAccepted(), 6);
+}
+
 TEST_F(QVDownloadManagerTest, FileFailingEveryTimeIsTriedSixTimesWithAPause) {
     AssetDownloadSettings::setRetryPauseMs(60);
     serveManifest(manifestOf({{"broken.txt", "x"}}));

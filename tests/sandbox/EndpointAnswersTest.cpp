@@ -215,7 +215,7 @@ TEST_F(EndpointAnswersTest, AdventureAnswersCarryStagesBattlesRoomsAndRaids) {
     EXPECT_FALSE(result->getFellows().empty());
     EXPECT_TRUE(record.clearedStageIds.count(3));
     EXPECT_EQ(player()->getKivs().size(), record.units.size());
-    EXPECT_EQ(joinable->getBattles().size(), 2u);
+    EXPECT_EQ(joinable->getBattles().size(), 3u);  // one led by each seeded guild's leader
     EXPECT_GE(room->roomId, 100000);
 }
 
@@ -283,7 +283,7 @@ TEST_F(EndpointAnswersTest, GuildAndPlayerAnswersFollowTheWorldsGuilds) {
         {"recommended guilds", [&] { make<HomeApi::TeamRecommend>()->sendPostTeamRecommend(record.userId); }, ok},
         {"assignment while in a guild", plain<HomeApi::TeamAssignToRecommended>(), {{Callback::Completed, -2}}},
     });
-    EXPECT_EQ(ranking->rankers.size(), 2u);  // the neighbours' guilds, before the player made one
+    EXPECT_EQ(ranking->rankers.size(), 3u);  // the seeded guilds, before the player made one
     EXPECT_EQ(members->team.name, "Morning Star");
     sandbox::GuildRecord* mine = world.world().findGuild(record.teamId);
     ASSERT_NE(mine, nullptr);

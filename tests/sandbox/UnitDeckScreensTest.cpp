@@ -110,12 +110,16 @@ TEST_F(UnitDeckScreensTest, TheHeadersBackAfterPagingSavesWithTheShownDeckAsCurr
     MonsterDeckLayer* screen = enterDeckArea();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getPager()->getPageIndex(), 0);
+    // On the first page only the right arrow shows.
+    EXPECT_FALSE(testing::findByMember(screen, "arrowSpriteL")->isVisible());
+    EXPECT_TRUE(testing::findByMember(screen, "arrowSpriteR")->isVisible());
     ASSERT_TRUE(tapMember(screen, "arrowButtonR"));
     testing::runFor(0.6f);
     ASSERT_TRUE(tapMember(screen, "arrowButtonR"));
     testing::runFor(0.6f);
     EXPECT_EQ(screen->getPager()->getPageIndex(), 2);
     EXPECT_TRUE(testing::findByMember(screen, "arrowSpriteL")->isVisible());
+    EXPECT_TRUE(testing::findByMember(screen, "arrowSpriteR")->isVisible());
 
     ASSERT_TRUE(tapHeaderBack(screen));
     ASSERT_TRUE(waitFor<MonsterMenuLayer>());
@@ -124,6 +128,27 @@ TEST_F(UnitDeckScreensTest, TheHeadersBackAfterPagingSavesWithTheShownDeckAsCurr
     EXPECT_EQ(sent[0]->intValue("current_deck"), 3);
     EXPECT_EQ(returning().currentDeck, 3);
     EXPECT_EQ(player()->getCurrentDeckIndex(), 2);
+}
+
+TEST_F(UnitDeckScreensTest, OnTheSixthPageOnlyTheLeftArrowShowsAndTheArrowsPulse) {
+    MonsterDeckLayer* screen = enterDeckArea();
+    ASSERT_NE(screen, nullptr);
+    screen->getPager()->jumpTo(5);
+    engine::Node* left = testing::findByMember(screen, "arrowSpriteL");
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_FALSE(testing::findByMember(screen, "arrowSpriteR")->isVisible());
+    EXPECT_EQ(shownPage(screen)->getKivs().size(), 6u);
+    // cos(t × 6.28) × 128 + 128, kept to its low eight bits: 256 reads as 0.
+    auto* fresh = dynamic_cast<MonsterDeckLayer*>(kiv::createNodeFromCCB("MonsterCCB/MonsterDeckLayer"));
+    ASSERT_NE(fresh, nullptr);
+    engine::Node* arrow = testing::findByMember(fresh, "arrowSpriteL");
+    arrow->setVisible(true);
+    fresh->update(0);
+    EXPECT_EQ(arrow->getOpacity(), 0);
+    fresh->update(0.5f);
+    EXPECT_EQ(arrow->getOpacity(), 0);  // cos(3.14): 128 - 128
+    fresh->update(0.25f);
+    EXPECT_NEAR(arrow->getOpacity(), 128, 1);
 }
 
 TEST_F(UnitDeckScreensTest, TheBottomMenuAfterAReplacementSavesBeforeItMoves) {

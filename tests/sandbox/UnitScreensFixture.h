@@ -103,10 +103,12 @@ protected:
         return true;
     }
 
-    // The decoded request bodies the game server received on the path, in order.
+    // The decoded request bodies the game server has received on the path since the test began,
+    // in order (the server hands each request over once; the fixture keeps them).
     std::vector<engine::Dictionary*> requestsTo(const std::string& path) {
+        for (auto& request : world.game().requests()) received.push_back(std::move(request));
         std::vector<engine::Dictionary*> bodies;
-        for (const auto& request : world.game().requests()) {
+        for (const auto& request : received) {
             if (request.path != world.game().rootPath() + path) continue;
             const auto fields = sandbox::SignedForm::parse(request.body);
             if (fields) bodies.push_back(engine::json::parseDictionary(fields->requestJson));
@@ -117,6 +119,7 @@ protected:
     static bool inputEnabled() { return engine::Director::getInstance()->getEventDispatcher()->isEnabled(); }
 
     QVScene* scene = nullptr;
+    std::vector<engine::testing::LoopbackHttpServer::Request> received;
 };
 
 }  // namespace sandboxtest

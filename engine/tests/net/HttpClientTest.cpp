@@ -330,6 +330,38 @@ TEST_F(HttpClientTest, NoAnswerGivesMinusOne) {
     }
 }
 
+TEST_F(HttpClientTest, RequestsInARowReuseOneConnectionAndAServerThatWentAwayGetsANewOne) {
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "https" : "http");
+        auto server = std::make_unique<LoopbackHttpServer>(tls);
+        server->on("POST", "/echo", echo);
+        const unsigned short port = server->port();
+        auto askOnce = [](const std::string& url) {
+            std::vector<Delivery> got;
+            send(url + "/echo", got, "", HttpRequest::Type::POST, "n=1");
+            EXPECT_TRUE(pumpUntil([&] { return !got.empty(); }, 10));
+            return got.empty() ? -2L : got[0].code;
+        };
+        for (int request = 0; request < 3; ++request) EXPECT_EQ(askOnce(server->url()), 200);
+        EXPECT_EQ(server->connectionsAccepted(), 1);
+
+        // The server goes away with the connection the client keeps; without it, the next
+        // request fails at once, and with a new server on the same port it is answered.
+        const std::string url = server->url();
+        server.reset();
+        EXPECT_EQ(askOnce(url), -1);
+        server = std::make_unique<LoopbackHttpServer>(tls, ServerIdentity::Localhost, port);
+        server->on("POST", "/echo", echo);
+        EXPECT_EQ(askOnce(url), 200);
+        server.reset();
+        server = std::make_unique<LoopbackHttpServer>(tls, ServerIdentity::Localhost, port);
+        server->on("POST", "/echo", echo);
+        EXPECT_EQ(askOnce(url), 200);
+        EXPECT_EQ(server->requests().size(), 1u);
+        EXPECT_EQ(server->connectionsAccepted(), 1);
+    }
+}
+
 TEST_F(HttpClientTest, FailuresLogNeitherPathQueryNorBody) {
     LoopbackHttpServer server(true, ServerIdentity::UnknownAuthority);
     engine::LogCapture::getInstance().clear();

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "engine/network/TransferThreads.h"
+
+namespace {
+
+using engine::network::TransferThreads;
+
+// Jobs that each wait until all of them have started, so that they finish only if none of them
+// waits for another to end.
+class Rendezvous {
+public:
+    explicit Rendezvous(int jobs) : expected_(jobs) {}
+
+    // Notes the calling thread and waits for the others; false when they did not all come.
+    bool arrive() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        threads_.insert(std::this_thread::get_id());
+        ++arrived_;
+        changed_.notify_all();
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return arrived_ >= expected_; });
+    }
+    bool waitForAll() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return finished_ >= expected_; });
+    }
+    void finish() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++finished_;
+        changed_.notify_all();
+    }
+    std::set<std::thread::id> threads() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return threads_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const int expected_;
+    int arrived_ = 0;
+    int finished_ = 0;
+    std::set<std::thread::id> threads_;
+};
+
+TEST(TransferThreadsTest, JobsRunAtOnceSideBySideAndLaterOnesReuseTheIdleThreads) {
+    TransferThreads threads;
+    std::atomic<int> met{0};
+    auto round = [&](int jobs) {
+        auto together = std::make_shared<Rendezvous>(jobs);
+        for (int job = 0; job < jobs; ++job) {
+            EXPECT_TRUE(threads.run([together, &met] {
+                if (together->arrive()) ++met;
+                together->finish();
+            }));
+        }
+        EXPECT_TRUE(together->waitForAll());
+        return together->threads();
+    };
+    const std::set<std::thread::id> first = round(5);
+    EXPECT_EQ(met.load(), 5);
+    EXPECT_EQ(first.size(), 5u);
+    // Give the five a moment to go idle, then three more jobs find them waiting.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::set<std::thread::id> second = round(3);
+    EXPECT_EQ(met.load(), 8);
+    for (const std::thread::id& id : second) EXPECT_EQ(first.count(id), 1u);
+    // More jobs than idle threads: the pool grows so that all of them still run together.
+    const std::set<std::thread::id> third = round(8);
+    EXPECT_EQ(met.load(), 16);
+    EXPECT_EQ(third.size(), 8u);
+}
+
+TEST(TransferThreadsTest, DestroyingThePoolWaitsForTheJobsThatRun) {
+    std::atomic<bool> done{false};
+    {
+        TransferThreads threads;
+        threads.run([&done] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            done = true;
+        });
+    }
+    EXPECT_TRUE(done.load());
+}
+
+}  // namespace
