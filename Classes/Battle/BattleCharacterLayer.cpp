@@ -1,6 +1,7 @@
 #include "Classes/Battle/BattleCharacterLayer.h"
 
 #include "Classes/Battle/BattleIcon.h"
+#include "Classes/Battle/BattleRouletteLayer.h"
 #include "Classes/Battle/BattleStatusIconHolder.h"
 #include "Classes/Battle/BattleYellEffectNode.h"
 #include "Classes/Battle/OneShotAnimation.h"
@@ -11,11 +12,13 @@
 #include "Classes/SoundNames.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
 #include "engine/actions/Hide.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/sam/SamNode.h"
 #include "engine/ui/ParticleSystem.h"
@@ -28,6 +31,11 @@ constexpr int kGuardLevel3 = 2000;
 constexpr float kGuardHolderSmallScale = 0.5f;
 constexpr float kGuardHolderSeconds = 0.1f;
 constexpr float kHpBarSeconds = 0.5f;
+constexpr int kRouletteZOrder = 4;
+constexpr int kTopGrade = 10;
+constexpr float kFadeAwaySeconds = 0.15f;
+constexpr float kFadeAwayScaleX = 0.82f;
+constexpr float kFadeAwayScaleY = 0.15f;
 
 const char* guardSection(int guard) {
     if (guard >= kGuardLevel3) return "defense_LV3";
@@ -78,13 +86,7 @@ engine::Vec2 BattleCharacterLayer::centre() const {
     return engine::Vec2(size.width / 2, size.height / 2);
 }
 
-void BattleCharacterLayer::playJoinAnimation() {
-    auto* animation = kiv::battle::OneShotAnimation::create(BattleEffectNames::RANNYU_SAM);
-    if (animation == nullptr) return;
-    animation->setPosition(centre());
-    addChild(animation);
-    animation->play();
-}
+void BattleCharacterLayer::playJoinAnimation() { playOneShot(BattleEffectNames::RANNYU_SAM, centre(), 0); }
 
 engine::SamNode* BattleCharacterLayer::effectAnimation(engine::SamNode*& slot, const char* file) {
     if (slot == nullptr) {
@@ -193,4 +195,64 @@ void BattleCharacterLayer::shakeAfter(float delay) {
 void BattleCharacterLayer::setHpAfter(int value, float delay) {
     runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                        engine::CallFunc::create([this, value] { setHp(value); })));
+}
+
+engine::Vec2 BattleCharacterLayer::boxCentre(const engine::Node* node) {
+    if (node == nullptr) return engine::Vec2();
+    const engine::Rect box = node->getBoundingBox();
+    return engine::Vec2(box.getMidX(), box.getMidY());
+}
+
+kiv::battle::OneShotAnimation* BattleCharacterLayer::playOneShot(const char* file, const engine::Vec2& position,
+                                                                 int zOrder) {
+    auto* animation = kiv::battle::OneShotAnimation::create(file);
+    if (animation == nullptr) return nullptr;
+    animation->setPosition(position);
+    addChild(animation, zOrder);
+    animation->play();
+    return animation;
+}
+
+void BattleCharacterLayer::fadeAway(engine::Node* icon) {
+    icon->runAction(engine::Spawn::create(engine::FadeOut::create(kFadeAwaySeconds),
+                                          engine::ScaleTo::create(kFadeAwaySeconds, kFadeAwayScaleX, kFadeAwayScaleY)));
+}
+
+void BattleCharacterLayer::finishRoulette() {
+    if (roulette != nullptr) {
+        roulette->setLocalZOrder(kRouletteZOrder);
+        roulette->setVisible(false);
+        roulette->assignFlashEffect(BattleEffectNames::DICE_SHINE);
+    }
+    missAnimation = kiv::createSuperAnimNodeFromFile(BattleEffectNames::EFFECT_MISS, 0);
+    if (roulette != nullptr) missAnimation->setPosition(roulette->getPosition());
+    missAnimation->setVisible(false);
+    addChild(missAnimation, kTopZOrder);
+}
+
+void BattleCharacterLayer::shadeHandAndRoulette(bool active) {
+    for (BattleIcon* icon : getHandIcons()) {
+        if (icon != nullptr) icon->setShade(!active);
+    }
+    if (roulette != nullptr) roulette->setColor(active ? engine::Color3B::WHITE : BattleRouletteLayer::UnselectedColor);
+}
+
+void BattleCharacterLayer::showRolled(int grade, const char* topGradeShine) {
+    kiv::playSoundEffect(SoundNames::SE_DICIDE, false);
+    if (roulette != nullptr) roulette->runFlashEffect();
+    if (grade == kTopGrade) playOneShot(topGradeShine, boxCentre(roulette), kTopZOrder);
+}
+
+void BattleCharacterLayer::rouletteToCombinationSkill() {
+    if (roulette != nullptr) roulette->rollTo(7, 1.0f);
+}
+
+void BattleCharacterLayer::scaleUpRouletteIcon() {
+    if (roulette != nullptr) roulette->scaleUpIcon();
+}
+
+void BattleCharacterLayer::playMiss() {
+    if (missAnimation == nullptr) return;
+    missAnimation->setVisible(true);
+    missAnimation->playSection(kAnimationSection);
 }

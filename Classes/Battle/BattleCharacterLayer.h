@@ -15,10 +15,14 @@ class Sprite;
 }  // namespace engine
 namespace kiv {
 class Kiv;
+namespace battle {
+class OneShotAnimation;
 }
+}  // namespace kiv
 class BattleIcon;
 class BattleKiv;
 class BattlePlayer;
+class BattleRouletteLayer;
 class BattleStatusIconHolder;
 class BattleYellEffectNode;
 
@@ -98,6 +102,8 @@ public:
     engine::ProgressTimer* getHpBar() const { return hpBar; }
     engine::SamNode* getGuardAnimation() const { return guardAnimation; }
     engine::SamNode* getResurrectionAnimation() const { return resurrectionAnimation; }
+    BattleRouletteLayer* getRoulette() const { return roulette; }
+    engine::SamNode* getMissAnimation() const { return missAnimation; }
 
 protected:
     BattleCharacterLayer() = default;
@@ -110,6 +116,23 @@ protected:
     void shakeAfter(float delay);
     void setHpAfter(int hp, float delay);
     engine::Vec2 centre() const;
+    // The centre of the node's box in the panel.
+    static engine::Vec2 boxCentre(const engine::Node* node);
+    // Plays the file's "motion_start" once at the position and z order; it removes itself.
+    kiv::battle::OneShotAnimation* playOneShot(const char* file, const engine::Vec2& position, int zOrder);
+    // A hand icon that was not rolled fades out while it flattens.
+    static void fadeAway(engine::Node* icon);
+
+    // What both panels do alike with their layout member "roulette": once loaded it sits at z 4,
+    // hidden, with the dice flash, and the miss animation over it.
+    void finishRoulette();
+    // Unshaded hand and white roulette when active; shaded hand and a dimmed roulette otherwise.
+    void shadeHandAndRoulette(bool active);
+    // The decide sound and the roulette's flash; grade 10 adds the top-grade shine of that file.
+    void showRolled(int grade, const char* topGradeShine);
+    void rouletteToCombinationSkill();
+    void scaleUpRouletteIcon();
+    void playMiss();
     // Made on first use at the panel centre, hidden, at the effect z order.
     engine::SamNode* effectAnimation(engine::SamNode*& slot, const char* file);
     void playOnce(engine::SamNode*& slot, const char* file);
@@ -126,6 +149,8 @@ protected:
     engine::SamNode* combinationAnimation = nullptr;
     engine::SamNode* guardAnimation = nullptr;
     BattleYellEffectNode* yellEffect = nullptr;
+    BattleRouletteLayer* roulette = nullptr;
+    engine::SamNode* missAnimation = nullptr;
 
 private:
     void showGuardHolder();

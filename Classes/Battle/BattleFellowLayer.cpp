@@ -33,14 +33,12 @@
 namespace {
 
 constexpr const char* kSection = "motion_start";
-constexpr int kRouletteZOrder = 4;
 constexpr int kChosenZOrder = 3;
 constexpr int kOtherZOrder = 2;
 constexpr int kDecideZOrder = 10;
 constexpr float kYellOffsetY = -10;
 constexpr float kFullBar = 100;
 constexpr int kSkillCell = 6;
-constexpr int kTopGrade = 10;
 constexpr int kDeckFaces = 6;
 constexpr float kDeckFaceSpacing = 60;
 constexpr float kDeckFaceScale = 0.6f;
@@ -49,7 +47,6 @@ constexpr float kDeckRowFade = 0.2f;
 constexpr engine::Vec2 kDeckRowPosition{280, 50};
 constexpr engine::Vec2 kRenkeiChancePosition{320, 10};
 constexpr engine::Vec2 kSympathyPosition{320, 40};
-constexpr float kFadeAwaySeconds = 0.15f;
 constexpr float kFlashStepSeconds = 0.05f;
 constexpr float kFlashLead = 0.1f;
 constexpr int kFlashes = 3;
@@ -99,24 +96,16 @@ void BattleFellowLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     setVisibleIfAny(teamIcon, false);
     setVisibleIfAny(cpuIcon, false);
     setVisibleIfAny(playerIcon, false);
-    setVisibleIfAny(roulette, false);
     if (nameLabel != nullptr) kiv::setShadow(nameLabel, engine::Size(2, -2), engine::Color4B{0, 0, 0, 64});
     finishSharedMembers(hpBarSprite);
-    if (roulette != nullptr) {
-        roulette->setLocalZOrder(kRouletteZOrder);
-        roulette->setSmall(true);
-    }
+    if (roulette != nullptr) roulette->setSmall(true);
     if (layerColor != nullptr) layerColor->setLocalZOrder(kDamageFlashZOrder);
     const engine::Size size = getContentSize();
     choosingAnimation = kiv::createSuperAnimNodeFromFile(BattleEffectNames::SENTAKUCHU, 0);
     choosingAnimation->setPosition(size.width * 0.7f, size.height * 0.5f);
     choosingAnimation->setVisible(false);
     addChild(choosingAnimation, kTopZOrder);
-    if (roulette != nullptr) roulette->assignFlashEffect(BattleEffectNames::DICE_SHINE);
-    missAnimation = kiv::createSuperAnimNodeFromFile(BattleEffectNames::EFFECT_MISS, 0);
-    if (roulette != nullptr) missAnimation->setPosition(roulette->getPosition());
-    missAnimation->setVisible(false);
-    addChild(missAnimation, kTopZOrder);
+    finishRoulette();
     deckRow = engine::Node::create();
     deckRow->setPosition(kDeckRowPosition);
     addChild(deckRow);
@@ -245,11 +234,6 @@ void BattleFellowLayer::selectHand(int chosen, bool withSkill) {
     selectedHand = chosen;
 }
 
-void BattleFellowLayer::fadeAway(BattleIcon* icon) {
-    icon->runAction(engine::Spawn::create(engine::FadeOut::create(kFadeAwaySeconds),
-                                          engine::ScaleTo::create(kFadeAwaySeconds, 0.82f, 0.15f)));
-}
-
 void BattleFellowLayer::roll(int rolledSlot, int result, int grade, float duration) {
     runCCBAnimation("startRoulette");
     setActive(true);
@@ -274,29 +258,9 @@ void BattleFellowLayer::roll(int rolledSlot, int result, int grade, float durati
     scheduleOnce([this, grade](float) { rolled(grade); }, duration, kRolledKey);
 }
 
-engine::Vec2 BattleFellowLayer::rouletteCentre() const {
-    if (roulette == nullptr) return engine::Vec2();
-    const engine::Rect box = roulette->getBoundingBox();
-    return engine::Vec2(box.getMidX(), box.getMidY());
-}
+void BattleFellowLayer::rolled(int grade) { showRolled(grade, BattleEffectNames::FELLOW_DICE_SHINE_DEME); }
 
-void BattleFellowLayer::playOnTop(const char* file, const engine::Vec2& position, int zOrder) {
-    auto* animation = kiv::battle::OneShotAnimation::create(file);
-    if (animation == nullptr) return;
-    animation->setPosition(position);
-    addChild(animation, zOrder);
-    animation->play();
-}
-
-void BattleFellowLayer::rolled(int grade) {
-    kiv::playSoundEffect(SoundNames::SE_DICIDE, false);
-    if (roulette != nullptr) roulette->runFlashEffect();
-    if (grade == kTopGrade) playOnTop(BattleEffectNames::FELLOW_DICE_SHINE_DEME, rouletteCentre(), kTopZOrder);
-}
-
-void BattleFellowLayer::rollToCombinationSkill() {
-    if (roulette != nullptr) roulette->rollTo(7, 1.0f);
-}
+void BattleFellowLayer::rollToCombinationSkill() { rouletteToCombinationSkill(); }
 
 void BattleFellowLayer::clean() {
     for (BattleIcon* icon : hand) {
@@ -310,12 +274,7 @@ void BattleFellowLayer::clean() {
 
 void BattleFellowLayer::dying() { runCCBAnimation("died"); }
 
-void BattleFellowLayer::setActive(bool active) {
-    for (BattleIcon* icon : hand) {
-        if (icon != nullptr) icon->setShade(!active);
-    }
-    if (roulette != nullptr) roulette->setColor(active ? engine::Color3B::WHITE : BattleRouletteLayer::UnselectedColor);
-}
+void BattleFellowLayer::setActive(bool active) { shadeHandAndRoulette(active); }
 
 BattleCharacterLayer::HandIcons BattleFellowLayer::getHandIcons() { return hand; }
 
@@ -325,11 +284,7 @@ BattleIcon* BattleFellowLayer::getHandIcon(int slot) {
 
 // --- Animations -----------------------------------------------------------------------------------
 
-void BattleFellowLayer::miss() {
-    if (missAnimation == nullptr) return;
-    missAnimation->setVisible(true);
-    missAnimation->playSection(kSection);
-}
+void BattleFellowLayer::miss() { playMiss(); }
 
 void BattleFellowLayer::playVorlAnimation() {
     if (vorlAnimation == nullptr) return;
@@ -338,16 +293,13 @@ void BattleFellowLayer::playVorlAnimation() {
 }
 
 void BattleFellowLayer::playRenkeiChanceAnimation(float) {
-    playOnTop(BattleEffectNames::RENKEI_CHANCE_2P, kRenkeiChancePosition, kTopZOrder);
+    playOneShot(BattleEffectNames::RENKEI_CHANCE_2P, kRenkeiChancePosition, kTopZOrder);
 }
 
 void BattleFellowLayer::playSympathizeAnimation() {
-    auto* sympathy = kiv::battle::OneShotAnimation::create(BattleEffectNames::KYOMEI_2P);
-    if (sympathy == nullptr) return;
-    sympathy->setPosition(kSympathyPosition);
-    sympathy->setOnEnd([this] { onSectionEnd(kSympathySectionId, kSection); });
-    addChild(sympathy, kTopZOrder);
-    sympathy->play();
+    if (auto* sympathy = playOneShot(BattleEffectNames::KYOMEI_2P, kSympathyPosition, kTopZOrder)) {
+        sympathy->setOnEnd([this] { onSectionEnd(kSympathySectionId, kSection); });
+    }
 }
 
 void BattleFellowLayer::onSectionEnd(int id, const std::string&) {
@@ -359,9 +311,9 @@ void BattleFellowLayer::onTimeEvent(int, const std::string&, int) {}
 
 void BattleFellowLayer::playDecideAnimation() {
     if (BattleIcon* chosen = getHandIcon(selectedHand)) {
-        playOnTop(BattleEffectNames::FRIEND_CARD_SHINE, chosen->getPosition(), kDecideZOrder);
+        playOneShot(BattleEffectNames::FRIEND_CARD_SHINE, chosen->getPosition(), kDecideZOrder);
     }
-    if (hand[1] != nullptr) playOnTop(BattleEffectNames::FRIEND_SENTAKU_KANRYOU, hand[1]->getPosition(), kDecideZOrder);
+    if (hand[1] != nullptr) playOneShot(BattleEffectNames::FRIEND_SENTAKU_KANRYOU, hand[1]->getPosition(), kDecideZOrder);
     decided = true;
 }
 
@@ -405,9 +357,7 @@ void BattleFellowLayer::damageFlashing(float delay) {
     layerColor->runAction(engine::Sequence::create(steps));
 }
 
-void BattleFellowLayer::scaleUpIcon() {
-    if (roulette != nullptr) roulette->scaleUpIcon();
-}
+void BattleFellowLayer::scaleUpIcon() { scaleUpRouletteIcon(); }
 
 float BattleFellowLayer::getYellPositionY() { return kYellOffsetY; }
 

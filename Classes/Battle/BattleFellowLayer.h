@@ -14,7 +14,6 @@ namespace engine {
 class Label;
 class LayerColor;
 }  // namespace engine
-class BattleRouletteLayer;
 
 // The panel of one co-operative partner (client orders 1 to 3): the partner's kind (computer,
 // member of the local player's guild or other player), name, level, HP bar, guard and status
@@ -83,7 +82,6 @@ public:
 
     int getBackgroundIndex() const { return backgroundIndex; }
     bool isDecided() const { return decided; }
-    BattleRouletteLayer* getRoulette() const { return roulette; }
     engine::Sprite* getTeamIcon() const { return teamIcon; }
     engine::Sprite* getCpuIcon() const { return cpuIcon; }
     engine::Sprite* getPlayerIcon() const { return playerIcon; }
@@ -93,25 +91,19 @@ public:
     engine::LayerColor* getDamageFlash() const { return layerColor; }
     engine::Node* getDeckRow() const { return deckRow; }
     engine::SamNode* getChoosingAnimation() const { return choosingAnimation; }
-    engine::SamNode* getMissAnimation() const { return missAnimation; }
     engine::SamNode* getVorlAnimation() const { return vorlAnimation; }
 
 private:
     void showKind(const BattlePlayer& player);
-    void fadeAway(BattleIcon* icon);
     void clearSelection(BattleIcon* icon);
-    void playOnTop(const char* file, const engine::Vec2& position, int zOrder);
-    engine::Vec2 rouletteCentre() const;
 
     kiv::LayoutMemberBinder members;
     int backgroundIndex = 0;
     bool decided = false;
     engine::SamNode* choosingAnimation = nullptr;
-    engine::SamNode* missAnimation = nullptr;
     engine::SamNode* vorlAnimation = nullptr;
     engine::Node* deckRow = nullptr;
 
-    BattleRouletteLayer* roulette = nullptr;
     engine::Sprite* teamIcon = nullptr;
     engine::Sprite* cpuIcon = nullptr;
     engine::Sprite* playerIcon = nullptr;

@@ -4,7 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "Classes/Battle/BattleDeckInfoPopup.h"
+#include "Classes/Battle/BattleMonsterInfoPopup.h"
 #include "Classes/Battle/BattlePlayerLayerDelegate.h"
+#include "Classes/Battle/BattleVorlLayer.h"
+#include "Classes/Battle/BattleYellLayer.h"
 #include "Classes/DungeonStage.h"
 #include "engine/base/Color.h"
 #include "engine/core/Layer.h"
@@ -23,16 +27,12 @@ class Sprite;
 class BattleCharacterLayer;
 class BattleContinueLayer;
 class BattleController;
-class BattleDeckInfoPopup;
 class BattleFellowLayer;
 class BattleMenuLayer;
-class BattleMonsterInfoPopup;
 class BattlePlayer;
 class BattlePlayerLayer;
 class BattlePlayerSideEffectLayer;
-class BattleVorlLayer;
 class BattleVorlPlayLayer;
-class BattleYellLayer;
 class BattleReconnectConfirmLayer;
 class BattleStaminaIndicator;
 class BattleStateIndicationLayer;

@@ -14,12 +14,11 @@
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
 #include "Classes/SoundNames.h"
-#include "engine/actions/FadeOut.h"
 #include "engine/actions/ScaleTo.h"
-#include "engine/actions/Spawn.h"
 #include "engine/base/Create.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/ui/LayerTouchListener.h"
 #include "engine/core/Touch.h"
 #include "engine/sam/SamNode.h"
 #include "engine/ui/ControlButton.h"
@@ -29,16 +28,11 @@
 namespace {
 
 constexpr const char* kSection = "motion_start";
-constexpr int kRouletteZOrder = 4;
 constexpr float kYellOffsetY = -25;
 constexpr float kPromptY = 112;
 constexpr float kPointedScale = 0.9f;
 constexpr float kPointSeconds = 0.05f;
-constexpr float kFadeAwaySeconds = 0.15f;
-constexpr float kFadeAwayScaleX = 0.82f;
-constexpr float kFadeAwayScaleY = 0.15f;
 constexpr int kSkillCell = 6;
-constexpr int kTopGrade = 10;
 constexpr float kFullBar = 100;
 constexpr int kDecideZOrder = 10;
 constexpr engine::Vec2 kRenkeiChancePosition{320, 10};
@@ -81,22 +75,14 @@ bool BattlePlayerLayer::onAssignMember(engine::Ref* target, const std::string& m
 
 void BattlePlayerLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    touchListener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = engine::addLayerTouchListener(this);
+    touchListener->setSwallowTouches(false);
     for (int slot = 0; slot < 3; ++slot) {
         if (hand[static_cast<std::size_t>(slot)] != nullptr) hand[static_cast<std::size_t>(slot)]->setTag(slot);
     }
     useSkill = false;
-    if (roulette != nullptr) roulette->setLocalZOrder(kRouletteZOrder);
     if (nameLabel != nullptr) kiv::setShadow(nameLabel, engine::Size(2, -2), engine::Color4B{0, 0, 0, 64});
     finishSharedMembers(hpSprite);
-    setVisibleIfAny(roulette, false);
     if (distributeNode != nullptr) distributeNode->setDelegate(this);
     updateHpBar(kFullBar);
     if (hpLabel != nullptr) hpLabel->setLocalZOrder(1);
@@ -104,11 +90,7 @@ void BattlePlayerLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     promptAnimation->setPosition(getContentSize().width * 0.5f, kPromptY);
     promptAnimation->setVisible(false);
     addChild(promptAnimation, kTopZOrder);
-    if (roulette != nullptr) roulette->assignFlashEffect(BattleEffectNames::DICE_SHINE);
-    missAnimation = kiv::createSuperAnimNodeFromFile(BattleEffectNames::EFFECT_MISS, 0);
-    if (roulette != nullptr) missAnimation->setPosition(roulette->getPosition());
-    missAnimation->setVisible(false);
-    addChild(missAnimation, kTopZOrder);
+    finishRoulette();
     if (skipButton != nullptr) {
         skipButton->setEnabled(false);
         skipButton->setLocalZOrder(1);
@@ -203,11 +185,6 @@ void BattlePlayerLayer::selectHand(int chosen, bool withSkill) {
     hidePlayerSelectAnimation();
 }
 
-void BattlePlayerLayer::fadeAway(BattleLargeIcon* icon) {
-    icon->runAction(engine::Spawn::create(engine::FadeOut::create(kFadeAwaySeconds),
-                                          engine::ScaleTo::create(kFadeAwaySeconds, kFadeAwayScaleX, kFadeAwayScaleY)));
-}
-
 void BattlePlayerLayer::roll(int rolledSlot, int result, int grade, float duration) {
     setActive(true);
     unpointAll();
@@ -243,26 +220,9 @@ void BattlePlayerLayer::roll(int rolledSlot, int result, int grade, float durati
     hidePlayerSelectAnimation();
 }
 
-engine::Vec2 BattlePlayerLayer::rouletteCentre() const {
-    if (roulette == nullptr) return engine::Vec2();
-    const engine::Rect box = roulette->getBoundingBox();
-    return engine::Vec2(box.getMidX(), box.getMidY());
-}
+void BattlePlayerLayer::rolled(int grade) { showRolled(grade, BattleEffectNames::DICE_SHINE_DEME); }
 
-void BattlePlayerLayer::rolled(int grade) {
-    kiv::playSoundEffect(SoundNames::SE_DICIDE, false);
-    if (roulette != nullptr) roulette->runFlashEffect();
-    if (grade != kTopGrade) return;
-    auto* shine = kiv::battle::OneShotAnimation::create(BattleEffectNames::DICE_SHINE_DEME);
-    if (shine == nullptr) return;
-    shine->setPosition(rouletteCentre());
-    addChild(shine, kTopZOrder);
-    shine->play();
-}
-
-void BattlePlayerLayer::rollToCombinationSkill() {
-    if (roulette != nullptr) roulette->rollTo(7, 1.0f);
-}
+void BattlePlayerLayer::rollToCombinationSkill() { rouletteToCombinationSkill(); }
 
 void BattlePlayerLayer::rollForever() {
     if (roulette != nullptr) roulette->rollForever();
@@ -283,12 +243,7 @@ void BattlePlayerLayer::dying() {
     runCCBAnimation("died");
 }
 
-void BattlePlayerLayer::setActive(bool active) {
-    for (BattleLargeIcon* icon : hand) {
-        if (icon != nullptr) icon->setShade(!active);
-    }
-    if (roulette != nullptr) roulette->setColor(active ? engine::Color3B::WHITE : BattleRouletteLayer::UnselectedColor);
-}
+void BattlePlayerLayer::setActive(bool active) { shadeHandAndRoulette(active); }
 
 BattleCharacterLayer::HandIcons BattlePlayerLayer::getHandIcons() { return {hand[0], hand[1], hand[2]}; }
 
@@ -298,28 +253,17 @@ BattleIcon* BattlePlayerLayer::getHandIcon(int slot) {
 
 // --- Animations -----------------------------------------------------------------------------------
 
-void BattlePlayerLayer::miss() {
-    if (missAnimation == nullptr) return;
-    missAnimation->setVisible(true);
-    missAnimation->playSection(kSection);
-}
+void BattlePlayerLayer::miss() { playMiss(); }
 
 void BattlePlayerLayer::playRenkeiChanceAnimation(float) {
-    auto* chance = kiv::battle::OneShotAnimation::create(BattleEffectNames::RENKEI_CHANCE_1P);
-    if (chance == nullptr) return;
-    chance->setPosition(kRenkeiChancePosition);
-    addChild(chance, kTopZOrder);
-    chance->play();
+    playOneShot(BattleEffectNames::RENKEI_CHANCE_1P, kRenkeiChancePosition, kTopZOrder);
 }
 
 void BattlePlayerLayer::playSympathizeAnimation() {
     kiv::playSoundEffect(SoundNames::SE_KYOMEI, false);
-    auto* sympathy = kiv::battle::OneShotAnimation::create(BattleEffectNames::KYOMEI_1P);
-    if (sympathy == nullptr) return;
-    sympathy->setPosition(kSympathyPosition);
-    sympathy->setOnEnd([this] { onSectionEnd(kSympathySectionId, kSection); });
-    addChild(sympathy, kTopZOrder);
-    sympathy->play();
+    if (auto* sympathy = playOneShot(BattleEffectNames::KYOMEI_1P, kSympathyPosition, kTopZOrder)) {
+        sympathy->setOnEnd([this] { onSectionEnd(kSympathySectionId, kSection); });
+    }
 }
 
 void BattlePlayerLayer::onSectionEnd(int id, const std::string&) {
@@ -332,11 +276,7 @@ void BattlePlayerLayer::onTimeEvent(int, const std::string&, int) {}
 
 void BattlePlayerLayer::playDecideAnimation() {
     if (selectedHand < 0 || selectedHand >= static_cast<int>(hand.size()) || hand[1] == nullptr) return;
-    auto* decided = kiv::battle::OneShotAnimation::create(BattleEffectNames::SENTAKU_KANRYOU);
-    if (decided == nullptr) return;
-    decided->setPosition(hand[1]->getPosition());
-    addChild(decided, kDecideZOrder);
-    decided->play();
+    playOneShot(BattleEffectNames::SENTAKU_KANRYOU, hand[1]->getPosition(), kDecideZOrder);
 }
 
 void BattlePlayerLayer::playVorlAnimation() {}
@@ -359,9 +299,7 @@ bool BattlePlayerLayer::updateCombinationMark(kiv::Kiv* unit, bool show) {
     return shown;
 }
 
-void BattlePlayerLayer::scaleUpIcon() {
-    if (roulette != nullptr) roulette->scaleUpIcon();
-}
+void BattlePlayerLayer::scaleUpIcon() { scaleUpRouletteIcon(); }
 
 float BattlePlayerLayer::getYellPositionY() { return kYellOffsetY; }
 

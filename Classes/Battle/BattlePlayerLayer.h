@@ -19,7 +19,6 @@ class BattleKivDistributeNode;
 class BattleLargeIcon;
 class BattleMonsterInfoPopup;
 class BattlePlayerLayerDelegate;
-class BattleRouletteLayer;
 
 // The local player's panel at the bottom of the battle screen: name, level, hit points, guard
 // and status icons, the hand of three large unit icons, the roulette, the deal of the deck and
@@ -114,7 +113,6 @@ public:
     LargeHandIcons getLargeHandIcons() const { return hand; }
 
     // --- Members the battle reaches ------------------------------------------------------------
-    BattleRouletteLayer* getRoulette() const { return roulette; }
     BattleKivDistributeNode* getDistributeNode() const { return distributeNode; }
     engine::ControlButton* getSkipButton() const { return skipButton; }
     // The message ticker of the hand.
@@ -123,7 +121,6 @@ public:
     engine::Label* getLvLabel() const { return lvLabel; }
     engine::Label* getHpLabel() const { return hpLabel; }
     engine::SamNode* getPromptAnimation() const { return promptAnimation; }
-    engine::SamNode* getMissAnimation() const { return missAnimation; }
     bool isUnitInfoMode() const { return unitInfoMode; }
     BattleLargeIcon* getPointedIcon() const { return pointedIcon; }
     BattleLargeIcon* getSkillHandleIcon() const { return skillHandleIcon; }
@@ -137,8 +134,6 @@ private:
     void handOverSkillHandle(BattleLargeIcon* touched);
     bool popupShowsUnit() const;
     void endTouch();
-    void fadeAway(BattleLargeIcon* icon);
-    engine::Vec2 rouletteCentre() const;
 
     kiv::LayoutMemberBinder members;
     int targetMonsterIndex = -1;
@@ -153,9 +148,7 @@ private:
     bool userSelected = false;
     BattleLargeIcon* skillHandleIcon = nullptr;
     engine::SamNode* promptAnimation = nullptr;
-    engine::SamNode* missAnimation = nullptr;
 
-    BattleRouletteLayer* roulette = nullptr;
     LargeHandIcons hand{};
     engine::Label* nameLabel = nullptr;
     engine::Label* lvLabel = nullptr;

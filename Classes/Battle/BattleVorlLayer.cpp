@@ -13,6 +13,7 @@
 #include "engine/core/LayerColor.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayerTouchListener.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFrameCache.h"
@@ -64,15 +65,7 @@ bool BattleVorlLayer::onAssignMember(engine::Ref* target, const std::string& mem
 
 void BattleVorlLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    touchListener->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    touchListener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = engine::addLayerTouchListener(this);
     selectVorlTab(0, true);
     if (vorlButton != nullptr) vorlButton->setEnabled(false);
     writeOwnPhrases();

@@ -15,6 +15,7 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayerTouchListener.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ bool BattleYellLayer::onAssignMember(engine::Ref* target, const std::string& mem
 
 void BattleYellLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    touchListener->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    touchListener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = engine::addLayerTouchListener(this);
     close();
     if (yellButton != nullptr) yellButton->setEnabled(false);
 }

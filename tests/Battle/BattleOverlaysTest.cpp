@@ -6,8 +6,7 @@
 #include "Classes/Battle/BattleIcon.h"
 #include "Classes/Battle/BattleKiv.h"
 #include "Classes/Battle/BattleMenuLayer.h"
-#include "Classes/Battle/BattlePanelStandIn.h"
-#include "Classes/Battle/BattlePanelStandInLoader.h"
+#include "Classes/Battle/BattleCharacterLayer.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
 #include "Classes/Battle/BattleRetireConfirmLayer.h"
 #include "Classes/Battle/BattleStaminaIndicator.h"
@@ -48,10 +47,9 @@ protected:
         return overlay;
     }
     // A panel as the game reads it, not the recording one the battle screen's tests use.
-    BattlePanelStandIn* showPanel(const std::string& layout) {
-        engine::LoaderLibrary::getShared()->registerLoader("BattlePlayerLayer", BattlePanelStandInLoader::loader());
-        engine::LoaderLibrary::getShared()->registerLoader("BattleFellowLayer", BattlePanelStandInLoader::loader());
-        return show<BattlePanelStandIn>(layout);
+    BattleCharacterLayer* showPanel(const std::string& layout) {
+        kiv::loadCCBs();
+        return show<BattleCharacterLayer>(layout);
     }
 };
 
@@ -101,15 +99,21 @@ TEST_F(BattleOverlaysTest, AResurrectionShowsOnceWhileItLasts) {
                        R"(<?xml version="1.0"?><plist version="1.0"><dict><key>maxParticles</key><integer>10</integer>
                           <key>duration</key><real>0.5</real><key>particleLifespan</key><real>0.5</real></dict></plist>)");
     auto* panel = showPanel("Battle/BattlePlayerLayer");
+    // The panel's own particles, not those of its hand icons.
+    auto panelParticles = [panel] {
+        std::size_t count = 0;
+        for (engine::Node* child : panel->getChildren()) count += dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
+        return count;
+    };
     panel->setResurrecting(true);
     panel->setResurrecting(true);
     EXPECT_EQ(kivtest::soundsPlayed("se/se_recover.mp3"), 1u);
-    EXPECT_EQ(testing::findAll<engine::ParticleSystem>(panel).size(), 1u);
+    EXPECT_EQ(panelParticles(), 1u);
     EXPECT_TRUE(panel->getResurrectionAnimation()->isVisible());
     panel->setResurrecting(false);
     EXPECT_FALSE(panel->getResurrectionAnimation()->isVisible());
     testing::runFor(1.2f);
-    EXPECT_TRUE(testing::findAll<engine::ParticleSystem>(panel).empty());
+    EXPECT_EQ(panelParticles(), 0u);
 }
 
 TEST_F(BattleOverlaysTest, TheYellEffectSitsLeftOfTheCentreAndPlaysEachTime) {

@@ -34,12 +34,12 @@ namespace kivtest {
 // 1, 2, 3, 5, 4, 6 (ranks 4, 5, 9, 1, 10, 0).
 inline const char* const kBattleMasters = R"({
   "actions": {
-    "1": {"name": "slash", "description": "Cuts one enemy.", "icon": 11, "rank": 4},
-    "2": {"name": "guard", "description": "Guards.", "icon": 12, "rank": 5},
-    "3": {"name": "charge", "description": "Charges.", "icon": 13, "rank": 9},
-    "4": {"name": "blast", "description": "Blasts.", "icon": 14, "rank": 10},
-    "5": {"name": "heal", "description": "Heals.", "icon": 15, "rank": 1},
-    "6": {"name": "rest", "description": "Rests.", "icon": 16, "rank": 0}
+    "1": {"name": "strike", "description": "Hits the target.", "icon": 11, "rank": 4},
+    "2": {"name": "shield", "description": "Raises a shield.", "icon": 12, "rank": 5},
+    "3": {"name": "lunge", "description": "Lunges forward.", "icon": 13, "rank": 9},
+    "4": {"name": "burst", "description": "Bursts on all.", "icon": 14, "rank": 10},
+    "5": {"name": "mend", "description": "Mends a friend.", "icon": 15, "rank": 1},
+    "6": {"name": "wait", "description": "Waits a turn.", "icon": 16, "rank": 0}
   },
   "action_xp_table": {"1": {"xp": 0}, "2": {"xp": 100}},
   "skills": {"100": {"id": 100, "name": "Flame Burst", "description": "Burns one enemy.", "icon": 21, "rank": 10,

@@ -61,7 +61,7 @@ public:
     }
 
     // The requests of that name the server received after the first `from` requests.
-    std::vector<BattleRequest> namedSince(std::size_t from, const std::string& name) const {
+    std::vector<BattleRequest> namedSince(std::size_t from, const std::string& name) {
         std::vector<BattleRequest> named;
         const std::vector<BattleRequest> all = requests();
         for (std::size_t i = from; i < all.size(); ++i) {

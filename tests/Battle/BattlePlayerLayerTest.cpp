@@ -43,6 +43,13 @@ public:
         return choices;
     }
 
+    // Down at the point, up by dy in one move, released at once.
+    static void flick(const engine::Vec2& from, float dy) {
+        testing::press(from);
+        testing::moveTo(from + engine::Vec2(0, dy));
+        testing::release();
+    }
+
     BattleKiv* popupUnit() const {
         BattleMonsterInfoPopup* popup = screen->getMonsterInfoPopup();
         return popup != nullptr ? popup->getKiv() : nullptr;
@@ -75,34 +82,13 @@ TEST_F(BattlePlayerLayerTest, GesturesOnTheHandAndTheChoicesTheServerReceives) {
              testing::release();
          },
          {{2, false}}},
-        {"a flick of 110 ending on the icon chooses the skill",
-         [&](BattlePlayerLayerTest&) {
-             testing::press(firstBottom);
-             testing::moveTo(firstBottom + engine::Vec2(0, 110));
-             testing::release();
-         },
+        {"a flick of 110 ending on the icon chooses the skill", [&](BattlePlayerLayerTest&) { flick(firstBottom, 110); },
          {{0, true}}},
-        {"a flick of 109 ending on the icon chooses the action",
-         [&](BattlePlayerLayerTest&) {
-             testing::press(firstBottom);
-             testing::moveTo(firstBottom + engine::Vec2(0, 109));
-             testing::release();
-         },
+        {"a flick of 109 ending on the icon chooses the action", [&](BattlePlayerLayerTest&) { flick(firstBottom, 109); },
          {{0, false}}},
-        {"a flick of 110 ending off the icons chooses the skill",
-         [&](BattlePlayerLayerTest&) {
-             testing::press(first);
-             testing::moveTo(first + engine::Vec2(0, 110));
-             testing::release();
-         },
+        {"a flick of 110 ending off the icons chooses the skill", [&](BattlePlayerLayerTest&) { flick(first, 110); },
          {{0, true}}},
-        {"a flick of 109 ending off the icons chooses nothing",
-         [&](BattlePlayerLayerTest&) {
-             testing::press(first);
-             testing::moveTo(first + engine::Vec2(0, 109));
-             testing::release();
-         },
-         {}},
+        {"a flick of 109 ending off the icons chooses nothing", [&](BattlePlayerLayerTest&) { flick(first, 109); }, {}},
         {"a 0.4 s hold shows the unit and chooses nothing",
          [&](BattlePlayerLayerTest& test) {
              testing::press(second);

@@ -61,7 +61,7 @@ TEST_F(BattlePopupsTest, TheUnitPopupShowsTheHeldUnitWithTheGuildsBonus) {
     EXPECT_EQ(popup->getSkillLabel()->getString(), "Flame Burst");
     EXPECT_EQ(popup->getSpLabel()->getString(), "4");
     EXPECT_EQ(labelText(popup, "combinationSkillLabel"), "Twin Flame");
-    EXPECT_EQ(labelText(testing::findByMember(popup, "roulette1"), "skillName"), "slash");
+    EXPECT_EQ(labelText(testing::findByMember(popup, "roulette1"), "skillName"), "strike");
     EXPECT_TRUE(popup->getFaceIcon()->getSkillBadge()->isVisible());
     EXPECT_FALSE(popup->getFaceIcon()->getLvLabel()->isVisible());
 

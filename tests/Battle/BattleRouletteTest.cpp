@@ -117,7 +117,7 @@ TEST_F(BattleRouletteTest, BlindedSlotsShowMissAndRanksPickTheBackground) {
         EXPECT_FALSE(shown(cell->getBgImage())) << slot;
         EXPECT_FALSE(shown(cell->getIcon())) << slot;
     }
-    EXPECT_EQ(reel->getCell(1)->getNameLabel()->getString(), "guard");
+    EXPECT_EQ(reel->getCell(1)->getNameLabel()->getString(), "shield");
 
     roulette->setSmall(true);
     roulette->setKiv(units.make(2));

@@ -39,7 +39,7 @@ protected:
         testing::tap(centreOf(vorl()->getVorlButton()));
         ASSERT_TRUE(vorl()->isOpen());
     }
-    std::vector<std::string> phrasesSince(std::size_t from) const {
+    std::vector<std::string> phrasesSince(std::size_t from) {
         std::vector<std::string> phrases;
         for (const kivtest::BattleRequest& request : namedSince(from, "vorl")) {
             phrases.push_back(request.fields->stringValue("vorl"));
