@@ -16,6 +16,7 @@
 #include "Classes/SelectorBinding.h"
 #include "Classes/SoundNames.h"
 #include "engine/base/Create.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
@@ -120,9 +121,9 @@ void MaintenanceInfoLayer::onDocumentFetched(engine::network::HttpClient*, engin
 
 void MaintenanceInfoLayer::applyDocument(const std::string& body) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
-    if (document.HasParseError()) {
-        QVLogger::log(QVLogger::Debug, "GetParseError %s", rapidjson::GetParseError_En(document.GetParseError()));
+    const rapidjson::ParseResult parsed = engine::json::parseDocument(document, body);
+    if (parsed.IsError()) {
+        QVLogger::log(QVLogger::Debug, "GetParseError %s", rapidjson::GetParseError_En(parsed.Code()));
         return;
     }
     if (MaintenanceContentLayer* content = getContentLayer()) content->updateView(textOf(document, "content", ""));

@@ -127,6 +127,8 @@ TEST_F(MaintenanceNoticeTest, TheDocumentsKeysChooseTheImageAndTheRangeAndItsFol
         {"keys of other types", R"({"title_type":1,"range":[],"content":{}})", false, ""},
         {"not an object", "[1,2]", false, ""},
         {"planned without a range", R"({"title_type":"planned"})", true, ""},
+        {"a million nested arrays as the range",
+         R"({"title_type":"planned","range":)" + std::string(1000000, '[') + std::string(1000000, ']') + "}", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
