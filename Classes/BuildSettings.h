@@ -36,6 +36,13 @@
 #define KIV_API_SIGNING_SECRET "3f9c2a7e51b04d8ca6e1f07b92d54c3e8a1b6f20"
 #endif
 
+// --- The battle server's messages --------------------------------------------------------------
+
+// 9 characters: the battle messages are signed with this prefix followed by the signing secret.
+#ifndef KIV_BATTLE_KEY_PREFIX
+#define KIV_BATTLE_KEY_PREFIX "b7Kq2xW9m"
+#endif
+
 // --- Outside services: the support-form and static-pages servers, the achievements ---------------
 
 #ifndef KIV_SUPPORT_FORM_BASE_URL

@@ -6,6 +6,9 @@
 class DeckLeaderCell : public DeckMemberCell {
 public:
     void bindLeaderSkillLabels(engine::Label* nameLabel, engine::Label* descriptionLabel);
+    // Also "SkillLabel" and "SkillContentLabel".
+    bool assignPart(const std::string& part, engine::Node* node) override;
+    void checkParts(const std::string& prefix, const char* source, const char* function, int line) const override;
     void setKiv(const kiv::Kiv* unit) override;
 
 private:

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Label;
+class Node;
 class Sprite;
 }  // namespace engine
 
@@ -19,6 +22,11 @@ public:
     DeckMemberCell& operator=(const DeckMemberCell&) = delete;
 
     void bindNodes(engine::Sprite* faceIcon, engine::Label* levelLabel, engine::Label* costLabel);
+    // Binds the node when the part of its member name is the cell's ("FaceIcon", "LvLabel",
+    // "CostLabel"); a node of another kind stays unbound, with an assertion line.
+    virtual bool assignPart(const std::string& part, engine::Node* node);
+    // An assertion line for each part the layout did not provide, named with the prefix.
+    virtual void checkParts(const std::string& prefix, const char* source, const char* function, int line) const;
     // A null unit changes nothing.
     virtual void setKiv(const kiv::Kiv* unit);
 

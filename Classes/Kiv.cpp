@@ -18,10 +18,7 @@ namespace {
 
 constexpr int kUniversalSkillUpMaterialId = 313;
 
-KivMasterData masterRecord(int masterId) {
-    const auto found = KivMasterDataManager::masters.find(masterId);
-    return found == KivMasterDataManager::masters.end() ? KivMasterData() : found->second;
-}
+KivMasterData masterRecord(int masterId) { return KivMasterDataManager::recordOf(masterId); }
 
 // (int) roundf(value), with values beyond the int range saturated instead of undefined.
 int roundToInt(float value) {

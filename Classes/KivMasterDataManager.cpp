@@ -139,6 +139,11 @@ void readKind(const rapidjson::Value& record, KivMasterData& kind, const CopiedR
 
 }  // namespace
 
+KivMasterData KivMasterDataManager::recordOf(int masterId) {
+    const auto found = masters.find(masterId);
+    return found == masters.end() ? KivMasterData() : found->second;
+}
+
 std::map<int, KivMasterData> KivMasterDataManager::masters;
 
 void KivMasterDataManager::init(const rapidjson::Document& document) {

@@ -16,6 +16,9 @@ public:
     static std::map<int, KivMasterData> masters;
 
     static void init(const rapidjson::Document& document);
+    // A copy of the kind's record; the empty record (element none, size S, rarity 0) for an id
+    // the table lacks.
+    static KivMasterData recordOf(int masterId);
 
     // One roulette per element of the array; each cell a copy of its action's record, the empty
     // record when the cell is missing, its id is not an integer or names no action.

@@ -14,17 +14,7 @@
 namespace kiv {
 namespace {
 
-// A layout that cannot be read leaves the scene empty, named after the layout it was to show.
-QVScene* sceneWithLayout(const std::string& layoutName) {
-    QVScene* scene = QVScene::create();
-    if (scene == nullptr) return nullptr;
-    if (engine::Node* node = createNodeFromCCB(layoutName)) {
-        scene->addChild(node);
-    } else {
-        scene->setLayoutName(layoutName);
-    }
-    return scene;
-}
+QVScene* sceneWithLayout(const std::string& layoutName) { return sceneHolding(createNodeFromCCB(layoutName), layoutName); }
 
 void purgeUnusedCaches() {
     engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
@@ -32,6 +22,17 @@ void purgeUnusedCaches() {
 }
 
 }  // namespace
+
+QVScene* sceneHolding(engine::Node* node, const std::string& layoutName) {
+    QVScene* scene = QVScene::create();
+    if (scene == nullptr) return nullptr;
+    if (node != nullptr) {
+        scene->addChild(node);
+    } else {
+        scene->setLayoutName(layoutName);
+    }
+    return scene;
+}
 
 engine::Node* createNodeFromCCB(const std::string& layoutName, engine::Ref* owner) {
     engine::LayoutReader reader(engine::LoaderLibrary::getShared());
@@ -44,6 +45,10 @@ void transitionTo(const std::string& layoutName) {
     QVLogger::screen(layoutName);
     if (QVScene* scene = sceneWithLayout(layoutName)) engine::Director::getInstance()->replaceScene(scene);
     purgeUnusedCaches();
+}
+
+void transitionTo(engine::Node* node, const std::string& layoutName) {
+    if (QVScene* scene = sceneHolding(node, layoutName)) engine::Director::getInstance()->replaceScene(scene);
 }
 
 void transitionTo(engine::Node* node) {

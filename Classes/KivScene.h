@@ -2,6 +2,8 @@
 
 #include <string>
 
+class QVScene;
+
 namespace engine {
 class Node;
 class Ref;
@@ -22,6 +24,13 @@ engine::Node* createNodeFromCCB(const std::string& layoutName);
 // carries the replacement out in its next scene-change step. A layout that cannot be read leaves
 // the new scene empty, with the layout's name as its own.
 void transitionTo(const std::string& layoutName);
+// A new scene holding the node; without a node it stays empty and takes the layout's name, so that
+// a move to a layout that has no file yet still says where it went. Null when out of memory.
+QVScene* sceneHolding(engine::Node* node, const std::string& layoutName);
+
+// Replaces the running scene with a new scene holding the node; no report, no purge. With the
+// layout name, a null node (a layout that could not be read) leaves the scene named after it.
+void transitionTo(engine::Node* node, const std::string& layoutName);
 // Replaces the running scene with a new scene holding the node; no report, no purge.
 void transitionTo(engine::Node* node);
 // Like transitionTo(layoutName), but through TransitionHelper, which drops a second move by the

@@ -8,6 +8,13 @@ class Node;
 
 namespace kiv {
 
+// Takes the node as the member when it is of class T; false (member null) otherwise.
+template <class T>
+bool assignMember(T*& member, engine::Node* node) {
+    member = dynamic_cast<T*>(node);
+    return member != nullptr;
+}
+
 // Binds a layout member that must be of class T. A node of another kind leaves the member null
 // and writes an assertion line (source file, function and line) to the diagnostic log; loading
 // goes on. Always true: the name was the binder's own either way.

@@ -54,6 +54,7 @@ inline constexpr const char* MonsterSortSelectLayer = "MonsterCCB/MonsterSortSel
 inline constexpr const char* MonsterMenuLayer = "MonsterCCB/MonsterMenuLayer";
 inline constexpr const char* MonsterDeckLayer = "MonsterCCB/MonsterDeckLayer";
 inline constexpr const char* MonsterDeckEditLayer = "MonsterCCB/MonsterDeckEditLayer";
+inline constexpr const char* DeckLayerNode = "DeckLayerNode";
 inline constexpr const char* MonsterDeckReplaceLayer = "MonsterCCB/MonsterDeckReplaceLayer";
 inline constexpr const char* MonsterEditErrorPopupLayer = "MonsterCCB/MonsterEditErrorPopupLayer";
 inline constexpr const char* MonsterEditDecisionPopupLayer = "MonsterCCB/MonsterEditDecisionPopupLayer";

@@ -3,10 +3,19 @@
 #include "Classes/ActivityIndicatorLoader.h"
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
-#include "Classes/BattleLayerLoader.h"
+#include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleLayerLoader.h"
+#include "Classes/Battle/BattleMenuLayerLoader.h"
+#include "Classes/Battle/BattlePanelStandInLoader.h"
+#include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
+#include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
+#include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleStateIndicationLayerLoader.h"
+#include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/BattleRouletteCellLoader.h"
 #include "Classes/BattleRouletteContainerLoader.h"
-#include "Classes/BattleStateIndicationLayerLoader.h"
+#include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
+#include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
@@ -22,25 +31,36 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Home/HomeBannerTableViewLoader.h"
+#include "Classes/Home/HomeLayerLoader.h"
+#include "Classes/Home/HomeMonsterViewLoader.h"
+#include "Classes/Home/SpecialLoginBonusCellLoader.h"
+#include "Classes/Informations/InfoCellNodeLoader.h"
+#include "Classes/Informations/InfoDetailInfoLayerLoader.h"
+#include "Classes/Informations/InfoDetailLayerLoader.h"
+#include "Classes/Informations/InfoLayerLoader.h"
+#include "Classes/Informations/InfoListLayerLoader.h"
+#include "Classes/Informations/InfoTableViewLoader.h"
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/KivSliderControlLoader.h"
 #include "Classes/KivSwitchControlLoader.h"
 #include "Classes/LoginBonusLayerLoader.h"
-#include "Classes/LoginLayerLoader.h"
+#include "Classes/Login/AssetDownloadLayerLoader.h"
+#include "Classes/Login/AssetDownloadPagingContentNodeLoader.h"
+#include "Classes/Login/LoginLayerLoader.h"
 #include "Classes/MainMenu/MainMenuCloudLayerLoader.h"
 #include "Classes/MainMenu/MainMenuItemLoader.h"
 #include "Classes/MainMenuLayerLoader.h"
 #include "Classes/MainStatusBarLoader.h"
-#include "Classes/MaintenanceContentLoader.h"
-#include "Classes/MaintenanceInfoLayerLoader.h"
+#include "Classes/Maintenance/MaintenanceContentLoader.h"
+#include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
-#include "Classes/MonsterDeckEditLayerLoader.h"
-#include "Classes/MonsterDeckLayerLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
 #include "Classes/OpenAllResultPopupLayerLoader.h"
-#include "Classes/OpeningTitleLayerLoader.h"
+#include "Classes/Login/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
 #include "Classes/SpecialLoginBonusLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
@@ -48,16 +68,28 @@
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
+#include "Classes/Tutorial/AccountTransferLayerLoader.h"
 #include "Classes/TouchSwallowLayerLoader.h"
+#include "Classes/Maintenance/UpdateRequiredLayerLoader.h"
+#include "Classes/UnitMenu/MonsterBoxLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckEditLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
+#include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
+#include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
-#include "Classes/UpdateRequiredLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
-#include "Classes/VersionCheckLayerLoader.h"
+#include "Classes/Login/RedownloadLayerLoader.h"
+#include "Classes/Login/ReloginLayerLoader.h"
+#include "Classes/Login/VersionCheckLayerLoader.h"
 #include "engine/layout/LoaderLibrary.h"
 
 namespace kiv {
@@ -65,19 +97,19 @@ namespace {
 
 template <class Loader>
 LoaderFactory factoryOf() {
-    return [] { return static_cast<engine::NodeLoader*>(Loader::loader()); };
+    return loaderFactoryOf<Loader>();
 }
 
 // Built before the engine calls the first hook.
 const std::map<std::string, LoaderFactory> kLoaderRegistry = {
-    {"AccountTransferLayer", {}},
+    {"AccountTransferLayer", factoryOf<AccountTransferLayerLoader>()},
     {"ActivityIndicator", factoryOf<ActivityIndicatorLoader>()},
     {"AskReviewLayer", factoryOf<AskReviewLayerLoader>()},
-    {"AssetDownloadLayer", {}},
-    {"AssetDownloadPagingContentNode", {}},
+    {"AssetDownloadLayer", factoryOf<AssetDownloadLayerLoader>()},
+    {"AssetDownloadPagingContentNode", factoryOf<AssetDownloadPagingContentNodeLoader>()},
     {"BadgeNode", factoryOf<BadgeNodeLoader>()},
     {"BattleBGLayer", {}},
-    {"BattleContinueLayer", {}},
+    {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", {}},
     {"BattleEnemiesLayer", {}},
     {"BattleEnemyDamagePopup", {}},
@@ -85,7 +117,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleEnemyInfoStatusEffect", {}},
     {"BattleEnemyMessageNode", {}},
     {"BattleEnemyNode", {}},
-    {"BattleFellowLayer", {}},
+    {"BattleFellowLayer", factoryOf<BattlePanelStandInLoader>()},
     {"BattleIcon", {}},
     {"BattleIntrudeEffectLayer", {}},
     {"BattleKivDistributeNode", {}},
@@ -93,20 +125,20 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
     {"BattleLeaderSkillCutInCell", {}},
     {"BattleLeaderSkillCutInLayer", {}},
-    {"BattleMenuLayer", {}},
+    {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", {}},
-    {"BattlePlayerLayer", {}},
+    {"BattlePlayerLayer", factoryOf<BattlePanelStandInLoader>()},
     {"BattlePlayerSideEffectLayer", {}},
-    {"BattleReconnectConfirmLayer", {}},
-    {"BattleRetireConfirmLayer", {}},
+    {"BattleReconnectConfirmLayer", factoryOf<BattleReconnectConfirmLayerLoader>()},
+    {"BattleRetireConfirmLayer", factoryOf<BattleRetireConfirmLayerLoader>()},
     {"BattleRouletteCell", factoryOf<BattleRouletteCellLoader>()},
     {"BattleRouletteContainer", factoryOf<BattleRouletteContainerLoader>()},
     {"BattleRouletteLayer", {}},
     {"BattleSkillBadge", {}},
     {"BattleSquareIcon", {}},
-    {"BattleStaminaIndicator", {}},
+    {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
-    {"BattleStatusIconHolder", {}},
+    {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
     {"BattleTargetMark", {}},
     {"BattleTicker", {}},
     {"BattleVorlLayer", {}},
@@ -162,8 +194,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonWorldSelectLayer", {}},
     {"EditVorlInputLayer", {}},
     {"EditVorlMenuLayer", {}},
-    {"EventDescriptionInfoLayer", {}},
-    {"EventDescriptionLayer", {}},
+    {"EventDescriptionInfoLayer", factoryOf<EventDescriptionInfoLayerLoader>()},
+    {"EventDescriptionLayer", factoryOf<EventDescriptionLayerLoader>()},
     {"FaqCell", factoryOf<FaqCellLoader>()},
     {"FaqMenuLayer", factoryOf<FaqMenuLayerLoader>()},
     {"GachaFriendGachaLayer", {}},
@@ -179,16 +211,16 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", {}},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
-    {"HomeBannerCellNode", {}},
-    {"HomeBannerTableView", {}},
-    {"HomeLayer", {}},
-    {"HomeMonsterView", {}},
-    {"InfoCellNode", {}},
-    {"InfoDetailInfoLayer", {}},
-    {"InfoDetailLayer", {}},
-    {"InfoLayer", {}},
-    {"InfoListLayer", {}},
-    {"InfoTableView", {}},
+    {"HomeBannerCellNode", factoryOf<HomeBannerCellNodeLoader>()},
+    {"HomeBannerTableView", factoryOf<HomeBannerTableViewLoader>()},
+    {"HomeLayer", factoryOf<HomeLayerLoader>()},
+    {"HomeMonsterView", factoryOf<HomeMonsterViewLoader>()},
+    {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
+    {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},
+    {"InfoDetailLayer", factoryOf<InfoDetailLayerLoader>()},
+    {"InfoLayer", factoryOf<InfoLayerLoader>()},
+    {"InfoListLayer", factoryOf<InfoListLayerLoader>()},
+    {"InfoTableView", factoryOf<InfoTableViewLoader>()},
     {"JoinToRecommendedTeamLayer", factoryOf<JoinToRecommendedTeamLayerLoader>()},
     {"KivSliderControl", factoryOf<KivSliderControlLoader>()},
     {"KivSwitchControl", factoryOf<KivSwitchControlLoader>()},
@@ -204,13 +236,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MissionCompletePopup", factoryOf<MissionCompletePopupLoader>()},
     {"MissionSelectLayer", {}},
     {"MissionTableView", {}},
-    {"MonsterBoxLayer", {}},
+    {"MonsterBoxLayer", factoryOf<MonsterBoxLayerLoader>()},
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
-    {"MonsterDeckReplaceLayer", {}},
+    {"MonsterDeckReplaceLayer", factoryOf<MonsterDeckReplaceLayerLoader>()},
     {"MonsterDisposalLayer", {}},
-    {"MonsterEditDecisionPopupLayer", {}},
-    {"MonsterEditErrorPopupLayer", {}},
+    {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
+    {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
     {"MonsterEvolutionAnimationLayer", {}},
     {"MonsterEvolutionLayer", {}},
     {"MonsterEvolutionPopupLayer", {}},
@@ -219,15 +251,15 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
     {"MonsterMaterialConfirmLayer", {}},
-    {"MonsterMenuLayer", {}},
-    {"MonsterMiniInfoLayer", {}},
+    {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
+    {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
     {"MonsterPowerUpAnimationLayer", {}},
     {"MonsterPowerUpBaseLayer", {}},
     {"MonsterPowerUpLayer", {}},
     {"MonsterPowerUpMaterialLayer", {}},
     {"MonsterPowerUpMultiMaterialLayer", {}},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
-    {"MonsterSelectorScrollView", {}},
+    {"MonsterSelectorScrollView", factoryOf<MonsterSelectorScrollViewLoader>()},
     {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},
     {"NewAnimation", factoryOf<NewAnimationLayerLoader>()},
     {"NotificationBanner", factoryOf<NotificationBannerLoader>()},
@@ -259,8 +291,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"RankingLayer", {}},
     {"RankingTableView", {}},
     {"ReceivedPresentLayer", {}},
-    {"RedownloadLayer", {}},
-    {"ReloginLayer", {}},
+    {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
+    {"ReloginLayer", factoryOf<ReloginLayerLoader>()},
     {"ScoutAcceptCell", {}},
     {"ScoutAcceptLayer", {}},
     {"ScoutAcceptPopupLayer", {}},
@@ -270,7 +302,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ShopExpandMonsterBoxLayer", {}},
     {"ShopMenuLayer", {}},
     {"ShopStaminaRecoverLayer", {}},
-    {"SpecialLoginBonusCell", {}},
+    {"SpecialLoginBonusCell", factoryOf<SpecialLoginBonusCellLoader>()},
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},

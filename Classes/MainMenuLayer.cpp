@@ -10,6 +10,7 @@
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
 #include "Classes/LayoutMemberCheck.h"
+#include "Classes/LayoutMemberKind.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/MainMenu/MainMenuItem.h"
 #include "Classes/OutroDoer.h"
@@ -46,12 +47,6 @@ const Entry kEntries[] = {
 const char* const kItemSelectors[] = {"selectFriend", "selectDungeon", "selectMonster",
                                       "selectTeam",   "selectGacha",   "selectOthers"};
 
-template <class T>
-bool bind(T*& member, engine::Node* node) {
-    member = dynamic_cast<T*>(node);
-    return member != nullptr;
-}
-
 bool isGuildLeader() {
     const Team* team = DataManager::sharedDataManager()->getPlayer()->team.get();
     return team != nullptr && team->isBelong() && team->isLeader();
@@ -69,14 +64,14 @@ MainMenuItem* MainMenuLayer::getMenuItem(MenuName name) const {
 
 bool MainMenuLayer::onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) {
     if (target != this) return false;
-    if (memberName == "mainMenu") return bind(menu_, node);
+    if (memberName == "mainMenu") return kiv::assignMember(menu_, node);
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
-        if (memberName == kEntries[i].member) return bind(items_[i], node);
+        if (memberName == kEntries[i].member) return kiv::assignMember(items_[i], node);
     }
-    if (memberName == "gachaBadge") return bind(gachaBadge_, node);
-    if (memberName == "teamApplyBadge") return bind(teamApplyBadge_, node);
-    if (memberName == "dungeonBadge") return bind(dungeonBadge_, node);
-    if (memberName == "chatBar") return bind(chatBar_, node);
+    if (memberName == "gachaBadge") return kiv::assignMember(gachaBadge_, node);
+    if (memberName == "teamApplyBadge") return kiv::assignMember(teamApplyBadge_, node);
+    if (memberName == "dungeonBadge") return kiv::assignMember(dungeonBadge_, node);
+    if (memberName == "chatBar") return kiv::assignMember(chatBar_, node);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
 #include "Classes/LayoutMemberCheck.h"
+#include "Classes/LayoutMemberKind.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/OutroDoer.h"
 #include "Classes/Player.h"
@@ -33,12 +34,6 @@ void setText(engine::Label* label, const std::string& text) {
     if (label != nullptr) label->setString(text);
 }
 
-template <class T>
-bool bind(T*& member, engine::Node* node) {
-    member = dynamic_cast<T*>(node);
-    return member != nullptr;
-}
-
 }  // namespace
 
 MainStatusBar* MainStatusBar::create() { return engine::create<MainStatusBar>(); }
@@ -47,18 +42,18 @@ MainStatusBar* MainStatusBar::create() { return engine::create<MainStatusBar>();
 
 bool MainStatusBar::onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) {
     if (target != this) return false;
-    if (memberName == "userNameLabel") return bind(userNameLabel_, node);
-    if (memberName == "lvLabel") return bind(lvLabel_, node);
-    if (memberName == "coinLabel") return bind(coinLabel_, node);
-    if (memberName == "vcLabel") return bind(vcLabel_, node);
-    if (memberName == "guildMaterialLabel") return bind(guildMaterialLabel_, node);
-    if (memberName == "staminaLabel") return bind(staminaLabel_, node);
-    if (memberName == "remainLabel") return bind(remainLabel_, node);
-    if (memberName == "timerLabel") return bind(timerLabel_, node);
-    if (memberName == "staminaBar") return bind(staminaBar_, node);
-    if (memberName == "expBar") return bind(expBar_, node);
+    if (memberName == "userNameLabel") return kiv::assignMember(userNameLabel_, node);
+    if (memberName == "lvLabel") return kiv::assignMember(lvLabel_, node);
+    if (memberName == "coinLabel") return kiv::assignMember(coinLabel_, node);
+    if (memberName == "vcLabel") return kiv::assignMember(vcLabel_, node);
+    if (memberName == "guildMaterialLabel") return kiv::assignMember(guildMaterialLabel_, node);
+    if (memberName == "staminaLabel") return kiv::assignMember(staminaLabel_, node);
+    if (memberName == "remainLabel") return kiv::assignMember(remainLabel_, node);
+    if (memberName == "timerLabel") return kiv::assignMember(timerLabel_, node);
+    if (memberName == "staminaBar") return kiv::assignMember(staminaBar_, node);
+    if (memberName == "expBar") return kiv::assignMember(expBar_, node);
     if (memberName == "shopButton") {
-        if (!bind(shopButton_, node)) return false;
+        if (!kiv::assignMember(shopButton_, node)) return false;
         // A bar disabled before its layout finished keeps its button off.
         if (disabled_) applyToShopButton();
         return true;

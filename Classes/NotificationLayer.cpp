@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "Classes/BattleLayer.h"
+#include "Classes/Battle/BattleLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/QVLogger.h"

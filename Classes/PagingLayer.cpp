@@ -90,6 +90,7 @@ void PagingLayer::layOutPageControl() {
         return;
     }
     pageControlBase_->setPosition(windowWidth() * 0.5f, windowSize_.height * 0.5f - 259);
+    pageControlBase_->setVisible(pagingControlVisible_);
     addChild(pageControlBase_, 10000);
     dotsStartX_ = pageControlBase_->getContentSize().width * 0.5f - (pageCount() * 15.0f - 15.0f);
     for (int i = 0; i < pageCount(); ++i) {
@@ -109,6 +110,16 @@ void PagingLayer::moveMarker() {
 
 void PagingLayer::setPagingControlOffsetY(float dy) {
     if (pageControlBase_ != nullptr) pageControlBase_->setPositionY(windowSize_.height * 0.5f + dy);
+}
+
+void PagingLayer::setPagingControlVisible(bool visible) {
+    pagingControlVisible_ = visible;
+    if (pageControlBase_ != nullptr) pageControlBase_->setVisible(visible);
+}
+
+void PagingLayer::setTouchEnabled(bool enabled) {
+    engine::LayerColor::setTouchEnabled(enabled);
+    enabled_ = enabled;
 }
 
 void PagingLayer::onTouchContent(PagingContentLayer* page, int value) {

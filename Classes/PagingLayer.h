@@ -43,6 +43,12 @@ public:
     int getPageIndex() const { return pageIndex_; }
     engine::LayerColor* getContainer() const { return container_; }
     void setPagingControlOffsetY(float dy);
+    // The pager's own page dots, shown unless a screen draws dots of its own.
+    void setPagingControlVisible(bool visible);
+    // Off, the pager takes no touch at all.
+    void setTouchEnabled(bool enabled) override;
+    // Touches that begin outside the area (in the pager's space) are not taken.
+    void setTouchArea(const engine::Rect& area) { touchArea_ = area; }
 
     void jumpTo(int index);
     void pageTo1Prev();
@@ -83,6 +89,7 @@ private:
     bool touching_ = false;
     engine::EventListenerTouchOneByOne* listener_ = nullptr;  // held by the dispatcher
     engine::Sprite* pageControlBase_ = nullptr;             // a child
+    bool pagingControlVisible_ = true;
     float dotsStartX_ = 0;
     engine::Sprite* marker_ = nullptr;  // a child of the base
     PagingLayerDelegate* delegate_ = nullptr;  // not owned

@@ -9,7 +9,7 @@
 #include "Classes/KivScene.h"
 #include "Classes/KivUtils.h"
 #include "Classes/LayoutNames.h"
-#include "Classes/MaintenanceInfoLayer.h"
+#include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/QVLogger.h"
 #include "Classes/QVScene.h"

@@ -60,6 +60,7 @@ bool TitleHeader::onAssignMember(engine::Ref* target, const std::string& memberN
 
 std::function<void(engine::Ref*)> TitleHeader::onResolveMenuSelector(engine::Ref* target, const std::string& name) {
     if (target != this || name != "onGuideButtonPushed") return {};
+    hasGuideButton_ = true;
     return [this](engine::Ref* sender) { onGuideButtonPushed(sender); };
 }
 
@@ -71,6 +72,7 @@ std::function<void(engine::Ref*, engine::Control::EventType)> TitleHeader::onRes
 
 void TitleHeader::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     KIV_CHECK_LAYOUT_MEMBER(titleLabel_, "titleLabel");
-    KIV_CHECK_LAYOUT_MEMBER(backButton_, "backButton");
+    // The guide variant of the header has a guide button in place of the back button.
+    if (!hasGuideButton_) KIV_CHECK_LAYOUT_MEMBER(backButton_, "backButton");
     kiv::setShadow(titleLabel_, kTitleShadowOffset, kTitleShadowColor);
 }

@@ -54,4 +54,5 @@ private:
 
     engine::Label* titleLabel_ = nullptr;        // members from the layout
     engine::ControlButton* backButton_ = nullptr;
+    bool hasGuideButton_ = false;
 };

@@ -1,8 +1,6 @@
 #include "Classes/UserInfoPopupLayer.h"
 
 #include "Classes/API/UserSummary.h"
-#include "Classes/DeckLeaderCell.h"
-#include "Classes/DeckMemberCell.h"
 #include "Classes/Kiv.h"
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
@@ -39,14 +37,9 @@ bool bindMember(T*& member, engine::Node* node, const std::string& memberName) {
 
 UserInfoPopupLayer* UserInfoPopupLayer::create() { return engine::create<UserInfoPopupLayer>(); }
 
-UserInfoPopupLayer::UserInfoPopupLayer()
-    : leaderCell_(new DeckLeaderCell()), summaryRequest_(new HomeApi::UserSummary(this)) {
-    for (DeckMemberCell*& cell : memberCells_) cell = new DeckMemberCell();
-}
+UserInfoPopupLayer::UserInfoPopupLayer() : summaryRequest_(new HomeApi::UserSummary(this)) {}
 
 UserInfoPopupLayer::~UserInfoPopupLayer() {
-    delete leaderCell_;
-    for (DeckMemberCell* cell : memberCells_) delete cell;
     // An answer still on its way reaches nobody.
     summaryRequest_->setDelegate(nullptr);
     summaryRequest_->release();
@@ -58,39 +51,10 @@ bool UserInfoPopupLayer::onAssignCCBMemberVariable(engine::Ref* target, const st
                                                    engine::Node* node) {
     if (target != this) return false;
     if (memberName == "popup") return bindMember(popup_, node, memberName);
-    return assignCellNode(memberName, node) || assignPanelNode(memberName, node);
-}
-
-bool UserInfoPopupLayer::assignCellNode(const std::string& memberName, engine::Node* node) {
-    const std::string leader = "leader";
-    if (memberName.starts_with(leader)) {
-        const std::string part = memberName.substr(leader.size());
-        if (part == "SkillLabel") return bindMember(leaderSkillLabel_, node, memberName);
-        if (part == "SkillContentLabel") return bindMember(leaderSkillContentLabel_, node, memberName);
-        return assignSlotNode(leaderSlot_, part, node);
-    }
-    const std::string member = "member";
-    if (!memberName.starts_with(member) || memberName.size() <= member.size()) return false;
-    const char digit = memberName[member.size()];
-    if (digit < '1' || digit > '0' + kMemberCount) return false;
-    return assignSlotNode(memberSlots_[static_cast<std::size_t>(digit - '1')], memberName.substr(member.size() + 1),
-                          node);
-}
-
-bool UserInfoPopupLayer::assignSlotNode(SlotNodes& slot, const std::string& part, engine::Node* node) {
-    if (part == "FaceIcon") return bindMember(slot.faceIcon, node, part);
-    if (part == "LvLabel") return bindMember(slot.levelLabel, node, part);
-    if (part == "CostLabel") return bindMember(slot.costLabel, node, part);
-    return false;
+    return deck_.assign(memberName, node) || assignPanelNode(memberName, node);
 }
 
 bool UserInfoPopupLayer::assignPanelNode(const std::string& memberName, engine::Node* node) {
-    if (memberName == "leaderNode") return bindMember(leaderNode_, node, memberName);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (memberName == "memberNode" + std::to_string(i + 1)) {
-            return bindMember(memberNodes_[static_cast<std::size_t>(i)], node, memberName);
-        }
-    }
     if (memberName == "LvLabel") return bindMember(lvLabel_, node, memberName);
     if (memberName == "nameLabel") return bindMember(nameLabel_, node, memberName);
     if (memberName == "costLabel") return bindMember(costLabel_, node, memberName);
@@ -100,21 +64,13 @@ bool UserInfoPopupLayer::assignPanelNode(const std::string& memberName, engine::
     return false;
 }
 
-void UserInfoPopupLayer::bindCells() {
-    leaderCell_->bindNodes(leaderSlot_.faceIcon, leaderSlot_.levelLabel, leaderSlot_.costLabel);
-    leaderCell_->bindLeaderSkillLabels(leaderSkillLabel_, leaderSkillContentLabel_);
-    for (std::size_t i = 0; i < memberCells_.size(); ++i) {
-        memberCells_[i]->bindNodes(memberSlots_[i].faceIcon, memberSlots_[i].levelLabel, memberSlots_[i].costLabel);
-    }
-}
-
 std::function<void(engine::Ref*, engine::Control::EventType)> UserInfoPopupLayer::onResolveCCBCCControlSelector(
     engine::Ref* target, const std::string& name) {
     if (target != this || name != "onClosePushed") return {};
     return [this](engine::Ref* sender, engine::Control::EventType event) { onClosePushed(sender, event); };
 }
 
-void UserInfoPopupLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) { bindCells(); }
+void UserInfoPopupLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {}
 
 // --- Entry, exit and closing --------------------------------------------------------------------
 
@@ -203,24 +159,10 @@ void UserInfoPopupLayer::setInfo(Player* player) {
 
 void UserInfoPopupLayer::setKivs(std::vector<kiv::Kiv*> units) {
     units.resize(kSlotCount, nullptr);
-    int cost = 0;
-    int hitPoints = 0;
-    int power = 0;
-    for (std::size_t slot = 0; slot < units.size(); ++slot) {
-        const kiv::Kiv* unit = units[slot];
-        if (slot == 0) {
-            leaderCell_->setKiv(unit);
-        } else {
-            memberCells_[slot - 1]->setKiv(unit);
-        }
-        if (unit == nullptr) continue;
-        cost += unit->getCost();
-        hitPoints += unit->hp;
-        power += unit->getPower();
-    }
-    if (costLabel_ != nullptr) costLabel_->setString(std::to_string(cost));
-    if (attackLabel_ != nullptr) attackLabel_->setString(std::to_string(power));
-    if (hpLabel_ != nullptr) hpLabel_->setString(std::to_string(hitPoints));
+    const DeckCells::Totals totals = deck_.setKivs(units, Building::Table());
+    if (costLabel_ != nullptr) costLabel_->setString(std::to_string(totals.cost));
+    if (attackLabel_ != nullptr) attackLabel_->setString(std::to_string(totals.power));
+    if (hpLabel_ != nullptr) hpLabel_->setString(std::to_string(totals.hitPoints));
     shownKivs_ = units;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "Classes/DeckCells.h"
 #include "Classes/PopupLayerDelegate.h"
 #include "Classes/QVLayer.h"
 
@@ -23,8 +23,6 @@ namespace HomeApi {
 class UserSummary;
 }
 
-class DeckLeaderCell;
-class DeckMemberCell;
 class Player;
 
 // Another player's profile above the current screen (layout "UserInfoPopupLayer"): name, level
@@ -71,25 +69,12 @@ public:
     void onPopupButtonPushed(PopupLayer* popup, int buttonIndex) override;
 
 private:
-    // The nodes of one deck slot's cell, bound from the layout under composed names.
-    struct SlotNodes {
-        engine::Sprite* faceIcon = nullptr;
-        engine::Label* levelLabel = nullptr;
-        engine::Label* costLabel = nullptr;
-    };
-
-    bool assignCellNode(const std::string& memberName, engine::Node* node);
-    bool assignSlotNode(SlotNodes& slot, const std::string& part, engine::Node* node);
     bool assignPanelNode(const std::string& memberName, engine::Node* node);
-    void bindCells();
     // Plays the sound, then "Outro", then removes the popup.
     void closeWithOutro(const char* sound);
 
-    DeckLeaderCell* leaderCell_ = nullptr;                       // owned
-    std::array<DeckMemberCell*, kMemberCount> memberCells_{};    // owned
-    engine::Node* leaderNode_ = nullptr;                         // members from the layout
-    std::array<engine::Node*, kMemberCount> memberNodes_{};
-    engine::Label* costLabel_ = nullptr;
+    DeckCells deck_;
+    engine::Label* costLabel_ = nullptr;  // members from the layout
     engine::Label* hpLabel_ = nullptr;
     engine::Label* attackLabel_ = nullptr;
     engine::Label* nameLabel_ = nullptr;
@@ -98,9 +83,4 @@ private:
     engine::ControlButton* closeButton_ = nullptr;
     HomeApi::UserSummary* summaryRequest_ = nullptr;  // owned
     std::vector<kiv::Kiv*> shownKivs_;                 // not owned
-
-    SlotNodes leaderSlot_;
-    engine::Label* leaderSkillLabel_ = nullptr;
-    engine::Label* leaderSkillContentLabel_ = nullptr;
-    std::array<SlotNodes, kMemberCount> memberSlots_{};
 };

@@ -59,8 +59,8 @@ int DesktopHost::run(std::optional<long> frames) {
         if (frames && ran >= *frames) return false;
         // Commands wait for the first frame, which shows the first screen.
         if (ran > 0) {
-            screens_.update();
             progress_.update();
+            screens_.update();
             if (!handleCommands()) return false;
         }
         ++ran;

@@ -3,12 +3,24 @@
 #include "engine/core/Node.h"
 #include "engine/testing/Finders.h"
 
+ProgressReporter::~ProgressReporter() {
+    if (label_ != nullptr) label_->release();
+}
+
 void ProgressReporter::update() {
-    const engine::Node* label = engine::testing::findByMember("percentageLabel");
-    if (label == nullptr) return;
-    const std::string text = label->getTestText();
-    if (text.empty() || text == lastText_) return;
-    lastText_ = text;
-    std::fprintf(out_, "progress: %s\n", text.c_str());
-    std::fflush(out_);
+    if (label_ == nullptr) {
+        label_ = engine::testing::findByMember("percentageLabel");
+        if (label_ == nullptr) return;
+        label_->retain();
+    }
+    const std::string text = label_->getTestText();
+    if (!text.empty() && text != lastText_) {
+        lastText_ = text;
+        std::fprintf(out_, "progress: %s\n", text.c_str());
+        std::fflush(out_);
+    }
+    if (!label_->isRunning()) {
+        label_->release();
+        label_ = nullptr;
+    }
 }

@@ -15,6 +15,7 @@ constexpr int kSecurePort = 443;
 std::unique_ptr<sandbox::Sandbox> ServerWiring::startEmbedded(const std::string& resources) {
     sandbox::Sandbox::Options options;
     options.secret = ApiSettings::signingSecret();
+    options.battleKeyPrefix = ApiSettings::battleKeyPrefix();
     options.resourcesDirectory = resources;
     // The environment decides the scheme and the root path the client will use.
     options.rootPath = ConnectionSetting::rootPath();

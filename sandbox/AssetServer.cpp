@@ -121,7 +121,10 @@ void AssetServer::setMaintenance(const MaintenanceNotice& notice) {
     engine::Dictionary* document = Values::fill(Values::dictionary(), {{"title_type", Values::text(notice.titleType)},
                                                                        {"range", Values::text(notice.range)},
                                                                        {"content", Values::text(notice.content)}});
-    const std::string text = engine::json::write(document);
+    setMaintenanceText(engine::json::write(document));
+}
+
+void AssetServer::setMaintenanceText(const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);
     maintenanceText_ = text;
 }

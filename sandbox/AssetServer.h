@@ -33,6 +33,8 @@ public:
     const std::vector<std::pair<std::string, std::string>>& manifest() const { return manifest_; }
     // Main thread: the document answers from now on.
     void setMaintenance(const MaintenanceNotice& notice);
+    // The document's text as given, valid JSON or not.
+    void setMaintenanceText(const std::string& text);
     void stop() { http_.stop(); }
 
     static std::string md5OfFile(const std::string& path);

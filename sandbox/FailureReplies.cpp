@@ -1,8 +1,9 @@
 #include "sandbox/FailureReplies.h"
 
+#include <string>
+
 #include "engine/base/Dictionary.h"
 #include "engine/json/Json.h"
-#include "sandbox/EndpointSupport.h"
 
 namespace sandbox {
 
@@ -22,6 +23,9 @@ FailureReplies::Reply FailureReplies::dropped() {
 
 FailureReplies::Reply FailureReplies::brokenBody() { return Reply{200, {}, "{\"status\":1,", 0, false}; }
 
-FailureReplies::Reply FailureReplies::statusBody(int status) { return json(200, EndpointSupport::status(status)); }
+// Written as text, not through engine values: the asset server answers on its own thread.
+FailureReplies::Reply FailureReplies::statusBody(int status) {
+    return Reply{200, {{"Content-Type", "application/json"}}, "{\"status\":" + std::to_string(status) + "}", 0, false};
+}
 
 }  // namespace sandbox

@@ -19,7 +19,7 @@ public:
     static Reply dropped();
     // HTTP 200 with a body that breaks off in the middle of its JSON.
     static Reply brokenBody();
-    // HTTP 200 with {"status": status} and nothing else.
+    // HTTP 200 with {"status": status} and nothing else; from any thread.
     static Reply statusBody(int status);
 };
 

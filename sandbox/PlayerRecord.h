@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/BattleOutcome.h"
 #include "sandbox/MissionRecord.h"
 #include "sandbox/PresentRecord.h"
 #include "sandbox/UnitRecord.h"
@@ -56,6 +57,7 @@ struct PlayerRecord {
     std::set<int> clearedStageIds;
     int pendingStageId = 0;  // entered and not yet resulted
     std::string pendingBattleId;
+    BattleOutcome lastBattle;  // written by the battle server when the player's battle ends
     int raidClears = 0;                 // raid bosses found and beaten
     std::set<int> raidRewardsReceived;  // the clear counts whose rewards were collected
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sandbox/AssetServer.h"
+#include "sandbox/BattleServer.h"
 #include "sandbox/ChatServer.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/ServerDirectory.h"
@@ -11,14 +12,17 @@
 
 namespace sandbox {
 
-// The whole sandbox: the world and its game, asset and chat servers on loopback, each on a free
-// port. Created and destroyed on the main thread, which must keep running the engine's frames
+// The whole sandbox: the world and its game, asset, chat and battle servers on loopback, each on
+// a free port. Created and destroyed on the main thread, which must keep running the engine's frames
 // (or at least its main-thread queue) while clients talk to it.
 class Sandbox {
 public:
     struct Options {
         // The game server's signing secret; the client's build setting, handed in by the caller.
         std::string secret;
+        // The battle messages are signed with this prefix followed by the secret; the client's
+        // build setting too.
+        std::string battleKeyPrefix;
         // The tree served under "assets/".
         std::string resourcesDirectory;
         // The game server's root path and scheme, as the client's environment expects them.
@@ -34,6 +38,7 @@ public:
     GameServer& game() { return game_; }
     AssetServer& assets() { return assets_; }
     ChatServer& chat() { return chat_; }
+    BattleServer& battle() { return battle_; }
     StatusSwitch& statusSwitch() { return game_.statusSwitch(); }
     const ServerDirectory& directory() const { return directory_; }
     // "127.0.0.1:PORT" of the game server, the host name the client's settings take.
@@ -44,6 +49,7 @@ private:
     GameServer game_;
     AssetServer assets_;
     ChatServer chat_;
+    BattleServer battle_;
     ServerDirectory directory_;
 };
 

@@ -6,7 +6,7 @@
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/PageUrls.h"
 #include "Classes/SaveDataManager.h"
 #include "Classes/UserbanLayer.h"

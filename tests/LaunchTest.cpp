@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Classes/GameApplication.h"
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/QVScene.h"
 #include "Classes/SaveDataManager.h"
 #include "engine/core/Director.h"

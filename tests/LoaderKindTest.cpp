@@ -6,7 +6,7 @@
 
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
-#include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonHardSwitchControl.h"

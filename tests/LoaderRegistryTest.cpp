@@ -8,10 +8,19 @@
 #include "Classes/ActivityIndicator.h"
 #include "Classes/AskReviewLayer.h"
 #include "Classes/BadgeNode.h"
-#include "Classes/BattleLayer.h"
+#include "Classes/Battle/BattleContinueLayer.h"
+#include "Classes/Battle/BattleLayer.h"
+#include "Classes/Battle/BattleMenuLayer.h"
+#include "Classes/Battle/BattlePanelStandIn.h"
+#include "Classes/Battle/BattleReconnectConfirmLayer.h"
+#include "Classes/Battle/BattleRetireConfirmLayer.h"
+#include "Classes/Battle/BattleStaminaIndicator.h"
 #include "Classes/BattleRouletteCell.h"
 #include "Classes/BattleRouletteContainer.h"
-#include "Classes/BattleStateIndicationLayer.h"
+#include "Classes/Battle/BattleStateIndicationLayer.h"
+#include "Classes/Battle/BattleStatusIconHolder.h"
+#include "Classes/Campaign/EventDescriptionInfoLayer.h"
+#include "Classes/Campaign/EventDescriptionLayer.h"
 #include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
@@ -27,27 +36,38 @@
 #include "Classes/GachaOsusumeUnitCell.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/GuideArrowNode.h"
+#include "Classes/Home/HomeBannerCellNode.h"
+#include "Classes/Home/HomeBannerTableView.h"
+#include "Classes/Home/HomeLayer.h"
+#include "Classes/Home/HomeMonsterView.h"
+#include "Classes/Home/SpecialLoginBonusCell.h"
+#include "Classes/Informations/InfoCellNode.h"
+#include "Classes/Informations/InfoDetailInfoLayer.h"
+#include "Classes/Informations/InfoDetailLayer.h"
+#include "Classes/Informations/InfoLayer.h"
+#include "Classes/Informations/InfoListLayer.h"
+#include "Classes/Informations/InfoTableView.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSliderControl.h"
 #include "Classes/KivSwitchControl.h"
 #include "Classes/LoaderRegistry.h"
 #include "Classes/LoginBonusLayer.h"
-#include "Classes/LoginLayer.h"
+#include "Classes/Login/AssetDownloadLayer.h"
+#include "Classes/Login/AssetDownloadPagingContentNode.h"
+#include "Classes/Login/LoginLayer.h"
 #include "Classes/MainMenu/MainMenuCloudLayer.h"
 #include "Classes/MainMenu/MainMenuItem.h"
 #include "Classes/MainMenuLayer.h"
 #include "Classes/MainStatusBar.h"
-#include "Classes/MaintenanceContentLayer.h"
-#include "Classes/MaintenanceInfoLayer.h"
+#include "Classes/Maintenance/MaintenanceContentLayer.h"
+#include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/MissionCompletePopup.h"
-#include "Classes/MonsterDeckEditLayer.h"
-#include "Classes/MonsterDeckLayer.h"
 #include "Classes/NewAnimationLayer.h"
 #include "Classes/NotificationBanner.h"
 #include "Classes/OpenAllConfirmPopupLayer.h"
 #include "Classes/OpenAllResultPopupLayer.h"
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
@@ -55,16 +75,28 @@
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
+#include "Classes/Tutorial/AccountTransferLayer.h"
 #include "Classes/TouchSwallowLayer.h"
+#include "Classes/Maintenance/UpdateRequiredLayer.h"
+#include "Classes/UnitMenu/MonsterBoxLayer.h"
+#include "Classes/UnitMenu/MonsterDeckEditLayer.h"
+#include "Classes/UnitMenu/MonsterDeckLayer.h"
+#include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
+#include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterMenuLayer.h"
+#include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
+#include "Classes/UnitMenu/MonsterSelectorScrollView.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayer.h"
-#include "Classes/UpdateRequiredLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
-#include "Classes/VersionCheckLayer.h"
+#include "Classes/Login/RedownloadLayer.h"
+#include "Classes/Login/ReloginLayer.h"
+#include "Classes/Login/VersionCheckLayer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/platform/FileUtils.h"
@@ -88,13 +120,24 @@ std::function<bool(engine::Node*)> isA() {
 // The classes whose loaders are registered so far, each with the class its name makes.
 const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& builtEntries() {
     static const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>> entries = {
+        {"AccountTransferLayer", isA<AccountTransferLayer>()},
         {"ActivityIndicator", isA<ActivityIndicator>()},
         {"AskReviewLayer", isA<AskReviewLayer>()},
+        {"AssetDownloadLayer", isA<AssetDownloadLayer>()},
+        {"AssetDownloadPagingContentNode", isA<AssetDownloadPagingContentNode>()},
         {"BadgeNode", isA<BadgeNode>()},
+        {"BattleContinueLayer", isA<BattleContinueLayer>()},
+        {"BattleFellowLayer", isA<BattlePanelStandIn>()},
         {"BattleLayer", isA<BattleLayer>()},
+        {"BattleMenuLayer", isA<BattleMenuLayer>()},
+        {"BattlePlayerLayer", isA<BattlePanelStandIn>()},
+        {"BattleReconnectConfirmLayer", isA<BattleReconnectConfirmLayer>()},
+        {"BattleRetireConfirmLayer", isA<BattleRetireConfirmLayer>()},
         {"BattleRouletteCell", isA<BattleRouletteCell>()},
         {"BattleRouletteContainer", isA<BattleRouletteContainer>()},
+        {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
+        {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
@@ -105,11 +148,23 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
+        {"EventDescriptionInfoLayer", isA<EventDescriptionInfoLayer>()},
+        {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
         {"FaqCell", isA<FaqCell>()},
         {"FaqMenuLayer", isA<FaqMenuLayer>()},
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
+        {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
+        {"HomeBannerTableView", isA<HomeBannerTableView>()},
+        {"HomeLayer", isA<HomeLayer>()},
+        {"HomeMonsterView", isA<HomeMonsterView>()},
+        {"InfoCellNode", isA<InfoCellNode>()},
+        {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},
+        {"InfoDetailLayer", isA<InfoDetailLayer>()},
+        {"InfoLayer", isA<InfoLayer>()},
+        {"InfoListLayer", isA<InfoListLayer>()},
+        {"InfoTableView", isA<InfoTableView>()},
         {"JoinToRecommendedTeamLayer", isA<JoinToRecommendedTeamLayer>()},
         {"KivSliderControl", isA<KivSliderControl>()},
         {"KivSwitchControl", isA<KivSwitchControl>()},
@@ -122,12 +177,19 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
         {"MaintenanceInfoLayer", isA<MaintenanceInfoLayer>()},
         {"MissionCompletePopup", isA<MissionCompletePopup>()},
+        {"MonsterBoxLayer", isA<MonsterBoxLayer>()},
         {"MonsterDeckEditLayer", isA<MonsterDeckEditLayer>()},
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
+        {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
+        {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
+        {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
+        {"MonsterMenuLayer", isA<MonsterMenuLayer>()},
+        {"MonsterMiniInfoLayer", isA<MonsterMiniInfoLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
+        {"MonsterSelectorScrollView", isA<MonsterSelectorScrollView>()},
         {"MonsterSortSelectLayer", isA<MonsterSortSelectLayer>()},
         {"NewAnimation", isA<NewAnimationLayer>()},
         {"NotificationBanner", isA<NotificationBanner>()},
@@ -135,6 +197,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
+        {"RedownloadLayer", isA<RedownloadLayer>()},
+        {"ReloginLayer", isA<ReloginLayer>()},
+        {"SpecialLoginBonusCell", isA<SpecialLoginBonusCell>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},

@@ -12,15 +12,15 @@
 #include "Classes/DungeonReconnectLayer.h"
 #include "Classes/DungeonTipsLayer.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
-#include "Classes/MaintenanceInfoLayer.h"
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/Maintenance/MaintenanceInfoLayer.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/API/HomeApiAccessor.h"
 #include "Classes/QVLayer.h"
 #include "Classes/SaveDataManager.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/TransitionHelper.h"
-#include "Classes/UpdateRequiredLayer.h"
-#include "Classes/VersionCheckLayer.h"
+#include "Classes/Maintenance/UpdateRequiredLayer.h"
+#include "Classes/Login/VersionCheckLayer.h"
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
 #include "engine/core/TransitionFade.h"
@@ -282,7 +282,9 @@ TEST_P(FailureRouterTest, MovesToItsScreenWithTheIndicatorGoneInputOnAndTheBanne
     } else {
         EXPECT_EQ(fade, nullptr);
     }
-    testing::runFor(0.5f);
+    // A move without a fade has arrived by now; looking before another frame keeps the answer of a
+    // request that the new screen sends on entry out of the check.
+    if (route.fadeSeconds > 0 || !route.arrived) testing::runFor(0.5f);
     if (route.arrived) {
         EXPECT_TRUE(route.arrived(shownScreen())) << testing::dumpTree();
     } else {

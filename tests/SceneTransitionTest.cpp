@@ -4,7 +4,7 @@
 
 #include "Classes/KivScene.h"
 #include "Classes/LoaderRegistry.h"
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/QVScene.h"
 #include "Classes/TransitionHelper.h"
 #include "engine/core/Director.h"

@@ -137,7 +137,12 @@ TEST_F(TitleHeaderTest, AMissingBackButtonIsAnAssertionLine) {
     };
     ASSERT_NE(show("TitleHeader"), nullptr);
     EXPECT_EQ(assertions(), 0u);
+    // The guide variant has a guide button in its place.
     ASSERT_NE(show("TitleHeaderGuide"), nullptr);
+    EXPECT_EQ(assertions(), 0u);
+    writeLayout("BareHeader", R"({ "format": 1, "root": { "class": "TitleHeader", "children": [
+        { "class": "Label", "member": { "name": "titleLabel", "target": "root" }, "properties": { "text": "" } } ] } })");
+    ASSERT_NE(show("BareHeader"), nullptr);
     EXPECT_EQ(assertions(), 1u);
 }
 

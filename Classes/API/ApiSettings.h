@@ -4,9 +4,14 @@
 
 #include "Classes/BuildSettings.h"
 
-// The signing secret of the game server's requests, from the build's settings (BuildSettings.h);
-// it must equal the server's. It is never logged.
+// The signing secrets of the game server's requests and of the battle server's messages, from the
+// build's settings (BuildSettings.h); they must equal the servers'. They are never logged.
+static_assert(sizeof(KIV_BATTLE_KEY_PREFIX) == 10, "KIV_BATTLE_KEY_PREFIX must be 9 characters");
+
 class ApiSettings {
 public:
     static std::string signingSecret() { return KIV_API_SIGNING_SECRET; }
+    static std::string battleKeyPrefix() { return KIV_BATTLE_KEY_PREFIX; }
+    // The 49-character key of the battle messages: the prefix, then the signing secret.
+    static std::string battleSigningKey() { return battleKeyPrefix() + signingSecret(); }
 };

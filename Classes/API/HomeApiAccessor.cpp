@@ -1,11 +1,10 @@
 #include "Classes/API/HomeApiAccessor.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <rapidjson/error/en.h>
 
 #include "Classes/API/ApiClientInfo.h"
 #include "Classes/API/ApiSettings.h"
+#include "Classes/API/HmacSha1.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/QVLogger.h"
 #include "Classes/SaveDataManager.h"
@@ -35,28 +34,6 @@ bool isUnreservedByte(unsigned char byte) {
            byte == '-' || byte == '.' || byte == '_' || byte == '~';
 }
 
-std::string toLowerHex(const unsigned char* bytes, std::size_t length) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (std::size_t i = 0; i < length; ++i) {
-        hex += kDigits[bytes[i] >> 4];
-        hex += kDigits[bytes[i] & 0x0f];
-    }
-    return hex;
-}
-
-// Empty when the computation fails; the request then goes out unsigned and the server refuses it.
-std::string hmacSha1Hex(const std::string& key, const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digestLength = 0;
-    const unsigned char* result =
-        HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-             text.size(), digest, &digestLength);
-    if (result == nullptr) return "";
-    return toLowerHex(digest, digestLength);
-}
-
 // Replaces the key if present, so that it ends up last.
 void setString(engine::Dictionary* dictionary, const std::string& key, const std::string& value) {
     dictionary->set(engine::String::create(value), key);
@@ -73,7 +50,7 @@ std::string percent_encode(const std::string& text) {
             encoded += c;
         } else {
             encoded += '%';
-            encoded += toLowerHex(&byte, 1);
+            encoded += kiv::lowerHex(&byte, 1);
         }
     }
     return encoded;
@@ -133,7 +110,7 @@ bool HomeApiAccessor::setupRequestFromDictionary(engine::network::HttpRequest* r
     addCommonFields(dictionary);
 
     std::string json = engine::json::write(dictionary);
-    std::string body = "request=" + percent_encode(json) + "&signature=" + hmacSha1Hex(key, json);
+    std::string body = "request=" + percent_encode(json) + "&signature=" + kiv::hmacSha1Hex(key, json);
     request->setRequestData(body.data(), body.size());
     return true;
 }

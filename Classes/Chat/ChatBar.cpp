@@ -7,6 +7,7 @@
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
 #include "Classes/LayoutMemberCheck.h"
+#include "Classes/LayoutMemberKind.h"
 #include "Classes/QVLogger.h"
 #include "Classes/SoundNames.h"
 #include "engine/actions/CallFunc.h"
@@ -41,12 +42,6 @@ constexpr float kBackdropExtraHeight = 10;
 
 engine::Size windowInPixels() { return engine::Director::getInstance()->getWinSizeInPixels(); }
 
-template <class T>
-bool bind(T*& member, engine::Node* node) {
-    member = dynamic_cast<T*>(node);
-    return member != nullptr;
-}
-
 }  // namespace
 
 int ChatBar::_messageIndex = 0;
@@ -57,12 +52,12 @@ ChatBar* ChatBar::create() { return engine::create<ChatBar>(); }
 
 bool ChatBar::onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) {
     if (target != this) return false;
-    if (memberName == "chatHolder") return bind(chatHolder_, node);
-    if (memberName == "bar") return bind(bar_, node);
-    if (memberName == "toggleButton") return bind(toggleButton_, node);
-    if (memberName == "newBadge") return bind(newBadge_, node);
-    if (memberName == "newScoutBadge") return bind(newScoutBadge_, node);
-    if (memberName == "headlinePlaceHolder") return bind(headlinePlaceHolder_, node);
+    if (memberName == "chatHolder") return kiv::assignMember(chatHolder_, node);
+    if (memberName == "bar") return kiv::assignMember(bar_, node);
+    if (memberName == "toggleButton") return kiv::assignMember(toggleButton_, node);
+    if (memberName == "newBadge") return kiv::assignMember(newBadge_, node);
+    if (memberName == "newScoutBadge") return kiv::assignMember(newScoutBadge_, node);
+    if (memberName == "headlinePlaceHolder") return kiv::assignMember(headlinePlaceHolder_, node);
     return false;
 }
 

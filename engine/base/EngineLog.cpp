@@ -13,6 +13,7 @@ namespace engine::log {
 void info(const char* fmt, ...) { ENGINE_LOG_FORWARD(ANDROID_LOG_INFO); }
 void warn(const char* fmt, ...) { ENGINE_LOG_FORWARD(ANDROID_LOG_WARN); }
 void error(const char* fmt, ...) { ENGINE_LOG_FORWARD(ANDROID_LOG_ERROR); }
+void fatal(const char* fmt, ...) { ENGINE_LOG_FORWARD(ANDROID_LOG_FATAL); }
 
 #undef ENGINE_LOG_FORWARD
 

@@ -6,5 +6,7 @@ namespace engine::log {
 void info(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void error(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// For a fault the process does not survive; the caller aborts.
+void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace engine::log

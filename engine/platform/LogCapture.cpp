@@ -28,7 +28,8 @@ LogCapture::LogCapture() {
 
 void LogCapture::append(int priority, std::string tag, std::string text) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (echo_) std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
+    // A fatal line goes to stderr as well: the process is about to end, and the capture with it.
+    if (echo_ || priority >= ANDROID_LOG_FATAL) std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
     lines_.push_back(LogLine{priority, std::move(tag), std::move(text)});
 }
 

@@ -13,7 +13,7 @@ struct LogLine {
 };
 
 // Every line written through the Android log interface. Thread-safe. With ENGINE_LOG_ECHO=1 in
-// the environment each line is also copied to stderr.
+// the environment each line is also copied to stderr; a fatal line always is.
 class LogCapture {
 public:
     static LogCapture& getInstance();

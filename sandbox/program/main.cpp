@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kiv_sandbox: the secret file must hold 40 lower-case hex digits\n");
         return 2;
     }
+    line.options.battleKeyPrefix = KIV_BATTLE_KEY_PREFIX;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
@@ -64,8 +65,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kiv_sandbox: cannot write %s\n", line.portFile.c_str());
         return 1;
     }
-    std::printf("game server %s\nasset server %s\nchat server ws://%s\n", directory.gameUrl.c_str(),
-                directory.assetBaseUrl.c_str(), directory.chatHost.c_str());
+    std::printf("game server %s\nasset server %s\nchat server ws://%s\nbattle server ws://%s\n",
+                directory.gameUrl.c_str(), directory.assetBaseUrl.c_str(), directory.chatHost.c_str(),
+                directory.battleHost.c_str());
     std::fflush(stdout);
     // A fixture of the sandbox for playing the take-over, not a player's credential.
     std::fprintf(stderr, "returning player: takeover_user_id %d takeover_token %s\n", takeOver.userId,
@@ -75,9 +77,11 @@ int main(int argc, char** argv) {
     sandbox::CommandReader commands(STDIN_FILENO);
     engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
     while (!stopRequested) {
-        queue.waitForWork(std::chrono::milliseconds(100));
+        queue.waitForWork(std::chrono::milliseconds(20));
         queue.runPending();
         for (const std::string& line : commands.poll()) handleLine(line, world.statusSwitch());
+        // No frames run here: the battle server's clock is ticked by hand.
+        world.battle().tick();
         engine::AutoreleasePool::current().drain();
     }
     return 0;

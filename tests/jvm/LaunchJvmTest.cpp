@@ -6,7 +6,7 @@
 #include "Classes/GameApplication.h"
 #include "Classes/KivScene.h"
 #include "Classes/LoaderRegistry.h"
-#include "Classes/OpeningTitleLayer.h"
+#include "Classes/UserbanLayer.h"
 #include "Classes/QVScene.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -62,14 +62,15 @@ TEST_F(LaunchJvmTest, MovingByNameReportsTheScreenBeforeTheSceneIsReplaced) {
     testing::step();
     javaCalls();
 
-    kiv::transitionTo("OpeningCCB/OpeningTitleLayer");
-    EXPECT_EQ(javaCalls(), (std::vector<JavaCall>{{"sendScreen", {"OpeningCCB/OpeningTitleLayer"}}}));
+    // The ban screen asks nothing of the Android side when it loads.
+    kiv::transitionTo("OpeningCCB/UserbanLayer");
+    EXPECT_EQ(javaCalls(), (std::vector<JavaCall>{{"sendScreen", {"OpeningCCB/UserbanLayer"}}}));
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), first);
     testing::step();
     EXPECT_NE(engine::Director::getInstance()->getRunningScene(), first);
 
-    kiv::transitionTo(OpeningTitleLayer::create());
-    kiv::safeTransitionTo(this, "OpeningCCB/OpeningTitleLayer");
+    kiv::transitionTo(UserbanLayer::create());
+    kiv::safeTransitionTo(this, "OpeningCCB/UserbanLayer");
     testing::step();
     EXPECT_TRUE(javaCalls().empty());
 }

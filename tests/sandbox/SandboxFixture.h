@@ -33,6 +33,7 @@ constexpr int kSandboxAssetVersion = 7;
 inline sandbox::Sandbox::Options sandboxOptions() {
     sandbox::Sandbox::Options options;
     options.secret = ApiSettings::signingSecret();
+    options.battleKeyPrefix = ApiSettings::battleKeyPrefix();
     options.resourcesDirectory = KIV_TEST_RESOURCES;
     options.assetVersion = kSandboxAssetVersion;
     return options;

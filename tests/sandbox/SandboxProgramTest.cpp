@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +24,9 @@
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
 #include "sandbox/ServersFile.h"
+#include "tests/e2e/HostRunner.h"
 #include "tests/sandbox/SandboxFixture.h"
+#include "tests/support/SandboxProcess.h"
 
 namespace {
 
@@ -36,74 +38,30 @@ using namespace sandboxtest;
 class SandboxProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kiv-sandbox-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        const fs::path secret = directory / "secret";
-        {
-            std::ofstream file(secret);
-            file << ApiSettings::signingSecret() << "\n";
+        ASSERT_FALSE(temporary.path().empty());
+        directory = temporary.path();
+        std::vector<std::string> arguments;
+        if (withSecretFile) {
+            const fs::path secret = directory / "secret";
+            std::ofstream(secret) << ApiSettings::signingSecret() << "\n";
+            ::chmod(secret.c_str(), 0600);
+            arguments = {"--secret-file", secret.string()};
         }
-        ::chmod(secret.c_str(), 0600);
-        portFile = directory / "servers.json";
-        errorFile = directory / "stderr.txt";
-        int input[2];
-        ASSERT_EQ(::pipe(input), 0);
-        child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            if (quiet >= 0) ::dup2(quiet, STDOUT_FILENO);
-            const int errors = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (errors >= 0) ::dup2(errors, STDERR_FILENO);
-            ::dup2(input[0], STDIN_FILENO);
-            ::close(input[0]);
-            ::close(input[1]);
-            if (withSecretFile) {
-                ::execl(KIV_SANDBOX_PROGRAM, KIV_SANDBOX_PROGRAM, "--secret-file", secret.c_str(), "--port-file",
-                        portFile.c_str(), static_cast<char*>(nullptr));
-            } else {
-                ::execl(KIV_SANDBOX_PROGRAM, KIV_SANDBOX_PROGRAM, "--port-file", portFile.c_str(),
-                        static_cast<char*>(nullptr));
-            }
-            ::_exit(127);
-        }
-        ::close(input[0]);
-        commandInput = input[1];
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!fs::exists(portFile) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ASSERT_TRUE(fs::exists(portFile));
+        program = std::make_unique<testsupport::SandboxProcess>(KIV_SANDBOX_PROGRAM, directory, arguments);
+        ASSERT_TRUE(program->started());
+        portFile = program->serversFile();
     }
     void TearDown() override {
-        closeCommandInput();
-        if (child > 0) {
-            ::kill(child, SIGTERM);
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (program) {
+            EXPECT_TRUE(program->stop());
         }
-        fs::remove_all(directory);
     }
 
     // The host with its data directory under ours; its standard output and error.
     std::string runHost(const std::string& arguments, const std::string& input = "") {
-        const fs::path inputFile = directory / "input.txt";
-        std::ofstream(inputFile) << input;
-        // The Java VM is never destroyed, so a sanitizer build would report its own allocations.
-        const fs::path leakSuppressions = directory / "lsan.supp";
-        std::ofstream(leakSuppressions) << "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n";
-        const std::string command = "XDG_DATA_HOME='" + directory.string() + "' LSAN_OPTIONS=suppressions='" +
-                                    leakSuppressions.string() + "' timeout 60 '" KIV_HOST_PROGRAM "' " + arguments +
-                                    " < '" + inputFile.string() + "' 2>&1";
-        std::string output;
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-        const int status = ::pclose(pipe);
-        hostStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return output;
+        const e2etest::HostRun run = e2etest::runHost(directory, arguments, input);
+        hostStatus = run.status;
+        return run.output + run.errors;
     }
 
     // The client's production environment at the program's game server, trusting its certificate.
@@ -130,35 +88,11 @@ protected:
         return owner.calls;
     }
 
-    // Writes lines to the program's standard input.
-    void sendCommands(const std::string& lines) const {
-        ASSERT_EQ(::write(commandInput, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
-    }
-    void closeCommandInput() {
-        if (commandInput >= 0) ::close(commandInput);
-        commandInput = -1;
-    }
-    // What the program has written to its standard error so far.
-    std::string errorsSoFar() const {
-        std::ifstream file(errorFile);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    }
-    // Waits until the program's standard error holds the text.
-    bool awaitError(const std::string& text) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (errorsSoFar().find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
-    }
-
     bool withSecretFile = true;
+    e2etest::TemporaryDirectory temporary;
     fs::path directory;
     fs::path portFile;
-    fs::path errorFile;
-    int commandInput = -1;
-    pid_t child = -1;
+    std::unique_ptr<testsupport::SandboxProcess> program;
     int hostStatus = -1;
 };
 
@@ -222,6 +156,7 @@ TEST_F(SandboxProgramTest, TheSwitchCommandSetsTheFailuresOfTheHostsOwnSandboxOn
 }
 
 TEST_F(SandboxProgramTest, ItsServersFileIsPrivateAndNamesTheReturningPlayerAsItsStandardErrorDoes) {
+    engine::testing::Harness harness;
     struct stat info {};
     ASSERT_EQ(::stat(portFile.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -231,16 +166,16 @@ TEST_F(SandboxProgramTest, ItsServersFileIsPrivateAndNamesTheReturningPlayerAsIt
     EXPECT_GT(servers->takeOver->userId, 0);
     EXPECT_FALSE(servers->takeOver->token.empty());
     EXPECT_FALSE(servers->directory.pagesBaseUrl.empty());
-    EXPECT_TRUE(awaitError("takeover_user_id " + std::to_string(servers->takeOver->userId) + " takeover_token " +
+    EXPECT_TRUE(program->awaitError("takeover_user_id " + std::to_string(servers->takeOver->userId) + " takeover_token " +
                            servers->takeOver->token + "\n"))
-        << errorsSoFar();
+        << program->errorsSoFar();
 }
 
 TEST_F(SandboxProgramWithTheBuildSecretTest, SwitchLinesOnItsInputTakeEffectAndTheInputsEndDoesNotStopIt) {
-    sendCommands("switch /ver body -2\nswitch /ver sideways\n");
-    closeCommandInput();
-    ASSERT_TRUE(awaitError("switch: /ver answers 200 with status -2\n")) << errorsSoFar();
-    EXPECT_TRUE(awaitError("kiv_sandbox: switch needs PATH")) << errorsSoFar();
+    program->sendCommands("switch /ver body -2\nswitch /ver sideways\n");
+    program->closeCommandInput();
+    ASSERT_TRUE(program->awaitError("switch: /ver answers 200 with status -2\n")) << program->errorsSoFar();
+    EXPECT_TRUE(program->awaitError("kiv_sandbox: switch needs PATH")) << program->errorsSoFar();
 
     engine::testing::Harness harness;
     engine::clock::useRealTime();

@@ -11,16 +11,15 @@
 #include "Classes/DungeonReconnectLayer.h"
 #include "Classes/DungeonTipsLayer.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
-#include "Classes/MaintenanceInfoLayer.h"
+#include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/QVLayer.h"
-#include "Classes/UpdateRequiredLayer.h"
-#include "Classes/VersionCheckLayer.h"
+#include "Classes/Maintenance/UpdateRequiredLayer.h"
+#include "Classes/Login/VersionCheckLayer.h"
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
 #include "engine/json/Json.h"
 #include "engine/platform/Clock.h"
-#include "tests/ScreenFixture.h"
-#include "tests/sandbox/SandboxFixture.h"
+#include "tests/sandbox/SandboxScreenFixture.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ TEST_F(StatusSwitchTest, SwitchedStatusesAndADroppedConnectionReachTheRoutingCal
             EXPECT_EQ(myData->getStatusCode(), c.routed);
         }
     }
-    EXPECT_NE(routed.bodies[3].find("\"server\":\"127.0.0.1:9\""), std::string::npos) << routed.bodies[3];
+    EXPECT_NE(routed.bodies[3].find("\"server\":\"" + world.directory().battleHost + "\""), std::string::npos)
+        << routed.bodies[3];
     EXPECT_NE(routed.bodies[3].find("\"stage\":{\"id\":1,"), std::string::npos) << routed.bodies[3];
     EXPECT_EQ(routed.bodies.back(), "null");
 
@@ -122,22 +122,13 @@ std::function<bool(engine::Node*)> screenOf() {
 
 void PrintTo(const RouteCase& route, std::ostream* out) { *out << route.name; }
 
-class SwitchedRouteTest : public kivtest::ScreenFixture, public ::testing::WithParamInterface<RouteCase> {
+class SwitchedRouteTest : public SandboxScreenFixture, public ::testing::WithParamInterface<RouteCase> {
 protected:
-    SwitchedRouteTest() : world(sandboxOptions()) {
-        GameSettings::ServerHosts hosts = GameSettings::serverHosts();
-        hosts.production = world.gameHost();
-        GameSettings::setServerHosts(hosts);
-        ConnectionSetting::setConnectionSetting(ConnectionSetting::Production);
-        sandbox::PlayerRecord& player = world.world().registerPlayer("Router", 0, engine::clock::nowUnixSeconds());
-        world.world().issueSession(player);
-        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
-        settings->setUserId(player.userId);
-        settings->setAccountId(player.accountId);
-        settings->setSessionId(player.sessionId);
+    SwitchedRouteTest() {
+        signInAs("Router");
+        // The version-check screen checks again when it enters; refused plainly, it stays.
+        world.statusSwitch().set("/ver", StatusSwitch::status(400));
     }
-
-    sandbox::Sandbox world;
 };
 
 TEST_P(SwitchedRouteTest, TheScreenThatOwnsTheRequestMovesOn) {
@@ -162,7 +153,7 @@ const std::vector<RouteCase> kRoutes = {
     {"Reconnect", StatusSwitch::status(498),
      [](engine::Node* node) {
          auto* screen = dynamic_cast<DungeonReconnectLayer*>(node);
-         return screen != nullptr && screen->getStage().id == 1 && screen->getStage().battleServer == "127.0.0.1:9";
+         return screen != nullptr && screen->getStage().id == 1 && screen->getStage().battleServer.rfind("127.0.0.1:", 0) == 0;
      }},
     {"UpdateRequired", StatusSwitch::status(499), screenOf<UpdateRequiredLayer>()},
     {"Maintenance", StatusSwitch::status(503), screenOf<MaintenanceInfoLayer>()},

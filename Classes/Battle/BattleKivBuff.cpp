@@ -1,0 +1,12 @@
+#include "Classes/Battle/BattleKivBuff.h"
+
+BattleKivBuff::BuffType BattleKivBuff::getBuffType(int attack, int intelligence) {
+    return static_cast<BuffType>((attack > 0 ? Attack : None) | (intelligence > 0 ? Intelligence : None));
+}
+
+BattleKivBuff::BuffType BattleKivBuff::updateBuff(int attack, int intelligence) {
+    const BuffType increase = getBuffType(attack - attackBonus, intelligence - intelligenceBonus);
+    attackBonus = attack;
+    intelligenceBonus = intelligence;
+    return increase;
+}

@@ -1,5 +1,0 @@
-#include "Classes/LoginLayer.h"
-
-#include "engine/base/Create.h"
-
-LoginLayer* LoginLayer::create() { return engine::create<LoginLayer>(); }

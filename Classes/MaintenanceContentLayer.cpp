@@ -1,5 +1,0 @@
-#include "Classes/MaintenanceContentLayer.h"
-
-#include "engine/base/Create.h"
-
-MaintenanceContentLayer* MaintenanceContentLayer::create() { return engine::create<MaintenanceContentLayer>(); }

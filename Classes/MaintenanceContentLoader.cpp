@@ -1,9 +1,0 @@
-#include "Classes/MaintenanceContentLoader.h"
-
-#include "Classes/NewLoader.h"
-
-MaintenanceContentLoader* MaintenanceContentLoader::loader() { return kiv::newLoader<MaintenanceContentLoader>(); }
-
-MaintenanceContentLayer* MaintenanceContentLoader::createNode(engine::Node*, engine::LayoutReader*) {
-    return MaintenanceContentLayer::create();
-}

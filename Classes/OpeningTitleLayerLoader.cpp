@@ -1,9 +1,0 @@
-#include "Classes/OpeningTitleLayerLoader.h"
-
-#include "Classes/NewLoader.h"
-
-OpeningTitleLayerLoader* OpeningTitleLayerLoader::loader() { return kiv::newLoader<OpeningTitleLayerLoader>(); }
-
-OpeningTitleLayer* OpeningTitleLayerLoader::createNode(engine::Node*, engine::LayoutReader*) {
-    return OpeningTitleLayer::create();
-}

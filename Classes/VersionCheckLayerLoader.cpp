@@ -1,7 +1,0 @@
-#include "Classes/VersionCheckLayerLoader.h"
-
-#include "Classes/NewLoader.h"
-
-VersionCheckLayerLoader* VersionCheckLayerLoader::loader() { return kiv::newLoader<VersionCheckLayerLoader>(); }
-
-VersionCheckLayer* VersionCheckLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return VersionCheckLayer::create(); }

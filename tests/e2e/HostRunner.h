@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// Runs the desktop host of the same build as a person at scripts/play would: its commands on its
+// standard input, its data directory under a directory of the test's own.
+namespace e2etest {
+
+namespace fs = std::filesystem;
+
+// A program of the same build: <build>/<folder>/<name> beside <build>/tests/.
+inline fs::path buildProgram(const char* folder, const char* name) {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / folder / name;
+}
+
+inline std::string readText(const fs::path& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+struct HostRun {
+    std::string output;  // the screen and progress reports
+    std::string errors;
+    int status = -1;
+};
+
+// Runs kiv_host with the arguments and `input` on its standard input; XDG_DATA_HOME is
+// `dataHome`, so that runs given the same directory share the game's data.
+inline HostRun runHost(const fs::path& dataHome, const std::string& arguments, const std::string& input,
+                       int timeoutSeconds = 60) {
+    const fs::path inputFile = dataHome / "input.txt";
+    const fs::path errorFile = dataHome / "errors.txt";
+    std::ofstream(inputFile) << input;
+    // The Java VM is never destroyed, so in a sanitizer build its own allocations (and those of
+    // the JDK's native libraries) would be reported at exit; the host's are still checked.
+    const fs::path leakSuppressions = dataHome / "lsan.supp";
+    std::ofstream(leakSuppressions) << "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n";
+    const std::string command = "XDG_DATA_HOME='" + dataHome.string() + "' LSAN_OPTIONS=suppressions='" +
+                                leakSuppressions.string() + "' timeout " + std::to_string(timeoutSeconds) + " '" +
+                                buildProgram("host", "kiv_host").string() + "' " + arguments + " < '" +
+                                inputFile.string() + "' 2>'" + errorFile.string() + "'";
+    HostRun run;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = readText(errorFile);
+    return run;
+}
+
+// A fresh directory under the system's temporary one, removed with the object.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "kiv-e2e-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TemporaryDirectory() {
+        if (!path_.empty()) fs::remove_all(path_);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+}  // namespace e2etest
