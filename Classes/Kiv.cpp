@@ -7,6 +7,7 @@
 #include "Classes/EvolutionTreeMasterDataManager.h"
 #include "Classes/KivImages.h"
 #include "Classes/KivMasterDataManager.h"
+#include "Classes/LevelCurve.h"
 #include "Classes/MasterData.h"
 #include "Classes/Nature.h"
 #include "engine/ui/Sprite.h"
@@ -16,7 +17,6 @@ namespace kiv {
 namespace {
 
 constexpr int kUniversalSkillUpMaterialId = 313;
-constexpr double kCurveStepPerLevel = 1.0204081632653061;  // 50/49: level 99 reaches the curve's top
 
 KivMasterData masterRecord(int masterId) { return KivMasterDataManager::recordOf(masterId); }
 
@@ -65,8 +65,9 @@ bool Kiv::initWithExp(int experience, int skillLevel, int actionExperience) {
     exp = experience;
     int level = 1;
     if (masterData.xpType >= 1) {
+        const LevelCurve& curve = LevelCurve::of(masterData.xpType);
         for (int candidate = 1; candidate <= masterData.maxLv; ++candidate) {
-            if (exp >= lvToExp(candidate)) level = candidate;
+            if (exp >= curve.at(candidate)) level = candidate;
         }
     }
     setLv(level, skillLevel, actionExperience);
@@ -89,11 +90,7 @@ Kiv* Kiv::createEvolvedKiv() const {
     return createWithExp(masterData.evolve, 0, newSkillLv, actionXp, natureId);
 }
 
-int Kiv::lvToExp(int level) const {
-    const double curveTop = static_cast<float>(masterData.xpType / 100000.0);
-    const double steps = (static_cast<double>(level) - 1.0) * kCurveStepPerLevel;
-    return roundToInt(curveTop * std::pow(steps, 3.0) / 10.0);
-}
+int Kiv::lvToExp(int level) const { return LevelCurve::of(masterData.xpType).at(level); }
 
 int Kiv::expPercentToNextLv() const {
     const double begin = lvToExp(lv);

@@ -33,6 +33,7 @@
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
+#include "Classes/Home/HomeLayerLoader.h"
 #include "Classes/Home/HomeMonsterViewLoader.h"
 #include "Classes/Home/SpecialLoginBonusCellLoader.h"
 #include "Classes/Informations/InfoCellNodeLoader.h"
@@ -212,7 +213,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
     {"HomeBannerCellNode", factoryOf<HomeBannerCellNodeLoader>()},
     {"HomeBannerTableView", factoryOf<HomeBannerTableViewLoader>()},
-    {"HomeLayer", {}},
+    {"HomeLayer", factoryOf<HomeLayerLoader>()},
     {"HomeMonsterView", factoryOf<HomeMonsterViewLoader>()},
     {"InfoCellNode", factoryOf<InfoCellNodeLoader>()},
     {"InfoDetailInfoLayer", factoryOf<InfoDetailInfoLayerLoader>()},

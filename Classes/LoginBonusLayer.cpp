@@ -10,6 +10,7 @@
 #include "Classes/MainStatusBar.h"
 #include "Classes/SoundNames.h"
 #include "Classes/TitleHeader.h"
+#include "Classes/Tutorial/TutorialManager.h"
 #include "engine/base/Create.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -81,5 +82,11 @@ void LoginBonusLayer::onOkPushed(engine::Ref*, engine::Control::EventType) {
 }
 
 void LoginBonusLayer::transitionToNextLayer() {
-    kiv::transitionTo(InfoListLayer::createInfoListLayer(LayoutNames::HomeLayer, true));
+    // Right after the tutorial the player goes home, and the tutorial's controller is done.
+    if (TutorialManager::isSharedManagerExist()) {
+        kiv::transitionTo(kiv::createNodeFromCCB(LayoutNames::HomeLayer), LayoutNames::HomeLayer);
+        TutorialManager::destroySharedManager();
+        return;
+    }
+    kiv::transitionTo(InfoListLayer::createInfoListLayer(LayoutNames::HomeLayer, true), LayoutNames::InfoListLayer);
 }

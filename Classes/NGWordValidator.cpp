@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* kWordListFile = "ngw.dat";
 constexpr const char* kRegistryName = "NGWordValidator";
+// The pattern compiler recurses once per nested group: a longer line is no word to forbid, and
+// could exhaust the stack.
+constexpr std::size_t kMaxPatternBytes = 1000;
 
 using PatternList = std::vector<std::regex>;
 
@@ -66,9 +69,15 @@ std::unique_ptr<PatternList> compileLines(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         ++lineNumber;
         const std::string line = text.substr(start, end - start);
-        if (!line.empty()) {
+        if (line.size() > kMaxPatternBytes) {
+            QVLogger::log(QVLogger::Debug, "%s:%d line %d is not a valid pattern (longer than %zu bytes); skipped",
+                          __PRETTY_FUNCTION__, __LINE__, lineNumber, kMaxPatternBytes);
+        } else if (!line.empty()) {
             try {
-                patterns->emplace_back(".*" + line + ".*");
+                // Matched breadth-first: the default depth-first matcher recurses once per
+                // character of the text and overflows the stack on a long one. A back-reference,
+                // which only the depth-first matcher knows, is refused as an invalid pattern.
+                patterns->emplace_back(".*" + line + ".*", std::regex::ECMAScript | std::regex_constants::__polynomial);
             } catch (const std::regex_error&) {
                 // The line itself stays out of the log: the list is kept secret.
                 QVLogger::log(QVLogger::Debug, "%s:%d line %d is not a valid pattern; skipped", __PRETTY_FUNCTION__,

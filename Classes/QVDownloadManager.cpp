@@ -1,8 +1,5 @@
 #include "Classes/QVDownloadManager.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,7 +9,6 @@
 #include "Classes/LayoutNames.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/SingletonRegistry.h"
-#include "engine/json/JsonDocument.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
@@ -23,7 +19,7 @@ namespace {
 
 constexpr const char* kRegistryName = "QVDownloadManager";
 constexpr const char* kManifestPath = "assets/assets.json";
-constexpr const char* kAssetsDirectory = "assets";
+constexpr const char* kAssetsDirectory = QVDownloader::kAssetsDirectory;
 constexpr const char* kBackupDirectory = "__old__";
 
 std::string writablePath() { return engine::FileUtils::getInstance()->getWritablePath(); }
@@ -137,36 +133,12 @@ void QVDownloadManager::onFileListDonwloaded(engine::network::HttpClient*, engin
 
 bool QVDownloadManager::readManifest(engine::network::HttpResponse* response) {
     const std::vector<char>& body = *response->getResponseData();
-    rapidjson::Document document;
-    const rapidjson::ParseResult parsed = engine::json::parseDocument(document, {body.data(), body.size()});
-    if (parsed.IsError()) {
-        QVLogger::log(QVLogger::Debug, "%s:%d GetParseError %s\n", __PRETTY_FUNCTION__, __LINE__,
-                      rapidjson::GetParseError_En(parsed.Code()));
+    bool refusedPath = false;
+    if (!QVDownloader::readManifest({body.data(), body.size()}, latestAssets_, refusedPath)) {
         return false;
     }
-    if (!document.IsArray() || document.Size() % 2 != 0) {
-        QVLogger::log(QVLogger::Debug, "%s:%d asset list is not a list of path and digest pairs.",
-                      __PRETTY_FUNCTION__, __LINE__);
-        return false;
-    }
-    latestAssets_.clear();
-    for (rapidjson::SizeType i = 0; i < document.Size(); i += 2) {
-        const rapidjson::Value& path = document[i];
-        const rapidjson::Value& md5 = document[i + 1];
-        if (!path.IsString() || !md5.IsString()) {
-            QVLogger::log(QVLogger::Debug, "%s:%d asset list entry %u is not text.", __PRETTY_FUNCTION__, __LINE__,
-                          static_cast<unsigned>(i / 2));
-            return false;
-        }
-        const std::string relative(path.GetString(), path.GetStringLength());
-        if (!QVDownloader::isSafeManifestPath(relative)) {
-            QVLogger::log(QVLogger::Debug, "%s:%d asset list entry %u refused: path outside the asset tree.",
-                          __PRETTY_FUNCTION__, __LINE__, static_cast<unsigned>(i / 2));
-            fileGaveUp_ = true;
-            continue;
-        }
-        latestAssets_.push_back({std::string(kAssetsDirectory) + "/" + relative,
-                                 std::string(md5.GetString(), md5.GetStringLength())});
+    if (refusedPath) {
+        fileGaveUp_ = true;
     }
     return true;
 }

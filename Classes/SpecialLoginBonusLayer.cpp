@@ -187,14 +187,11 @@ void SpecialLoginBonusLayer::onOkPushed(engine::Ref*, engine::Control::EventType
 }
 
 void SpecialLoginBonusLayer::transitionToNextLayer() {
-    engine::Node* next = nullptr;
-    if (daily_.present) {
-        if (auto* daily = dynamic_cast<LoginBonusLayer*>(kiv::createNodeFromCCB(LayoutNames::LoginBonusLayer))) {
-            daily->updateLoginBonusDataWithCoinAndFriendPoint(daily_.coin, daily_.friendPoint);
-            next = daily;
-        }
-    } else {
-        next = InfoListLayer::createInfoListLayer(LayoutNames::HomeLayer, true);
+    if (!daily_.present) {
+        kiv::transitionTo(InfoListLayer::createInfoListLayer(LayoutNames::HomeLayer, true), LayoutNames::InfoListLayer);
+        return;
     }
-    kiv::transitionTo(next);
+    auto* daily = dynamic_cast<LoginBonusLayer*>(kiv::createNodeFromCCB(LayoutNames::LoginBonusLayer));
+    if (daily != nullptr) daily->updateLoginBonusDataWithCoinAndFriendPoint(daily_.coin, daily_.friendPoint);
+    kiv::transitionTo(daily, LayoutNames::LoginBonusLayer);
 }

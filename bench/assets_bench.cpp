@@ -173,13 +173,8 @@ BENCHMARK(BM_Md5sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::TimeKeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bool ok = bench::printRatio(reporter, "assets_vs_curl", "BM_AssetsPatch/iterations:3/real_time",
-                                "BM_CurlParallel/iterations:3/real_time");
-    ok = bench::printRatio(reporter, "reuse_vs_md5sum", "BM_AssetsReuse/iterations:5/real_time",
-                           "BM_Md5sum/iterations:5/real_time") && ok;
-    benchmark::Shutdown();
-    return ok ? 0 : 1;
+    return bench::runAndPrintRatios(
+        argc, argv,
+        {{"assets_vs_curl", "BM_AssetsPatch/iterations:3/real_time", "BM_CurlParallel/iterations:3/real_time"},
+         {"reuse_vs_md5sum", "BM_AssetsReuse/iterations:5/real_time", "BM_Md5sum/iterations:5/real_time"}});
 }

@@ -16,24 +16,48 @@ function(kiv_add_test_binary name label)
     PROPERTIES LABELS ${label} TIMEOUT 120)
 endfunction()
 
-# kiv_add_fuzz_target(NAME SOURCE [LIBRARIES ...]): a libFuzzer program that CTest runs for a
-# bounded time on its seed corpus (engine/fuzz/corpus/NAME), copied into the build tree so that
-# the fuzzer never writes into the source tree.
+# kiv_add_fuzz_target(NAME SOURCE [MAX_LEN BYTES] [LIBRARIES ...]): a libFuzzer program that
+# CTest runs for a bounded time on its seed corpus (corpus/NAME beside the source), copied into
+# the build tree so that the fuzzer never writes into the source tree. Inputs may grow to MAX_LEN
+# (1 MiB by default, room for deep nesting and long texts). A second test, NAME_deep, runs the
+# program once on nesting deep enough to exhaust the stack of a recursive reader: too large for
+# the seeds, where it would slow every mutation down. A run that prints a sanitizer report fails,
+# and the input that caused it is kept in build/<preset>/fuzz-findings/.
 function(kiv_add_fuzz_target name source)
-  cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAX_LEN" "LIBRARIES" ${ARGN})
+  if(NOT ARG_MAX_LEN)
+    set(ARG_MAX_LEN 1048576)
+  endif()
   add_executable(${name} ${source})
   kiv_set_warnings(${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
-  set(seed_dir "${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
+  get_filename_component(source_dir "${source}" DIRECTORY)
+  set(seed_dir "${source_dir}/corpus/${name}")
   set(work_dir "${CMAKE_CURRENT_BINARY_DIR}/corpus/${name}")
-  file(MAKE_DIRECTORY "${work_dir}")
+  set(deep_dir "${CMAKE_CURRENT_BINARY_DIR}/deep/${name}")
+  set(findings_dir "${CMAKE_BINARY_DIR}/fuzz-findings")
+  file(MAKE_DIRECTORY "${work_dir}" "${deep_dir}" "${findings_dir}")
   if(EXISTS "${seed_dir}")
     file(GLOB seeds "${seed_dir}/*")
     file(COPY ${seeds} DESTINATION "${work_dir}")
   endif()
+  string(REPEAT "[" 200000 open_arrays)
+  string(REPEAT "]" 200000 close_arrays)
+  file(WRITE "${deep_dir}/arrays" "${open_arrays}${close_arrays}")
+  file(WRITE "${deep_dir}/unclosed_arrays" "${open_arrays}")
+  string(REPEAT "{\"a\":" 200000 open_objects)
+  string(REPEAT "}" 200000 close_objects)
+  file(WRITE "${deep_dir}/objects" "${open_objects}null${close_objects}")
+
+  set(sanitizer_reports "runtime error:;ERROR: [A-Za-z]*Sanitizer;SUMMARY: [A-Za-z]*Sanitizer")
   add_test(NAME ${name}
-    COMMAND ${name} -max_total_time=${KIV_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10 "${work_dir}")
-  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+    COMMAND ${name} -max_total_time=${KIV_FUZZ_SECONDS} -max_len=${ARG_MAX_LEN} -rss_limit_mb=2048 -timeout=10
+            -artifact_prefix=${findings_dir}/${name}- "${work_dir}")
+  add_test(NAME ${name}_deep
+    COMMAND ${name} -rss_limit_mb=2048 -timeout=60 -artifact_prefix=${findings_dir}/${name}-deep-
+            "${deep_dir}/arrays" "${deep_dir}/unclosed_arrays" "${deep_dir}/objects")
+  set_tests_properties(${name} ${name}_deep PROPERTIES LABELS fuzz TIMEOUT 600
+    FAIL_REGULAR_EXPRESSION "${sanitizer_reports}")
 endfunction()

@@ -33,6 +33,16 @@ std::size_t utf8CharacterLength(unsigned char lead) {
     return 1;
 }
 
+// Whatever was typed or piped in, the echo of an unknown command stays one short line: its first
+// 80 bytes, cut back to the start of a UTF-8 character.
+std::string echoOf(const std::string& command) {
+    constexpr std::size_t kEchoedBytes = 80;
+    if (command.size() <= kEchoedBytes) return command;
+    std::size_t end = kEchoedBytes;
+    while (end > 0 && (static_cast<unsigned char>(command[end]) & 0xC0) == 0x80) --end;
+    return command.substr(0, end);
+}
+
 // What follows the first `words` words of the line, without the one blank before it.
 std::string restAfterWords(const std::string& line, int words) {
     std::size_t at = 0;
@@ -108,7 +118,7 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
         std::fputs(engine::testing::dumpTree().c_str(), stdout);
         std::fflush(stdout);
     } else {
-        std::fprintf(stderr, "kiv_host: unknown command: %s\n", command.c_str());
+        std::fprintf(stderr, "kiv_host: unknown command: %s\n", echoOf(command).c_str());
     }
     return Outcome::Done;
 }

@@ -31,6 +31,8 @@ public:
     StatusSwitch& statusSwitch() { return switch_; }
     void setDirectory(const ServerDirectory& directory) { directory_ = directory; }
     void stop();
+    // Every request the server has received, in order.
+    std::vector<engine::testing::LoopbackHttpServer::Request> requests() { return http_.requests(); }
 
     // The answer to one request body for the path; main thread.
     engine::testing::LoopbackHttpServer::Reply answer(const std::string& path, const std::string& body);

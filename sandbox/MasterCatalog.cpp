@@ -55,6 +55,11 @@ const MasterCatalog::UnitKind* MasterCatalog::findUnitKind(int id) const {
     return nullptr;
 }
 
+int MasterCatalog::unitCost(int id) const {
+    const UnitKind* kind = findUnitKind(id);
+    return kind != nullptr ? 2 + kind->rarity * 2 : 0;
+}
+
 std::vector<int> MasterCatalog::friendGachaPool() const {
     std::vector<int> pool;
     for (const UnitKind& kind : unitKinds_) {
@@ -109,7 +114,7 @@ engine::Dictionary* MasterCatalog::units() const {
         table->set(Values::fill(Values::dictionary(),
                                 {{"id", Values::number(kind.id)},
                                  {"name", Values::text(kind.name)},
-                                 {"cost", Values::number(2 + kind.rarity * 2)},
+                                 {"cost", Values::number(unitCost(kind.id))},
                                  {"rarity", Values::number(kind.rarity)},
                                  {"size", Values::text(kSizes[(kind.rarity - 1) / 2 % kSizes.size()])},
                                  {"type", Values::text(type)},

@@ -25,6 +25,8 @@ public:
 
     const std::vector<UnitKind>& unitKinds() const { return unitKinds_; }
     const UnitKind* findUnitKind(int id) const;
+    // The deck cost of a kind, as its master record says; 0 for an unknown id.
+    int unitCost(int id) const;
     // The unit kinds that gacha draws can give: friend draws the common ones, rare draws all
     // but the evolved forms.
     std::vector<int> friendGachaPool() const;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Number.h"
 #include "sandbox/AnswerWriter.h"
 #include "sandbox/EndpointSupport.h"
 #include "sandbox/EndpointTable.h"
@@ -20,6 +21,7 @@ constexpr int kRefused = -1;
 constexpr int kNotEnoughStones = -2;
 constexpr int kStaminaFull = -3;
 constexpr int kInDeck = -2;
+constexpr int kOverCost = -2;
 constexpr int kPowerUpCoinPerMaterial = 100;
 constexpr int kEvolveCoin = 1000;
 constexpr int kBoxExpandStones = 5;
@@ -140,21 +142,37 @@ bool validDeck(const PlayerRecord& player, const std::vector<int>& deck) {
     return true;
 }
 
+// The master costs of a deck's units; an empty slot costs nothing.
+int deckCost(const World& world, const PlayerRecord& player, const PlayerRecord::Deck& deck) {
+    int cost = 0;
+    for (int position : deck) {
+        if (position >= 0) cost += world.catalog().unitCost(player.units[static_cast<std::size_t>(position)].id);
+    }
+    return cost;
+}
+
+// Six valid decks within the deck capacity and a current deck 1 to 6 replace the player's. A
+// refusal changes nothing and carries no decks, since the client reads decks as a success.
 engine::Dictionary* saveDecks(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     std::array<PlayerRecord::Deck, PlayerRecord::kDeckCount> decks{};
-    const int current = EndpointSupport::integer(call.request, "current_deck");
-    bool valid = current >= 1 && current <= PlayerRecord::kDeckCount;
-    for (int i = 0; valid && i < PlayerRecord::kDeckCount; ++i) {
+    const engine::Number* currentValue = call.request->getNumber("current_deck");
+    const int current = currentValue != nullptr ? currentValue->intValue() : 0;
+    if (current < 1 || current > PlayerRecord::kDeckCount) return EndpointSupport::status(kRefused);
+    for (int i = 0; i < PlayerRecord::kDeckCount; ++i) {
+        const engine::Array* entries = call.request->getArray(kDeckKeys[i]);
         const std::vector<int> deck = EndpointSupport::numbers(call.request, kDeckKeys[i]);
-        valid = validDeck(player, deck);
-        if (valid) std::copy(deck.begin(), deck.end(), decks[i].begin());
+        if (entries == nullptr || entries->count() != deck.size() || !validDeck(player, deck)) {
+            return EndpointSupport::status(kRefused);
+        }
+        std::copy(deck.begin(), deck.end(), decks[static_cast<std::size_t>(i)].begin());
     }
-    if (valid) {
-        player.decks = decks;
-        player.currentDeck = current;
+    for (const PlayerRecord::Deck& deck : decks) {
+        if (deckCost(call.world, player, deck) > player.deckCapacity) return EndpointSupport::status(kOverCost);
     }
-    engine::Dictionary* answer = EndpointSupport::status(valid ? 1 : kRefused);
+    player.decks = decks;
+    player.currentDeck = current;
+    engine::Dictionary* answer = EndpointSupport::status(1);
     AnswerWriter(call.world, call.now).addDecks(answer, player);
     return answer;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sandbox/HexText.h"
+#include "sandbox/ReturningPlayerBox.h"
 
 namespace sandbox {
 
@@ -318,6 +319,7 @@ void World::seedReturningPlayer() {
     player.xp = catalog_.xpForLevel(player.lv);
     player.clearedStageIds.insert(map_.firstStageId());
     player.inquiryToken = newInquiryToken();
+    fillReturningPlayerBox(*this, player);
     returning_ = &player;
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/Building.h"
 #include "Classes/Kiv.h"
 #include "Classes/KivImages.h"
+#include "Classes/LevelCurve.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
 #include "engine/platform/FileUtils.h"
@@ -75,6 +76,19 @@ TEST_F(KivTest, ThresholdsFollowTheCubicCurve) {
     Kiv* kiv = Kiv::createWithLv(10, 1, 1, 0, 0);
     const std::vector<std::pair<int, int>> thresholds = {{1, 0}, {2, 1}, {3, 8}, {10, 775}, {99, 1000000}};
     for (const auto& [level, expected] : thresholds) EXPECT_EQ(kiv->lvToExp(level), expected) << level;
+}
+
+TEST_F(KivTest, KeptCurvesAnswerAsTheFormulaForEveryXpTypeAndLevel) {
+    // More xp types than the curves kept, so that the kept ones are dropped and made again.
+    for (int round = 0; round < 2; ++round) {
+        for (int xpType = 1000; xpType <= 101000; xpType += 1000) {
+            const kiv::LevelCurve& curve = kiv::LevelCurve::of(xpType);
+            for (const int level : {-3, 0, 1, 2, 50, 99, 255, 256, 1000}) {
+                ASSERT_EQ(curve.at(level), kiv::LevelCurve::compute(xpType, level)) << xpType << " " << level;
+            }
+        }
+    }
+    EXPECT_EQ(kiv::LevelCurve::of(1000000).at(10), 775);
 }
 
 TEST_F(KivTest, LevelFromExperience) {

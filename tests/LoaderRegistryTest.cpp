@@ -38,6 +38,7 @@
 #include "Classes/GuideArrowNode.h"
 #include "Classes/Home/HomeBannerCellNode.h"
 #include "Classes/Home/HomeBannerTableView.h"
+#include "Classes/Home/HomeLayer.h"
 #include "Classes/Home/HomeMonsterView.h"
 #include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Informations/InfoCellNode.h"
@@ -156,6 +157,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"GuideArrowNode", isA<GuideArrowNode>()},
         {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
         {"HomeBannerTableView", isA<HomeBannerTableView>()},
+        {"HomeLayer", isA<HomeLayer>()},
         {"HomeMonsterView", isA<HomeMonsterView>()},
         {"InfoCellNode", isA<InfoCellNode>()},
         {"InfoDetailInfoLayer", isA<InfoDetailInfoLayer>()},

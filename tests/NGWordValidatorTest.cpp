@@ -94,6 +94,22 @@ TEST_F(NGWordValidatorTest, ALineThatIsNotAPatternIsSkippedAndLogged) {
     EXPECT_FALSE(logs().contains("unclosed"));
 }
 
+TEST_F(NGWordValidatorTest, AMillionCharacterTextIsCheckedAndABackReferenceOrAnOverlongLineIsNoPattern) {
+    const std::string nested = std::string(100000, '(') + "x" + std::string(100000, ')');
+    writeList("abc\n(x)\\1\n" + nested + "\n" + std::string(1000, 'y') + "\n");
+
+    const std::string million(1000000, 'x');
+    expectVerdicts({
+        {million, true},
+        {million.substr(0, 500000) + "abc" + million.substr(0, 500000), false},
+        {"xx", true},
+        {"x", true},
+        {std::string(1000, 'y'), false},
+    });
+    EXPECT_EQ(logs().count("line 2 is not a valid pattern"), 1u);
+    EXPECT_EQ(logs().count("line 3 is not a valid pattern \\(longer than 1000 bytes\\)"), 1u);
+}
+
 TEST_F(NGWordValidatorTest, WithoutTheFileEveryTextIsValidAndEachCheckLooksForItAgain) {
     EXPECT_TRUE(NGWordValidator::isValidWord("abc"));
     EXPECT_TRUE(NGWordValidator::isValidWord("anything at all"));

@@ -75,8 +75,9 @@ std::function<void(engine::Ref*, engine::Control::EventType)> EventDescriptionIn
         {"onDungeonPushed", &EventDescriptionInfoLayer::onDungeonPushed},
         {"onClosePushed", &EventDescriptionInfoLayer::onClosePushed},
     };
-    for (const auto& [selector, handler] : handlers) {
-        if (name != selector) continue;
+    for (const auto& entry : handlers) {
+        if (name != entry.first) continue;
+        const Handler handler = entry.second;
         return [this, handler](engine::Ref* sender, engine::Control::EventType event) { (this->*handler)(sender, event); };
     }
     return {};

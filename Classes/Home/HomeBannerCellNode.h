@@ -15,7 +15,7 @@ class Sprite;
 // One banner of the home carousel. A tap on it moves to an in-game screen (type 1), or opens
 // another application, or its web address when that application is missing (type 2); a banner
 // without either does nothing (type 0). Main thread only.
-class HomeBannerCellNode : public engine::MemberAssigner, public engine::TableViewCell, public engine::NodeLoadedListener {
+class HomeBannerCellNode : public engine::TableViewCell, public engine::MemberAssigner, public engine::NodeLoadedListener {
 public:
     enum TapActionType : int { None = 0, Transition = 1, OtherApp = 2 };
 

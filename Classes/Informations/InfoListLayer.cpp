@@ -209,10 +209,9 @@ void InfoListLayer::transitionToNextLayer() {
         kiv::transitionTo(next);
         return;
     }
-    QVScene* scene = QVScene::create();
-    if (scene == nullptr) return;
-    if (engine::Node* screen = kiv::createNodeFromCCB(next)) scene->addChild(screen);
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, scene));
+    if (QVScene* scene = kiv::sceneHolding(kiv::createNodeFromCCB(next), next)) {
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, scene));
+    }
 }
 
 void InfoListLayer::transitionToInfoDetailLayer() {

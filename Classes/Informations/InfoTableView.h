@@ -14,7 +14,7 @@ public:
     static constexpr float kSliderWidth = 6;
 
     static InfoTableView* create();
-    bool init();
+    bool init() override;
 
     void reloadData();
     engine::Vec2 maxContainerOffset() const override;

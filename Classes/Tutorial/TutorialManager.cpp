@@ -15,6 +15,7 @@
 #include "Classes/Tutorial/TutorialBattleLayerLoader.h"
 #include "Classes/Tutorial/TutorialDungeonEarnLayerLoader.h"
 #include "Classes/Tutorial/TutorialGuildJoinLayerLoader.h"
+#include "Classes/Tutorial/TutorialHomeLayerLoader.h"
 #include "Classes/Tutorial/TutorialInputNameLayerLoader.h"
 #include "Classes/Tutorial/TutorialMainMenuLayerLoader.h"
 #include "engine/base/SingletonRegistry.h"
@@ -41,7 +42,7 @@ const std::map<std::string, kiv::LoaderFactory>& tutorialLoaders() {
         {"BattleRouletteLayer", {}},
         {"ChatLayer", {}},
         {"DungeonEarnLayer", kiv::loaderFactoryOf<TutorialDungeonEarnLayerLoader>()},
-        {"HomeLayer", {}},
+        {"HomeLayer", kiv::loaderFactoryOf<TutorialHomeLayerLoader>()},
         {"MainMenuLayer", kiv::loaderFactoryOf<TutorialMainMenuLayerLoader>()},
         {"TutorialBattleExplainLayer", {}},
         {"TutorialDescriptionLayer", {}},

@@ -65,8 +65,12 @@ std::string number(const char* pattern, int value) {
 
 MonsterSelectorCell* MonsterSelectorCell::create() { return engine::create<MonsterSelectorCell>(); }
 
+MonsterSelectorCell::MonsterSelectorCell() : unitKeys_(MonsterSortableCell::getSortKeys()) {}
+
 void MonsterSelectorCell::setKivInfo(kiv::Kiv* unit) {
     kiv_ = unit;
+    // A unit never changes once made, so its keys are read once here.
+    unitKeys_ = MonsterSortableCell::getSortKeys();
     if (unit != nullptr) {
         if (engine::SpriteFrame* face = unit->createSquareIconSpriteFrame()) setSpriteFrame(face);
         if (lvLabel_ != nullptr) lvLabel_->setString(unit->getLvStringMixed());
@@ -75,6 +79,12 @@ void MonsterSelectorCell::setKivInfo(kiv::Kiv* unit) {
     if (lvLabel_ != nullptr) lvLabel_->setString("");
     if (engine::SpriteFrame* empty = kiv::createSpriteFrame(kEmptyFace)) setSpriteFrame(empty);
     setOpacity(kEmptyOpacity);
+}
+
+MonsterSortableCell::SortKeys MonsterSelectorCell::getSortKeys() const {
+    SortKeys keys = unitKeys_;
+    keys.defaultOrder = getDefaultOrder();
+    return keys;
 }
 
 void MonsterSelectorCell::displaySortData() {
@@ -87,12 +97,12 @@ void MonsterSelectorCell::displaySortData() {
         case kOrderAttack: value = std::to_string(kiv_->attack); break;
         case kOrderIntelligence: value = std::to_string(kiv_->intelligence); break;
         default:
-            lvLabel_->setString("");
             lvLabel_->setVisible(false);
-            return;
+            break;
     }
-    lvLabel_->setString(value);
-    lvLabel_->setVisible(true);
+    // A label lays its text out anew on every change; most cells keep their text between orders.
+    if (lvLabel_->getString() != value) lvLabel_->setString(value);
+    if (!value.empty()) lvLabel_->setVisible(true);
 }
 
 void MonsterSelectorCell::tint(const engine::Color3B& colour) {

@@ -29,10 +29,14 @@ public:
 
     static MonsterSelectorCell* create();
 
+    MonsterSelectorCell();
+
     // Not retained: the player's unit list holds the units the cells show. Null shows an empty
     // place of the box.
     void setKivInfo(kiv::Kiv* unit);
     void displaySortData() override;
+    // The unit's keys as read when the unit was bound, with the current tag.
+    SortKeys getSortKeys() const override;
 
     // Back to a plain cell: enabled, no marks, no role or pick number, not selected or highlighted.
     void clearAllStatus();
@@ -75,6 +79,7 @@ private:
     // A colour for the cell and its value label at once.
     void tint(const engine::Color3B& colour);
 
+    SortKeys unitKeys_{};  // of the bound unit
     engine::Label* lvLabel_ = nullptr;  // members from the layout
     engine::Sprite* inDeck_ = nullptr;
     engine::Sprite* costOver_ = nullptr;

@@ -61,9 +61,14 @@ void MonsterSelectorScrollView::adjustSliderFrameTopAndBottomInsets(int top, int
 
 // --- Filling and sorting ---------------------------------------------------------------------
 
-void MonsterSelectorScrollView::removeCells() {
-    for (MonsterSortableCell* cell : cells_) {
-        if (cell->getParent() == getContainer()) cell->removeFromParent();
+void MonsterSelectorScrollView::removeCellsExcept(const std::unordered_set<const engine::Node*>& kept) {
+    engine::Node* container = getContainer();
+    const std::vector<engine::Node*> children = container->getChildren();
+    // From the back, where the engine's child list gives a node up cheapest.
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (dynamic_cast<MonsterSortableCell*>(*child) != nullptr && kept.count(*child) == 0) {
+            container->removeChild(*child, true);
+        }
     }
     cells_.clear();
     cellsByIndex_.clear();
@@ -71,7 +76,15 @@ void MonsterSelectorScrollView::removeCells() {
 
 void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int order) {
     const std::int64_t started = engine::clock::nowUnixMs();
-    removeCells();
+    MonsterSelectorCellCache* cache = MonsterSelectorCellCache::getInstance();
+    // The pooled cells of the units; those already in this grid stay where they are.
+    std::vector<MonsterSelectorCell*> pooled(kivs.size(), nullptr);
+    std::unordered_set<const engine::Node*> kept;
+    for (std::size_t i = 0; i < kivs.size(); ++i) {
+        if (kivs[i] != nullptr) pooled[i] = cache->getCell(kivs[i]);
+        if (pooled[i] != nullptr) kept.insert(pooled[i]);
+    }
+    removeCellsExcept(kept);
     const std::vector<kiv::Kiv*> deck = player()->getCurrentDeckKivs();
     if (mode_ == kRemoveButton) {
         if (MonsterSelectorRemoveButtonCell* remove = MonsterSelectorRemoveButtonCell::create()) {
@@ -80,22 +93,23 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
         }
     }
     if (mode_ == kRole) roledKivIndexes_.resize(kRoleCount, kNoIndex);
-    MonsterSelectorCellCache* cache = MonsterSelectorCellCache::getInstance();
     DataManager* data = DataManager::sharedDataManager();
     cellsByIndex_.assign(kivs.size(), nullptr);
     for (int i = 0; i < static_cast<int>(kivs.size()); ++i) {
         kiv::Kiv* unit = kivs[static_cast<std::size_t>(i)];
-        MonsterSelectorCell* cell = unit != nullptr ? cache->getCell(unit) : nullptr;
-        const bool pooled = cell != nullptr;
-        if (!pooled) cell = cache->loadCell();
+        MonsterSelectorCell* cell = pooled[static_cast<std::size_t>(i)];
+        const bool isPooled = cell != nullptr;
+        if (!isPooled) cell = cache->loadCell();
         if (cell == nullptr) continue;
         // A pooled cell moves here from the grid that showed it last; moving it stops what it ran
         // there, so its marks are set once it is in place.
-        cell->retain();
-        cell->removeFromParent();
-        getContainer()->addChild(cell);
-        cell->release();
-        if (pooled) cell->clearAllStatus();
+        if (cell->getParent() != getContainer()) {
+            cell->retain();
+            cell->removeFromParent();
+            getContainer()->addChild(cell);
+            cell->release();
+        }
+        if (isPooled) cell->clearAllStatus();
         const auto slot = unit != nullptr ? std::find(deck.begin(), deck.end(), unit) : deck.end();
         if (mode_ == kRole && slot != deck.end()) {
             const int role = static_cast<int>(slot - deck.begin());
@@ -117,8 +131,14 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
 
 void MonsterSelectorScrollView::setOrder(int order) {
     order_ = order;
-    MonsterSortableCell::setCurrentOrder(static_cast<MonsterSortableCell::Order>(order));
-    std::sort(cells_.begin(), cells_.end(), MonsterSortableCell::cmpCell);
+    const auto shared = static_cast<MonsterSortableCell::Order>(order);
+    MonsterSortableCell::setCurrentOrder(shared);
+    // The keys are read once per cell, not once per comparison; the order is cmpCell's.
+    std::vector<std::pair<MonsterSortableCell::Rank, MonsterSortableCell*>> keyed;
+    keyed.reserve(cells_.size());
+    for (MonsterSortableCell* cell : cells_) keyed.emplace_back(MonsterSortableCell::rank(cell->getSortKeys(), shared), cell);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < keyed.size(); ++k) cells_[k] = keyed[k].second;
     layOutCells();
 }
 

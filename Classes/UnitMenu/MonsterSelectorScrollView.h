@@ -102,7 +102,8 @@ private:
     void onCellTouchedInMultipleMode(MonsterSelectorCell* cell);
     void onCellTouchedInMultipleMode2(MonsterSelectorCell* cell);
     void onCellTouchedInRemoveButtonMode(MonsterSortableCell* cell);
-    void removeCells();
+    // Takes every cell but the kept ones out of the grid.
+    void removeCellsExcept(const std::unordered_set<const engine::Node*>& kept);
     void layOutCells();
     void clearTouchState();
     // Back to the grid from the mini info popup.

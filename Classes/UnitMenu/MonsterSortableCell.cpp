@@ -9,31 +9,19 @@ namespace {
 constexpr int kNoElementKey = 5;
 constexpr int kNoTypeKey = 8;
 
-// -1, 0 or 1 as a is before, level with or after b for an ascending key.
-int ascending(int a, int b) { return a < b ? -1 : (b < a ? 1 : 0); }
-int descending(int a, int b) { return -ascending(a, b); }
-
-int comparePrimary(MonsterSortableCell::Order order, const MonsterSortableCell& a, const MonsterSortableCell& b) {
+// The primary key of an order, negated for the descending ones.
+int primaryRank(const MonsterSortableCell::SortKeys& keys, MonsterSortableCell::Order order) {
     switch (order) {
-        case MonsterSortableCell::kOrderElement: return ascending(a.getElementOrder(), b.getElementOrder());
-        case MonsterSortableCell::kOrderType: return ascending(a.getTypeOrder(), b.getTypeOrder());
-        case MonsterSortableCell::kOrderRarity: return descending(a.getRarityOrder(), b.getRarityOrder());
-        case MonsterSortableCell::kOrderLevel: return descending(a.getLevelOrder(), b.getLevelOrder());
-        case MonsterSortableCell::kOrderCost: return descending(a.getCostOrder(), b.getCostOrder());
-        case MonsterSortableCell::kOrderHP: return descending(a.getHPOrder(), b.getHPOrder());
-        case MonsterSortableCell::kOrderAttack: return descending(a.getAttackOrder(), b.getAttackOrder());
-        case MonsterSortableCell::kOrderIntelligence:
-            return descending(a.getIntelligenceOrder(), b.getIntelligenceOrder());
-        default: return ascending(a.getDefaultOrder(), b.getDefaultOrder());
+        case MonsterSortableCell::kOrderElement: return keys.element;
+        case MonsterSortableCell::kOrderType: return keys.type;
+        case MonsterSortableCell::kOrderRarity: return -keys.rarity;
+        case MonsterSortableCell::kOrderLevel: return -keys.level;
+        case MonsterSortableCell::kOrderCost: return -keys.cost;
+        case MonsterSortableCell::kOrderHP: return -keys.hp;
+        case MonsterSortableCell::kOrderAttack: return -keys.attack;
+        case MonsterSortableCell::kOrderIntelligence: return -keys.intelligence;
+        default: return keys.defaultOrder;
     }
-}
-
-int compareTies(const MonsterSortableCell& a, const MonsterSortableCell& b) {
-    if (int c = ascending(a.getElementOrder(), b.getElementOrder())) return c;
-    if (int c = ascending(a.getTypeOrder(), b.getTypeOrder())) return c;
-    if (int c = descending(a.getRarityOrder(), b.getRarityOrder())) return c;
-    if (int c = ascending(a.getIdOrder(), b.getIdOrder())) return c;
-    return ascending(a.getDefaultOrder(), b.getDefaultOrder());
 }
 
 // The type key: attack, heal, balance, reduce, then the material kinds.
@@ -65,8 +53,18 @@ std::string MonsterSortableCell::orderName(int order) {
 bool MonsterSortableCell::cmpCell(const MonsterSortableCell* a, const MonsterSortableCell* b) { return *a < *b; }
 
 bool MonsterSortableCell::operator<(const MonsterSortableCell& other) const {
-    const int primary = comparePrimary(normalizedOrder(currentOrder_), *this, other);
-    return (primary != 0 ? primary : compareTies(*this, other)) < 0;
+    return rank(getSortKeys(), currentOrder_) < rank(other.getSortKeys(), currentOrder_);
+}
+
+MonsterSortableCell::Rank MonsterSortableCell::rank(const SortKeys& keys, Order order) {
+    // Element ascending, type ascending, rarity descending, id ascending, then box order.
+    return {primaryRank(keys, normalizedOrder(order)), keys.element, keys.type, -keys.rarity, keys.id,
+            keys.defaultOrder};
+}
+
+MonsterSortableCell::SortKeys MonsterSortableCell::getSortKeys() const {
+    return {getElementOrder(), getTypeOrder(),   getRarityOrder(), getLevelOrder(),        getCostOrder(),
+            getHPOrder(),      getAttackOrder(), getIntelligenceOrder(), getIdOrder(), getDefaultOrder()};
 }
 
 int MonsterSortableCell::getElementOrder() const {

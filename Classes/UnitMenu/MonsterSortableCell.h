@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/ui/Sprite.h"
@@ -34,9 +35,20 @@ public:
     // Any value outside 1 to 8 reads as acquisition.
     static Order normalizedOrder(int order);
     static std::string orderName(int order);
+    // Every key of a cell, as its getters answer them.
+    struct SortKeys {
+        int element, type, rarity, level, cost, hp, attack, intelligence, id, defaultOrder;
+    };
+
     // a < b under the current order; a strict total order, since the default key is unique.
     static bool cmpCell(const MonsterSortableCell* a, const MonsterSortableCell* b);
     bool operator<(const MonsterSortableCell& other) const;
+    // The comparison as one tuple: a cell comes first when its rank is lexicographically
+    // smaller. The primary key (negated when it sorts descending), then the tie-breaks.
+    using Rank = std::array<int, 6>;
+    static Rank rank(const SortKeys& keys, Order order);
+    // All keys at once; the default reads each getter.
+    virtual SortKeys getSortKeys() const;
 
     // The unit shown; not retained (the player's box holds it).
     kiv::Kiv* getKiv() const { return kiv_; }

@@ -180,7 +180,12 @@ void Node::setUserObject(Ref* object) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->stampArrival();
-    // The new arrival is the latest, so the child goes after every sibling of the same z.
+    // The new arrival is the latest, so the child goes after every sibling of the same z: at the
+    // end at once when no sibling lies above it (the usual case, and cheap for long child lists).
+    if (children_.empty() || children_.back()->localZOrder_ <= localZOrder) {
+        children_.push_back(child);
+        return;
+    }
     auto position = std::find_if(children_.begin(), children_.end(),
                                  [&](const Node* sibling) { return sibling->localZOrder_ > localZOrder; });
     children_.insert(position, child);

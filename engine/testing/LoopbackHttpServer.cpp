@@ -6,6 +6,8 @@
 
 #include "engine/testing/LoopbackHttpServer.h"
 
+#include <iterator>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -201,9 +203,17 @@ void LoopbackHttpServer::on(const std::string& method, const std::string& path, 
     handlers_[{method, path}] = std::move(handler);
 }
 
-std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {
+std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
+    std::vector<Request> taken(std::make_move_iterator(requests_.begin()), std::make_move_iterator(requests_.end()));
+    requests_.clear();
+    return taken;
+}
+
+void LoopbackHttpServer::keepAtMost(std::size_t requests) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keptRequests_ = requests;
+    while (requests_.size() > keptRequests_) requests_.pop_front();
 }
 
 void LoopbackHttpServer::stop() { impl_->stop(); }
@@ -213,6 +223,7 @@ LoopbackHttpServer::Reply LoopbackHttpServer::answer(Request request) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(request);
+        if (requests_.size() > keptRequests_) requests_.pop_front();
         auto found = handlers_.find({request.method, request.path});
         if (found != handlers_.end()) handler = found->second;
     }

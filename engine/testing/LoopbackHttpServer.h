@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,7 +52,11 @@ public:
 
     // Unknown method and path pairs answer 404.
     void on(const std::string& method, const std::string& path, Handler handler);
-    std::vector<Request> requests() const;
+    // The requests received since the last call, in order: what is read is taken. The server
+    // keeps at most that many unread requests (enough for a whole battle), dropping the oldest.
+    static constexpr std::size_t kDefaultKeptRequests = 100000;
+    std::vector<Request> requests();
+    void keepAtMost(std::size_t requests);
     // Closes every connection and joins the thread; safe to call twice.
     void stop();
 
@@ -63,7 +69,8 @@ private:
     unsigned short port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, Handler> handlers_;
-    std::vector<Request> requests_;
+    std::deque<Request> requests_;
+    std::size_t keptRequests_ = kDefaultKeptRequests;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -41,7 +41,6 @@ public:
     void drop();
 
     // Guarded by the server's mutex.
-    std::vector<std::string> received;
     std::string requestedProtocols;
     bool ended = false;
     int closeCode = 0;
@@ -91,7 +90,7 @@ public:
 
     std::shared_ptr<Connection> client(int index) const;
     void registerClient(const std::shared_ptr<Connection>& connection, int& index);
-    void recordMessage(int index, Connection& connection, const std::string& text);
+    void recordMessage(int index, const std::string& text);
     void recordEnd(Connection& connection, int code);
     void recordProtocols(Connection& connection, const std::string& offered);
     void stopListening();
@@ -107,6 +106,9 @@ public:
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     std::vector<std::shared_ptr<Connection>> clients;
+    // The texts received and not yet read, with their client, oldest first.
+    std::deque<std::pair<int, std::string>> frames;
+    std::size_t keptFrames = LoopbackWsServer::kDefaultKeptFrames;
     int returnedClients = 0;
     LoopbackWsServer::MessageHandler handler;
 
@@ -177,7 +179,7 @@ void Connection::onRead(const error_code& ec) {
     }
     const std::string text = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
-    server_.recordMessage(index_, *this, text);
+    server_.recordMessage(index_, text);
     read();
 }
 
@@ -280,11 +282,12 @@ void LoopbackWsServer::Impl::registerClient(const std::shared_ptr<Connection>& c
     changed.notify_all();
 }
 
-void LoopbackWsServer::Impl::recordMessage(int index, Connection& connection, const std::string& text) {
+void LoopbackWsServer::Impl::recordMessage(int index, const std::string& text) {
     LoopbackWsServer::MessageHandler reply;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        connection.received.push_back(text);
+        frames.emplace_back(index, text);
+        if (frames.size() > keptFrames) frames.pop_front();
         reply = handler;
     }
     changed.notify_all();
@@ -356,11 +359,21 @@ void LoopbackWsServer::dropClient(int client) {
     }
 }
 
-std::vector<std::string> LoopbackWsServer::received(int client) const {
-    auto connection = impl_->client(client);
-    if (!connection) return {};
+std::vector<std::string> LoopbackWsServer::received(int client) {
+    std::vector<std::string> texts;
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    return connection->received;
+    std::erase_if(impl_->frames, [&](std::pair<int, std::string>& frame) {
+        if (frame.first != client) return false;
+        texts.push_back(std::move(frame.second));
+        return true;
+    });
+    return texts;
+}
+
+void LoopbackWsServer::keepAtMost(std::size_t frames) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->keptFrames = frames;
+    while (impl_->frames.size() > frames) impl_->frames.pop_front();
 }
 
 std::string LoopbackWsServer::requestedProtocols(int client) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,8 +40,12 @@ public:
     // Cuts the TCP connection without a close frame.
     void dropClient(int client);
 
-    // The texts received from that client so far, in order.
-    std::vector<std::string> received(int client) const;
+    // The texts received from that client since the last call, in order: what is read is taken.
+    // The server keeps at most that many unread texts of all its clients (enough for a whole
+    // battle), dropping the oldest.
+    static constexpr std::size_t kDefaultKeptFrames = 100000;
+    std::vector<std::string> received(int client);
+    void keepAtMost(std::size_t frames);
     // The Sec-WebSocket-Protocol header of that client's upgrade request ("" when none); the
     // server accepts the first protocol offered.
     std::string requestedProtocols(int client) const;

@@ -6,8 +6,10 @@
 
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleEvent/EventHandler.h"
+#include "Classes/Battle/BattlePlayer.h"
 #include "Classes/KivUtils.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
 
@@ -20,7 +22,9 @@ struct PlayedEvent {
 };
 
 // A record-event handler that notes its event's name and the time, in place of the real handler
-// of that event.
+// of that event. Like the real handlers it hands the participants of "stage_start", "turn_start"
+// and "change" to the controller, and tells it of the local player's "player_died", so that the
+// continue offer and the game over can be played.
 class RecordingHandler : public BattleEvent::EventHandler {
 public:
     static RecordingHandler* create(BattleLayer* view, BattleController* controller, engine::Dictionary* event,
@@ -33,7 +37,15 @@ public:
     }
 
     void update(float) override {
-        played->push_back({event != nullptr ? event->stringValue("event") : "", kiv::nowInMsec()});
+        const std::string name = event != nullptr ? event->stringValue("event") : "";
+        played->push_back({name, kiv::nowInMsec()});
+        engine::Array* participants = event != nullptr ? event->getArray("players") : nullptr;
+        if (participants != nullptr && (name == "stage_start" || name == "turn_start" || name == "change")) {
+            controller->setPlayers(participants);
+        }
+        if (name != "player_died") return;
+        BattlePlayer* fallen = controller->getPlayer(event->intValue("died", -1));
+        if (fallen != nullptr && fallen->getUserId() == controller->getMyId()) controller->onDying();
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "Classes/MainMenuLayer.h"
 #include "Classes/MainStatusBar.h"
 #include "Classes/SpecialLoginBonusLayer.h"
+#include "Classes/Tutorial/TutorialManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/testing/Finders.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Texture.h"
 #include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 namespace {
 
@@ -34,9 +36,13 @@ using kivtest::soundsPlayed;
 
 constexpr float kOutro = 0.25f;
 
-class LoginBonusLayerTest : public kivtest::ScreenFixture {
+// The notice list these screens lead to asks a loopback game server.
+class LoginBonusLayerTest : public testsupport::SignedInFixture {
 protected:
-    LoginBonusLayerTest() {
+    LoginBonusLayerTest() : SignedInFixture(7400, "acct-bonus", "sess-bonus") {
+        scene = kivtest::ScreenFixture::startScreens(harness);
+        server.on("/informations", testsupport::SigningGameServer::Signing::AccountAndSession,
+                  {200, R"({"status": 1, "informations": []})"});
         kivtest::writeFile(harness.resourcePath(), "se/se_yes.mp3", "sound");
         kiv::KivMasterDataManager::masters[12].name = "Sprout";
         kiv::KivMasterDataManager::masters[30].name = "Ember";
@@ -66,6 +72,7 @@ protected:
     static std::string text(engine::Node* root, const char* member) {
         return dynamic_cast<engine::Label*>(testing::findByMember(root, member))->getString();
     }
+    static engine::Node* shownScreen() { return kivtest::ScreenFixture::shownScreen(); }
     // The screen shown, by class, once the frame's scene change has happened.
     template <class T>
     static T* shown() {
@@ -73,6 +80,8 @@ protected:
         engine::Node* root = fade != nullptr ? fade->getInScene()->getChildren().front() : shownScreen();
         return dynamic_cast<T*>(root);
     }
+
+    QVScene* scene = nullptr;
 };
 
 TEST_F(LoginBonusLayerTest, TheCampaignRowsFollowTheRewardsInTheirFixedOrder) {
@@ -242,6 +251,21 @@ TEST_F(LoginBonusLayerTest, ACampaignWithoutRowsAsksForTheNextScreenButTheCaller
         testing::runFor(kOutro);
         EXPECT_NE(shown<LoginBonusLayer>(), nullptr);
     }
+}
+
+TEST_F(LoginBonusLayerTest, RightAfterTheTutorialTheDailyBonusGoesHomeAndEndsTheTutorialsController) {
+    // Home read through the shared library, not the tutorial's.
+    kivtest::writeFile(harness.resourcePath(), std::string("ccb/") + LayoutNames::HomeLayer + ".layout",
+                       R"({"format": 1, "root": {"class": "Node", "name": "regular home"}})");
+    TutorialManager::sharedManager();
+    auto* screen = dynamic_cast<LoginBonusLayer*>(kiv::createNodeFromCCB(LayoutNames::LoginBonusLayer));
+    ASSERT_NE(screen, nullptr);
+    kiv::transitionTo(screen);
+    testing::step();
+    ASSERT_TRUE(testing::tap(testing::findByName(screen, "okButton")));
+    testing::runFor(kOutro);
+    EXPECT_NE(testing::findByName("regular home"), nullptr) << testing::dumpTree();
+    EXPECT_FALSE(TutorialManager::isSharedManagerExist());
 }
 
 TEST_F(LoginBonusLayerTest, TheDailyBonusGoesOnToTheNoticeListOnItsWayHome) {

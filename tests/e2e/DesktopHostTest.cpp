@@ -45,6 +45,20 @@ TEST_F(DesktopHostTest, TakesCommandsAndEndsWithItsInput) {
     EXPECT_NE(run.output.find("OpeningTitleLayer", 26), std::string::npos) << run.output;
 }
 
+TEST_F(DesktopHostTest, AnUnknownCommandIsEchoedCutToEightyBytes) {
+    std::string kana;
+    for (int i = 0; i < 30; ++i) kana += "ウ";  // three bytes each
+    const HostRun run = runHost("", "jump\n" + std::string(100, 'x') + "\n" + kana + "\n");
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.errors.find("kiv_host: unknown command: jump\n"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("kiv_host: unknown command: " + std::string(80, 'x') + "\n"), std::string::npos)
+        << run.errors;
+    // Cut back to a whole character: 26 of them, 78 bytes.
+    EXPECT_NE(run.errors.find("kiv_host: unknown command: " + kana.substr(0, 78) + "\n"), std::string::npos)
+        << run.errors;
+}
+
 TEST_F(DesktopHostTest, WaitHoldsTheCommandsAfterItUntilTheScreenRunsAndGivesUpPastItsTime) {
     const HostRun reached = runHost("", "wait OpeningTitleLayer 20\ndump\n");
     EXPECT_EQ(reached.status, 0) << reached.errors;

@@ -76,7 +76,7 @@ TEST_F(BattleConnectionTest, EachRequestReachesTheServerSignedWithItsKeys) {
         {"resurrect", [](BattleController* c) { c->sendResurrect(); }, "resurrect", [](const engine::Dictionary*) {}},
     };
     for (const RequestCase& requestCase : cases) {
-        const std::size_t before = server.received(client).size();
+        const std::size_t before = received(client).size();
         requestCase.send(controller);
         waitForRequests(before + 1);
         const BattleRequest request = lastRequest();
@@ -108,7 +108,7 @@ TEST_F(BattleConnectionTest, TheSocketOpensWithTheFirstRequestOfTheWayIn) {
 TEST_F(BattleConnectionTest, AnotherWayInSendsNothingOnOpen) {
     openBattle(0);
     engine::testing::pumpUntil([] { return false; }, 0.2f);
-    EXPECT_TRUE(server.received(client).empty());
+    EXPECT_TRUE(received(client).empty());
 }
 
 TEST_F(BattleConnectionTest, ARequestWhileConnectingIsDroppedAndReportsFalse) {
@@ -138,7 +138,7 @@ TEST_F(BattleConnectionTest, TheBodyIsPercentEncodedWhileTheSignatureCoversTheJs
     openBattle();
     ASSERT_TRUE(controller->sendVorl("よろしく ね", 7));
     waitForRequests(2);
-    const std::string frame = server.received(client).back();
+    const std::string frame = received(client).back();
     const engine::Dictionary* fields = kivtest::object(frame);
     const std::string body = fields->stringValue("body");
     EXPECT_NE(body.find("%e3%82%88"), std::string::npos) << body;  // よ, one escape per byte
@@ -231,8 +231,8 @@ TEST_F(BattleConnectionTest, AReconnectionFromTheConfirmationSendsReconnectOnThe
     EXPECT_FALSE(inputEnabled());
     const int second = server.waitForClient(kRealSeconds);
     ASSERT_GE(second, 0);
-    ASSERT_TRUE(pump([&] { return !server.received(second).empty(); }));
-    EXPECT_EQ(kivtest::decodeBattleFrame(server.received(second).front()).name(), "reconnect");
+    ASSERT_TRUE(pump([&] { return !received(second).empty(); }));
+    EXPECT_EQ(kivtest::decodeBattleFrame(received(second).front()).name(), "reconnect");
 }
 
 // A library context without providers for this thread makes the digest fail.
@@ -264,7 +264,7 @@ TEST_F(BattleConnectionTest, ARequestThatCannotBeSignedIsNotSent) {
     EXPECT_FALSE(panelOfOrder(0)->called("playDecideAnimation"));
     EXPECT_TRUE(engine::testing::logs().contains("could not be signed"));
     engine::testing::pumpUntil([] { return false; }, 0.2f);
-    EXPECT_EQ(server.received(client).size(), 1u);  // the entry alone
+    EXPECT_EQ(received(client).size(), 1u);  // the entry alone
     EXPECT_TRUE(controller->sendSkip());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ protected:
     // The index of the next client, once its "entry" has arrived.
     int waitForOpenClient() {
         const int client = expectedClients++;
-        waitFor([&] { return chatServer.clientCount() > client && !chatServer.received(client).empty(); });
+        waitFor([&] { return chatServer.clientCount() > client && !framesOf(client).empty(); });
         return client;
     }
 
@@ -71,12 +72,20 @@ protected:
     }
 
     void waitForFrames(int client, std::size_t count) {
-        waitFor([&] { return chatServer.received(client).size() >= count; });
+        waitFor([&] { return framesOf(client).size() >= count; });
     }
 
     static std::size_t logged(const std::string& pattern) { return engine::testing::logs().count(pattern); }
 
+    // Every frame the chat server has received from that client so far, in order.
+    const std::vector<std::string>& framesOf(int client) {
+        std::vector<std::string>& frames = frames_[client];
+        for (std::string& frame : chatServer.received(client)) frames.push_back(std::move(frame));
+        return frames;
+    }
+
     engine::testing::LoopbackWsServer chatServer{false};
+    std::map<int, std::vector<std::string>> frames_;
     int expectedClients = 0;
 };
 
@@ -89,7 +98,7 @@ TEST_F(ChatManagerTest, TheLoginPathOpensOneSocketAnnouncesEntryFirstAndThenSend
     chat->postUpdateMood("sleepy");
 
     const int client = waitForOpenClient();
-    EXPECT_EQ(chatServer.received(client).front(), entryCommand());
+    EXPECT_EQ(framesOf(client).front(), entryCommand());
     EXPECT_EQ(kiv::SaveDataManager::getInstance()->getChatConnectionStatus(), 1);  // 0 was never valid
     EXPECT_EQ(chat->getSendQueue().size(), 2u);
 
@@ -98,7 +107,7 @@ TEST_F(ChatManagerTest, TheLoginPathOpensOneSocketAnnouncesEntryFirstAndThenSend
     engine::testing::runFor(0.2f);
     EXPECT_TRUE(chat->getSendQueue().empty());
     waitForFrames(client, 3);
-    const std::vector<std::string> frames = chatServer.received(client);
+    const std::vector<std::string> frames = framesOf(client);
     EXPECT_EQ(frames[1], R"({"command":"post_message","user_id":6021,"team_id":77,"body":"おはよう"})");
     EXPECT_EQ(frames[2], R"({"command":"update_mood","user_id":6021,"team_id":77,"mood":"sleepy"})");
 
@@ -181,7 +190,7 @@ TEST_F(ChatManagerTest, CommandsOnTheWire) {
         cases[i].post();
         EXPECT_TRUE(chat->getSendQueue().empty());  // an open socket takes it at once
         waitForFrames(client, i + 2);
-        EXPECT_EQ(chatServer.received(client)[i + 1], cases[i].frame);
+        EXPECT_EQ(framesOf(client)[i + 1], cases[i].frame);
     }
     EXPECT_EQ(kiv::SaveDataManager::getInstance()->getChatConnectionStatus(), 1);
 }
@@ -250,7 +259,7 @@ TEST_F(ChatManagerTest, OldMessagesAreAskedForOncePerOldestMessage) {
     chat->requestOldMessage();
 
     waitForFrames(client, 4);
-    const std::vector<std::string> frames = chatServer.received(client);
+    const std::vector<std::string> frames = framesOf(client);
     ASSERT_EQ(frames.size(), 4u);
     const std::string head = R"("user_id":6021,"team_id":77,)";
     EXPECT_EQ(frames[1], R"({"command":"get_old_messages",)" + head + R"("last_timestamp":1700000400})");
@@ -350,10 +359,10 @@ TEST_F(ChatManagerTest, AServerCloseReconnectsAtOnceAndAnOpenStartsThePausesAgai
         chat->postMessage("while away");  // waits for the next socket
         EXPECT_EQ(chat->getSendQueue().size(), 1u);
         client = waitForOpenClient();
-        EXPECT_EQ(chatServer.received(client).front(), entryCommand());
+        EXPECT_EQ(framesOf(client).front(), entryCommand());
         engine::testing::runFor(0.25f);
         waitForFrames(client, 2);
-        EXPECT_EQ(chatServer.received(client)[1],
+        EXPECT_EQ(framesOf(client)[1],
                   R"({"command":"post_message","user_id":6021,"team_id":77,"body":"while away"})");
     }
     EXPECT_EQ(logged("reconnect interval: 0\\.000000"), 2u);
@@ -377,7 +386,7 @@ TEST_F(ChatManagerTest, AGuildTransferClosesTheSocketAndAnnouncesTheJoinOnTheNex
     const int second = waitForOpenClient();
     engine::testing::runFor(0.25f);
     waitForFrames(second, 2);
-    const std::vector<std::string> frames = chatServer.received(second);
+    const std::vector<std::string> frames = framesOf(second);
     EXPECT_EQ(frames[0], R"({"command":"entry","user_id":6021,"team_id":78,"avatar_kiv_id":0,"status":1})");
     EXPECT_EQ(frames[1], R"({"command":"post_team_activity","user_id":6021,"team_id":78,"type":1})");
     const std::vector<SigningGameServer::Received> requests = server.received();

@@ -139,7 +139,8 @@ protected:
     bool finish(QVDownloadManager* manager, float seconds = 20) {
         return engine::testing::pumpUntil([&] { return manager->isCompleted() || manager->isFailed(); }, seconds);
     }
-    std::size_t fileRequests() const {
+    // The file requests since the last look.
+    std::size_t fileRequests() {
         std::size_t count = 0;
         for (const auto& request : server.requests()) {
             if (request.path != "/assets/assets.json") ++count;

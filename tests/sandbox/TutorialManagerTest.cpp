@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "Classes/DataManager.h"
@@ -12,6 +11,7 @@
 #include "Classes/Tutorial/TutorialBattleLayer.h"
 #include "Classes/Tutorial/TutorialDungeonEarnLayer.h"
 #include "Classes/Tutorial/TutorialGuildJoinLayer.h"
+#include "Classes/Tutorial/TutorialHomeLayer.h"
 #include "Classes/Tutorial/TutorialInputNameLayer.h"
 #include "Classes/Tutorial/TutorialMainMenuLayer.h"
 #include "Classes/Tutorial/TutorialManager.h"
@@ -19,6 +19,7 @@
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/testing/Captures.h"
+#include "engine/testing/TreeDump.h"
 #include "tests/TestResourceFiles.h"
 #include "tests/sandbox/SandboxScreenFixture.h"
 
@@ -143,21 +144,10 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
     EXPECT_TRUE(testing::logs().contains("tutorialId:T200_0010"));
 }
 
-TEST_F(TutorialManagerTest, TheHomeStepShowsTheHomeLayoutReadThroughTheTutorialsLibrary) {
-    engine::Scene* before = director()->getRunningScene();
+TEST_F(TutorialManagerTest, TheHomeStepReadsTheHomeLayoutThroughTheTutorialsLibrary) {
     manager()->replaceSceneToTutorial("T200_0001");
     testing::step();
-    engine::Scene* running = director()->getRunningScene();
-    ASSERT_NE(running, before);
-    // Whatever the tutorial's library makes of the home layout; a scene named after it while the
-    // layout has no file.
-    engine::Node* expected = manager()->loadCCB("HomeCCB/HomeLayer", nullptr);
-    if (expected == nullptr) {
-        EXPECT_EQ(running->getLayoutName(), "HomeCCB/HomeLayer");
-    } else {
-        ASSERT_NE(shownScreen(), nullptr);
-        EXPECT_EQ(typeid(*shownScreen()), typeid(*expected));
-    }
+    EXPECT_NE(dynamic_cast<TutorialHomeLayer*>(shownScreen()), nullptr) << testing::dumpTree();
 }
 
 TEST_F(TutorialManagerTest, StartingTheTutorialFadesToTheNameEntryAndReportsNothing) {
@@ -176,7 +166,7 @@ TEST_F(TutorialManagerTest, ItsLibraryHoldsEveryBuiltLoaderWithTheTutorialClasse
     for (const char* engineClass : {"Node", "Layer", "Sprite", "Label", "ControlButton", "Menu"}) {
         EXPECT_NE(library->getLoader(engineClass), nullptr) << engineClass;
     }
-    EXPECT_EQ(library->getLoader("HomeLayer"), nullptr);
+    EXPECT_NE(dynamic_cast<TutorialHomeLayer*>(manager()->loadCCB("HomeCCB/HomeLayer", nullptr)), nullptr);
 
     auto* battle = dynamic_cast<TutorialBattleLayer*>(manager()->loadCCB("Battle/BattleLayer", nullptr));
     ASSERT_NE(battle, nullptr);

@@ -160,7 +160,6 @@ TEST_F(HttpClientTest, EchoesMethodBodyAndHeadersOverHttpAndHttps) {
             for (const auto& c : cases) {
                 SCOPED_TRACE(server.urlWithHost(host) + " " + c.method);
                 std::vector<Delivery> got;
-                const std::size_t seen = server.requests().size();
                 send(server.urlWithHost(host) + "/echo?q=1", got, c.method, c.type, c.body, {"X-Test: hello"});
                 ASSERT_TRUE(pumpUntil([&] { return !got.empty(); }, 10));
                 EXPECT_EQ(got[0].code, 200);
@@ -170,7 +169,7 @@ TEST_F(HttpClientTest, EchoesMethodBodyAndHeadersOverHttpAndHttps) {
                 EXPECT_NE(got[0].header.find("X-Echo: hello"), std::string::npos);
 
                 const auto recorded = server.requests();
-                ASSERT_EQ(recorded.size(), seen + 1);
+                ASSERT_EQ(recorded.size(), 1u);
                 const auto& request = recorded.back();
                 EXPECT_EQ(request.body, c.body);
                 EXPECT_EQ(request.header("X-Test"), "hello");
@@ -239,6 +238,21 @@ TEST_F(HttpClientTest, AnAnswerLongerThanTheCapArrivesAsNoAnswer) {
         EXPECT_EQ(got[0].body.size(), c.bodySize);
         EXPECT_EQ(log.contains("the answer is longer than 1000 bytes"), c.code == -1);
     }
+}
+
+TEST_F(HttpClientTest, TheLoopbackServerHandsEachRequestOverOnceAndKeepsABoundedBacklog) {
+    LoopbackHttpServer server(false);
+    server.keepAtMost(3);
+    server.on("GET", "/n", [](const LoopbackHttpServer::Request&) { return delayed(0, "ok"); });
+    for (int i = 0; i < 5; ++i) {
+        std::vector<Delivery> got;
+        send(server.url() + "/n?" + std::to_string(i), got);
+        ASSERT_TRUE(pumpUntil([&] { return !got.empty(); }, 10));
+    }
+    std::vector<std::string> targets;
+    for (const auto& request : server.requests()) targets.push_back(request.target);
+    EXPECT_EQ(targets, (std::vector<std::string>{"/n?2", "/n?3", "/n?4"}));
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(HttpClientTest, ConcurrentRequestsAreDeliveredAsTheyFinish) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -289,6 +290,25 @@ TEST_F(WebSocketTest, ASocketOutlivingTheNetworkThreadStillClosesCleanly) {
     EXPECT_TRUE(server.received(0).empty());
 }
 
+TEST_F(WebSocketTest, TheLoopbackServerHandsEachTextOverOnceAndKeepsABoundedBacklog) {
+    LoopbackWsServer server(false);
+    server.keepAtMost(3);
+    std::atomic<int> arrivals{0};
+    server.onMessage([&arrivals](int, const std::string&) { ++arrivals; });
+    Recorder recorder;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(recorder, server.url()));
+    ASSERT_TRUE(pumpUntil([&] { return recorder.has("open@1"); }, kPatience));
+    for (int i = 0; i < 5; ++i) ws.send(std::to_string(i));
+    ASSERT_TRUE(pumpUntil([&] { return arrivals == 5; }, kPatience));
+
+    EXPECT_EQ(server.received(0), (Events{"2", "3", "4"}));
+    EXPECT_TRUE(server.received(0).empty());
+    ws.send("5");
+    ASSERT_TRUE(pumpUntil([&] { return arrivals == 6; }, kPatience));
+    EXPECT_EQ(server.received(0), (Events{"5"}));
+}
+
 TEST_F(WebSocketTest, SendingWhileNotOpenIsDroppedAndLogged) {
     LoopbackWsServer server(false);
     Recorder recorder;
@@ -301,11 +321,18 @@ TEST_F(WebSocketTest, SendingWhileNotOpenIsDroppedAndLogged) {
     ASSERT_TRUE(pumpUntil([&] { return recorder.has("open@1"); }, kPatience));
     ws.send("while open");
     ASSERT_EQ(server.waitForClient(kPatience), 0);
-    ASSERT_TRUE(pumpUntil([&] { return server.received(0).size() == 1; }, kPatience));
+    Events arrived;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            for (std::string& text : server.received(0)) arrived.push_back(std::move(text));
+            return arrived.size() == 1;
+        },
+        kPatience));
     ws.close();
     ws.send("after close");
     settle(0.1f);
-    EXPECT_EQ(server.received(0), (Events{"while open"}));
+    EXPECT_EQ(arrived, (Events{"while open"}));
+    EXPECT_TRUE(server.received(0).empty());
     EXPECT_FALSE(logged("connecting"));  // the dropped text itself is never logged
 }
 

@@ -1,0 +1,84 @@
+// Reading the player answer with a box of 1,000 units into a Player (its profile, decks and the
+// units made from the master records), against a RapidJSON DOM parse of the same text with the
+// flags of the game's readers of outside JSON. The master data is the 6,000-kind answer of the
+// master-data benchmark, loaded once before.
+#include <benchmark/benchmark.h>
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+#include "Classes/Player.h"
+#include "bench/support/RatioReport.h"
+#include "bench/support/VersionCheckAnswer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/json/Json.h"
+#include "engine/json/JsonDocument.h"
+#include "tests/MasterDataLoading.h"
+
+namespace {
+
+constexpr int kUnits = 1000;
+constexpr int kKinds = 6000;
+
+std::string n(long long value) { return std::to_string(value); }
+
+std::string deck(int first) {
+    std::string text = "[";
+    for (int slot = 0; slot < 6; ++slot) text += (slot ? "," : "") + n(first + slot);
+    return text + "]";
+}
+
+// The "user" object as the login answer sends it.
+std::string playerAnswer() {
+    std::string text = R"({"status":1,"user":{"user_id":123456,"name":"プレイヤー","coin":987654,"vc":120,"lv":87,)"
+                       R"("xp":1234567,"power":45678,"comment":"よろしくお願いします","friend_point":3400,)"
+                       R"("material":560,"avatar_kiv_id":1201,"last_stamina":45,"stamina_max":120,)"
+                       R"("stamina_last_updated_at":1704067200,"last_play_at":1704067100,"box_capacity":1200,)"
+                       R"("deck_capacity":180,"team_scale":3,"atmosphere1":2,"atmosphere2":5,"play_time":4,)"
+                       R"("current_deck":2,"kivs":[)";
+    for (int unit = 0; unit < kUnits; ++unit) {
+        if (unit > 0) text += ',';
+        text += R"({"id":)" + n(unit * 37 % kKinds + 1) + R"(,"xp":)" + n(unit * 7919 % 1000000) +
+                R"(,"skill_lv":)" + n(unit % 10 + 1) + R"(,"action_xp":)" + n(unit * 13 % 1500) +
+                R"(,"character_id":)" + n(unit % 30 + 1) + "}";
+    }
+    text += "]";
+    const char* const deckKeys[] = {"deck", "deck2", "deck3", "deck4", "deck5", "deck6"};
+    for (int index = 0; index < 6; ++index) text += std::string(",\"") + deckKeys[index] + "\":" + deck(index * 6);
+    return text + "}}";
+}
+
+const std::string& answer() {
+    static const std::string text = playerAnswer();
+    return text;
+}
+
+void readIntoPlayer(benchmark::State& state) {
+    static const bool loaded = kivtest::loadMasterData(bench::versionCheckAnswer());
+    if (!loaded) state.SkipWithError("master data did not load");
+    for (auto _ : state) {
+        engine::Dictionary* body = engine::json::parseDictionary(answer());
+        Player* player = Player::create();
+        player->updateData(body->getDictionary("user"));
+        benchmark::DoNotOptimize(player->kivCount);
+        engine::AutoreleasePool::current().drain();
+    }
+}
+BENCHMARK(readIntoPlayer)->Unit(benchmark::kMicrosecond);
+
+void parseWithRapidjson(benchmark::State& state) {
+    for (auto _ : state) {
+        rapidjson::Document document;
+        benchmark::DoNotOptimize(engine::json::parseDocument(document, answer()));
+    }
+}
+BENCHMARK(parseWithRapidjson)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::printf("player answer: %zu bytes, %d units\n", answer().size(), kUnits);
+    return bench::runAndPrintRatio(argc, argv, "unitbox_vs_rapidjson", "readIntoPlayer", "parseWithRapidjson");
+}

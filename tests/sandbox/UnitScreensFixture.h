@@ -1,0 +1,122 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Classes/API/InquiryTokenTransfer.h"
+#include "Classes/API/VersionCheck.h"
+#include "Classes/KivScene.h"
+#include "Classes/LoaderRegistry.h"
+#include "Classes/QVScene.h"
+#include "Classes/SaveDataManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/json/Json.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/testing/Captures.h"
+#include "engine/testing/Finders.h"
+#include "engine/testing/Frames.h"
+#include "engine/testing/Input.h"
+#include "sandbox/SignedForm.h"
+#include "tests/MasterDataLoading.h"
+#include "tests/PackagedResources.h"
+#include "tests/TestResourceFiles.h"
+#include "tests/sandbox/SandboxFixture.h"
+
+namespace sandboxtest {
+
+// The unit screens against the in-process sandbox: the packaged layouts and loaders, the unit
+// images and sounds, a running scene, and the sandbox's returning player signed in through the
+// client's own take-over and login.
+class UnitScreensFixture : public SandboxFixture {
+protected:
+    UnitScreensFixture() {
+        const std::string root = harness.resourcePath();
+        kivtest::copyPackagedLayouts(root);
+        for (const auto& kind : world.world().catalog().unitKinds()) {
+            kivtest::writeFile(root, "square_face/square_fellow_face_" + std::to_string(kind.id) + ".png",
+                               kivtest::pngHeader(96, 96));
+        }
+        for (const char* image : {"square_fellow_face_empty.png", "images/monsterDeckCellHighlighted.png"}) {
+            kivtest::writeFile(root, image, kivtest::pngHeader(96, 96));
+        }
+        kivtest::writeFile(root, "se/se_yes.mp3", "sound");
+        kivtest::writeFile(root, "se/se_no.mp3", "sound");
+        engine::FileUtils::getInstance()->setSearchPaths({"ccb", ""});
+        kiv::loadCCBs();
+        scene = QVScene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        engine::testing::step();
+    }
+    ~UnitScreensFixture() override { kivtest::clearMasterData(); }
+
+    sandbox::PlayerRecord& returning() { return *world.world().findPlayer(world.world().returningPlayer().userId); }
+
+    // The version check's masters, then the returning player taken over and logged in.
+    void signInAsReturningPlayer() {
+        auto* versionCheck = make<HomeApi::VersionCheck>();
+        ASSERT_EQ(exchange([&] { versionCheck->sendRequest(); }), completedOne);
+        auto* transfer = make<HomeApi::InquiryTokenTransfer>();
+        ASSERT_EQ(exchange([&] { transfer->send(returning().userId, returning().inquiryToken); }), completedOne);
+        kiv::SaveDataManager::getInstance()->setUserId(transfer->userId);
+        kiv::SaveDataManager::getInstance()->setAccountId(transfer->accountId);
+        auto* login = make<HomeApi::Login>();
+        ASSERT_EQ(exchange([&] { login->sendRequest(); }), completedOne);
+    }
+
+    // Moves to the screen by name, as the game does, and lets it enter.
+    engine::Node* open(const std::string& layoutName) {
+        kiv::transitionTo(layoutName);
+        engine::testing::step();
+        engine::testing::step();
+        return shownScreen();
+    }
+    // The first child of the running scene when it is a QVScene, else null.
+    static engine::Node* shownScreen() {
+        auto* running = dynamic_cast<QVScene*>(engine::Director::getInstance()->getRunningScene());
+        if (running == nullptr || running->getChildrenCount() == 0) return nullptr;
+        return running->getChildren()[0];
+    }
+    template <class Screen>
+    static Screen* shown() {
+        return dynamic_cast<Screen*>(shownScreen());
+    }
+    // Frames until the shown screen is of the class; false after the time-out.
+    template <class Screen>
+    static bool waitFor() {
+        return pumpFrames([] { return shown<Screen>() != nullptr; });
+    }
+    // Frames of 1/60 s, waiting briefly for answers in between, until the condition holds.
+    static bool pumpFrames(const std::function<bool()>& condition) {
+        return engine::testing::runUntil(condition, 20.0f);
+    }
+
+    static engine::Vec2 centre(engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+    }
+    static bool tapMember(engine::Node* root, const std::string& member) {
+        engine::Node* node = engine::testing::findByMember(root, member);
+        if (node == nullptr || !node->isRunning()) return false;
+        engine::testing::tap(centre(node));
+        engine::testing::step();
+        return true;
+    }
+
+    // The decoded request bodies the game server received on the path, in order.
+    std::vector<engine::Dictionary*> requestsTo(const std::string& path) {
+        std::vector<engine::Dictionary*> bodies;
+        for (const auto& request : world.game().requests()) {
+            if (request.path != world.game().rootPath() + path) continue;
+            const auto fields = sandbox::SignedForm::parse(request.body);
+            if (fields) bodies.push_back(engine::json::parseDictionary(fields->requestJson));
+        }
+        return bodies;
+    }
+
+    static bool inputEnabled() { return engine::Director::getInstance()->getEventDispatcher()->isEnabled(); }
+
+    QVScene* scene = nullptr;
+};
+
+}  // namespace sandboxtest
