@@ -97,8 +97,10 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
     }
     if (command == "wait") {
         std::string screen;
-        double seconds = kDefaultHoldSeconds;
-        if (!(words >> screen) || (!(words >> seconds) && !words.eof())) {
+        std::string limit;
+        words >> screen >> limit;
+        const double seconds = limit.empty() ? kDefaultHoldSeconds : std::strtod(limit.c_str(), nullptr);
+        if (screen.empty() || (!limit.empty() && (!isNumber(limit) || seconds < 0))) {
             std::fprintf(stderr, "kiv_host: wait needs SCREEN and, if any, SECONDS\n");
             return Outcome::Done;
         }

@@ -10,6 +10,7 @@
 #include "Classes/DungeonEarnLayer.h"
 #include "Classes/DungeonFellowsLayer.h"
 #include "Classes/DungeonTipsLayer.h"
+#include "Classes/API/Login.h"
 #include "Classes/Login/LoginLayer.h"
 #include "Classes/Login/VersionCheckLayer.h"
 #include "Classes/LoginBonusLayer.h"
@@ -41,10 +42,18 @@ namespace {
 
 namespace testing = engine::testing;
 
+// A login screen whose login, sent when it enters, reaches no one: the screen stays put whatever
+// the network answers.
+template <class Login>
+Login* quietLogin(Login* screen) {
+    if (screen != nullptr) screen->getRequest()->setDelegate(nullptr);
+    return screen;
+}
+
 // Subclasses of listed classes are permitted: the list compares exact classes.
 class SubclassedLoginLayer : public LoginLayer {
 public:
-    static SubclassedLoginLayer* create() { return engine::create<SubclassedLoginLayer>(); }
+    static SubclassedLoginLayer* create() { return quietLogin(engine::create<SubclassedLoginLayer>()); }
 };
 
 class SubclassedBattleLayer : public BattleLayer {
@@ -262,7 +271,7 @@ TEST_F(NotificationLayerTest, ATapMovesOnByTypeFromPermittedScreensAndAlwaysDism
          "DungeonCCB/DungeonBattleSelectLayer"},
         {"guild battle, box over", [] { return SubclassedLoginLayer::create(); }, "team", true,
          "DungeonCCB/DungeonBoxIsFullLayer"},
-        {"notice on the login screen", [] { return LoginLayer::create(); }, "info", false, nullptr},
+        {"notice on the login screen", [] { return quietLogin(LoginLayer::create()); }, "info", false, nullptr},
         {"chat", [] { return SubclassedLoginLayer::create(); }, "chat", false, nullptr},
         {"activity", [] { return SubclassedLoginLayer::create(); }, "activity", false, nullptr},
         {"notice without a screen class", [] { return engine::Node::create(); }, "info", false, nullptr},

@@ -306,8 +306,9 @@ TEST_F(QVLayerTest, ASecondRoutedFailureOfTheSameScreenBeforeTheFirstMoveIsDropp
 
     EXPECT_TRUE(testing::logs().contains("🔴:A TRANSITION IS ALREADY UNDERWAY"));
     EXPECT_NE(dynamic_cast<VersionCheckLayer*>(shownScreen()), nullptr) << testing::dumpTree();
+    // The dropped move never comes (the version check's own request may move on meanwhile).
     testing::runFor(0.2f);
-    EXPECT_NE(dynamic_cast<VersionCheckLayer*>(shownScreen()), nullptr);
+    EXPECT_EQ(dynamic_cast<UpdateRequiredLayer*>(shownScreen()), nullptr);
 }
 
 // --- Outro ---------------------------------------------------------------------------------------

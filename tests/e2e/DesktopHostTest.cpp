@@ -70,6 +70,12 @@ TEST_F(DesktopHostTest, WaitHoldsTheCommandsAfterItUntilTheScreenRunsAndGivesUpP
     EXPECT_EQ(missed.status, 3);
     EXPECT_NE(missed.errors.find("wait: SomewhereElse not reached\n"), std::string::npos) << missed.errors;
     EXPECT_EQ(missed.output.find("QVScene"), std::string::npos) << missed.output;
+
+    // Without a limit it waits 30 seconds: a screen that comes within them is reached.
+    const HostRun byDefault = runHost("", "wait OpeningTitleLayer\nwait OpeningTitleLayer sometime\n");
+    EXPECT_EQ(byDefault.status, 0) << byDefault.errors;
+    EXPECT_NE(byDefault.errors.find("kiv_host: wait needs SCREEN and, if any, SECONDS\n"), std::string::npos)
+        << byDefault.errors;
 }
 
 TEST_F(DesktopHostTest, RefusesAnArgumentItDoesNotKnow) {

@@ -129,7 +129,6 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
         engine::Node* before = shownScreen();
         manager()->replaceSceneToTutorial(c.id);
         EXPECT_EQ(manager()->getTutorialId(), c.id);
-        ASSERT_TRUE(settle([&] { return record.tutorial == c.id; })) << record.tutorial;
         if (c.fades) {
             EXPECT_STREQ(nameOf(shownAfterFade()), nameOf(c.shown));
         } else {
@@ -140,6 +139,7 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
                 EXPECT_STREQ(nameOf(shownKind()), nameOf(c.shown));
             }
         }
+        EXPECT_TRUE(settle([&] { return record.tutorial == c.id; })) << record.tutorial;
     }
     EXPECT_TRUE(testing::logs().contains("tutorialId:T200_0010"));
 }
