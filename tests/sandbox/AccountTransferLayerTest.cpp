@@ -94,8 +94,9 @@ TEST_F(AccountTransferLayerTest, ASuccessfulTakeOverReplacesTheSavedIdsThenLogsI
     EXPECT_EQ(settings->getAccountId(), returning.accountId);
     EXPECT_EQ(kivtest::soundsPlayed("se/se_yes.mp3"), 1u);
 
-    closePopup(popup);
-    EXPECT_NE(dynamic_cast<LoginLayer*>(shownScreen()), nullptr) << testing::dumpTree();
+    // Looked at frame by frame: the login may answer within the few frames of a fixed wait.
+    ASSERT_TRUE(testing::tap(testing::findByMember(popup, "button")));
+    EXPECT_TRUE(settle([] { return shows<LoginLayer>(); })) << testing::dumpTree();
     ASSERT_TRUE(settle([] { return !shows<LoginLayer>(); }));
     // The token and the account's ids never reach the log.
     ASSERT_FALSE(returning.sessionId.empty());
