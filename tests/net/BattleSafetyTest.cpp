@@ -87,9 +87,10 @@ TEST_F(BattleSafetyTest, TheWatchdogOffersAReconnectionOnlyAfterARecordsDuration
     EXPECT_EQ(controller->getSentinelDeadline(), 0u);
     EXPECT_TRUE(inputEnabled());
     // The keep-alive stopped with the offer.
-    const std::size_t sent = frames.of(client).size();
+    const long pings = controller->getPingPong().getSequence();
+    EXPECT_GT(pings, 0);
     testing::runFor(10.0f);
-    EXPECT_EQ(frames.of(client).size(), sent);
+    EXPECT_EQ(controller->getPingPong().getSequence(), pings);
 }
 
 TEST_F(BattleSafetyTest, CancellingTheReconnectionLeavesForTheTips) {
