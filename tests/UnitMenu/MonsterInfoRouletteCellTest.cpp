@@ -49,7 +49,7 @@ TEST_F(MonsterInfoRouletteCellTest, TheRankPicksTheBackgroundOfEitherImageSet) {
     for (const Case& c : cases) {
         if (widths.count(c.image) != 0) continue;
         widths[c.image] = 500 + 10 * static_cast<float>(widths.size());
-        kivtest::writeFile(harness.resourcePath(), c.image,
+        kivtest::writeFile(harness.resourcePath(), std::string("ccb/") + c.image,
                            kivtest::pngHeader(static_cast<std::uint32_t>(widths[c.image]), 80));
     }
     MonsterInfoRouletteCell* cell = readCell();

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/testing/Harness.h"
+#include "sandbox/ServersFile.h"
+#include "tests/e2e/HostRunner.h"
+#include "tests/support/SandboxProcess.h"
+
+namespace {
+
+using e2etest::HostRun;
+using Screens = std::vector<std::string>;
+
+constexpr int kJourneySeconds = 180;
+
+// Design points of the cells the journey taps, as the layouts place them (a dump of the screens
+// shows the same): the box screen's grid of 50 places, and the deck edit screen's grid of the 14
+// units the returning player holds.
+constexpr const char* kFirstBoxPlace = "tap 79 918\n";
+constexpr const char* kEditCells[] = {"tap 82 756\n", "tap 206 756\n", "tap 330 756\n",
+                                      "tap 454 756\n", "tap 578 756\n", "tap 82 632\n"};
+// Anywhere on the detail screen but its tabs.
+constexpr const char* kOnTheDetail = "tap 320 300\n";
+
+std::vector<std::string> screensOf(const std::string& output) {
+    std::vector<std::string> screens;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("screen: ", 0) == 0) screens.push_back(line.substr(8));
+    }
+    return screens;
+}
+
+// The lines of the dump after the host's report of the screen that name the layout member.
+std::vector<std::string> dumpLinesOf(const std::string& output, const std::string& member, const std::string& screen) {
+    std::vector<std::string> found;
+    const std::size_t shown = output.find("screen: " + screen + "\n");
+    if (shown == std::string::npos) return found;
+    std::istringstream lines(output.substr(shown));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("member=\"" + member + "\"") != std::string::npos) found.push_back(line);
+    }
+    return found;
+}
+
+// Browsing units and decks as a person plays them at scripts/play: kiv_sandbox alone and the host
+// run twice over one data directory, as the returning player taken over on a new device.
+class UnitDecksJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(directory.path().empty());
+        ASSERT_TRUE(program.started()) << program.errorsSoFar();
+        engine::testing::Harness harness;  // the file is read with the engine's JSON reader
+        const auto servers = sandbox::ServersFile::read(program.serversFile().string());
+        ASSERT_TRUE(servers && servers->takeOver);
+        takeOverUserId = servers->takeOver->userId;
+        takeOverToken = servers->takeOver->token;
+    }
+
+    HostRun play(const std::string& input) {
+        return e2etest::runHost(directory.path(), "--servers '" + program.serversFile().string() + "'", input,
+                                kJourneySeconds);
+    }
+
+    e2etest::TemporaryDirectory directory;
+    testsupport::SandboxProcess program{e2etest::buildProgram("sandbox", "kiv_sandbox").string(), directory.path()};
+    int takeOverUserId = 0;
+    std::string takeOverToken;
+};
+
+TEST_F(UnitDecksJourney, TheBoxADetailAndANewDeckSavedOnTheWayOutThenShownAfterTheNextLogin) {
+    std::string editing = "tap clearButton\n";
+    for (const char* cell : kEditCells) editing += cell;
+    // Run 1: the take-over and the bonuses lead home; the units menu, the box and a unit's detail,
+    // then a deck of six within the capacity, saved on the way back to the units menu.
+    const HostRun first = play(
+        "tap nextButton\nwait TutorialInputNameLayer 120\ntap dataTransferItem\n"
+        "type userIdInputNode " + std::to_string(takeOverUserId) + "\n" + "type tokenInputNode " + takeOverToken +
+        "\ntap okButton\ntap button\nwait SpecialLoginBonusLayer 60\ntap okButton\nwait LoginBonusLayer 30\n"
+        "tap okButton\nwait HomeLayer 30\n"
+        "tap monsterMenuItem\nwait MonsterMenuLayer 30\ntap boxLabel\nwait MonsterBoxLayer 30\n" +
+        kFirstBoxPlace + "wait MonsterInfoLayer 30\n" + kOnTheDetail + "wait MonsterBoxLayer 30\n" +
+        "tap backButton\nwait MonsterMenuLayer 30\ntap deckLabel\nwait MonsterDeckLayer 30\n"
+        "tap selectButton\nwait MonsterDeckEditLayer 30\n" + editing +
+        "tap okButton\nwait MonsterDeckLayer 30\ntap backButton\nwait MonsterMenuLayer 30\n");
+    EXPECT_EQ(first.status, 0) << first.errors;
+    const Screens shown = screensOf(first.output);
+    const auto home = std::find(shown.begin(), shown.end(), "HomeLayer");
+    ASSERT_NE(home, shown.end()) << first.output;
+    EXPECT_EQ(Screens(home + 1, shown.end()),
+              (Screens{"MonsterMenuLayer", "MonsterBoxLayer", "MonsterInfoLayer", "MonsterBoxLayer",
+                       "MonsterMenuLayer", "MonsterDeckLayer", "MonsterDeckEditLayer", "MonsterDeckLayer",
+                       "MonsterMenuLayer"}))
+        << first.output;
+
+    // Run 2: logged in again, the deck screen shows the six saved units and their cost on the
+    // current deck's page.
+    const HostRun second = play("tap nextButton\nwait InfoListLayer 60\ntap closeButton\nwait HomeLayer 30\n"
+                                "tap monsterMenuItem\nwait MonsterMenuLayer 30\ntap deckLabel\n"
+                                "wait MonsterDeckLayer 30\ndump\n");
+    EXPECT_EQ(second.status, 0) << second.errors;
+    const Screens again = screensOf(second.output);
+    ASSERT_GE(again.size(), 3u) << second.output;
+    EXPECT_EQ(Screens(again.end() - 3, again.end()), (Screens{"HomeLayer", "MonsterMenuLayer", "MonsterDeckLayer"}))
+        << second.output;
+    const std::vector<std::string> costs = dumpLinesOf(second.output, "costLabel", "MonsterDeckLayer");
+    ASSERT_FALSE(costs.empty()) << second.output;
+    EXPECT_NE(costs.front().find("text=\"34/45\""), std::string::npos) << costs.front();
+    const std::vector<std::string> sixth = dumpLinesOf(second.output, "member5CostLabel", "MonsterDeckLayer");
+    ASSERT_FALSE(sixth.empty()) << second.output;
+    EXPECT_NE(sixth.front().find("text=\"4\""), std::string::npos) << sixth.front();
+}
+
+}  // namespace
