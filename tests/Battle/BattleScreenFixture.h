@@ -10,6 +10,7 @@
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/DataManager.h"
+#include "Classes/KivScene.h"
 #include "Classes/LoaderRegistry.h"
 #include "Classes/Player.h"
 #include "Classes/QVScene.h"
@@ -29,6 +30,7 @@
 #include "engine/testing/LoopbackWsServer.h"
 #include "engine/testing/ReceivedTexts.h"
 #include "sandbox/SignedForm.h"
+#include "tests/Battle/BattleTestResources.h"
 #include "tests/Battle/RecordingBattlePanel.h"
 #include "tests/Battle/RecordingController.h"
 #include "tests/PackagedResources.h"
@@ -68,23 +70,8 @@ class BattleScreenFixture : public ScreenFixture {
 protected:
     static constexpr int kMyId = 4101;
     static constexpr double kRealSeconds = 10;
-    static constexpr const char* kSounds[] = {"se/se_yes.mp3", "se/se_no.mp3", "se/se_ale_all.mp3",
-                                              "se/se_select_complete.mp3", "se/se_recover.mp3",
-                                              "se/se_continue_countdown.mp3", "se/jingle_gameover.mp3",
-                                              "bgm/bgm_battle_normal.mp3"};
-    static constexpr const char* kStandInScreens[] = {"DungeonCCB/DungeonAreaSelectLayer",
-                                                      "DungeonCCB/DungeonBattleSelectLayer", "Raid/RaidSelect"};
-
     BattleScreenFixture() {
-        for (const char* sound : kSounds) writeFile(harness.resourcePath(), sound, "sound");
-        for (const char* layout : kStandInScreens) {
-            const std::string name = std::string(layout).substr(std::string(layout).find('/') + 1);
-            writeFile(harness.resourcePath(), std::string("ccb/") + layout + ".layout",
-                      R"({ "format": 1, "root": { "class": "Layer", "name": ")" + name + R"(" } })");
-        }
-        engine::LoaderLibrary* library = engine::LoaderLibrary::getShared();
-        library->registerLoader("BattlePlayerLayer", RecordingBattlePanelLoader::loader());
-        library->registerLoader("BattleFellowLayer", RecordingBattlePanelLoader::loader());
+        prepareBattleScreens(harness.resourcePath());
         ConnectionSetting::setConnectionSetting(ConnectionSetting::Production);
         kiv::SaveDataManager::getInstance()->setUserId(kMyId);
         kiv::SaveDataManager::getInstance()->setAccountId("acct-battle");
@@ -130,6 +117,26 @@ protected:
                        controller->getWebSocket()->getReadyState() == engine::network::WebSocket::State::OPEN;
             }));
         }
+    }
+
+    // The battle screen in the running scene with a recording controller that never connects.
+    void openOffline() {
+        screen = dynamic_cast<BattleLayer*>(kiv::createNodeFromCCB("Battle/BattleLayer"));
+        ASSERT_NE(screen, nullptr);
+        screen->retain();
+        controller = RecordingController::create();
+        screen->setController(controller);
+        controller->setView(screen);
+        controller->setStage(stage());
+        scene->addChild(screen);
+        engine::testing::step();
+    }
+
+    // The participants of the screen's order, as a record would give them.
+    void seat(const std::vector<std::string>& participants) {
+        std::string list;
+        for (const std::string& entry : participants) list += (list.empty() ? "" : ",") + entry;
+        controller->setPlayers(object("{\"players\":[" + list + "]}")->getArray("players"));
     }
 
     static bool pump(const std::function<bool()>& condition) {
