@@ -36,15 +36,9 @@ public:
     // The screen open, the four seats taken and the local hand dealt: Ember, Blaze, Ripple.
     void openAndDeal() {
         openBattle();
-        seatParticipants({localEntry(), partnerEntry(12, 1), partnerEntry(13, 2), "null"});
+        seat({localEntry(), partnerEntry(12, 1), partnerEntry(13, 2), "null"});
         controller->setPhase(BattleController::HandSelection);
         deal();
-    }
-    // The participants by server index, as a record gives them.
-    void seatParticipants(const std::vector<std::string>& participants) {
-        std::string list;
-        for (const std::string& entry : participants) list += (list.empty() ? "" : ",") + entry;
-        controller->setPlayers(object("{\"players\":[" + list + "]}")->getArray("players"));
     }
     void deal() {
         BattlePlayer* me = controller->getPlayer(0);

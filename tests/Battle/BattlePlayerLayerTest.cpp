@@ -142,7 +142,7 @@ TEST_F(BattlePlayerLayerTest, GesturesOnTheHandAndTheChoicesTheServerReceives) {
 
 TEST_F(BattlePlayerLayerTest, ThePromptAndTouchComeWithTheDealAndGoWithTheRollAndTheSkip) {
     openBattle();
-    seatParticipants({localEntry(), partnerEntry(12, 1), "null", "null"});
+    seat({localEntry(), partnerEntry(12, 1), "null", "null"});
     controller->setPhase(BattleController::HandSelection);
     BattlePlayer* me = controller->getPlayer(0);
     me->setHand(0, 1, 2);

@@ -51,7 +51,7 @@ TEST_F(BattleScreenPanelsTest, EnteringShowsTheCurrentDeckAndTheDealShowsTheHand
     BattleKivDistributeNode* deal = local()->getDistributeNode();
     EXPECT_TRUE(deal->getIcon(0)->isVisible());
     EXPECT_FALSE(deal->getIcon(0)->getLvLabel()->isVisible());
-    seatParticipants({localEntry(), partnerEntry(12, 1), "null", "null"});
+    seat({localEntry(), partnerEntry(12, 1), "null", "null"});
     BattlePlayer* me = controller->getPlayer(0);
     me->getKivFromDeck(0)->getBuff().updateBuff(5, 0);
     me->setHand(0, 1, 2);
@@ -107,7 +107,7 @@ TEST_F(BattleScreenPanelsTest, ANewTurnsParticipantsFreeNoUnitStillShown) {
     deliver(R"({"name":"choose","by":1,"kiv":0,"use_skill":false})");
     ASSERT_TRUE(fellow->getHandIcon(0)->getCombinationMark()->isVisible());
 
-    seatParticipants({kivtest::seated(kMyId, {kivtest::deckUnit(3), kivtest::deckUnit(4)}), partnerEntry(12, 1), partnerEntry(13, 2), "null"});
+    seat({kivtest::seated(kMyId, {kivtest::deckUnit(3), kivtest::deckUnit(4)}), partnerEntry(12, 1), partnerEntry(13, 2), "null"});
     testing::drainPool();
     EXPECT_NE(controller->getPlayer(0)->getKivFromDeck(0), shownUnit);
     EXPECT_EQ(hand(0)->getKiv(), shownUnit);

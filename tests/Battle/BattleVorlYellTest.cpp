@@ -148,7 +148,7 @@ TEST_F(BattleVorlYellTest, AVorlFliesAtItsHeightInTheColourOfItsSendersPanel) {
 
 TEST_F(BattleVorlYellTest, TheTargetButtonsNameThePartnersAndSkipTheFallen) {
     openBattle();
-    seatParticipants({partnerEntry(12, 0), localEntry(), partnerEntry(13, 2, R"(,"hp":0)"), partnerEntry(14, 3)});
+    seat({partnerEntry(12, 0), localEntry(), partnerEntry(13, 2, R"(,"hp":0)"), partnerEntry(14, 3)});
     struct Expected {
         std::string title;
         int tag;
@@ -164,7 +164,7 @@ TEST_F(BattleVorlYellTest, TheTargetButtonsNameThePartnersAndSkipTheFallen) {
         EXPECT_EQ(yell()->getTargetButton(button)->isEnabled(), want.tag != -2) << button;
     }
 
-    seatParticipants({localEntry(), partnerEntry(12, 1), "null", "null"});
+    seat({localEntry(), partnerEntry(12, 1), "null", "null"});
     yell()->setYellEnabled(true);
     EXPECT_TRUE(yell()->getTargetButton(0)->isEnabled());
     for (int button = 2; button <= 3; ++button) {
@@ -181,7 +181,7 @@ TEST_F(BattleVorlYellTest, TheTargetButtonsNameThePartnersAndSkipTheFallen) {
 
 TEST_F(BattleVorlYellTest, AYellGoesToItsTargetOnlyWhenTheReserveCoversIt) {
     openBattle();
-    seatParticipants({partnerEntry(12, 0), localEntry(), partnerEntry(13, 2, R"(,"hp":0)"), partnerEntry(14, 3)});
+    seat({partnerEntry(12, 0), localEntry(), partnerEntry(13, 2, R"(,"hp":0)"), partnerEntry(14, 3)});
     EXPECT_FALSE(yell()->getYellButton()->isEnabled());
     testing::tap(centreOf(yell()->getYellButton()));
     EXPECT_FALSE(yell()->isOpen());
