@@ -7,7 +7,7 @@
 namespace engine::network {
 
 // One in-memory cookie store shared by the transfers that attach it (a curl share object, which
-// also holds its own connection, TLS session and DNS caches, since an easy handle can use one
+// also holds its own connection and DNS caches, since an easy handle can use one
 // share only). Never written to disk. Transfers on any thread may use it; curl takes the locks.
 class CookieStore {
 public:

@@ -8,7 +8,7 @@ bool CurlShare::shareCaches(CURLSH* share, Locks& locks) {
     bool ok = curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &CurlShare::lock) == CURLSHE_OK;
     ok = ok && curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &CurlShare::unlock) == CURLSHE_OK;
     ok = ok && curl_share_setopt(share, CURLSHOPT_USERDATA, &locks) == CURLSHE_OK;
-    for (const curl_lock_data data : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS}) {
+    for (const curl_lock_data data : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_DNS}) {
         ok = ok && curl_share_setopt(share, CURLSHOPT_SHARE, data) == CURLSHE_OK;
     }
     return ok;

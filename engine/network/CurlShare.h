@@ -7,9 +7,10 @@
 
 namespace engine::network {
 
-// The process's one libcurl share: the cache of open connections, the TLS session cache and the
-// DNS cache, so that a new easy handle reuses the connection (and the TLS session) of an earlier
-// transfer to the same server instead of connecting and shaking hands again. Transfers on any
+// The process's one libcurl share: the cache of open connections and the DNS cache, so that a new
+// easy handle reuses the connection of an earlier transfer to the same server instead of
+// connecting and shaking hands again. TLS sessions are not shared: with this libcurl and
+// OpenSSL 3 a session resumed on one thread is copied while another frees it. Transfers on any
 // thread may use it; the share takes one lock per kind of data. libcurl drops a connection that
 // failed or that the server closed rather than hand it to the next transfer. It lives until the
 // process ends, since detached workers may still hold easy handles that use it.
@@ -21,7 +22,7 @@ public:
     // Makes the easy handle use the share; false (and a log line) when there is no share, in
     // which case the transfer connects on its own.
     static bool attach(CURL* easy);
-    // Puts the connection, TLS session and DNS caches in another share (one that also keeps
+    // Puts the connection and DNS caches in another share (one that also keeps
     // cookies, say; an easy handle can use one share only), guarded by the given locks.
     static bool shareCaches(CURLSH* share, Locks& locks);
 

@@ -13,6 +13,7 @@
 namespace {
 
 using e2etest::HostRun;
+using e2etest::screensOf;
 using Screens = std::vector<std::string>;
 
 constexpr int kJourneySeconds = 180;
@@ -25,15 +26,6 @@ constexpr const char* kEditCells[] = {"tap 82 756\n", "tap 206 756\n", "tap 330 
                                       "tap 454 756\n", "tap 578 756\n", "tap 82 632\n"};
 // Anywhere on the detail screen but its tabs.
 constexpr const char* kOnTheDetail = "tap 320 300\n";
-
-std::vector<std::string> screensOf(const std::string& output) {
-    std::vector<std::string> screens;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("screen: ", 0) == 0) screens.push_back(line.substr(8));
-    }
-    return screens;
-}
 
 // The lines of the dump after the host's report of the screen that name the layout member.
 std::vector<std::string> dumpLinesOf(const std::string& output, const std::string& member, const std::string& screen) {
