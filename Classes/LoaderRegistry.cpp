@@ -96,6 +96,11 @@
 #include "Classes/UnitMenu/MonsterMaterialConfirmLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpAnimationLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpMaterialLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpMultiMaterialLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
@@ -267,11 +272,11 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterMaterialConfirmLayer", factoryOf<MonsterMaterialConfirmLayerLoader>()},
     {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
     {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
-    {"MonsterPowerUpAnimationLayer", {}},
-    {"MonsterPowerUpBaseLayer", {}},
-    {"MonsterPowerUpLayer", {}},
-    {"MonsterPowerUpMaterialLayer", {}},
-    {"MonsterPowerUpMultiMaterialLayer", {}},
+    {"MonsterPowerUpAnimationLayer", factoryOf<MonsterPowerUpAnimationLayerLoader>()},
+    {"MonsterPowerUpBaseLayer", factoryOf<MonsterPowerUpBaseLayerLoader>()},
+    {"MonsterPowerUpLayer", factoryOf<MonsterPowerUpLayerLoader>()},
+    {"MonsterPowerUpMaterialLayer", factoryOf<MonsterPowerUpMaterialLayerLoader>()},
+    {"MonsterPowerUpMultiMaterialLayer", factoryOf<MonsterPowerUpMultiMaterialLayerLoader>()},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
     {"MonsterSelectorScrollView", factoryOf<MonsterSelectorScrollViewLoader>()},
     {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},

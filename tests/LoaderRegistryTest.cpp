@@ -102,6 +102,11 @@
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
 #include "Classes/UnitMenu/MonsterMaterialConfirmLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpAnimationLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpMaterialLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpMultiMaterialLayer.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
@@ -214,6 +219,11 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
         {"MonsterMaterialConfirmLayer", isA<MonsterMaterialConfirmLayer>()},
         {"MonsterMenuLayer", isA<MonsterMenuLayer>()},
+        {"MonsterPowerUpAnimationLayer", isA<MonsterPowerUpAnimationLayer>()},
+        {"MonsterPowerUpBaseLayer", isA<MonsterPowerUpBaseLayer>()},
+        {"MonsterPowerUpLayer", isA<MonsterPowerUpLayer>()},
+        {"MonsterPowerUpMaterialLayer", isA<MonsterPowerUpMaterialLayer>()},
+        {"MonsterPowerUpMultiMaterialLayer", isA<MonsterPowerUpMultiMaterialLayer>()},
         {"MonsterMiniInfoLayer", isA<MonsterMiniInfoLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
         {"MonsterSelectorScrollView", isA<MonsterSelectorScrollView>()},

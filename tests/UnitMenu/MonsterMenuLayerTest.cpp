@@ -8,6 +8,7 @@
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayer.h"
 #include "engine/ui/Label.h"
 #include "tests/PlayedSounds.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
@@ -30,13 +31,13 @@ protected:
 };
 
 TEST_F(MonsterMenuLayerTest, EachEntryPlaysTheYesSoundAndMovesToItsScreenAfterTheOutro) {
-    // The screens of growing and selling units are not built: the move leaves the empty scene
+    // The screens of evolving and selling units are not built: the move leaves the empty scene
     // named by their layout.
     const auto movedToMissing = [](const char* layout) {
         return [layout] { return director()->getRunningScene()->getLayoutName() == layout; };
     };
     const std::vector<std::pair<const char*, std::function<bool()>>> entries = {
-        {"powerUpLabel", movedToMissing("MonsterCCB/MonsterPowerUpBaseLayer")},
+        {"powerUpLabel", [] { return dynamic_cast<MonsterPowerUpBaseLayer*>(shownScreen()) != nullptr; }},
         {"evolutionLabel", movedToMissing("MonsterCCB/MonsterEvolutionSelectLayer")},
         {"disposalLabel", movedToMissing("MonsterCCB/MonsterDisposalLayer")},
         {"boxLabel", [] { return dynamic_cast<MonsterBoxLayer*>(shownScreen()) != nullptr; }},
