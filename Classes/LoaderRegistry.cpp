@@ -23,6 +23,8 @@
 #include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
 #include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
 #include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
+#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
 #include "Classes/Battle/BattleStateIndicationLayerLoader.h"
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/Battle/BattleRouletteCellLoader.h"
@@ -129,10 +131,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", factoryOf<BattleDeckInfoPopupLoader>()},
     {"BattleEnemiesLayer", {}},
-    {"BattleEnemyDamagePopup", {}},
+    {"BattleEnemyDamagePopup", factoryOf<BattleEnemyDamagePopupLoader>()},
     {"BattleEnemyInfoBar", {}},
     {"BattleEnemyInfoStatusEffect", {}},
-    {"BattleEnemyMessageNode", {}},
+    {"BattleEnemyMessageNode", factoryOf<BattleEnemyMessageNodeLoader>()},
     {"BattleEnemyNode", {}},
     {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
     {"BattleIcon", factoryOf<BattleIconLoader>()},

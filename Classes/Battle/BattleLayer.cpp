@@ -8,6 +8,7 @@
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleDeckInfoPopup.h"
+#include "Classes/Battle/BattleEnemyMessageNode.h"
 #include "Classes/Battle/BattleFellowLayer.h"
 #include "Classes/Battle/BattleIcon.h"
 #include "Classes/Battle/BattleKiv.h"
@@ -571,6 +572,8 @@ BattleDeckInfoPopup* BattleLayer::getDeckInfoPopup() const { return dynamic_cast
 BattleMonsterInfoPopup* BattleLayer::getMonsterInfoPopup() const {
     return dynamic_cast<BattleMonsterInfoPopup*>(monsterInfoPopup);
 }
+
+BattleEnemyMessageNode* BattleLayer::getMessageNode() const { return dynamic_cast<BattleEnemyMessageNode*>(messageNode); }
 
 BattleYellLayer* BattleLayer::getYellLayer() const { return dynamic_cast<BattleYellLayer*>(yellLayer); }
 

@@ -26,6 +26,7 @@ class Sprite;
 }  // namespace engine
 class BattleCharacterLayer;
 class BattleContinueLayer;
+class BattleEnemyMessageNode;
 class BattleController;
 class BattleFellowLayer;
 class BattleMenuLayer;
@@ -134,6 +135,7 @@ public:
     BattleDeckInfoPopup* getDeckInfoPopup() const;
     BattleMonsterInfoPopup* getMonsterInfoPopup() const;
     BattleYellLayer* getYellLayer() const;
+    BattleEnemyMessageNode* getMessageNode() const;
     BattleVorlLayer* getVorlLayer() const;
     BattleVorlPlayLayer* getVorlPlayLayer() const;
     BattlePlayerSideEffectLayer* getPlayerSideEffectLayer() const;
