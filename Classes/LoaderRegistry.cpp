@@ -99,6 +99,7 @@
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMaterialConfirmLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
@@ -269,7 +270,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterExplainLayer", factoryOf<MonsterExplainLayerLoader>()},
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
-    {"MonsterMaterialConfirmLayer", {}},
+    {"MonsterMaterialConfirmLayer", factoryOf<MonsterMaterialConfirmLayerLoader>()},
     {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
     {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
     {"MonsterPowerUpAnimationLayer", {}},
