@@ -23,6 +23,9 @@
 #include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
 #include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
 #include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleWaveCountLayerLoader.h"
+#include "Classes/Battle/BattleTargetMarkLoader.h"
+#include "Classes/Battle/BattleTickerLoader.h"
 #include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
 #include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
 #include "Classes/Battle/BattleStateIndicationLayerLoader.h"
@@ -154,11 +157,11 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
     {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
-    {"BattleTargetMark", {}},
-    {"BattleTicker", {}},
+    {"BattleTargetMark", factoryOf<BattleTargetMarkLoader>()},
+    {"BattleTicker", factoryOf<BattleTickerLoader>()},
     {"BattleVorlLayer", factoryOf<BattleVorlLayerLoader>()},
     {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},
-    {"BattleWaveCountLayer", {}},
+    {"BattleWaveCountLayer", factoryOf<BattleWaveCountLayerLoader>()},
     {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
     {"CampaignSerialCodeInputLayer", {}},
     {"CampaignSerialCodeInputPopup", {}},

@@ -28,6 +28,9 @@
 #include "Classes/Battle/BattlePlayerSideEffectLayer.h"
 #include "Classes/Battle/BattleVorlLayer.h"
 #include "Classes/Battle/BattleYellLayer.h"
+#include "Classes/Battle/BattleWaveCountLayer.h"
+#include "Classes/Battle/BattleTargetMark.h"
+#include "Classes/Battle/BattleTicker.h"
 #include "Classes/Battle/BattleEnemyMessageNode.h"
 #include "Classes/Battle/BattleEnemyDamagePopup.h"
 #include "Classes/Battle/BattleRouletteCell.h"
@@ -164,8 +167,11 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
         {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
+        {"BattleTargetMark", isA<BattleTargetMark>()},
+        {"BattleTicker", isA<BattleTicker>()},
         {"BattleVorlLayer", isA<BattleVorlLayer>()},
         {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
+        {"BattleWaveCountLayer", isA<BattleWaveCountLayer>()},
         {"BattleYellLayer", isA<BattleYellLayer>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},

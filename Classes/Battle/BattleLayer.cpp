@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/Battle/BattleBGLayer.h"
 #include "Classes/Battle/BattleCharacterLayer.h"
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleController.h"
@@ -38,6 +39,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Hide.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
@@ -84,6 +86,7 @@ constexpr ZOrder kZOrders[] = {
     {"continueLayer", 500},       {"menuLayer", 600},          {"reconnectConfirmLayer", 1000},
 };
 constexpr int kHurryUpZOrder = 200;
+constexpr int kBackgroundWalkZOrder = -10;
 constexpr int kTimerZOrder = 250;
 
 const char* const kNodeMembers[] = {
@@ -297,11 +300,22 @@ void BattleLayer::onEnter() {
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
     }
     kiv::playBGM(SoundNames::BGM_BATTLE_NORMAL, true);
+    startBackgroundWalk();
     if (stateIndicationLayer != nullptr) {
         if (controller != nullptr) stateIndicationLayer->showStageInfo(controller->getStage());
         stateIndicationLayer->setLoadingAnimation(BattleStateIndicationLayer::None);
     }
     showDeckOnEnter();
+}
+
+void BattleLayer::startBackgroundWalk() {
+    if (backgroundLayer != nullptr) backgroundLayer->removeFromParent();
+    backgroundLayer = BattleBGLayer::create();
+    if (backgroundLayer == nullptr) return;
+    backgroundLayer->setAnimationName(controller != nullptr ? controller->getStage().bg : "");
+    addChild(backgroundLayer, kBackgroundWalkZOrder);
+    backgroundLayer->setLoopCount(-1);
+    backgroundLayer->startMarch();
 }
 
 void BattleLayer::onExit() {
@@ -550,6 +564,21 @@ void BattleLayer::damageFlashing() {
     std::vector<engine::FiniteTimeAction*> steps;
     for (std::uint8_t opacity : {128, 0, 128, 0, 128, 0}) steps.push_back(engine::FadeTo::create(kFlashStepSeconds, opacity));
     shadowLayer->runAction(engine::Sequence::create(steps));
+}
+
+void BattleLayer::bgShaking() {
+    if (backgroundLayer == nullptr) return;
+    const engine::Vec2 place = backgroundLayer->getPosition();
+    struct Move {
+        float x, y, seconds;
+    };
+    static constexpr Move kMoves[] = {{-15, -30, 0.05f}, {10, 22, 0.05f}, {-8, -12, 0.05f}, {4, 6, 0.05f},
+                                      {4, 6, 0.05f},     {1, -1, 0.03f},  {0, 0, 0.02f}};
+    std::vector<engine::FiniteTimeAction*> moves;
+    for (const Move& move : kMoves) {
+        moves.push_back(engine::MoveTo::create(move.seconds, place + engine::Vec2(move.x, move.y)));
+    }
+    backgroundLayer->runAction(engine::Sequence::create(moves));
 }
 
 void BattleLayer::vorlCallback(const std::string& phrase) {

@@ -24,6 +24,7 @@ class LayerColor;
 class SamNode;
 class Sprite;
 }  // namespace engine
+class BattleBGLayer;
 class BattleCharacterLayer;
 class BattleContinueLayer;
 class BattleEnemyMessageNode;
@@ -113,6 +114,8 @@ public:
     void increaseDropCount();
     void resetDropCount();
     void damageFlashing();
+    // The background walk shakes, in small moves about its place.
+    void bgShaking();
     void resetFellowZOrder();
     void startHurryUpAnimation(float);
     void showReconnectIndicator(bool visible);
@@ -124,6 +127,8 @@ public:
 
     // --- Members --------------------------------------------------------------------------------------
     engine::Node* getEnemiesLayer() const { return enemiesLayer; }
+    // The walk behind the battle, made anew on every enter; null before the first.
+    BattleBGLayer* getBackgroundLayer() const { return backgroundLayer; }
     engine::Layer* getCutinLayer() const { return cutinLayer; }
     BattleCharacterLayer* getPlayerLayer() const { return playerLayer; }
     BattleMenuLayer* getMenuLayer() const { return menuLayer; }
@@ -165,9 +170,11 @@ private:
     void wirePanels();
     void showDeckOnEnter();
     void pulseSkipButton();
+    void startBackgroundWalk();
 
     int initializeType = 0;
     BattleController* controller = nullptr;
+    BattleBGLayer* backgroundLayer = nullptr;  // a child
     engine::SamNode* timerAnimation = nullptr;
     engine::SamNode* hurryUpAnimation = nullptr;
     engine::SamNode* gameOverAnimation = nullptr;
