@@ -23,6 +23,9 @@
 #include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
 #include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
 #include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleLeaderSkillCutInCellLoader.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayerLoader.h"
+#include "Classes/Battle/BattleIntrudeEffectLayerLoader.h"
 #include "Classes/Battle/BattleWaveCountLayerLoader.h"
 #include "Classes/Battle/BattleTargetMarkLoader.h"
 #include "Classes/Battle/BattleTickerLoader.h"
@@ -137,12 +140,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleEnemyNode", {}},
     {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
     {"BattleIcon", factoryOf<BattleIconLoader>()},
-    {"BattleIntrudeEffectLayer", {}},
+    {"BattleIntrudeEffectLayer", factoryOf<BattleIntrudeEffectLayerLoader>()},
     {"BattleKivDistributeNode", factoryOf<BattleKivDistributeNodeLoader>()},
     {"BattleLargeIcon", factoryOf<BattleLargeIconLoader>()},
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
-    {"BattleLeaderSkillCutInCell", {}},
-    {"BattleLeaderSkillCutInLayer", {}},
+    {"BattleLeaderSkillCutInCell", factoryOf<BattleLeaderSkillCutInCellLoader>()},
+    {"BattleLeaderSkillCutInLayer", factoryOf<BattleLeaderSkillCutInLayerLoader>()},
     {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", factoryOf<BattleMonsterInfoPopupLoader>()},
     {"BattlePlayerLayer", factoryOf<BattlePlayerLayerLoader>()},

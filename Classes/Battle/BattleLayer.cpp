@@ -10,6 +10,9 @@
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleDeckInfoPopup.h"
 #include "Classes/Battle/BattleEnemyMessageNode.h"
+#include "Classes/Battle/BattleIntrudeEffectLayer.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayer.h"
+#include "Classes/Battle/BattleWaveCountLayer.h"
 #include "Classes/Battle/BattleFellowLayer.h"
 #include "Classes/Battle/BattleIcon.h"
 #include "Classes/Battle/BattleKiv.h"
@@ -603,6 +606,16 @@ BattleMonsterInfoPopup* BattleLayer::getMonsterInfoPopup() const {
 }
 
 BattleEnemyMessageNode* BattleLayer::getMessageNode() const { return dynamic_cast<BattleEnemyMessageNode*>(messageNode); }
+
+BattleIntrudeEffectLayer* BattleLayer::getIntrudeEffectLayer() const {
+    return dynamic_cast<BattleIntrudeEffectLayer*>(intrudeEffectLayer);
+}
+
+BattleLeaderSkillCutInLayer* BattleLayer::getLeaderSkillCutInLayer() const {
+    return dynamic_cast<BattleLeaderSkillCutInLayer*>(leaderSkillCutInLayer);
+}
+
+BattleWaveCountLayer* BattleLayer::getWaveCountLayer() const { return dynamic_cast<BattleWaveCountLayer*>(waveCountLayer); }
 
 BattleYellLayer* BattleLayer::getYellLayer() const { return dynamic_cast<BattleYellLayer*>(yellLayer); }
 

@@ -28,6 +28,9 @@ class BattleBGLayer;
 class BattleCharacterLayer;
 class BattleContinueLayer;
 class BattleEnemyMessageNode;
+class BattleIntrudeEffectLayer;
+class BattleLeaderSkillCutInLayer;
+class BattleWaveCountLayer;
 class BattleController;
 class BattleFellowLayer;
 class BattleMenuLayer;
@@ -141,6 +144,10 @@ public:
     BattleMonsterInfoPopup* getMonsterInfoPopup() const;
     BattleYellLayer* getYellLayer() const;
     BattleEnemyMessageNode* getMessageNode() const;
+    BattleIntrudeEffectLayer* getIntrudeEffectLayer() const;
+    BattleLeaderSkillCutInLayer* getLeaderSkillCutInLayer() const;
+    BattleWaveCountLayer* getWaveCountLayer() const;
+    engine::Node* getWarningAnimation() const { return warningAnimation; }
     BattleVorlLayer* getVorlLayer() const;
     BattleVorlPlayLayer* getVorlPlayLayer() const;
     BattlePlayerSideEffectLayer* getPlayerSideEffectLayer() const;
