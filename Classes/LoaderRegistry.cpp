@@ -23,6 +23,12 @@
 #include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
 #include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
 #include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleLeaderSkillCutInCellLoader.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayerLoader.h"
+#include "Classes/Battle/BattleIntrudeEffectLayerLoader.h"
+#include "Classes/Battle/BattleWaveCountLayerLoader.h"
+#include "Classes/Battle/BattleTargetMarkLoader.h"
+#include "Classes/Battle/BattleTickerLoader.h"
 #include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
 #include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
 #include "Classes/Battle/BattleStateIndicationLayerLoader.h"
@@ -139,12 +145,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleEnemyNode", {}},
     {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
     {"BattleIcon", factoryOf<BattleIconLoader>()},
-    {"BattleIntrudeEffectLayer", {}},
+    {"BattleIntrudeEffectLayer", factoryOf<BattleIntrudeEffectLayerLoader>()},
     {"BattleKivDistributeNode", factoryOf<BattleKivDistributeNodeLoader>()},
     {"BattleLargeIcon", factoryOf<BattleLargeIconLoader>()},
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
-    {"BattleLeaderSkillCutInCell", {}},
-    {"BattleLeaderSkillCutInLayer", {}},
+    {"BattleLeaderSkillCutInCell", factoryOf<BattleLeaderSkillCutInCellLoader>()},
+    {"BattleLeaderSkillCutInLayer", factoryOf<BattleLeaderSkillCutInLayerLoader>()},
     {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", factoryOf<BattleMonsterInfoPopupLoader>()},
     {"BattlePlayerLayer", factoryOf<BattlePlayerLayerLoader>()},
@@ -159,11 +165,11 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
     {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
-    {"BattleTargetMark", {}},
-    {"BattleTicker", {}},
+    {"BattleTargetMark", factoryOf<BattleTargetMarkLoader>()},
+    {"BattleTicker", factoryOf<BattleTickerLoader>()},
     {"BattleVorlLayer", factoryOf<BattleVorlLayerLoader>()},
     {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},
-    {"BattleWaveCountLayer", {}},
+    {"BattleWaveCountLayer", factoryOf<BattleWaveCountLayerLoader>()},
     {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
     {"CampaignSerialCodeInputLayer", {}},
     {"CampaignSerialCodeInputPopup", {}},

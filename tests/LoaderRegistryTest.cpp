@@ -28,6 +28,12 @@
 #include "Classes/Battle/BattlePlayerSideEffectLayer.h"
 #include "Classes/Battle/BattleVorlLayer.h"
 #include "Classes/Battle/BattleYellLayer.h"
+#include "Classes/Battle/BattleLeaderSkillCutInCell.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayer.h"
+#include "Classes/Battle/BattleIntrudeEffectLayer.h"
+#include "Classes/Battle/BattleWaveCountLayer.h"
+#include "Classes/Battle/BattleTargetMark.h"
+#include "Classes/Battle/BattleTicker.h"
 #include "Classes/Battle/BattleEnemyMessageNode.h"
 #include "Classes/Battle/BattleEnemyDamagePopup.h"
 #include "Classes/Battle/BattleRouletteCell.h"
@@ -152,9 +158,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleEnemyMessageNode", isA<BattleEnemyMessageNode>()},
         {"BattleFellowLayer", isA<BattleFellowLayer>()},
         {"BattleIcon", isA<BattleIcon>()},
+        {"BattleIntrudeEffectLayer", isA<BattleIntrudeEffectLayer>()},
         {"BattleKivDistributeNode", isA<BattleKivDistributeNode>()},
         {"BattleLargeIcon", isA<BattleLargeIcon>()},
         {"BattleLayer", isA<BattleLayer>()},
+        {"BattleLeaderSkillCutInCell", isA<BattleLeaderSkillCutInCell>()},
+        {"BattleLeaderSkillCutInLayer", isA<BattleLeaderSkillCutInLayer>()},
         {"BattleMenuLayer", isA<BattleMenuLayer>()},
         {"BattleMonsterInfoPopup", isA<BattleMonsterInfoPopup>()},
         {"BattlePlayerLayer", isA<BattlePlayerLayer>()},
@@ -169,8 +178,11 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
         {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
+        {"BattleTargetMark", isA<BattleTargetMark>()},
+        {"BattleTicker", isA<BattleTicker>()},
         {"BattleVorlLayer", isA<BattleVorlLayer>()},
         {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
+        {"BattleWaveCountLayer", isA<BattleWaveCountLayer>()},
         {"BattleYellLayer", isA<BattleYellLayer>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
