@@ -95,6 +95,10 @@
 #include "Classes/UnitMenu/MonsterDeckEditLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
@@ -208,6 +212,10 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
         {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
         {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
+        {"MonsterEvolutionAnimationLayer", isA<MonsterEvolutionAnimationLayer>()},
+        {"MonsterEvolutionLayer", isA<MonsterEvolutionLayer>()},
+        {"MonsterEvolutionPopupLayer", isA<MonsterEvolutionPopupLayer>()},
+        {"MonsterEvolutionSelectLayer", isA<MonsterEvolutionSelectLayer>()},
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
