@@ -23,6 +23,14 @@
 #include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
 #include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
 #include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleLeaderSkillCutInCellLoader.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayerLoader.h"
+#include "Classes/Battle/BattleIntrudeEffectLayerLoader.h"
+#include "Classes/Battle/BattleWaveCountLayerLoader.h"
+#include "Classes/Battle/BattleTargetMarkLoader.h"
+#include "Classes/Battle/BattleTickerLoader.h"
+#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
+#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
 #include "Classes/Battle/BattleStateIndicationLayerLoader.h"
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/Battle/BattleRouletteCellLoader.h"
@@ -97,6 +105,7 @@
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMaterialConfirmLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
@@ -129,19 +138,19 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", factoryOf<BattleDeckInfoPopupLoader>()},
     {"BattleEnemiesLayer", {}},
-    {"BattleEnemyDamagePopup", {}},
+    {"BattleEnemyDamagePopup", factoryOf<BattleEnemyDamagePopupLoader>()},
     {"BattleEnemyInfoBar", {}},
     {"BattleEnemyInfoStatusEffect", {}},
-    {"BattleEnemyMessageNode", {}},
+    {"BattleEnemyMessageNode", factoryOf<BattleEnemyMessageNodeLoader>()},
     {"BattleEnemyNode", {}},
     {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
     {"BattleIcon", factoryOf<BattleIconLoader>()},
-    {"BattleIntrudeEffectLayer", {}},
+    {"BattleIntrudeEffectLayer", factoryOf<BattleIntrudeEffectLayerLoader>()},
     {"BattleKivDistributeNode", factoryOf<BattleKivDistributeNodeLoader>()},
     {"BattleLargeIcon", factoryOf<BattleLargeIconLoader>()},
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
-    {"BattleLeaderSkillCutInCell", {}},
-    {"BattleLeaderSkillCutInLayer", {}},
+    {"BattleLeaderSkillCutInCell", factoryOf<BattleLeaderSkillCutInCellLoader>()},
+    {"BattleLeaderSkillCutInLayer", factoryOf<BattleLeaderSkillCutInLayerLoader>()},
     {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", factoryOf<BattleMonsterInfoPopupLoader>()},
     {"BattlePlayerLayer", factoryOf<BattlePlayerLayerLoader>()},
@@ -156,11 +165,11 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
     {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
-    {"BattleTargetMark", {}},
-    {"BattleTicker", {}},
+    {"BattleTargetMark", factoryOf<BattleTargetMarkLoader>()},
+    {"BattleTicker", factoryOf<BattleTickerLoader>()},
     {"BattleVorlLayer", factoryOf<BattleVorlLayerLoader>()},
     {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},
-    {"BattleWaveCountLayer", {}},
+    {"BattleWaveCountLayer", factoryOf<BattleWaveCountLayerLoader>()},
     {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
     {"CampaignSerialCodeInputLayer", {}},
     {"CampaignSerialCodeInputPopup", {}},
@@ -267,7 +276,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterExplainLayer", factoryOf<MonsterExplainLayerLoader>()},
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
-    {"MonsterMaterialConfirmLayer", {}},
+    {"MonsterMaterialConfirmLayer", factoryOf<MonsterMaterialConfirmLayerLoader>()},
     {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
     {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
     {"MonsterPowerUpAnimationLayer", {}},

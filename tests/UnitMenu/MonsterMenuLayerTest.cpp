@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(MonsterMenuLayerTest, EachEntryPlaysTheYesSoundAndMovesToItsScreenAfterTheOutro) {
-    // The screens of power-up and sale are not built: the move leaves the empty scene named by
+    // The power-up and sale screens are not built: the move leaves the empty scene named by
     // their layout.
     const auto movedToMissing = [](const char* layout) {
         return [layout] { return director()->getRunningScene()->getLayoutName() == layout; };
