@@ -74,8 +74,8 @@ protected:
     }
     // The evolve button tapped; frames until the answer has been handled.
     bool tapEvolve(MonsterEvolutionLayer* screen) {
-        if (!tapMember(screen, "evolveButton")) return false;
         const std::size_t before = requestsTo("/evolve").size();
+        if (!tapMember(screen, "evolveButton")) return false;
         return pumpFrames([&] { return requestsTo("/evolve").size() > before && inputEnabled(); });
     }
 };
