@@ -7,6 +7,7 @@
 #include "Classes/KivScene.h"
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
+#include "Classes/UnitMenu/MonsterDisposalLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
 #include "engine/ui/Label.h"
@@ -31,15 +32,14 @@ protected:
 };
 
 TEST_F(MonsterMenuLayerTest, EachEntryPlaysTheYesSoundAndMovesToItsScreenAfterTheOutro) {
-    // The power-up and sale screens are not built: the move leaves the empty scene named by
-    // their layout.
+    // The power-up screens are not built: the move leaves the empty scene named by their layout.
     const auto movedToMissing = [](const char* layout) {
         return [layout] { return director()->getRunningScene()->getLayoutName() == layout; };
     };
     const std::vector<std::pair<const char*, std::function<bool()>>> entries = {
         {"powerUpLabel", movedToMissing("MonsterCCB/MonsterPowerUpBaseLayer")},
         {"evolutionLabel", [] { return dynamic_cast<MonsterEvolutionSelectLayer*>(shownScreen()) != nullptr; }},
-        {"disposalLabel", movedToMissing("MonsterCCB/MonsterDisposalLayer")},
+        {"disposalLabel", [] { return dynamic_cast<MonsterDisposalLayer*>(shownScreen()) != nullptr; }},
         {"boxLabel", [] { return dynamic_cast<MonsterBoxLayer*>(shownScreen()) != nullptr; }},
         {"deckLabel", [] { return dynamic_cast<MonsterDeckLayer*>(shownScreen()) != nullptr; }},
     };
