@@ -98,6 +98,7 @@
 #include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDisposalLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionPopupLayerLoader.h"
@@ -271,7 +272,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
     {"MonsterDeckReplaceLayer", factoryOf<MonsterDeckReplaceLayerLoader>()},
-    {"MonsterDisposalLayer", {}},
+    {"MonsterDisposalLayer", factoryOf<MonsterDisposalLayerLoader>()},
     {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
     {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
     {"MonsterEvolutionAnimationLayer", factoryOf<MonsterEvolutionAnimationLayerLoader>()},

@@ -103,6 +103,7 @@
 #include "Classes/UnitMenu/MonsterDeckEditLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
+#include "Classes/UnitMenu/MonsterDisposalLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
@@ -237,6 +238,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
         {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
         {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
+        {"MonsterDisposalLayer", isA<MonsterDisposalLayer>()},
         {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
         {"MonsterEvolutionAnimationLayer", isA<MonsterEvolutionAnimationLayer>()},
         {"MonsterEvolutionLayer", isA<MonsterEvolutionLayer>()},
