@@ -9,7 +9,7 @@
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattlePlayer.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/QVScene.h"
 #include "engine/core/Director.h"

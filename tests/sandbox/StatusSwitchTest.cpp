@@ -9,7 +9,7 @@
 #include "Classes/API/MyData.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DungeonReconnectLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
 #include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/QVLayer.h"
