@@ -23,6 +23,14 @@
 #include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
 #include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
 #include "Classes/Battle/BattleStaminaIndicatorLoader.h"
+#include "Classes/Battle/BattleLeaderSkillCutInCellLoader.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayerLoader.h"
+#include "Classes/Battle/BattleIntrudeEffectLayerLoader.h"
+#include "Classes/Battle/BattleWaveCountLayerLoader.h"
+#include "Classes/Battle/BattleTargetMarkLoader.h"
+#include "Classes/Battle/BattleTickerLoader.h"
+#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
+#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
 #include "Classes/Battle/BattleStateIndicationLayerLoader.h"
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/Battle/BattleRouletteCellLoader.h"
@@ -95,11 +103,21 @@
 #include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEvolutionAnimationLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEvolutionLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEvolutionPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEvolutionSelectLayerLoader.h"
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMaterialConfirmLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpAnimationLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpMaterialLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpMultiMaterialLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
@@ -130,19 +148,19 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", factoryOf<BattleDeckInfoPopupLoader>()},
     {"BattleEnemiesLayer", {}},
-    {"BattleEnemyDamagePopup", {}},
+    {"BattleEnemyDamagePopup", factoryOf<BattleEnemyDamagePopupLoader>()},
     {"BattleEnemyInfoBar", {}},
     {"BattleEnemyInfoStatusEffect", {}},
-    {"BattleEnemyMessageNode", {}},
+    {"BattleEnemyMessageNode", factoryOf<BattleEnemyMessageNodeLoader>()},
     {"BattleEnemyNode", {}},
     {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
     {"BattleIcon", factoryOf<BattleIconLoader>()},
-    {"BattleIntrudeEffectLayer", {}},
+    {"BattleIntrudeEffectLayer", factoryOf<BattleIntrudeEffectLayerLoader>()},
     {"BattleKivDistributeNode", factoryOf<BattleKivDistributeNodeLoader>()},
     {"BattleLargeIcon", factoryOf<BattleLargeIconLoader>()},
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
-    {"BattleLeaderSkillCutInCell", {}},
-    {"BattleLeaderSkillCutInLayer", {}},
+    {"BattleLeaderSkillCutInCell", factoryOf<BattleLeaderSkillCutInCellLoader>()},
+    {"BattleLeaderSkillCutInLayer", factoryOf<BattleLeaderSkillCutInLayerLoader>()},
     {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", factoryOf<BattleMonsterInfoPopupLoader>()},
     {"BattlePlayerLayer", factoryOf<BattlePlayerLayerLoader>()},
@@ -157,11 +175,11 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
     {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
-    {"BattleTargetMark", {}},
-    {"BattleTicker", {}},
+    {"BattleTargetMark", factoryOf<BattleTargetMarkLoader>()},
+    {"BattleTicker", factoryOf<BattleTickerLoader>()},
     {"BattleVorlLayer", factoryOf<BattleVorlLayerLoader>()},
     {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},
-    {"BattleWaveCountLayer", {}},
+    {"BattleWaveCountLayer", factoryOf<BattleWaveCountLayerLoader>()},
     {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
     {"CampaignSerialCodeInputLayer", {}},
     {"CampaignSerialCodeInputPopup", {}},
@@ -261,21 +279,21 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterDisposalLayer", {}},
     {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
     {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
-    {"MonsterEvolutionAnimationLayer", {}},
-    {"MonsterEvolutionLayer", {}},
-    {"MonsterEvolutionPopupLayer", {}},
-    {"MonsterEvolutionSelectLayer", {}},
+    {"MonsterEvolutionAnimationLayer", factoryOf<MonsterEvolutionAnimationLayerLoader>()},
+    {"MonsterEvolutionLayer", factoryOf<MonsterEvolutionLayerLoader>()},
+    {"MonsterEvolutionPopupLayer", factoryOf<MonsterEvolutionPopupLayerLoader>()},
+    {"MonsterEvolutionSelectLayer", factoryOf<MonsterEvolutionSelectLayerLoader>()},
     {"MonsterExplainLayer", factoryOf<MonsterExplainLayerLoader>()},
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
-    {"MonsterMaterialConfirmLayer", {}},
+    {"MonsterMaterialConfirmLayer", factoryOf<MonsterMaterialConfirmLayerLoader>()},
     {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
     {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
-    {"MonsterPowerUpAnimationLayer", {}},
-    {"MonsterPowerUpBaseLayer", {}},
-    {"MonsterPowerUpLayer", {}},
-    {"MonsterPowerUpMaterialLayer", {}},
-    {"MonsterPowerUpMultiMaterialLayer", {}},
+    {"MonsterPowerUpAnimationLayer", factoryOf<MonsterPowerUpAnimationLayerLoader>()},
+    {"MonsterPowerUpBaseLayer", factoryOf<MonsterPowerUpBaseLayerLoader>()},
+    {"MonsterPowerUpLayer", factoryOf<MonsterPowerUpLayerLoader>()},
+    {"MonsterPowerUpMaterialLayer", factoryOf<MonsterPowerUpMaterialLayerLoader>()},
+    {"MonsterPowerUpMultiMaterialLayer", factoryOf<MonsterPowerUpMultiMaterialLayerLoader>()},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
     {"MonsterSelectorScrollView", factoryOf<MonsterSelectorScrollViewLoader>()},
     {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},

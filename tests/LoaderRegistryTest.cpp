@@ -28,6 +28,14 @@
 #include "Classes/Battle/BattlePlayerSideEffectLayer.h"
 #include "Classes/Battle/BattleVorlLayer.h"
 #include "Classes/Battle/BattleYellLayer.h"
+#include "Classes/Battle/BattleLeaderSkillCutInCell.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayer.h"
+#include "Classes/Battle/BattleIntrudeEffectLayer.h"
+#include "Classes/Battle/BattleWaveCountLayer.h"
+#include "Classes/Battle/BattleTargetMark.h"
+#include "Classes/Battle/BattleTicker.h"
+#include "Classes/Battle/BattleEnemyMessageNode.h"
+#include "Classes/Battle/BattleEnemyDamagePopup.h"
 #include "Classes/Battle/BattleRouletteCell.h"
 #include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
@@ -100,12 +108,26 @@
 #include "Classes/UnitMenu/MonsterDeckEditLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterMaterialConfirmLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpAnimationLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpMaterialLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpMultiMaterialLayer.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
@@ -146,11 +168,16 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleContinueLayer", isA<BattleContinueLayer>()},
         {"BattleDeckInfoPopup", isA<BattleDeckInfoPopup>()},
+        {"BattleEnemyDamagePopup", isA<BattleEnemyDamagePopup>()},
+        {"BattleEnemyMessageNode", isA<BattleEnemyMessageNode>()},
         {"BattleFellowLayer", isA<BattleFellowLayer>()},
         {"BattleIcon", isA<BattleIcon>()},
+        {"BattleIntrudeEffectLayer", isA<BattleIntrudeEffectLayer>()},
         {"BattleKivDistributeNode", isA<BattleKivDistributeNode>()},
         {"BattleLargeIcon", isA<BattleLargeIcon>()},
         {"BattleLayer", isA<BattleLayer>()},
+        {"BattleLeaderSkillCutInCell", isA<BattleLeaderSkillCutInCell>()},
+        {"BattleLeaderSkillCutInLayer", isA<BattleLeaderSkillCutInLayer>()},
         {"BattleMenuLayer", isA<BattleMenuLayer>()},
         {"BattleMonsterInfoPopup", isA<BattleMonsterInfoPopup>()},
         {"BattlePlayerLayer", isA<BattlePlayerLayer>()},
@@ -165,8 +192,11 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
         {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
+        {"BattleTargetMark", isA<BattleTargetMark>()},
+        {"BattleTicker", isA<BattleTicker>()},
         {"BattleVorlLayer", isA<BattleVorlLayer>()},
         {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
+        {"BattleWaveCountLayer", isA<BattleWaveCountLayer>()},
         {"BattleYellLayer", isA<BattleYellLayer>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
@@ -218,10 +248,20 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
         {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
         {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
+        {"MonsterEvolutionAnimationLayer", isA<MonsterEvolutionAnimationLayer>()},
+        {"MonsterEvolutionLayer", isA<MonsterEvolutionLayer>()},
+        {"MonsterEvolutionPopupLayer", isA<MonsterEvolutionPopupLayer>()},
+        {"MonsterEvolutionSelectLayer", isA<MonsterEvolutionSelectLayer>()},
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
+        {"MonsterMaterialConfirmLayer", isA<MonsterMaterialConfirmLayer>()},
         {"MonsterMenuLayer", isA<MonsterMenuLayer>()},
+        {"MonsterPowerUpAnimationLayer", isA<MonsterPowerUpAnimationLayer>()},
+        {"MonsterPowerUpBaseLayer", isA<MonsterPowerUpBaseLayer>()},
+        {"MonsterPowerUpLayer", isA<MonsterPowerUpLayer>()},
+        {"MonsterPowerUpMaterialLayer", isA<MonsterPowerUpMaterialLayer>()},
+        {"MonsterPowerUpMultiMaterialLayer", isA<MonsterPowerUpMultiMaterialLayer>()},
         {"MonsterMiniInfoLayer", isA<MonsterMiniInfoLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
         {"MonsterSelectorScrollView", isA<MonsterSelectorScrollView>()},

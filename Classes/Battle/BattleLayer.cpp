@@ -4,10 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/Battle/BattleBGLayer.h"
 #include "Classes/Battle/BattleCharacterLayer.h"
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleDeckInfoPopup.h"
+#include "Classes/Battle/BattleEnemyMessageNode.h"
+#include "Classes/Battle/BattleIntrudeEffectLayer.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayer.h"
+#include "Classes/Battle/BattleWaveCountLayer.h"
 #include "Classes/Battle/BattleFellowLayer.h"
 #include "Classes/Battle/BattleIcon.h"
 #include "Classes/Battle/BattleKiv.h"
@@ -37,6 +42,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Hide.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
@@ -83,6 +89,7 @@ constexpr ZOrder kZOrders[] = {
     {"continueLayer", 500},       {"menuLayer", 600},          {"reconnectConfirmLayer", 1000},
 };
 constexpr int kHurryUpZOrder = 200;
+constexpr int kBackgroundWalkZOrder = -10;
 constexpr int kTimerZOrder = 250;
 
 const char* const kNodeMembers[] = {
@@ -296,11 +303,22 @@ void BattleLayer::onEnter() {
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
     }
     kiv::playBGM(SoundNames::BGM_BATTLE_NORMAL, true);
+    startBackgroundWalk();
     if (stateIndicationLayer != nullptr) {
         if (controller != nullptr) stateIndicationLayer->showStageInfo(controller->getStage());
         stateIndicationLayer->setLoadingAnimation(BattleStateIndicationLayer::None);
     }
     showDeckOnEnter();
+}
+
+void BattleLayer::startBackgroundWalk() {
+    if (backgroundLayer != nullptr) backgroundLayer->removeFromParent();
+    backgroundLayer = BattleBGLayer::create();
+    if (backgroundLayer == nullptr) return;
+    backgroundLayer->setAnimationName(controller != nullptr ? controller->getStage().bg : "");
+    addChild(backgroundLayer, kBackgroundWalkZOrder);
+    backgroundLayer->setLoopCount(-1);
+    backgroundLayer->startMarch();
 }
 
 void BattleLayer::onExit() {
@@ -551,6 +569,21 @@ void BattleLayer::damageFlashing() {
     shadowLayer->runAction(engine::Sequence::create(steps));
 }
 
+void BattleLayer::bgShaking() {
+    if (backgroundLayer == nullptr) return;
+    const engine::Vec2 place = backgroundLayer->getPosition();
+    struct Move {
+        float x, y, seconds;
+    };
+    static constexpr Move kMoves[] = {{-15, -30, 0.05f}, {10, 22, 0.05f}, {-8, -12, 0.05f}, {4, 6, 0.05f},
+                                      {4, 6, 0.05f},     {1, -1, 0.03f},  {0, 0, 0.02f}};
+    std::vector<engine::FiniteTimeAction*> moves;
+    for (const Move& move : kMoves) {
+        moves.push_back(engine::MoveTo::create(move.seconds, place + engine::Vec2(move.x, move.y)));
+    }
+    backgroundLayer->runAction(engine::Sequence::create(moves));
+}
+
 void BattleLayer::vorlCallback(const std::string& phrase) {
     if (controller != nullptr) controller->sendVorl(phrase, engine::random::nextInt(0, 99));
 }
@@ -571,6 +604,18 @@ BattleDeckInfoPopup* BattleLayer::getDeckInfoPopup() const { return dynamic_cast
 BattleMonsterInfoPopup* BattleLayer::getMonsterInfoPopup() const {
     return dynamic_cast<BattleMonsterInfoPopup*>(monsterInfoPopup);
 }
+
+BattleEnemyMessageNode* BattleLayer::getMessageNode() const { return dynamic_cast<BattleEnemyMessageNode*>(messageNode); }
+
+BattleIntrudeEffectLayer* BattleLayer::getIntrudeEffectLayer() const {
+    return dynamic_cast<BattleIntrudeEffectLayer*>(intrudeEffectLayer);
+}
+
+BattleLeaderSkillCutInLayer* BattleLayer::getLeaderSkillCutInLayer() const {
+    return dynamic_cast<BattleLeaderSkillCutInLayer*>(leaderSkillCutInLayer);
+}
+
+BattleWaveCountLayer* BattleLayer::getWaveCountLayer() const { return dynamic_cast<BattleWaveCountLayer*>(waveCountLayer); }
 
 BattleYellLayer* BattleLayer::getYellLayer() const { return dynamic_cast<BattleYellLayer*>(yellLayer); }
 

@@ -24,8 +24,13 @@ class LayerColor;
 class SamNode;
 class Sprite;
 }  // namespace engine
+class BattleBGLayer;
 class BattleCharacterLayer;
 class BattleContinueLayer;
+class BattleEnemyMessageNode;
+class BattleIntrudeEffectLayer;
+class BattleLeaderSkillCutInLayer;
+class BattleWaveCountLayer;
 class BattleController;
 class BattleFellowLayer;
 class BattleMenuLayer;
@@ -112,6 +117,8 @@ public:
     void increaseDropCount();
     void resetDropCount();
     void damageFlashing();
+    // The background walk shakes, in small moves about its place.
+    void bgShaking();
     void resetFellowZOrder();
     void startHurryUpAnimation(float);
     void showReconnectIndicator(bool visible);
@@ -123,6 +130,8 @@ public:
 
     // --- Members --------------------------------------------------------------------------------------
     engine::Node* getEnemiesLayer() const { return enemiesLayer; }
+    // The walk behind the battle, made anew on every enter; null before the first.
+    BattleBGLayer* getBackgroundLayer() const { return backgroundLayer; }
     engine::Layer* getCutinLayer() const { return cutinLayer; }
     BattleCharacterLayer* getPlayerLayer() const { return playerLayer; }
     BattleMenuLayer* getMenuLayer() const { return menuLayer; }
@@ -134,6 +143,11 @@ public:
     BattleDeckInfoPopup* getDeckInfoPopup() const;
     BattleMonsterInfoPopup* getMonsterInfoPopup() const;
     BattleYellLayer* getYellLayer() const;
+    BattleEnemyMessageNode* getMessageNode() const;
+    BattleIntrudeEffectLayer* getIntrudeEffectLayer() const;
+    BattleLeaderSkillCutInLayer* getLeaderSkillCutInLayer() const;
+    BattleWaveCountLayer* getWaveCountLayer() const;
+    engine::Node* getWarningAnimation() const { return warningAnimation; }
     BattleVorlLayer* getVorlLayer() const;
     BattleVorlPlayLayer* getVorlPlayLayer() const;
     BattlePlayerSideEffectLayer* getPlayerSideEffectLayer() const;
@@ -163,9 +177,11 @@ private:
     void wirePanels();
     void showDeckOnEnter();
     void pulseSkipButton();
+    void startBackgroundWalk();
 
     int initializeType = 0;
     BattleController* controller = nullptr;
+    BattleBGLayer* backgroundLayer = nullptr;  // a child
     engine::SamNode* timerAnimation = nullptr;
     engine::SamNode* hurryUpAnimation = nullptr;
     engine::SamNode* gameOverAnimation = nullptr;
