@@ -42,11 +42,16 @@
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
-#include "Classes/DungeonEarnLayerLoader.h"
-#include "Classes/DungeonFellowsLayerLoader.h"
+#include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
+#include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
+#include "Classes/BattleResult/DungeonEarnLayerLoader.h"
+#include "Classes/BattleResult/DungeonFellowNodeLoader.h"
+#include "Classes/BattleResult/DungeonFellowsLayerLoader.h"
+#include "Classes/BattleResult/DungeonLevelUpInfoLayerLoader.h"
+#include "Classes/BattleResult/DungeonRaidOccurredLayerLoader.h"
 #include "Classes/DungeonHardSwitchControlLoader.h"
 #include "Classes/DungeonReconnectLayerLoader.h"
-#include "Classes/DungeonTipsLayerLoader.h"
+#include "Classes/BattleResult/DungeonTipsLayerLoader.h"
 #include "Classes/FaqCellLoader.h"
 #include "Classes/FaqMenuLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
@@ -198,21 +203,21 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonBattleCellNode", {}},
     {"DungeonBattleSelectLayer", {}},
     {"DungeonBattleTableView", {}},
-    {"DungeonBonusRewardNode", {}},
+    {"DungeonBonusRewardNode", factoryOf<DungeonBonusRewardNodeLoader>()},
     {"DungeonBoxIsFullLayer", {}},
     {"DungeonConfirmCell", {}},
     {"DungeonConfirmLayer", {}},
     {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
-    {"DungeonEarnBonusLayer", {}},
+    {"DungeonEarnBonusLayer", factoryOf<DungeonEarnBonusLayerLoader>()},
     {"DungeonEarnLayer", factoryOf<DungeonEarnLayerLoader>()},
     {"DungeonEntryLayer", {}},
-    {"DungeonFellowNode", {}},
+    {"DungeonFellowNode", factoryOf<DungeonFellowNodeLoader>()},
     {"DungeonFellowsLayer", factoryOf<DungeonFellowsLayerLoader>()},
     {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
-    {"DungeonLevelUpInfoLayer", {}},
+    {"DungeonLevelUpInfoLayer", factoryOf<DungeonLevelUpInfoLayerLoader>()},
     {"DungeonMenuLayer", {}},
     {"DungeonNewAreaPopup", {}},
-    {"DungeonRaidOccurred", {}},
+    {"DungeonRaidOccurred", factoryOf<DungeonRaidOccurredLayerLoader>()},
     {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},
     {"DungeonSpecialAreaCell", {}},
     {"DungeonSpecialAreaSelectLayer", {}},
