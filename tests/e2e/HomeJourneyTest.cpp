@@ -45,11 +45,7 @@ protected:
 TEST_F(HomeJourneyTest, TheBonusesLeadHomeWhoseNoticesBannersAndMenuLeadOnAndANewLoginIsAskedFromTheMenu) {
     // Run 1: the take-over, the day's campaign and daily bonus; the name entry's tutorial controller
     // sends the daily bonus to the regular home, then goes.
-    const HostRun first = play("tap nextButton\nwait TutorialInputNameLayer 120\ntap dataTransferItem\n"
-                               "type userIdInputNode " + std::to_string(takeOverUserId) + "\n" +
-                               "type tokenInputNode " + takeOverToken + "\ntap okButton\ntap button\n"
-                               "wait SpecialLoginBonusLayer 60\ntap okButton\nwait LoginBonusLayer 30\n"
-                               "tap okButton\nwait HomeLayer 30\n");
+    const HostRun first = play(e2etest::takeOverToHome(takeOverUserId, takeOverToken));
     EXPECT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(screensOf(first.output),
               (Screens{"OpeningTitleLayer", "VersionCheckLayer", "AssetDownloadLayer", "TutorialInputNameLayer",

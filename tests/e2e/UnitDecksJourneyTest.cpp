@@ -12,6 +12,7 @@
 
 namespace {
 
+using e2etest::dumpLinesOf;
 using e2etest::HostRun;
 using e2etest::screensOf;
 using Screens = std::vector<std::string>;
@@ -26,18 +27,6 @@ constexpr const char* kEditCells[] = {"tap 82 756\n", "tap 206 756\n", "tap 330 
                                       "tap 454 756\n", "tap 578 756\n", "tap 82 632\n"};
 // Anywhere on the detail screen but its tabs.
 constexpr const char* kOnTheDetail = "tap 320 300\n";
-
-// The lines of the dump after the host's report of the screen that name the layout member.
-std::vector<std::string> dumpLinesOf(const std::string& output, const std::string& member, const std::string& screen) {
-    std::vector<std::string> found;
-    const std::size_t shown = output.find("screen: " + screen + "\n");
-    if (shown == std::string::npos) return found;
-    std::istringstream lines(output.substr(shown));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("member=\"" + member + "\"") != std::string::npos) found.push_back(line);
-    }
-    return found;
-}
 
 // Browsing units and decks as a person plays them at scripts/play: kiv_sandbox alone and the host
 // run twice over one data directory, as the returning player taken over on a new device.
@@ -70,10 +59,7 @@ TEST_F(UnitDecksJourney, TheBoxADetailAndANewDeckSavedOnTheWayOutThenShownAfterT
     // Run 1: the take-over and the bonuses lead home; the units menu, the box and a unit's detail,
     // then a deck of six within the capacity, saved on the way back to the units menu.
     const HostRun first = play(
-        "tap nextButton\nwait TutorialInputNameLayer 120\ntap dataTransferItem\n"
-        "type userIdInputNode " + std::to_string(takeOverUserId) + "\n" + "type tokenInputNode " + takeOverToken +
-        "\ntap okButton\ntap button\nwait SpecialLoginBonusLayer 60\ntap okButton\nwait LoginBonusLayer 30\n"
-        "tap okButton\nwait HomeLayer 30\n"
+        e2etest::takeOverToHome(takeOverUserId, takeOverToken) +
         "tap monsterMenuItem\nwait MonsterMenuLayer 30\ntap boxLabel\nwait MonsterBoxLayer 30\n" +
         kFirstBoxPlace + "wait MonsterInfoLayer 30\n" + kOnTheDetail + "wait MonsterBoxLayer 30\n" +
         "tap backButton\nwait MonsterMenuLayer 30\ntap deckLabel\nwait MonsterDeckLayer 30\n"
