@@ -156,9 +156,10 @@ void MonsterSelectorScrollView::setOrder(int order) {
     order_ = order;
     const auto shared = static_cast<MonsterSortableCell::Order>(order);
     MonsterSortableCell::setCurrentOrder(shared);
-    // The keys are read once per cell, not once per comparison; the order is cmpCell's.
-    std::vector<std::pair<MonsterSortableCell::Rank, MonsterSortableCell*>> keyed;
-    keyed.reserve(cells_.size());
+    // The keys are read once per cell, not once per comparison; the order is cmpCell's. The
+    // buffer stays between orders, so that sorting again allocates nothing.
+    std::vector<std::pair<MonsterSortableCell::Rank, MonsterSortableCell*>>& keyed = sortBuffer_;
+    keyed.clear();
     for (MonsterSortableCell* cell : cells_) keyed.emplace_back(MonsterSortableCell::rank(cell->getSortKeys(), shared), cell);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t k = 0; k < keyed.size(); ++k) cells_[k] = keyed[k].second;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Classes/UnitMenu/MonsterMiniInfoLayerDelegate.h"
@@ -121,6 +122,7 @@ private:
     // By box position; null for a unit that has no cell.
     std::vector<MonsterSelectorCell*> cellsByIndex_;
     std::vector<MonsterSortableCell*> cells_;  // children of the container
+    std::vector<std::pair<MonsterSortableCell::Rank, MonsterSortableCell*>> sortBuffer_;  // of setOrder
     std::vector<kiv::Kiv*> currentDeck_;
     std::vector<int> roledKivIndexes_;
     std::vector<int> selectedKivIndexes_;
