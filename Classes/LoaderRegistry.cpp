@@ -4,6 +4,13 @@
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
 #include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
+#include "Classes/Battle/BattleEnemiesLayerLoader.h"
+#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
+#include "Classes/Battle/BattleEnemyNodeLoader.h"
+#include "Classes/Battle/BattleEnemyInfoBarLoader.h"
+#include "Classes/Battle/BattleEnemyInfoStatusEffectLoader.h"
+#include "Classes/Battle/BattleTargetMarkLoader.h"
 #include "Classes/Battle/BattleIconLoader.h"
 #include "Classes/Battle/BattleLargeIconLoader.h"
 #include "Classes/Battle/BattleSquareIconLoader.h"
@@ -124,12 +131,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleBGLayer", {}},
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", factoryOf<BattleDeckInfoPopupLoader>()},
-    {"BattleEnemiesLayer", {}},
-    {"BattleEnemyDamagePopup", {}},
-    {"BattleEnemyInfoBar", {}},
-    {"BattleEnemyInfoStatusEffect", {}},
-    {"BattleEnemyMessageNode", {}},
-    {"BattleEnemyNode", {}},
+    {"BattleEnemiesLayer", factoryOf<BattleEnemiesLayerLoader>()},
+    {"BattleEnemyDamagePopup", factoryOf<BattleEnemyDamagePopupLoader>()},
+    {"BattleEnemyInfoBar", factoryOf<BattleEnemyInfoBarLoader>()},
+    {"BattleEnemyInfoStatusEffect", factoryOf<BattleEnemyInfoStatusEffectLoader>()},
+    {"BattleEnemyMessageNode", factoryOf<BattleEnemyMessageNodeLoader>()},
+    {"BattleEnemyNode", factoryOf<BattleEnemyNodeLoader>()},
     {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
     {"BattleIcon", factoryOf<BattleIconLoader>()},
     {"BattleIntrudeEffectLayer", {}},
@@ -152,7 +159,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
     {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
-    {"BattleTargetMark", {}},
+    {"BattleTargetMark", factoryOf<BattleTargetMarkLoader>()},
     {"BattleTicker", {}},
     {"BattleVorlLayer", factoryOf<BattleVorlLayerLoader>()},
     {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},

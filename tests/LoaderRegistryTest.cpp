@@ -27,6 +27,13 @@
 #include "Classes/Battle/BattleKivDistributeNode.h"
 #include "Classes/Battle/BattlePlayerSideEffectLayer.h"
 #include "Classes/Battle/BattleVorlLayer.h"
+#include "Classes/Battle/BattleEnemiesLayer.h"
+#include "Classes/Battle/BattleEnemyDamagePopup.h"
+#include "Classes/Battle/BattleEnemyInfoBar.h"
+#include "Classes/Battle/BattleEnemyInfoStatusEffect.h"
+#include "Classes/Battle/BattleEnemyMessageNode.h"
+#include "Classes/Battle/BattleEnemyNode.h"
+#include "Classes/Battle/BattleTargetMark.h"
 #include "Classes/Battle/BattleYellLayer.h"
 #include "Classes/Battle/BattleRouletteCell.h"
 #include "Classes/Battle/BattleRouletteContainer.h"
@@ -141,6 +148,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleContinueLayer", isA<BattleContinueLayer>()},
         {"BattleDeckInfoPopup", isA<BattleDeckInfoPopup>()},
+        {"BattleEnemiesLayer", isA<BattleEnemiesLayer>()},
+        {"BattleEnemyDamagePopup", isA<BattleEnemyDamagePopup>()},
+        {"BattleEnemyInfoBar", isA<BattleEnemyInfoBar>()},
+        {"BattleEnemyInfoStatusEffect", isA<BattleEnemyInfoStatusEffect>()},
+        {"BattleEnemyMessageNode", isA<BattleEnemyMessageNode>()},
+        {"BattleEnemyNode", isA<BattleEnemyNode>()},
         {"BattleFellowLayer", isA<BattleFellowLayer>()},
         {"BattleIcon", isA<BattleIcon>()},
         {"BattleKivDistributeNode", isA<BattleKivDistributeNode>()},
@@ -160,6 +173,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
         {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
+        {"BattleTargetMark", isA<BattleTargetMark>()},
         {"BattleVorlLayer", isA<BattleVorlLayer>()},
         {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
         {"BattleYellLayer", isA<BattleYellLayer>()},

@@ -177,6 +177,7 @@ private:
     void handleFrame(const std::string& text);
     void handleConnectionError(engine::network::WebSocket* socket, engine::network::WebSocket::ErrorCode error);
     void moveSightOnTargetting(int enemyIndex);
+    void showTargetSights();
     void showChoiceTicker();
     void scheduleExitAfterGameOver();
     engine::FiniteTimeAction* recordEndAction(bool holdsDistribute);

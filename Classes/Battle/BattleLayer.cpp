@@ -8,6 +8,8 @@
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleDeckInfoPopup.h"
+#include "Classes/Battle/BattleEnemiesLayer.h"
+#include "Classes/Battle/BattleEnemyMessageNode.h"
 #include "Classes/Battle/BattleFellowLayer.h"
 #include "Classes/Battle/BattleIcon.h"
 #include "Classes/Battle/BattleKiv.h"
@@ -37,6 +39,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Hide.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
@@ -60,6 +63,8 @@ constexpr int kTurnStartTextTag = 1;
 constexpr float kDeckPopupFadeSeconds = 0.2f;
 constexpr float kGameOverJingleDelaySeconds = 1.5f;
 constexpr float kFlashStepSeconds = 0.05f;
+constexpr float kMessageDelaySeconds = 1.0f;
+constexpr float kShakeStepSeconds = 0.05f;
 constexpr const char* kBattleStartText = "Battle/images/text_battleStart.png";
 constexpr const char* kTurnStartText = "Battle/images/text_turnStart.png";
 constexpr const char* kHurryUpKey = "startHurryUpAnimation";
@@ -146,6 +151,7 @@ void BattleLayer::setController(BattleController* battleController) {
     if (battleController != nullptr) battleController->retain();
     if (controller != nullptr) controller->release();
     controller = battleController;
+    if (BattleEnemiesLayer* enemies = getEnemiesLayer()) enemies->setController(controller);
 }
 
 // --- Layout binding ---------------------------------------------------------------------------------
@@ -551,6 +557,26 @@ void BattleLayer::damageFlashing() {
     shadowLayer->runAction(engine::Sequence::create(steps));
 }
 
+void BattleLayer::popActionMessage(int enemyIndex, const std::string& text, bool withSound) {
+    if (BattleEnemyMessageNode* bubble = getMessageNode()) bubble->showMessage(text, kMessageDelaySeconds);
+    if (!withSound) return;
+    kiv::playSoundEffect(SoundNames::SE_ENEMY_ANNOUNCE, false);
+    if (BattleEnemiesLayer* enemies = getEnemiesLayer()) enemies->playMessageEffect(enemyIndex);
+}
+
+void BattleLayer::bgShaking() {
+    if (backgroundWalkLayer == nullptr) return;
+    const engine::Vec2 place = backgroundWalkLayer->getPosition();
+    std::vector<engine::FiniteTimeAction*> steps;
+    for (const engine::Vec2& offset : {engine::Vec2(-15, -30), engine::Vec2(10, 22), engine::Vec2(-8, -12),
+                                       engine::Vec2(4, 6), engine::Vec2(4, 6)}) {
+        steps.push_back(engine::MoveTo::create(kShakeStepSeconds, place + offset));
+    }
+    steps.push_back(engine::MoveTo::create(0.03, place + engine::Vec2(1, -1)));
+    steps.push_back(engine::MoveTo::create(0.02, place));
+    backgroundWalkLayer->runAction(engine::Sequence::create(steps));
+}
+
 void BattleLayer::vorlCallback(const std::string& phrase) {
     if (controller != nullptr) controller->sendVorl(phrase, engine::random::nextInt(0, 99));
 }
@@ -565,6 +591,10 @@ void BattleLayer::yellCallback(engine::Ref* sender) {
 void BattleLayer::onMenuButtonPushed(engine::Ref*, engine::Control::EventType) { setVisibleIfAny(menuLayer, true); }
 
 // --- The panels ---------------------------------------------------------------------------------------
+
+BattleEnemiesLayer* BattleLayer::getEnemiesLayer() const { return dynamic_cast<BattleEnemiesLayer*>(enemiesLayer); }
+
+BattleEnemyMessageNode* BattleLayer::getMessageNode() const { return dynamic_cast<BattleEnemyMessageNode*>(messageNode); }
 
 BattleDeckInfoPopup* BattleLayer::getDeckInfoPopup() const { return dynamic_cast<BattleDeckInfoPopup*>(deckInfoPopup); }
 

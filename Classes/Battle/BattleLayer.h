@@ -27,6 +27,8 @@ class Sprite;
 class BattleCharacterLayer;
 class BattleContinueLayer;
 class BattleController;
+class BattleEnemiesLayer;
+class BattleEnemyMessageNode;
 class BattleFellowLayer;
 class BattleMenuLayer;
 class BattlePlayer;
@@ -112,6 +114,13 @@ public:
     void increaseDropCount();
     void resetDropCount();
     void damageFlashing();
+    // The bubble shows the text 1 s later; with sound, the announcement plays and that enemy
+    // flashes.
+    void popActionMessage(int enemyIndex, const std::string& text, bool withSound);
+    // The background walk layer shakes, when there is one.
+    void bgShaking();
+    void setBackgroundWalkLayer(engine::Node* layer) { backgroundWalkLayer = layer; }
+    engine::Node* getBackgroundWalkLayer() const { return backgroundWalkLayer; }
     void resetFellowZOrder();
     void startHurryUpAnimation(float);
     void showReconnectIndicator(bool visible);
@@ -122,7 +131,12 @@ public:
     void onMenuButtonPushed(engine::Ref* sender, engine::Control::EventType event);
 
     // --- Members --------------------------------------------------------------------------------------
-    engine::Node* getEnemiesLayer() const { return enemiesLayer; }
+    // Null while the layout gives another kind.
+    BattleEnemiesLayer* getEnemiesLayer() const;
+    BattleEnemyMessageNode* getMessageNode() const;
+    engine::Node* getEnemyDamageLayer() const { return enemyDamageLayer; }
+    engine::Node* getEffectPlayLayer() const { return effectPlayLayer; }
+    engine::LayerColor* getBackground() const { return background; }
     engine::Layer* getCutinLayer() const { return cutinLayer; }
     BattleCharacterLayer* getPlayerLayer() const { return playerLayer; }
     BattleMenuLayer* getMenuLayer() const { return menuLayer; }
@@ -204,4 +218,5 @@ private:
     engine::Node* playerSideEffectLayer = nullptr;
     engine::SamNode* reconnectIndicator = nullptr;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    engine::Node* backgroundWalkLayer = nullptr;  // a child, when the stage has a walk
 };

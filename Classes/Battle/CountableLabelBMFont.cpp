@@ -30,15 +30,17 @@ void CountableLabelBMFont::startCounting() {
     schedule([this](float dt) { updateNumber(dt); }, kUpdateKey);
 }
 
+int CountableLabelBMFont::countAt(int start, int end, float elapsed, float duration, bool& done) {
+    done = elapsed + kDueTolerance >= duration;
+    if (done) return end;
+    return start + static_cast<int>(static_cast<float>(end - start) * elapsed / duration);
+}
+
 void CountableLabelBMFont::updateNumber(float frameTime) {
     elapsed += frameTime;
-    int number = 0;
-    if (elapsed + kDueTolerance >= duration) {
-        unschedule(kUpdateKey);
-        number = endCount;
-    } else {
-        number = startCount + static_cast<int>(static_cast<float>(endCount - startCount) * elapsed / duration);
-    }
+    bool done = false;
+    const int number = countAt(startCount, endCount, elapsed, duration, done);
+    if (done) unschedule(kUpdateKey);
     if (number == lastShown) return;
     setNumber(number);
     lastShown = number;
