@@ -49,6 +49,9 @@ public:
     void updateIcon();
     void update(float dt) override;
 
+    // The kind whose icon shows; -1 while the list is empty.
+    int getShownBadStatus() const { return badStatuses.empty() ? -1 : badStatuses[shownBadStatus % badStatuses.size()].first; }
+    int getShownBuff() const { return buffs.empty() ? -1 : buffs[shownBuff % buffs.size()].first; }
     const Entries& getBadStatuses() const { return badStatuses; }
     const Entries& getBuffs() const { return buffs; }
     engine::Sprite* getCooldownIcon() const { return cooldownIcon; }
