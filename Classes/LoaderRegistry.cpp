@@ -97,6 +97,10 @@
 #include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEvolutionAnimationLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEvolutionLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEvolutionPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterEvolutionSelectLayerLoader.h"
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
@@ -263,10 +267,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterDisposalLayer", {}},
     {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
     {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
-    {"MonsterEvolutionAnimationLayer", {}},
-    {"MonsterEvolutionLayer", {}},
-    {"MonsterEvolutionPopupLayer", {}},
-    {"MonsterEvolutionSelectLayer", {}},
+    {"MonsterEvolutionAnimationLayer", factoryOf<MonsterEvolutionAnimationLayerLoader>()},
+    {"MonsterEvolutionLayer", factoryOf<MonsterEvolutionLayerLoader>()},
+    {"MonsterEvolutionPopupLayer", factoryOf<MonsterEvolutionPopupLayerLoader>()},
+    {"MonsterEvolutionSelectLayer", factoryOf<MonsterEvolutionSelectLayerLoader>()},
     {"MonsterExplainLayer", factoryOf<MonsterExplainLayerLoader>()},
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},

@@ -104,6 +104,10 @@
 #include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
@@ -222,6 +226,10 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
         {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
         {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
+        {"MonsterEvolutionAnimationLayer", isA<MonsterEvolutionAnimationLayer>()},
+        {"MonsterEvolutionLayer", isA<MonsterEvolutionLayer>()},
+        {"MonsterEvolutionPopupLayer", isA<MonsterEvolutionPopupLayer>()},
+        {"MonsterEvolutionSelectLayer", isA<MonsterEvolutionSelectLayer>()},
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},

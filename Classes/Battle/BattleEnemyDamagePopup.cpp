@@ -1,8 +1,6 @@
 #include "Classes/Battle/BattleEnemyDamagePopup.h"
 
-#include <cstdio>
-
-#include "Classes/Battle/CountableLabelBMFont.h"
+#include "Classes/Battle/NumberCount.h"
 #include "Classes/LayoutMemberCheck.h"
 #include "engine/base/Create.h"
 #include "engine/layout/AnimationManager.h"
@@ -16,47 +14,37 @@ bool BattleEnemyDamagePopup::onAssignMember(engine::Ref* target, const std::stri
 }
 
 void BattleEnemyDamagePopup::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSource, countableLabel, "countableLabel");
+    KIV_CHECK_LAYOUT_MEMBER(countableLabel, "countableLabel");
     numberFormat = "%d";
-    endCount = startCount = lastShown = 0;
-    duration = elapsed = 0;
+    endCount = 0;
+    startCount = 0;
+    duration = 0;
+    elapsed = 0;
+    lastShown = 0;
 }
 
-// The engine's label takes its bitmap font when it is made, so a new label takes the old one's place.
 void BattleEnemyDamagePopup::setFntFile(const std::string& fontFile) {
-    if (countableLabel == nullptr || countableLabel->getParent() == nullptr) return;
-    engine::Label* label = engine::Label::createWithBitmapFont(fontFile, countableLabel->getString());
-    if (label == nullptr) return;
-    label->setPosition(countableLabel->getPosition());
-    label->setAnchorPoint(countableLabel->getAnchorPoint());
-    label->setLayoutMemberName(countableLabel->getLayoutMemberName());
-    engine::Node* parent = countableLabel->getParent();
-    const int z = countableLabel->getLocalZOrder();
-    countableLabel->removeFromParent();
-    parent->addChild(label, z);
-    countableLabel = label;
+    if (countableLabel == nullptr) return;
+    countableLabel->initWithBitmapFont(fontFile, countableLabel->getString(), engine::TextHAlignment::LEFT, 0);
 }
 
 void BattleEnemyDamagePopup::setString(const std::string& text) {
     if (countableLabel != nullptr) countableLabel->setString(text);
 }
 
-void BattleEnemyDamagePopup::setNumber(int number) {
-    char text[64];
-    std::snprintf(text, sizeof text, numberFormat.c_str(), number);
-    setString(text);
-}
+void BattleEnemyDamagePopup::setNumber(int number) { setString(kiv::battle::NumberCount::format(numberFormat, number)); }
+
+void BattleEnemyDamagePopup::normalAnimation() { runTimeline("normal"); }
+
+void BattleEnemyDamagePopup::upAnimation() { runTimeline("up"); }
+
+void BattleEnemyDamagePopup::downAnimation() { runTimeline("down"); }
 
 void BattleEnemyDamagePopup::runTimeline(const char* name) {
-    timeline = name;
     if (auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject())) {
         manager->runAnimationsForSequenceNamed(name);
     }
 }
-
-void BattleEnemyDamagePopup::normalAnimation() { runTimeline("normal"); }
-void BattleEnemyDamagePopup::upAnimation() { runTimeline("up"); }
-void BattleEnemyDamagePopup::downAnimation() { runTimeline("down"); }
 
 void BattleEnemyDamagePopup::startCounting() {
     elapsed = 0;
@@ -65,10 +53,9 @@ void BattleEnemyDamagePopup::startCounting() {
 
 void BattleEnemyDamagePopup::updateNumber(float frameTime) {
     elapsed += frameTime;
-    bool done = false;
-    const int number = CountableLabelBMFont::countAt(startCount, endCount, elapsed, duration, done);
-    if (done) unschedule(kUpdateKey);
-    if (number == lastShown) return;
-    setNumber(number);
-    lastShown = number;
+    const kiv::battle::NumberCount count = kiv::battle::NumberCount::at(startCount, endCount, elapsed, duration);
+    if (count.finished) unschedule(kUpdateKey);
+    if (count.number == lastShown) return;
+    setNumber(count.number);
+    lastShown = count.number;
 }

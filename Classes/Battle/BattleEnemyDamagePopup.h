@@ -10,23 +10,22 @@ namespace engine {
 class Label;
 }
 
-// The floating damage number over an enemy (layout "Battle/BattleEnemyDamagePopup"), which can
-// count its number up or down for a short time, with the layout's timelines "normal", "up" and
-// "down". Main thread only.
+// The floating damage number over an enemy (layout "Battle/BattleEnemyDamagePopup"): a label
+// that can count its number from a start to an end over a duration, rewriting the text only
+// when the whole number changes, and the layout's timelines "normal", "up" and "down". Main
+// thread only.
 class BattleEnemyDamagePopup : public engine::Layer, public engine::MemberAssigner, public engine::NodeLoadedListener {
 public:
-    static constexpr const char* kLayout = "Battle/BattleEnemyDamagePopup";
-    static constexpr const char* kSource = "jni/../../Classes/Battle/BattleEnemyDamagePopup";
     static constexpr const char* kUpdateKey = "updateNumber";
 
     static BattleEnemyDamagePopup* create();
 
-    bool onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) override;
-    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
-
+    // The label's bitmap font.
     void setFntFile(const std::string& fontFile);
     void setString(const std::string& text);
     void setNumberFormat(const std::string& format) { numberFormat = format; }
+    const std::string& getNumberFormat() const { return numberFormat; }
+    // The format applied to n.
     void setNumber(int number);
     void normalAnimation();
     void upAnimation();
@@ -40,9 +39,11 @@ public:
     void setStartCount(int value) { startCount = value; }
     float getDuration() const { return duration; }
     void setDuration(float value) { duration = value; }
+    float getElapsed() const { return elapsed; }
     engine::Label* getCountableLabel() const { return countableLabel; }
-    // The timeline last run, empty before any.
-    const std::string& getTimeline() const { return timeline; }
+
+    bool onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) override;
+    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
 
 private:
     void runTimeline(const char* name);
@@ -54,5 +55,4 @@ private:
     float duration = 0;
     float elapsed = 0;
     int lastShown = 0;
-    std::string timeline;
 };

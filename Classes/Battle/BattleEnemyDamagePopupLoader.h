@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Classes/Battle/BattleEnemyDamagePopup.h"
-#include "engine/layout/LayerLoader.h"
+#include "engine/layout/NodeLoader.h"
 
 // Makes the BattleEnemyDamagePopup nodes of layouts.
-class BattleEnemyDamagePopupLoader : public engine::LayerLoader {
+class BattleEnemyDamagePopupLoader : public engine::NodeLoader {
 public:
     // Null when out of memory; otherwise autoreleased.
     static BattleEnemyDamagePopupLoader* loader();

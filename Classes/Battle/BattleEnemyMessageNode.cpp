@@ -9,10 +9,10 @@
 
 namespace {
 
-// The first line of a long text, a line break and the whole rest; a short text unchanged.
-std::string splitAfterFirstLine(const std::string& text, int lineCharacters) {
-    const std::string first = kiv::multiByteSubstring(text, 0, lineCharacters);
-    if (first.size() >= text.size()) return text;
+// The text with a line break after its first 15 characters when it is longer.
+std::string splitAfterFirstLine(const std::string& text) {
+    const std::string first = kiv::multiByteSubstring(text, 0, BattleEnemyMessageNode::kLineLength);
+    if (first == text) return text;
     return first + "\n" + text.substr(first.size());
 }
 
@@ -21,7 +21,7 @@ std::string splitAfterFirstLine(const std::string& text, int lineCharacters) {
 BattleEnemyMessageNode* BattleEnemyMessageNode::create() { return engine::create<BattleEnemyMessageNode>(); }
 
 BattleEnemyMessageNode::~BattleEnemyMessageNode() {
-    if (running != nullptr) running->setDelegate(nullptr);
+    if (showing != nullptr) showing->setDelegate(nullptr);
 }
 
 bool BattleEnemyMessageNode::onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) {
@@ -32,33 +32,33 @@ bool BattleEnemyMessageNode::onAssignMember(engine::Ref* target, const std::stri
 }
 
 void BattleEnemyMessageNode::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSource, messageLabel, "messageLabel");
-    KIV_CHECK_LAYOUT_MEMBER_OF(kSource, baseSprite, "baseSprite");
+    KIV_CHECK_LAYOUT_MEMBER(messageLabel, "messageLabel");
+    KIV_CHECK_LAYOUT_MEMBER(baseSprite, "baseSprite");
 }
 
-void BattleEnemyMessageNode::showMessage(const std::string& text, float delay) {
-    if (running != nullptr) return;
+void BattleEnemyMessageNode::showMessage(const std::string& text, float delaySeconds) {
+    if (showing != nullptr) return;
     if (messageLabel != nullptr) {
-        messageLabel->setString(splitAfterFirstLine(text, kLineCharacters));
+        messageLabel->setString(splitAfterFirstLine(text));
         if (baseSprite != nullptr) {
             const engine::Size size = messageLabel->getContentSize();
-            baseSprite->setPreferredSize(engine::Size(size.width + kMargin, size.height + kMargin));
+            baseSprite->setPreferredSize(engine::Size(size.width + kBaseMargin, size.height + kBaseMargin));
         }
     }
-    running = dynamic_cast<engine::AnimationManager*>(getUserObject());
-    if (running == nullptr) return;
-    running->setDelegate(this);
+    showing = dynamic_cast<engine::AnimationManager*>(getUserObject());
+    if (showing == nullptr) return;
+    showing->setDelegate(this);
     scheduleOnce(
         [this](float) {
             setVisible(true);
-            if (running != nullptr) running->runAnimationsForSequenceNamed(kShowTimeline);
+            if (showing != nullptr) showing->runAnimationsForSequenceNamed(kShowTimeline);
         },
-        delay, kShowKey);
+        delaySeconds, kShowKey);
 }
 
 void BattleEnemyMessageNode::completedAnimationSequenceNamed(const std::string& name) {
-    if (name != kShowTimeline || running == nullptr) return;
+    if (name != kShowTimeline || showing == nullptr) return;
     setVisible(false);
-    running->setDelegate(nullptr);
-    running = nullptr;
+    showing->setDelegate(nullptr);
+    showing = nullptr;
 }

@@ -4,6 +4,4 @@
 
 BattleEnemyMessageNodeLoader* BattleEnemyMessageNodeLoader::loader() { return kiv::newLoader<BattleEnemyMessageNodeLoader>(); }
 
-BattleEnemyMessageNode* BattleEnemyMessageNodeLoader::createNode(engine::Node*, engine::LayoutReader*) {
-    return BattleEnemyMessageNode::create();
-}
+BattleEnemyMessageNode* BattleEnemyMessageNodeLoader::createNode(engine::Node*, engine::LayoutReader*) { return BattleEnemyMessageNode::create(); }

@@ -283,7 +283,7 @@ void BattleEnemyNode::popDamageLabel(int damage, int hpAfter, int effectType, en
                                      engine::MoveBy::create(0.1, engine::Vec2(20, 0)),
                                      engine::MoveBy::create(0.1, engine::Vec2(-10, 0)))));
     }
-    auto* popup = dynamic_cast<BattleEnemyDamagePopup*>(kiv::createNodeFromCCB(BattleEnemyDamagePopup::kLayout));
+    auto* popup = dynamic_cast<BattleEnemyDamagePopup*>(kiv::createNodeFromCCB(LayoutNames::BattleEnemyDamagePopup));
     if (popup == nullptr || parent == nullptr) return;
     popup->setAnchorPoint(engine::Vec2(0, 0.5f));
     const engine::Size window = engine::Director::getInstance()->getWinSize();

@@ -594,13 +594,13 @@ void BattleLayer::onMenuButtonPushed(engine::Ref*, engine::Control::EventType) {
 
 BattleEnemiesLayer* BattleLayer::getEnemiesLayer() const { return dynamic_cast<BattleEnemiesLayer*>(enemiesLayer); }
 
-BattleEnemyMessageNode* BattleLayer::getMessageNode() const { return dynamic_cast<BattleEnemyMessageNode*>(messageNode); }
-
 BattleDeckInfoPopup* BattleLayer::getDeckInfoPopup() const { return dynamic_cast<BattleDeckInfoPopup*>(deckInfoPopup); }
 
 BattleMonsterInfoPopup* BattleLayer::getMonsterInfoPopup() const {
     return dynamic_cast<BattleMonsterInfoPopup*>(monsterInfoPopup);
 }
+
+BattleEnemyMessageNode* BattleLayer::getMessageNode() const { return dynamic_cast<BattleEnemyMessageNode*>(messageNode); }
 
 BattleYellLayer* BattleLayer::getYellLayer() const { return dynamic_cast<BattleYellLayer*>(yellLayer); }
 

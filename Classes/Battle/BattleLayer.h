@@ -26,6 +26,7 @@ class Sprite;
 }  // namespace engine
 class BattleCharacterLayer;
 class BattleContinueLayer;
+class BattleEnemyMessageNode;
 class BattleController;
 class BattleEnemiesLayer;
 class BattleEnemyMessageNode;
@@ -133,7 +134,6 @@ public:
     // --- Members --------------------------------------------------------------------------------------
     // Null while the layout gives another kind.
     BattleEnemiesLayer* getEnemiesLayer() const;
-    BattleEnemyMessageNode* getMessageNode() const;
     engine::Node* getEnemyDamageLayer() const { return enemyDamageLayer; }
     engine::Node* getEffectPlayLayer() const { return effectPlayLayer; }
     engine::LayerColor* getBackground() const { return background; }
@@ -148,6 +148,7 @@ public:
     BattleDeckInfoPopup* getDeckInfoPopup() const;
     BattleMonsterInfoPopup* getMonsterInfoPopup() const;
     BattleYellLayer* getYellLayer() const;
+    BattleEnemyMessageNode* getMessageNode() const;
     BattleVorlLayer* getVorlLayer() const;
     BattleVorlPlayLayer* getVorlPlayLayer() const;
     BattlePlayerSideEffectLayer* getPlayerSideEffectLayer() const;

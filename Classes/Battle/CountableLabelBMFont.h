@@ -24,8 +24,6 @@ public:
     // From the start count, counted each frame until the duration has passed.
     void startCounting();
     void updateNumber(float frameTime);
-    // The number a count shows after `elapsed` of `duration` seconds; `done` once it has ended.
-    static int countAt(int start, int end, float elapsed, float duration, bool& done);
 
     int endCount = 0;
     int startCount = 0;

@@ -1,6 +1,7 @@
 #include "Classes/Battle/EffectPlayer.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
@@ -15,13 +16,15 @@
 #include "engine/ui/ParticleSystem.h"
 
 namespace kiv::battle {
-
 namespace {
 
-std::string effectFile(const char* pattern, const std::string& name) {
-    char path[512];
-    std::snprintf(path, sizeof path, pattern, name.c_str(), name.c_str());
-    return engine::FileUtils::getInstance()->fullPathForFilename(path);
+// The effect's file of that pattern, its name in both placeholders: the full path through the
+// search paths, or the name itself when no search path holds it.
+std::string effectFile(const char* format, const std::string& name) {
+    std::vector<char> text(name.size() * 2 + 64);
+    std::snprintf(text.data(), text.size(), format, name.c_str(), name.c_str());
+    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(text.data());
+    return fullPath.empty() ? std::string(text.data()) : fullPath;
 }
 
 }  // namespace
@@ -34,8 +37,8 @@ void EffectPlayer::play(const EffectSetting& value) {
 }
 
 void EffectPlayer::play() {
-    const std::string particles = effectFile("effects/%s/%s_p.plist", setting.name);
-    const std::string animation = effectFile("effects/%s/%s.sam", setting.name);
+    const std::string particles = effectFile(kParticleFormat, setting.name);
+    const std::string animation = effectFile(kAnimationFormat, setting.name);
     addAnimation(animation);
     QVLogger::log(QVLogger::Debug, "%s:%d Particle %s play in %f sec after", __PRETTY_FUNCTION__, __LINE__,
                   particles.c_str(), setting.particle_start_at);
@@ -48,7 +51,7 @@ void EffectPlayer::play() {
 }
 
 void EffectPlayer::addAnimation(const std::string& file) {
-    if (file.empty() || !engine::FileUtils::getInstance()->isFileExist(file)) {
+    if (!engine::FileUtils::getInstance()->isFileExist(file)) {
         QVLogger::log(QVLogger::Debug, "%s:%d %s not found", __PRETTY_FUNCTION__, __LINE__, file.c_str());
         return;
     }
@@ -57,25 +60,30 @@ void EffectPlayer::addAnimation(const std::string& file) {
     node->setPosition(size.width / 2, setting.y + size.height / 2);
     addChild(node);
     node->playSection(kSection);
+    const engine::Size animationSize = node->getContentSize();
+    const engine::Vec2 anchor = node->getAnchorPoint();
     QVLogger::log(QVLogger::Debug, "%s:%d %s Content Size %.0f %.0f Anchor Point %f %f", __PRETTY_FUNCTION__, __LINE__,
-                  file.c_str(), node->getContentSize().width, node->getContentSize().height, node->getAnchorPoint().x,
-                  node->getAnchorPoint().y);
+                  file.c_str(), animationSize.width, animationSize.height, anchor.x, anchor.y);
 }
 
 void EffectPlayer::addParticles(const std::string& file) {
     engine::ParticleSystem* system = kiv::createParticleFromFile(file);
     const engine::Size size = getContentSize();
     system->setPosition(setting.particle_x + size.width / 2, setting.y + setting.particle_y + size.height / 2);
-    system->setAutoRemoveOnFinish(true);
     addChild(system);
     system->stopSystem();
+    // Removal on finish starts with the emission: a stopped system waiting longer than its
+    // particles live would otherwise remove itself before it ever emitted.
     system->runAction(engine::Sequence::create(engine::DelayTime::create(setting.particle_start_at),
-                                               engine::CallFunc::create([system] { system->resetSystem(); })));
+                                               engine::CallFunc::create([system] {
+                                                   system->setAutoRemoveOnFinish(true);
+                                                   system->resetSystem();
+                                               })));
 }
 
 void EffectPlayer::playSoundEffect() {
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename("se/" + setting.se);
-    if (path.empty()) {
+    if (path.empty() || !engine::FileUtils::getInstance()->isFileExist(path)) {
         QVLogger::log(QVLogger::Debug, "%s:%d %s not found", __PRETTY_FUNCTION__, __LINE__, ("se/" + setting.se).c_str());
         return;
     }

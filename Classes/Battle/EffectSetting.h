@@ -4,9 +4,9 @@
 
 namespace kiv::battle {
 
-// What one battle effect plays: the effect name fills both placeholders of its animation file
-// "effects/%s/%s.sam" and its particle file "effects/%s/%s_p.plist"; the player removes itself
-// `length` seconds after it starts; the sound is a file under "se/" (none when empty).
+// What one battle effect plays: the name fills both placeholders of "effects/%s/%s.sam" (the
+// animation) and "effects/%s/%s_p.plist" (the particles); the effect removes itself `length`
+// seconds after it starts. Offsets are in points from the player's centre; times in seconds.
 struct EffectSetting {
     std::string name;
     float length = 0;
@@ -14,7 +14,7 @@ struct EffectSetting {
     float particle_start_at = 0;
     float particle_x = 0;
     float particle_y = 0;
-    std::string se;
+    std::string se;  // a file under "se/"; empty for no sound
     float se_at = 0;
 };
 

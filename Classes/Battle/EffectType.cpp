@@ -7,13 +7,13 @@ namespace kiv::battle {
 
 EffectType getEffectFromCstr(const char* name) {
     static const std::map<std::string, EffectType> kNames = {
-        {"plant", plant}, {"water", water},       {"fire", fire},
-        {"light", light}, {"dark", dark},         {"paralyze", paralyze},
-        {"none", none},   {"poison_damage", poison_damage},
+        {"none", EffectNone},   {"plant", EffectPlant},       {"water", EffectWater},
+        {"fire", EffectFire},   {"light", EffectLight},       {"dark", EffectDark},
+        {"paralyze", EffectParalyze}, {"poison_damage", EffectPoisonDamage},
     };
-    if (name == nullptr) return none;
+    if (name == nullptr) return EffectNone;
     const auto found = kNames.find(name);
-    return found != kNames.end() ? found->second : none;
+    return found != kNames.end() ? found->second : EffectNone;
 }
 
 }  // namespace kiv::battle

@@ -2,11 +2,21 @@
 
 namespace kiv::battle {
 
-// The kinds of effect a record names, which choose the damage numbers' fonts. The order is not
-// that of kiv::Element.
-enum EffectType { none = 0, plant = 1, water = 2, fire = 3, light = 4, dark = 5, paralyze = 6, poison_damage = 7 };
+// The kinds of battle effects that choose a damage number's style. The order is not that of
+// kiv::Element.
+enum EffectType : int {
+    EffectNone = 0,
+    EffectPlant = 1,
+    EffectWater = 2,
+    EffectFire = 3,
+    EffectLight = 4,
+    EffectDark = 5,
+    EffectParalyze = 6,
+    EffectPoisonDamage = 7,
+};
 
-// "plant" 1 ... "poison_damage" 7, "none" 0; any other text (a capital letter too) 0.
+// The kind named by a record's element or status name, exactly as spelt; 0 for any other text
+// and for null.
 EffectType getEffectFromCstr(const char* name);
 
 }  // namespace kiv::battle

@@ -264,7 +264,7 @@ TEST_F(BattleEnemiesTest, DamageNumbersCountUpOrDownAndShowTheEffectsFont) {
         ASSERT_EQ(damageLayer->getChildrenCount(), 1u);
         auto* popup = dynamic_cast<BattleEnemyDamagePopup*>(damageLayer->getChildren()[0]);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->getTimeline(), hit.timeline);
+        EXPECT_EQ(runningTimeline(popup), hit.timeline);
         EXPECT_EQ(popup->getCountableLabel()->getBMFontFilePath(), hit.font);
         EXPECT_FLOAT_EQ(popup->getPositionX(), 320 + enemy(0)->getPositionX());
         EXPECT_FLOAT_EQ(popup->getPositionY(), enemy(0)->getPositionY() - 25);

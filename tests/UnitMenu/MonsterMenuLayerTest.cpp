@@ -7,6 +7,7 @@
 #include "Classes/KivScene.h"
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
 #include "engine/ui/Label.h"
 #include "tests/PlayedSounds.h"
@@ -30,14 +31,14 @@ protected:
 };
 
 TEST_F(MonsterMenuLayerTest, EachEntryPlaysTheYesSoundAndMovesToItsScreenAfterTheOutro) {
-    // The screens of growing and selling units are not built: the move leaves the empty scene
-    // named by their layout.
+    // The power-up and sale screens are not built: the move leaves the empty scene named by
+    // their layout.
     const auto movedToMissing = [](const char* layout) {
         return [layout] { return director()->getRunningScene()->getLayoutName() == layout; };
     };
     const std::vector<std::pair<const char*, std::function<bool()>>> entries = {
         {"powerUpLabel", movedToMissing("MonsterCCB/MonsterPowerUpBaseLayer")},
-        {"evolutionLabel", movedToMissing("MonsterCCB/MonsterEvolutionSelectLayer")},
+        {"evolutionLabel", [] { return dynamic_cast<MonsterEvolutionSelectLayer*>(shownScreen()) != nullptr; }},
         {"disposalLabel", movedToMissing("MonsterCCB/MonsterDisposalLayer")},
         {"boxLabel", [] { return dynamic_cast<MonsterBoxLayer*>(shownScreen()) != nullptr; }},
         {"deckLabel", [] { return dynamic_cast<MonsterDeckLayer*>(shownScreen()) != nullptr; }},
