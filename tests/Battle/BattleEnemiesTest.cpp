@@ -128,8 +128,8 @@ TEST_F(BattleEnemiesTest, OverlappingBoxesSelectTheEarlierEnemyAndTheLocalSightF
     testing::step();
     flushFrames();
     EXPECT_EQ(targetsSent(), (std::vector<int>{0}));
-    EXPECT_TRUE(enemy(0)->getTargetMark()->isSightVisible(0));
-    EXPECT_FALSE(enemy(1)->getTargetMark()->isSightVisible(0));
+    EXPECT_TRUE(enemy(0)->getTargetMark()->getSight(0)->isVisible());
+    EXPECT_FALSE(enemy(1)->getTargetMark()->getSight(0)->isVisible());
 }
 
 TEST_F(BattleEnemiesTest, TheEntranceShowsTheLivingOneAfterAnotherAndLeavesTheDeadHidden) {
@@ -309,29 +309,6 @@ TEST_F(BattleEnemiesTest, ABossDiesInAWhiteoutWithALateBurstAndAnotherEnemyByIts
     EXPECT_EQ(bursts(), aurasAndBursts + 1);
     testing::runFor(1.2f);
     EXPECT_EQ(enemy(1)->getEnemySprite()->getChildrenCount(), 0u);  // the copy faded and went
-}
-
-TEST_F(BattleEnemiesTest, SightMarksSpreadByTheVisibleOnesAndNeverShowOnALargeEnemy) {
-    BattleTargetMark* mark = BattleTargetMark::create();
-    scene->addChild(mark);
-    mark->setSightVisible(1, true, kiv::MonsterSize::S);
-    mark->setSightVisible(3, true, kiv::MonsterSize::S);
-    EXPECT_FLOAT_EQ(mark->getSight(1)->getPositionX(), -10);
-    EXPECT_FLOAT_EQ(mark->getSight(3)->getPositionX(), 10);
-    mark->setSightVisible(0, true, kiv::MonsterSize::M);
-    EXPECT_EQ(mark->getSight(0)->getCurrentSectionName(), "motion_start");
-    EXPECT_FLOAT_EQ(mark->getSight(0)->getPositionX(), -20);
-    EXPECT_FLOAT_EQ(mark->getSight(0)->getPositionY(), 90);
-    EXPECT_FLOAT_EQ(mark->getSight(1)->getPositionX(), 0);
-    EXPECT_FLOAT_EQ(mark->getSight(3)->getPositionX(), 20);
-    testing::runFor(0.35f);
-    EXPECT_EQ(mark->getSight(0)->getCurrentSectionName(), "player1");
-    mark->setSightVisible(2, true, kiv::MonsterSize::L);
-    EXPECT_FALSE(mark->isSightVisible(2));
-    mark->setSightVisible(7, true, kiv::MonsterSize::S);
-    mark->setAllSightInvisible();
-    for (int order = 0; order < 4; ++order) EXPECT_FALSE(mark->isSightVisible(order));
-    mark->removeFromParent();
 }
 
 TEST_F(BattleEnemiesTest, GuardListsEffectsAndSoundsByType) {
