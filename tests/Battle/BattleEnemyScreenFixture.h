@@ -71,7 +71,11 @@ public:
         enemies()->setEnemies(array);
     }
     // Plays one record of events through the controller, as the server's frame.
-    void play(const std::vector<std::string>& events) { deliver(listOf(events)); }
+    // The record's first handler has run when it returns.
+    void play(const std::vector<std::string>& events) {
+        deliver(listOf(events));
+        engine::testing::step();
+    }
 
     // Sends a phrase of its own and waits until the server has it, so that every frame sent
     // before it has arrived too.
