@@ -28,13 +28,18 @@
 #include "Classes/Battle/BattlePlayerSideEffectLayer.h"
 #include "Classes/Battle/BattleVorlLayer.h"
 #include "Classes/Battle/BattleEnemiesLayer.h"
+#include "Classes/Battle/BattleYellLayer.h"
+#include "Classes/Battle/BattleLeaderSkillCutInCell.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayer.h"
+#include "Classes/Battle/BattleIntrudeEffectLayer.h"
+#include "Classes/Battle/BattleWaveCountLayer.h"
+#include "Classes/Battle/BattleTargetMark.h"
+#include "Classes/Battle/BattleTicker.h"
+#include "Classes/Battle/BattleEnemyMessageNode.h"
 #include "Classes/Battle/BattleEnemyDamagePopup.h"
 #include "Classes/Battle/BattleEnemyInfoBar.h"
 #include "Classes/Battle/BattleEnemyInfoStatusEffect.h"
-#include "Classes/Battle/BattleEnemyMessageNode.h"
 #include "Classes/Battle/BattleEnemyNode.h"
-#include "Classes/Battle/BattleTargetMark.h"
-#include "Classes/Battle/BattleYellLayer.h"
 #include "Classes/Battle/BattleRouletteCell.h"
 #include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
@@ -102,16 +107,22 @@
 #include "Classes/UnitMenu/MonsterDeckEditLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
-#include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
-#include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
+#include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterMaterialConfirmLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpAnimationLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpMaterialLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpMultiMaterialLayer.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
@@ -160,9 +171,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleEnemyNode", isA<BattleEnemyNode>()},
         {"BattleFellowLayer", isA<BattleFellowLayer>()},
         {"BattleIcon", isA<BattleIcon>()},
+        {"BattleIntrudeEffectLayer", isA<BattleIntrudeEffectLayer>()},
         {"BattleKivDistributeNode", isA<BattleKivDistributeNode>()},
         {"BattleLargeIcon", isA<BattleLargeIcon>()},
         {"BattleLayer", isA<BattleLayer>()},
+        {"BattleLeaderSkillCutInCell", isA<BattleLeaderSkillCutInCell>()},
+        {"BattleLeaderSkillCutInLayer", isA<BattleLeaderSkillCutInLayer>()},
         {"BattleMenuLayer", isA<BattleMenuLayer>()},
         {"BattleMonsterInfoPopup", isA<BattleMonsterInfoPopup>()},
         {"BattlePlayerLayer", isA<BattlePlayerLayer>()},
@@ -178,8 +192,10 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
         {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
         {"BattleTargetMark", isA<BattleTargetMark>()},
+        {"BattleTicker", isA<BattleTicker>()},
         {"BattleVorlLayer", isA<BattleVorlLayer>()},
         {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
+        {"BattleWaveCountLayer", isA<BattleWaveCountLayer>()},
         {"BattleYellLayer", isA<BattleYellLayer>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
@@ -233,7 +249,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
+        {"MonsterMaterialConfirmLayer", isA<MonsterMaterialConfirmLayer>()},
         {"MonsterMenuLayer", isA<MonsterMenuLayer>()},
+        {"MonsterPowerUpAnimationLayer", isA<MonsterPowerUpAnimationLayer>()},
+        {"MonsterPowerUpBaseLayer", isA<MonsterPowerUpBaseLayer>()},
+        {"MonsterPowerUpLayer", isA<MonsterPowerUpLayer>()},
+        {"MonsterPowerUpMaterialLayer", isA<MonsterPowerUpMaterialLayer>()},
+        {"MonsterPowerUpMultiMaterialLayer", isA<MonsterPowerUpMultiMaterialLayer>()},
         {"MonsterMiniInfoLayer", isA<MonsterMiniInfoLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
         {"MonsterSelectorScrollView", isA<MonsterSelectorScrollView>()},

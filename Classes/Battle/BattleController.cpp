@@ -17,6 +17,7 @@
 #include "Classes/Battle/BattleMessageSigner.h"
 #include "Classes/Battle/BattlePlayer.h"
 #include "Classes/Battle/BattlePlayerLayer.h"
+#include "Classes/Battle/BattleTicker.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
 #include "Classes/Battle/SingleEvent/SingleEventTable.h"
 #include "Classes/Battle/BattleStaminaIndicator.h"
@@ -300,10 +301,16 @@ void BattleController::sendReadyForBattle() {
 
 // The choice shows on the panel when the server's echo of it arrives ("choose").
 bool BattleController::sendKivChoice(int, int handSlot, bool useSkill) {
+    if (BattleTicker* ticker = localTicker()) ticker->setMessages(tickerMessagesAfterSelect);
     engine::Dictionary* choice = request("select_kiv");
     setNumber(choice, "kiv_index", handSlot);
     choice->set(engine::Bool::create(useSkill), "use_skill");
     return send(choice);
+}
+
+BattleTicker* BattleController::localTicker() const {
+    BattlePlayerLayer* local = view != nullptr ? view->getLocalPanel() : nullptr;
+    return local != nullptr ? local->getTicker() : nullptr;
 }
 
 bool BattleController::sendTargetting(int enemyIndex) {
@@ -321,6 +328,7 @@ void BattleController::moveSightOnTargetting(int enemyIndex) {
 
 bool BattleController::sendSkip() {
     if (BattlePlayerLayer* local = view != nullptr ? view->getLocalPanel() : nullptr) local->setTouchEnabled(false);
+    if (BattleTicker* ticker = localTicker()) ticker->setMessages({kWaitingForFellowsHint});
     if (!sendRequest("skip")) return false;
     if (view != nullptr) view->skipping();
     return true;

@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/Battle/BattleBGLayer.h"
 #include "Classes/Battle/BattleCharacterLayer.h"
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleDeckInfoPopup.h"
 #include "Classes/Battle/BattleEnemiesLayer.h"
 #include "Classes/Battle/BattleEnemyMessageNode.h"
+#include "Classes/Battle/BattleIntrudeEffectLayer.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayer.h"
+#include "Classes/Battle/BattleWaveCountLayer.h"
 #include "Classes/Battle/BattleFellowLayer.h"
 #include "Classes/Battle/BattleIcon.h"
 #include "Classes/Battle/BattleKiv.h"
@@ -64,7 +68,6 @@ constexpr float kDeckPopupFadeSeconds = 0.2f;
 constexpr float kGameOverJingleDelaySeconds = 1.5f;
 constexpr float kFlashStepSeconds = 0.05f;
 constexpr float kMessageDelaySeconds = 1.0f;
-constexpr float kShakeStepSeconds = 0.05f;
 constexpr const char* kBattleStartText = "Battle/images/text_battleStart.png";
 constexpr const char* kTurnStartText = "Battle/images/text_turnStart.png";
 constexpr const char* kHurryUpKey = "startHurryUpAnimation";
@@ -88,6 +91,7 @@ constexpr ZOrder kZOrders[] = {
     {"continueLayer", 500},       {"menuLayer", 600},          {"reconnectConfirmLayer", 1000},
 };
 constexpr int kHurryUpZOrder = 200;
+constexpr int kBackgroundWalkZOrder = -10;
 constexpr int kTimerZOrder = 250;
 
 const char* const kNodeMembers[] = {
@@ -302,11 +306,22 @@ void BattleLayer::onEnter() {
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
     }
     kiv::playBGM(SoundNames::BGM_BATTLE_NORMAL, true);
+    startBackgroundWalk();
     if (stateIndicationLayer != nullptr) {
         if (controller != nullptr) stateIndicationLayer->showStageInfo(controller->getStage());
         stateIndicationLayer->setLoadingAnimation(BattleStateIndicationLayer::None);
     }
     showDeckOnEnter();
+}
+
+void BattleLayer::startBackgroundWalk() {
+    if (backgroundLayer != nullptr) backgroundLayer->removeFromParent();
+    backgroundLayer = BattleBGLayer::create();
+    if (backgroundLayer == nullptr) return;
+    backgroundLayer->setAnimationName(controller != nullptr ? controller->getStage().bg : "");
+    addChild(backgroundLayer, kBackgroundWalkZOrder);
+    backgroundLayer->setLoopCount(-1);
+    backgroundLayer->startMarch();
 }
 
 void BattleLayer::onExit() {
@@ -565,16 +580,18 @@ void BattleLayer::popActionMessage(int enemyIndex, const std::string& text, bool
 }
 
 void BattleLayer::bgShaking() {
-    if (backgroundWalkLayer == nullptr) return;
-    const engine::Vec2 place = backgroundWalkLayer->getPosition();
-    std::vector<engine::FiniteTimeAction*> steps;
-    for (const engine::Vec2& offset : {engine::Vec2(-15, -30), engine::Vec2(10, 22), engine::Vec2(-8, -12),
-                                       engine::Vec2(4, 6), engine::Vec2(4, 6)}) {
-        steps.push_back(engine::MoveTo::create(kShakeStepSeconds, place + offset));
+    if (backgroundLayer == nullptr) return;
+    const engine::Vec2 place = backgroundLayer->getPosition();
+    struct Move {
+        float x, y, seconds;
+    };
+    static constexpr Move kMoves[] = {{-15, -30, 0.05f}, {10, 22, 0.05f}, {-8, -12, 0.05f}, {4, 6, 0.05f},
+                                      {4, 6, 0.05f},     {1, -1, 0.03f},  {0, 0, 0.02f}};
+    std::vector<engine::FiniteTimeAction*> moves;
+    for (const Move& move : kMoves) {
+        moves.push_back(engine::MoveTo::create(move.seconds, place + engine::Vec2(move.x, move.y)));
     }
-    steps.push_back(engine::MoveTo::create(0.03, place + engine::Vec2(1, -1)));
-    steps.push_back(engine::MoveTo::create(0.02, place));
-    backgroundWalkLayer->runAction(engine::Sequence::create(steps));
+    backgroundLayer->runAction(engine::Sequence::create(moves));
 }
 
 void BattleLayer::vorlCallback(const std::string& phrase) {
@@ -601,6 +618,16 @@ BattleMonsterInfoPopup* BattleLayer::getMonsterInfoPopup() const {
 }
 
 BattleEnemyMessageNode* BattleLayer::getMessageNode() const { return dynamic_cast<BattleEnemyMessageNode*>(messageNode); }
+
+BattleIntrudeEffectLayer* BattleLayer::getIntrudeEffectLayer() const {
+    return dynamic_cast<BattleIntrudeEffectLayer*>(intrudeEffectLayer);
+}
+
+BattleLeaderSkillCutInLayer* BattleLayer::getLeaderSkillCutInLayer() const {
+    return dynamic_cast<BattleLeaderSkillCutInLayer*>(leaderSkillCutInLayer);
+}
+
+BattleWaveCountLayer* BattleLayer::getWaveCountLayer() const { return dynamic_cast<BattleWaveCountLayer*>(waveCountLayer); }
 
 BattleYellLayer* BattleLayer::getYellLayer() const { return dynamic_cast<BattleYellLayer*>(yellLayer); }
 

@@ -24,9 +24,13 @@ class LayerColor;
 class SamNode;
 class Sprite;
 }  // namespace engine
+class BattleBGLayer;
 class BattleCharacterLayer;
 class BattleContinueLayer;
 class BattleEnemyMessageNode;
+class BattleIntrudeEffectLayer;
+class BattleLeaderSkillCutInLayer;
+class BattleWaveCountLayer;
 class BattleController;
 class BattleEnemiesLayer;
 class BattleEnemyMessageNode;
@@ -118,10 +122,8 @@ public:
     // The bubble shows the text 1 s later; with sound, the announcement plays and that enemy
     // flashes.
     void popActionMessage(int enemyIndex, const std::string& text, bool withSound);
-    // The background walk layer shakes, when there is one.
+    // The background walk shakes, in small moves about its place.
     void bgShaking();
-    void setBackgroundWalkLayer(engine::Node* layer) { backgroundWalkLayer = layer; }
-    engine::Node* getBackgroundWalkLayer() const { return backgroundWalkLayer; }
     void resetFellowZOrder();
     void startHurryUpAnimation(float);
     void showReconnectIndicator(bool visible);
@@ -137,6 +139,8 @@ public:
     engine::Node* getEnemyDamageLayer() const { return enemyDamageLayer; }
     engine::Node* getEffectPlayLayer() const { return effectPlayLayer; }
     engine::LayerColor* getBackground() const { return background; }
+    // The walk behind the battle, made anew on every enter; null before the first.
+    BattleBGLayer* getBackgroundLayer() const { return backgroundLayer; }
     engine::Layer* getCutinLayer() const { return cutinLayer; }
     BattleCharacterLayer* getPlayerLayer() const { return playerLayer; }
     BattleMenuLayer* getMenuLayer() const { return menuLayer; }
@@ -149,6 +153,10 @@ public:
     BattleMonsterInfoPopup* getMonsterInfoPopup() const;
     BattleYellLayer* getYellLayer() const;
     BattleEnemyMessageNode* getMessageNode() const;
+    BattleIntrudeEffectLayer* getIntrudeEffectLayer() const;
+    BattleLeaderSkillCutInLayer* getLeaderSkillCutInLayer() const;
+    BattleWaveCountLayer* getWaveCountLayer() const;
+    engine::Node* getWarningAnimation() const { return warningAnimation; }
     BattleVorlLayer* getVorlLayer() const;
     BattleVorlPlayLayer* getVorlPlayLayer() const;
     BattlePlayerSideEffectLayer* getPlayerSideEffectLayer() const;
@@ -178,9 +186,11 @@ private:
     void wirePanels();
     void showDeckOnEnter();
     void pulseSkipButton();
+    void startBackgroundWalk();
 
     int initializeType = 0;
     BattleController* controller = nullptr;
+    BattleBGLayer* backgroundLayer = nullptr;  // a child
     engine::SamNode* timerAnimation = nullptr;
     engine::SamNode* hurryUpAnimation = nullptr;
     engine::SamNode* gameOverAnimation = nullptr;
@@ -219,5 +229,4 @@ private:
     engine::Node* playerSideEffectLayer = nullptr;
     engine::SamNode* reconnectIndicator = nullptr;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
-    engine::Node* backgroundWalkLayer = nullptr;  // a child, when the stage has a walk
 };

@@ -9,6 +9,7 @@
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayer.h"
 #include "engine/ui/Label.h"
 #include "tests/PlayedSounds.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
@@ -31,13 +32,12 @@ protected:
 };
 
 TEST_F(MonsterMenuLayerTest, EachEntryPlaysTheYesSoundAndMovesToItsScreenAfterTheOutro) {
-    // The power-up and sale screens are not built: the move leaves the empty scene named by
-    // their layout.
+    // The sale screen is not built: the move leaves the empty scene named by its layout.
     const auto movedToMissing = [](const char* layout) {
         return [layout] { return director()->getRunningScene()->getLayoutName() == layout; };
     };
     const std::vector<std::pair<const char*, std::function<bool()>>> entries = {
-        {"powerUpLabel", movedToMissing("MonsterCCB/MonsterPowerUpBaseLayer")},
+        {"powerUpLabel", [] { return dynamic_cast<MonsterPowerUpBaseLayer*>(shownScreen()) != nullptr; }},
         {"evolutionLabel", [] { return dynamic_cast<MonsterEvolutionSelectLayer*>(shownScreen()) != nullptr; }},
         {"disposalLabel", movedToMissing("MonsterCCB/MonsterDisposalLayer")},
         {"boxLabel", [] { return dynamic_cast<MonsterBoxLayer*>(shownScreen()) != nullptr; }},

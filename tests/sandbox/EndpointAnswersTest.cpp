@@ -171,9 +171,13 @@ TEST_F(EndpointAnswersTest, UnitAnswersChangeTheBoxAndBalancesOnBothSides) {
     EXPECT_EQ(player()->getKivs().size(), 5u);
     EXPECT_EQ(player()->getBoxSize(), record.boxCapacity);
 
-    // Two change stones arrive (as from a present); after the next login the unit evolves.
+    // Two change stones arrive (as from a present), the unit reaches its highest level and the
+    // gold is there; after the next login the unit evolves.
     world.world().addUnit(record, 91);
     world.world().addUnit(record, 91);
+    const sandbox::MasterCatalog& catalog = world.world().catalog();
+    record.units[0].xp = sandbox::MasterCatalog::unitXpForLevel(catalog.maxUnitLevel(record.units[0].id));
+    record.coin += 40000;
     auto* login = make<HomeApi::Login>();
     ASSERT_EQ(exchange([&] { login->sendRequest(); }), ok);
     auto* evolve = make<HomeApi::Evolve>();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/Battle/BattleBGLayer.h"
 #include "Classes/Battle/BattleDropAnimationNode.h"
 #include "Classes/Battle/BattleEnemyNode.h"
 #include "Classes/Battle/BattleLayer.h"
@@ -72,7 +73,7 @@ void MonsterDied::update(float) {
 }
 
 void MonsterDied::bgMoveWhenBossDied() {
-    engine::Node* background = view != nullptr ? view->getBackgroundWalkLayer() : nullptr;
+    engine::Node* background = view != nullptr ? view->getBackgroundLayer() : nullptr;
     if (background == nullptr) return;
     const engine::Vec2 place = background->getPosition();
     std::vector<engine::FiniteTimeAction*> steps;

@@ -1,5 +1,6 @@
 #include "Classes/Battle/SingleEvent/Reconnect.h"
 
+#include "Classes/Battle/BattleBGLayer.h"
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleEnemiesLayer.h"
 #include "Classes/Battle/BattleEnemyNode.h"
@@ -83,6 +84,7 @@ void resumeLocalPlayer(BattleController* controller, BattleLayer* view) {
 void Reconnect::run(BattleController* controller, engine::Dictionary* message) {
     BattleLayer* view = controller->getView();
     if (view == nullptr) return;
+    if (BattleBGLayer* background = view->getBackgroundLayer()) background->setLoopCount(0);
     if (BattleStateIndicationLayer* indication = view->getStateIndicationLayer()) indication->hideAllIndication();
     const engine::Number* status = message->getNumber("status");
     if (status == nullptr || status->intValue() != kResumed) {
