@@ -46,11 +46,16 @@
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
-#include "Classes/DungeonEarnLayerLoader.h"
-#include "Classes/DungeonFellowsLayerLoader.h"
+#include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
+#include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
+#include "Classes/BattleResult/DungeonEarnLayerLoader.h"
+#include "Classes/BattleResult/DungeonFellowNodeLoader.h"
+#include "Classes/BattleResult/DungeonFellowsLayerLoader.h"
+#include "Classes/BattleResult/DungeonLevelUpInfoLayerLoader.h"
+#include "Classes/BattleResult/DungeonRaidOccurredLayerLoader.h"
 #include "Classes/DungeonHardSwitchControlLoader.h"
 #include "Classes/DungeonReconnectLayerLoader.h"
-#include "Classes/DungeonTipsLayerLoader.h"
+#include "Classes/BattleResult/DungeonTipsLayerLoader.h"
 #include "Classes/FaqCellLoader.h"
 #include "Classes/FaqMenuLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
@@ -102,6 +107,7 @@
 #include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDisposalLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionPopupLayerLoader.h"
@@ -201,21 +207,21 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonBattleCellNode", {}},
     {"DungeonBattleSelectLayer", {}},
     {"DungeonBattleTableView", {}},
-    {"DungeonBonusRewardNode", {}},
+    {"DungeonBonusRewardNode", factoryOf<DungeonBonusRewardNodeLoader>()},
     {"DungeonBoxIsFullLayer", {}},
     {"DungeonConfirmCell", {}},
     {"DungeonConfirmLayer", {}},
     {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
-    {"DungeonEarnBonusLayer", {}},
+    {"DungeonEarnBonusLayer", factoryOf<DungeonEarnBonusLayerLoader>()},
     {"DungeonEarnLayer", factoryOf<DungeonEarnLayerLoader>()},
     {"DungeonEntryLayer", {}},
-    {"DungeonFellowNode", {}},
+    {"DungeonFellowNode", factoryOf<DungeonFellowNodeLoader>()},
     {"DungeonFellowsLayer", factoryOf<DungeonFellowsLayerLoader>()},
     {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
-    {"DungeonLevelUpInfoLayer", {}},
+    {"DungeonLevelUpInfoLayer", factoryOf<DungeonLevelUpInfoLayerLoader>()},
     {"DungeonMenuLayer", {}},
     {"DungeonNewAreaPopup", {}},
-    {"DungeonRaidOccurred", {}},
+    {"DungeonRaidOccurred", factoryOf<DungeonRaidOccurredLayerLoader>()},
     {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},
     {"DungeonSpecialAreaCell", {}},
     {"DungeonSpecialAreaSelectLayer", {}},
@@ -275,7 +281,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
     {"MonsterDeckReplaceLayer", factoryOf<MonsterDeckReplaceLayerLoader>()},
-    {"MonsterDisposalLayer", {}},
+    {"MonsterDisposalLayer", factoryOf<MonsterDisposalLayerLoader>()},
     {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
     {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
     {"MonsterEvolutionAnimationLayer", factoryOf<MonsterEvolutionAnimationLayerLoader>()},

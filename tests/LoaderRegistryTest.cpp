@@ -51,11 +51,16 @@
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
-#include "Classes/DungeonEarnLayer.h"
-#include "Classes/DungeonFellowsLayer.h"
+#include "Classes/BattleResult/DungeonBonusRewardNode.h"
+#include "Classes/BattleResult/DungeonEarnBonusLayer.h"
+#include "Classes/BattleResult/DungeonEarnLayer.h"
+#include "Classes/BattleResult/DungeonFellowNode.h"
+#include "Classes/BattleResult/DungeonLevelUpInfoLayer.h"
+#include "Classes/BattleResult/DungeonRaidOccurredLayer.h"
+#include "Classes/BattleResult/DungeonFellowsLayer.h"
 #include "Classes/DungeonHardSwitchControl.h"
 #include "Classes/DungeonReconnectLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/FaqCell.h"
 #include "Classes/FaqMenuLayer.h"
 #include "Classes/GachaOsusumeUnitCell.h"
@@ -107,6 +112,7 @@
 #include "Classes/UnitMenu/MonsterDeckEditLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
+#include "Classes/UnitMenu/MonsterDisposalLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
@@ -202,8 +208,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
+        {"DungeonBonusRewardNode", isA<DungeonBonusRewardNode>()},
+        {"DungeonEarnBonusLayer", isA<DungeonEarnBonusLayer>()},
         {"DungeonEarnLayer", isA<DungeonEarnLayer>()},
+        {"DungeonFellowNode", isA<DungeonFellowNode>()},
         {"DungeonFellowsLayer", isA<DungeonFellowsLayer>()},
+        {"DungeonLevelUpInfoLayer", isA<DungeonLevelUpInfoLayer>()},
+        {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
@@ -241,6 +252,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
         {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
         {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
+        {"MonsterDisposalLayer", isA<MonsterDisposalLayer>()},
         {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
         {"MonsterEvolutionAnimationLayer", isA<MonsterEvolutionAnimationLayer>()},
         {"MonsterEvolutionLayer", isA<MonsterEvolutionLayer>()},
