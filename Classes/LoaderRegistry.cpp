@@ -4,6 +4,13 @@
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
 #include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
+#include "Classes/Battle/BattleEnemiesLayerLoader.h"
+#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
+#include "Classes/Battle/BattleEnemyNodeLoader.h"
+#include "Classes/Battle/BattleEnemyInfoBarLoader.h"
+#include "Classes/Battle/BattleEnemyInfoStatusEffectLoader.h"
+#include "Classes/Battle/BattleTargetMarkLoader.h"
 #include "Classes/Battle/BattleIconLoader.h"
 #include "Classes/Battle/BattleLargeIconLoader.h"
 #include "Classes/Battle/BattleSquareIconLoader.h"
@@ -136,12 +143,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleBGLayer", {}},
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", factoryOf<BattleDeckInfoPopupLoader>()},
-    {"BattleEnemiesLayer", {}},
+    {"BattleEnemiesLayer", factoryOf<BattleEnemiesLayerLoader>()},
     {"BattleEnemyDamagePopup", factoryOf<BattleEnemyDamagePopupLoader>()},
-    {"BattleEnemyInfoBar", {}},
-    {"BattleEnemyInfoStatusEffect", {}},
+    {"BattleEnemyInfoBar", factoryOf<BattleEnemyInfoBarLoader>()},
+    {"BattleEnemyInfoStatusEffect", factoryOf<BattleEnemyInfoStatusEffectLoader>()},
     {"BattleEnemyMessageNode", factoryOf<BattleEnemyMessageNodeLoader>()},
-    {"BattleEnemyNode", {}},
+    {"BattleEnemyNode", factoryOf<BattleEnemyNodeLoader>()},
     {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
     {"BattleIcon", factoryOf<BattleIconLoader>()},
     {"BattleIntrudeEffectLayer", factoryOf<BattleIntrudeEffectLayerLoader>()},

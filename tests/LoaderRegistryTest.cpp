@@ -35,7 +35,14 @@
 #include "Classes/Battle/BattleTargetMark.h"
 #include "Classes/Battle/BattleTicker.h"
 #include "Classes/Battle/BattleEnemyMessageNode.h"
+#include "Classes/Battle/BattleEnemiesLayer.h"
 #include "Classes/Battle/BattleEnemyDamagePopup.h"
+#include "Classes/Battle/BattleEnemyInfoBar.h"
+#include "Classes/Battle/BattleEnemyInfoStatusEffect.h"
+#include "Classes/Battle/BattleEnemyMessageNode.h"
+#include "Classes/Battle/BattleEnemyNode.h"
+#include "Classes/Battle/BattleTargetMark.h"
+#include "Classes/Battle/BattleYellLayer.h"
 #include "Classes/Battle/BattleRouletteCell.h"
 #include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
@@ -153,8 +160,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleContinueLayer", isA<BattleContinueLayer>()},
         {"BattleDeckInfoPopup", isA<BattleDeckInfoPopup>()},
+        {"BattleEnemiesLayer", isA<BattleEnemiesLayer>()},
         {"BattleEnemyDamagePopup", isA<BattleEnemyDamagePopup>()},
+        {"BattleEnemyInfoBar", isA<BattleEnemyInfoBar>()},
+        {"BattleEnemyInfoStatusEffect", isA<BattleEnemyInfoStatusEffect>()},
         {"BattleEnemyMessageNode", isA<BattleEnemyMessageNode>()},
+        {"BattleEnemyNode", isA<BattleEnemyNode>()},
         {"BattleFellowLayer", isA<BattleFellowLayer>()},
         {"BattleIcon", isA<BattleIcon>()},
         {"BattleIntrudeEffectLayer", isA<BattleIntrudeEffectLayer>()},

@@ -180,6 +180,7 @@ private:
     void handleConnectionError(engine::network::WebSocket* socket, engine::network::WebSocket::ErrorCode error);
     void moveSightOnTargetting(int enemyIndex);
     BattleTicker* localTicker() const;
+    void showTargetSights();
     void scheduleExitAfterGameOver();
     engine::FiniteTimeAction* recordEndAction(bool holdsDistribute);
     void runRecordChain(const std::vector<engine::FiniteTimeAction*>& actions);

@@ -32,6 +32,7 @@ class BattleIntrudeEffectLayer;
 class BattleLeaderSkillCutInLayer;
 class BattleWaveCountLayer;
 class BattleController;
+class BattleEnemiesLayer;
 class BattleFellowLayer;
 class BattleMenuLayer;
 class BattlePlayer;
@@ -119,6 +120,9 @@ public:
     void damageFlashing();
     // The background walk shakes, in small moves about its place.
     void bgShaking();
+    // The bubble shows the text 1 s later; with sound, the announcement plays and that enemy
+    // flashes.
+    void popActionMessage(int enemyIndex, const std::string& text, bool withSound);
     void resetFellowZOrder();
     void startHurryUpAnimation(float);
     void showReconnectIndicator(bool visible);
@@ -129,9 +133,13 @@ public:
     void onMenuButtonPushed(engine::Ref* sender, engine::Control::EventType event);
 
     // --- Members --------------------------------------------------------------------------------------
-    engine::Node* getEnemiesLayer() const { return enemiesLayer; }
     // The walk behind the battle, made anew on every enter; null before the first.
     BattleBGLayer* getBackgroundLayer() const { return backgroundLayer; }
+    // Null while the layout gives another kind.
+    BattleEnemiesLayer* getEnemiesLayer() const;
+    engine::Node* getEnemyDamageLayer() const { return enemyDamageLayer; }
+    engine::Node* getEffectPlayLayer() const { return effectPlayLayer; }
+    engine::LayerColor* getBackground() const { return background; }
     engine::Layer* getCutinLayer() const { return cutinLayer; }
     BattleCharacterLayer* getPlayerLayer() const { return playerLayer; }
     BattleMenuLayer* getMenuLayer() const { return menuLayer; }
