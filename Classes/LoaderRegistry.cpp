@@ -49,11 +49,16 @@
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
-#include "Classes/DungeonEarnLayerLoader.h"
-#include "Classes/DungeonFellowsLayerLoader.h"
+#include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
+#include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
+#include "Classes/BattleResult/DungeonEarnLayerLoader.h"
+#include "Classes/BattleResult/DungeonFellowNodeLoader.h"
+#include "Classes/BattleResult/DungeonFellowsLayerLoader.h"
+#include "Classes/BattleResult/DungeonLevelUpInfoLayerLoader.h"
+#include "Classes/BattleResult/DungeonRaidOccurredLayerLoader.h"
 #include "Classes/DungeonHardSwitchControlLoader.h"
 #include "Classes/DungeonReconnectLayerLoader.h"
-#include "Classes/DungeonTipsLayerLoader.h"
+#include "Classes/BattleResult/DungeonTipsLayerLoader.h"
 #include "Classes/FaqCellLoader.h"
 #include "Classes/FaqMenuLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
@@ -105,6 +110,7 @@
 #include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDisposalLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionPopupLayerLoader.h"
@@ -112,8 +118,14 @@
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMaterialConfirmLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpAnimationLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpMaterialLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpMultiMaterialLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
@@ -198,21 +210,21 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonBattleCellNode", {}},
     {"DungeonBattleSelectLayer", {}},
     {"DungeonBattleTableView", {}},
-    {"DungeonBonusRewardNode", {}},
+    {"DungeonBonusRewardNode", factoryOf<DungeonBonusRewardNodeLoader>()},
     {"DungeonBoxIsFullLayer", {}},
     {"DungeonConfirmCell", {}},
     {"DungeonConfirmLayer", {}},
     {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
-    {"DungeonEarnBonusLayer", {}},
+    {"DungeonEarnBonusLayer", factoryOf<DungeonEarnBonusLayerLoader>()},
     {"DungeonEarnLayer", factoryOf<DungeonEarnLayerLoader>()},
     {"DungeonEntryLayer", {}},
-    {"DungeonFellowNode", {}},
+    {"DungeonFellowNode", factoryOf<DungeonFellowNodeLoader>()},
     {"DungeonFellowsLayer", factoryOf<DungeonFellowsLayerLoader>()},
     {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
-    {"DungeonLevelUpInfoLayer", {}},
+    {"DungeonLevelUpInfoLayer", factoryOf<DungeonLevelUpInfoLayerLoader>()},
     {"DungeonMenuLayer", {}},
     {"DungeonNewAreaPopup", {}},
-    {"DungeonRaidOccurred", {}},
+    {"DungeonRaidOccurred", factoryOf<DungeonRaidOccurredLayerLoader>()},
     {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},
     {"DungeonSpecialAreaCell", {}},
     {"DungeonSpecialAreaSelectLayer", {}},
@@ -272,7 +284,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
     {"MonsterDeckReplaceLayer", factoryOf<MonsterDeckReplaceLayerLoader>()},
-    {"MonsterDisposalLayer", {}},
+    {"MonsterDisposalLayer", factoryOf<MonsterDisposalLayerLoader>()},
     {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
     {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
     {"MonsterEvolutionAnimationLayer", factoryOf<MonsterEvolutionAnimationLayerLoader>()},
@@ -282,14 +294,14 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterExplainLayer", factoryOf<MonsterExplainLayerLoader>()},
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
-    {"MonsterMaterialConfirmLayer", {}},
+    {"MonsterMaterialConfirmLayer", factoryOf<MonsterMaterialConfirmLayerLoader>()},
     {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
     {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
-    {"MonsterPowerUpAnimationLayer", {}},
-    {"MonsterPowerUpBaseLayer", {}},
-    {"MonsterPowerUpLayer", {}},
-    {"MonsterPowerUpMaterialLayer", {}},
-    {"MonsterPowerUpMultiMaterialLayer", {}},
+    {"MonsterPowerUpAnimationLayer", factoryOf<MonsterPowerUpAnimationLayerLoader>()},
+    {"MonsterPowerUpBaseLayer", factoryOf<MonsterPowerUpBaseLayerLoader>()},
+    {"MonsterPowerUpLayer", factoryOf<MonsterPowerUpLayerLoader>()},
+    {"MonsterPowerUpMaterialLayer", factoryOf<MonsterPowerUpMaterialLayerLoader>()},
+    {"MonsterPowerUpMultiMaterialLayer", factoryOf<MonsterPowerUpMultiMaterialLayerLoader>()},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
     {"MonsterSelectorScrollView", factoryOf<MonsterSelectorScrollViewLoader>()},
     {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},

@@ -284,7 +284,14 @@ void openAndLeaveTheBox(int times) {
     }
 }
 
-void printMemoryRatios() {
+// What 100 opens of the box keep resident and make, against 10.
+struct MemoryFigures {
+    double rssRatio = 0;
+    double cellsRatio = 0;
+};
+
+// Prints the figures behind the ratios; the ratio lines themselves come last (see main).
+MemoryFigures measureMemory() {
     CountingCellLoader::made = 0;
     GridWorld world;
     openAndLeaveTheBox(1);  // the pool and the caches as every later open finds them
@@ -298,9 +305,8 @@ void printMemoryRatios() {
     std::printf("box opened %d times: %ld KiB resident, %d cells made; %d times: %ld KiB, %d cells\n", kFewOpens,
                 fewRss, fewMade, kManyOpens, manyRss, manyMade);
     std::printf("cells made before the first open: %d\n", madeBefore);
-    std::printf("ratio box_rss_100_vs_10_opens %.3f\n", static_cast<double>(manyRss) / static_cast<double>(fewRss));
-    std::printf("ratio cells_made_100_vs_10_opens %.3f\n",
-                static_cast<double>(manyMade) / static_cast<double>(std::max(fewMade, 1)));
+    return {static_cast<double>(manyRss) / static_cast<double>(fewRss),
+            static_cast<double>(manyMade) / static_cast<double>(std::max(fewMade, 1))};
 }
 
 }  // namespace
@@ -312,10 +318,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::TimeKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    MemoryFigures memory;
+    if (!narrowed) memory = measureMemory();
+    std::fflush(stdout);
     const bool sorted = bench::printRatio(
         reporter, {"grid_sort_vs_stable_sort", "gridThroughTheNineOrders", "stableSortOfPlainRecords"});
     const bool filled = bench::printRatio(reporter, {"grid_fill_2000_vs_200", "fillGrid/2000", "fillGrid/200"});
-    if (!narrowed) printMemoryRatios();
+    if (!narrowed) {
+        std::printf("ratio box_rss_100_vs_10_opens %.3f\n", memory.rssRatio);
+        std::printf("ratio cells_made_100_vs_10_opens %.3f\n", memory.cellsRatio);
+    }
     benchmark::Shutdown();
     return sorted && filled ? 0 : 1;
 }

@@ -54,11 +54,16 @@
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
-#include "Classes/DungeonEarnLayer.h"
-#include "Classes/DungeonFellowsLayer.h"
+#include "Classes/BattleResult/DungeonBonusRewardNode.h"
+#include "Classes/BattleResult/DungeonEarnBonusLayer.h"
+#include "Classes/BattleResult/DungeonEarnLayer.h"
+#include "Classes/BattleResult/DungeonFellowNode.h"
+#include "Classes/BattleResult/DungeonLevelUpInfoLayer.h"
+#include "Classes/BattleResult/DungeonRaidOccurredLayer.h"
+#include "Classes/BattleResult/DungeonFellowsLayer.h"
 #include "Classes/DungeonHardSwitchControl.h"
 #include "Classes/DungeonReconnectLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/FaqCell.h"
 #include "Classes/FaqMenuLayer.h"
 #include "Classes/GachaOsusumeUnitCell.h"
@@ -110,6 +115,11 @@
 #include "Classes/UnitMenu/MonsterDeckEditLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
+#include "Classes/UnitMenu/MonsterDisposalLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
@@ -119,7 +129,13 @@
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterMaterialConfirmLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpAnimationLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpMaterialLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpMultiMaterialLayer.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
@@ -199,8 +215,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
+        {"DungeonBonusRewardNode", isA<DungeonBonusRewardNode>()},
+        {"DungeonEarnBonusLayer", isA<DungeonEarnBonusLayer>()},
         {"DungeonEarnLayer", isA<DungeonEarnLayer>()},
+        {"DungeonFellowNode", isA<DungeonFellowNode>()},
         {"DungeonFellowsLayer", isA<DungeonFellowsLayer>()},
+        {"DungeonLevelUpInfoLayer", isA<DungeonLevelUpInfoLayer>()},
+        {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
@@ -238,6 +259,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
         {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
         {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
+        {"MonsterDisposalLayer", isA<MonsterDisposalLayer>()},
         {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
         {"MonsterEvolutionAnimationLayer", isA<MonsterEvolutionAnimationLayer>()},
         {"MonsterEvolutionLayer", isA<MonsterEvolutionLayer>()},
@@ -246,7 +268,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
+        {"MonsterMaterialConfirmLayer", isA<MonsterMaterialConfirmLayer>()},
         {"MonsterMenuLayer", isA<MonsterMenuLayer>()},
+        {"MonsterPowerUpAnimationLayer", isA<MonsterPowerUpAnimationLayer>()},
+        {"MonsterPowerUpBaseLayer", isA<MonsterPowerUpBaseLayer>()},
+        {"MonsterPowerUpLayer", isA<MonsterPowerUpLayer>()},
+        {"MonsterPowerUpMaterialLayer", isA<MonsterPowerUpMaterialLayer>()},
+        {"MonsterPowerUpMultiMaterialLayer", isA<MonsterPowerUpMultiMaterialLayer>()},
         {"MonsterMiniInfoLayer", isA<MonsterMiniInfoLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
         {"MonsterSelectorScrollView", isA<MonsterSelectorScrollView>()},
