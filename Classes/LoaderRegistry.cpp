@@ -4,6 +4,13 @@
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
 #include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
+#include "Classes/Battle/BattleEnemiesLayerLoader.h"
+#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
+#include "Classes/Battle/BattleEnemyNodeLoader.h"
+#include "Classes/Battle/BattleEnemyInfoBarLoader.h"
+#include "Classes/Battle/BattleEnemyInfoStatusEffectLoader.h"
+#include "Classes/Battle/BattleTargetMarkLoader.h"
 #include "Classes/Battle/BattleIconLoader.h"
 #include "Classes/Battle/BattleLargeIconLoader.h"
 #include "Classes/Battle/BattleSquareIconLoader.h"
@@ -27,10 +34,7 @@
 #include "Classes/Battle/BattleLeaderSkillCutInLayerLoader.h"
 #include "Classes/Battle/BattleIntrudeEffectLayerLoader.h"
 #include "Classes/Battle/BattleWaveCountLayerLoader.h"
-#include "Classes/Battle/BattleTargetMarkLoader.h"
 #include "Classes/Battle/BattleTickerLoader.h"
-#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
-#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
 #include "Classes/Battle/BattleStateIndicationLayerLoader.h"
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/Battle/BattleRouletteCellLoader.h"
@@ -148,12 +152,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleBGLayer", {}},
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", factoryOf<BattleDeckInfoPopupLoader>()},
-    {"BattleEnemiesLayer", {}},
+    {"BattleEnemiesLayer", factoryOf<BattleEnemiesLayerLoader>()},
     {"BattleEnemyDamagePopup", factoryOf<BattleEnemyDamagePopupLoader>()},
-    {"BattleEnemyInfoBar", {}},
-    {"BattleEnemyInfoStatusEffect", {}},
+    {"BattleEnemyInfoBar", factoryOf<BattleEnemyInfoBarLoader>()},
+    {"BattleEnemyInfoStatusEffect", factoryOf<BattleEnemyInfoStatusEffectLoader>()},
     {"BattleEnemyMessageNode", factoryOf<BattleEnemyMessageNodeLoader>()},
-    {"BattleEnemyNode", {}},
+    {"BattleEnemyNode", factoryOf<BattleEnemyNodeLoader>()},
     {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
     {"BattleIcon", factoryOf<BattleIconLoader>()},
     {"BattleIntrudeEffectLayer", factoryOf<BattleIntrudeEffectLayerLoader>()},
