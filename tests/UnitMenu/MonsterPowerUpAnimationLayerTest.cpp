@@ -106,7 +106,6 @@ TEST_F(MonsterPowerUpAnimationLayerTest, EachStateTakesItsTapsFromTheOpeningToTh
         {Layer::kGaugeSkipped, Layer::kGaugeSkipped, [&] { EXPECT_EQ(screen->getCurrentLevel(), 4); }},
         // Two action levels to go: the tap skips to the last step.
         {Layer::kActionGauge, Layer::kActionGauge, [&] { EXPECT_EQ(screen->getCurrentActionLevel(), 2); }},
-        {Layer::kFinished, Layer::kLeaving, [] {}},
     };
     for (const Step& step : steps) {
         ASSERT_TRUE(runUntilState(screen, step.state)) << step.state << "\n" << testing::dumpTree();
@@ -114,6 +113,9 @@ TEST_F(MonsterPowerUpAnimationLayerTest, EachStateTakesItsTapsFromTheOpeningToTh
         EXPECT_EQ(screen->getState(), step.after) << step.state;
         step.check();
     }
+    // The last tap leaves (the screen is gone with the frame that takes it).
+    ASSERT_TRUE(runUntilState(screen, Layer::kFinished));
+    tapScreen();
     testing::runFrames(2);
     // Leaving for the base picker leaves the controller as it was.
     EXPECT_NE(dynamic_cast<MonsterPowerUpBaseLayer*>(shownScreen()), nullptr);
