@@ -1,15 +1,7 @@
 #include "Classes/Battle/CountableLabelBMFont.h"
 
-#include <cstdio>
-
+#include "Classes/Battle/NumberCount.h"
 #include "engine/base/Create.h"
-
-namespace {
-
-// Frame times add up in float; a count due at its duration must not wait a frame for rounding.
-constexpr float kDueTolerance = 1e-6f;
-
-}  // namespace
 
 CountableLabelBMFont* CountableLabelBMFont::create(const std::string& fontFile) {
     return engine::create<CountableLabelBMFont>(fontFile);
@@ -19,11 +11,7 @@ bool CountableLabelBMFont::init(const std::string& fontFile) {
     return initWithBitmapFont(fontFile, "", engine::TextHAlignment::LEFT, 0);
 }
 
-void CountableLabelBMFont::setNumber(int number) {
-    char text[64];
-    std::snprintf(text, sizeof text, numberFormat.c_str(), number);
-    setString(text);
-}
+void CountableLabelBMFont::setNumber(int number) { setString(kiv::battle::NumberCount::format(numberFormat, number)); }
 
 void CountableLabelBMFont::startCounting() {
     elapsed = 0;
@@ -32,14 +20,9 @@ void CountableLabelBMFont::startCounting() {
 
 void CountableLabelBMFont::updateNumber(float frameTime) {
     elapsed += frameTime;
-    int number = 0;
-    if (elapsed + kDueTolerance >= duration) {
-        unschedule(kUpdateKey);
-        number = endCount;
-    } else {
-        number = startCount + static_cast<int>(static_cast<float>(endCount - startCount) * elapsed / duration);
-    }
-    if (number == lastShown) return;
-    setNumber(number);
-    lastShown = number;
+    const kiv::battle::NumberCount count = kiv::battle::NumberCount::at(startCount, endCount, elapsed, duration);
+    if (count.finished) unschedule(kUpdateKey);
+    if (count.number == lastShown) return;
+    setNumber(count.number);
+    lastShown = count.number;
 }

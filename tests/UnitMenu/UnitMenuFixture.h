@@ -92,8 +92,10 @@ struct UnitRecord {
 // the sounds the unit screens play.
 class UnitMenuFixture : public kivtest::ScreenFixture {
 protected:
-    UnitMenuFixture() {
-        EXPECT_TRUE(kivtest::loadMasterData(kUnitMasters));
+    UnitMenuFixture() : UnitMenuFixture(kUnitMasters) {}
+    // With other unit kinds, of the ids 1 to 8.
+    explicit UnitMenuFixture(const char* masters) {
+        EXPECT_TRUE(kivtest::loadMasterData(masters));
         const std::string root = harness.resourcePath();
         for (int id = 1; id <= 8; ++id) {
             kivtest::writeFile(root, "square_face/square_fellow_face_" + std::to_string(id) + ".png",

@@ -1,0 +1,7 @@
+#include "Classes/UnitMenu/MonsterEvolutionPopupLayerLoader.h"
+
+#include "Classes/NewLoader.h"
+
+MonsterEvolutionPopupLayerLoader* MonsterEvolutionPopupLayerLoader::loader() { return kiv::newLoader<MonsterEvolutionPopupLayerLoader>(); }
+
+MonsterEvolutionPopupLayer* MonsterEvolutionPopupLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return MonsterEvolutionPopupLayer::create(); }
