@@ -179,8 +179,9 @@ private:
     void handleFrame(const std::string& text);
     void handleConnectionError(engine::network::WebSocket* socket, engine::network::WebSocket::ErrorCode error);
     void moveSightOnTargetting(int enemyIndex);
-    BattleTicker* localTicker() const;
     void showTargetSights();
+    void showChoiceTicker();
+    BattleTicker* localTicker() const;
     void scheduleExitAfterGameOver();
     engine::FiniteTimeAction* recordEndAction(bool holdsDistribute);
     void runRecordChain(const std::vector<engine::FiniteTimeAction*>& actions);

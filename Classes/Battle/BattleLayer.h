@@ -119,11 +119,11 @@ public:
     void increaseDropCount();
     void resetDropCount();
     void damageFlashing();
-    // The background walk shakes, in small moves about its place.
-    void bgShaking();
     // The bubble shows the text 1 s later; with sound, the announcement plays and that enemy
     // flashes.
     void popActionMessage(int enemyIndex, const std::string& text, bool withSound);
+    // The background walk shakes, in small moves about its place.
+    void bgShaking();
     void resetFellowZOrder();
     void startHurryUpAnimation(float);
     void showReconnectIndicator(bool visible);
@@ -134,13 +134,13 @@ public:
     void onMenuButtonPushed(engine::Ref* sender, engine::Control::EventType event);
 
     // --- Members --------------------------------------------------------------------------------------
-    // The walk behind the battle, made anew on every enter; null before the first.
-    BattleBGLayer* getBackgroundLayer() const { return backgroundLayer; }
     // Null while the layout gives another kind.
     BattleEnemiesLayer* getEnemiesLayer() const;
     engine::Node* getEnemyDamageLayer() const { return enemyDamageLayer; }
     engine::Node* getEffectPlayLayer() const { return effectPlayLayer; }
     engine::LayerColor* getBackground() const { return background; }
+    // The walk behind the battle, made anew on every enter; null before the first.
+    BattleBGLayer* getBackgroundLayer() const { return backgroundLayer; }
     engine::Layer* getCutinLayer() const { return cutinLayer; }
     BattleCharacterLayer* getPlayerLayer() const { return playerLayer; }
     BattleMenuLayer* getMenuLayer() const { return menuLayer; }

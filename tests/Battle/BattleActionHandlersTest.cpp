@@ -262,6 +262,21 @@ TEST_F(BattleActionHandlersTest, ADamageStillDueOutlivesANewRecordAndGoesWithIts
     EXPECT_EQ(popups().size(), 2u);
     EXPECT_EQ(enemy(1)->getHp(), 80);
 
+    // A reconnection mid-turn stops the chain and sets the server's enemies; a damage still due
+    // pops on the enemy it was for, and the dead stay hidden.
+    clearEffects();
+    play({attack("fire", kSlash, "[" + hitOn(0, 10) + "," + hitOn(1, 20) + "]"),
+          R"({"event":"enemy_cooldown","interval":1,"enemy":)" + enemyState(51, 0, 100, 100, R"(,"cooldown":1)") + "}"});
+    deliver(R"({"name":"reconnect","status":1,"players":[)" + localEntry() + "," + partnerEntry(12, 1) + "," +
+            partnerEntry(13, 2) + R"(,null],"enemies":[)" + enemyState(51, 0, 77) + "," + enemyState(52, 1, 0) + "]}");
+    EXPECT_EQ(enemy(0)->getHp(), 77);
+    EXPECT_FALSE(enemy(1)->isVisible());
+    testing::runFor(0.45f);
+    EXPECT_EQ(popups().size(), 2u);
+    EXPECT_EQ(enemy(0)->getHp(), 90);
+    testing::runFor(2.0f);
+    EXPECT_EQ(enemy(0)->getCooldown(), 3);  // the stopped chain's cooldown, due at 2 s, never came
+
     play({attack("fire", kSlash, "[" + hitOn(0, 10) + "]")});
     screen->removeFromParent();  // the screen goes before its damage pops
     testing::runFor(0.5f);
