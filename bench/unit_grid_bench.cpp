@@ -26,6 +26,7 @@
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
 #include "Classes/UnitMenu/MonsterSortableCell.h"
 #include "bench/support/RatioReport.h"
+#include "bench/support/UnitScreensSetup.h"
 #include "engine/base/Array.h"
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
@@ -93,28 +94,11 @@ public:
 };
 int CountingCellLoader::made = 0;
 
-// A harness with the packaged layouts, the images the cells and screens name, the masters and a
-// full box; the game server points at a closed loopback port, so that no poll leaves the machine.
+// A harness set up for the unit screens, with the masters and a full box.
 class GridWorld {
 public:
     GridWorld() {
-        const std::string root = harness_.resourcePath();
-        kivtest::copyPackagedLayouts(root);
-        for (int id = 1; id <= kKinds; ++id) {
-            kivtest::writeFile(root, "square_face/square_fellow_face_" + n(id) + ".png", kivtest::pngHeader(96, 96));
-        }
-        for (const char* image : {"square_fellow_face_empty.png", "MonsterCCB/images/monster_in_deck.png",
-                                  "MonsterCCB/images/monster_cost_over.png", "MonsterCCB/images/monster_new.png",
-                                  "MonsterCCB/images/skill_up_weak.png", "MonsterCCB/images/skill_up_strong.png",
-                                  "MonsterCCB/images/action_lv_flash.png"}) {
-            kivtest::writeFile(root, image, kivtest::pngHeader(96, 96));
-        }
-        engine::FileUtils::getInstance()->setSearchPaths({"ccb", ""});
-        GameSettings::ServerHosts hosts = GameSettings::serverHosts();
-        hosts.production = "127.0.0.1:1";
-        GameSettings::setServerHosts(hosts);
-        ConnectionSetting::setConnectionSetting(ConnectionSetting::Production);
-        kiv::loadCCBs();
+        bench::prepareUnitScreens(harness_, kKinds);
         engine::LoaderLibrary::getShared()->registerLoader("MonsterSelectorCell", CountingCellLoader::loader());
         kivtest::loadMasterData(masters());
         Player* player = DataManager::sharedDataManager()->getPlayer();

@@ -70,7 +70,6 @@ constexpr float kFlashStepSeconds = 0.05f;
 constexpr float kMessageDelaySeconds = 1.0f;
 constexpr const char* kBattleStartText = "Battle/images/text_battleStart.png";
 constexpr const char* kTurnStartText = "Battle/images/text_turnStart.png";
-constexpr const char* kHurryUpKey = "startHurryUpAnimation";
 constexpr const char* kMotionStart = "motion_start";
 
 struct ZOrder {
@@ -489,7 +488,7 @@ void BattleLayer::startTimerAnimation() {
         timerAnimation->setScale(1.0f);
         timerAnimation->playSection(kMotionStart);
     }
-    scheduleOnce([this](float dt) { startHurryUpAnimation(dt); }, kHurryUpDelaySeconds, kHurryUpKey);
+    scheduleOnce([this](float dt) { startHurryUpAnimation(dt); }, kHurryUpDelaySeconds, BattleLayer::kHurryUpKey);
     showTurnStartText();
 }
 

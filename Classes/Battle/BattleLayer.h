@@ -33,7 +33,6 @@ class BattleLeaderSkillCutInLayer;
 class BattleWaveCountLayer;
 class BattleController;
 class BattleEnemiesLayer;
-class BattleEnemyMessageNode;
 class BattleFellowLayer;
 class BattleMenuLayer;
 class BattlePlayer;
@@ -63,6 +62,7 @@ public:
     static constexpr int kGameOverZOrder = 900;
     static constexpr int kReconnectIndicatorZOrder = 950;
     static constexpr float kHurryUpDelaySeconds = 7.33f;
+    static constexpr const char* kHurryUpKey = "startHurryUpAnimation";
 
     static BattleLayer* create();
     // Reads the layout, makes the controller, hands it the screen and the stage and connects. Null

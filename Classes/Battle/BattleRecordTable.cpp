@@ -4,7 +4,10 @@
 #include "Classes/Battle/BattleEvent/ActionStart.h"
 #include "Classes/Battle/BattleEvent/Attack.h"
 #include "Classes/Battle/BattleEvent/Buff.h"
+#include "Classes/Battle/BattleEvent/Change.h"
 #include "Classes/Battle/BattleEvent/Combined.h"
+#include "Classes/Battle/BattleEvent/Countdown.h"
+#include "Classes/Battle/BattleEvent/Distribute.h"
 #include "Classes/Battle/BattleEvent/EnemyBlind.h"
 #include "Classes/Battle/BattleEvent/EnemyCooldown.h"
 #include "Classes/Battle/BattleEvent/EnemyGuard.h"
@@ -25,7 +28,14 @@
 #include "Classes/Battle/BattleEvent/PoisonDamage.h"
 #include "Classes/Battle/BattleEvent/Reduce.h"
 #include "Classes/Battle/BattleEvent/Resurrect.h"
+#include "Classes/Battle/BattleEvent/Roll.h"
+#include "Classes/Battle/BattleEvent/StageClear.h"
+#include "Classes/Battle/BattleEvent/StageStart.h"
 #include "Classes/Battle/BattleEvent/Sympathize.h"
+#include "Classes/Battle/BattleEvent/TurnEnd.h"
+#include "Classes/Battle/BattleEvent/TurnStart.h"
+#include "Classes/Battle/BattleEvent/WaveClear.h"
+#include "Classes/Battle/BattleEvent/WaveStart.h"
 
 namespace {
 
@@ -38,19 +48,18 @@ BattleRecordTable::Factory factoryOf() {
 
 }  // namespace
 
-// The events in the order of the battle server's protocol; an entry without a factory plays
-// nothing and waits no time.
+// The events in the order of the battle server's protocol.
 const std::vector<BattleRecordTable::Entry>& BattleRecordTable::entries() {
     static const std::vector<Entry> table = {
-        {"stage_start", nullptr},  // the turn and wave flow
-        {"wave_start", nullptr},  // the turn and wave flow
-        {"change", nullptr},  // the turn and wave flow
+        {"stage_start", factoryOf<BattleEvent::StageStart>()},
+        {"wave_start", factoryOf<BattleEvent::WaveStart>()},
+        {"change", factoryOf<BattleEvent::Change>()},
         {"resurrect", factoryOf<BattleEvent::Resurrect>()},
-        {"turn_start", nullptr},  // the turn and wave flow
-        {"turn_end", nullptr},  // the turn and wave flow
-        {"distribute", nullptr},  // the turn and wave flow
-        {"countdown", nullptr},  // the turn and wave flow
-        {"roll", nullptr},  // the turn and wave flow
+        {"turn_start", factoryOf<BattleEvent::TurnStart>()},
+        {"turn_end", factoryOf<BattleEvent::TurnEnd>()},
+        {"distribute", factoryOf<BattleEvent::Distribute>()},
+        {"countdown", factoryOf<BattleEvent::Countdown>()},
+        {"roll", factoryOf<BattleEvent::Roll>()},
         {"miss", factoryOf<BattleEvent::Miss>()},
         {"attack", factoryOf<BattleEvent::Attack>()},
         {"poison", factoryOf<BattleEvent::Poison>()},
@@ -71,8 +80,8 @@ const std::vector<BattleRecordTable::Entry>& BattleRecordTable::entries() {
         {"player_poisoned", factoryOf<BattleEvent::PlayerPoisoned>()},
         {"monster_heal", factoryOf<BattleEvent::MonsterHeal>()},
         {"player_died", factoryOf<BattleEvent::PlayerDied>()},
-        {"wave_clear", nullptr},  // the turn and wave flow
-        {"stage_clear", nullptr},  // the turn and wave flow
+        {"wave_clear", factoryOf<BattleEvent::WaveClear>()},
+        {"stage_clear", factoryOf<BattleEvent::StageClear>()},
         {"message", factoryOf<BattleEvent::EnemyMessage>()},
         {"buff", factoryOf<BattleEvent::Buff>()},
         {"enemy_guard", factoryOf<BattleEvent::EnemyGuard>()},

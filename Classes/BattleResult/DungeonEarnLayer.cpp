@@ -161,8 +161,13 @@ void DungeonEarnLayer::setBattleResult(HomeApi::BattleResult* request) {
     if (const LevelInfo* level = getLevelInfo(0); level != nullptr && mainStatusBar_ != nullptr) {
         mainStatusBar_->setStaminaLabel(fraction(result_.beforeStamina, level->staminaMax));
     }
-    startExpAnimation();
     showObtainedKivsRarity();
+    // The count runs on the screen's own timers, so it starts once the screen is on stage.
+    if (isRunning()) {
+        startExpAnimation();
+    } else {
+        countPending_ = true;
+    }
 }
 
 void DungeonEarnLayer::showObtainedKivsRarity() {
@@ -181,6 +186,7 @@ void DungeonEarnLayer::showObtainedKivsRarity() {
 // --- The experience bar ------------------------------------------------------------------------
 
 void DungeonEarnLayer::startExpAnimation() {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
     showNode(expBarNode_, true);
     Player* player = DataManager::sharedDataManager()->getPlayer();
     if (levelUpCounter_ >= result_.afterLv - result_.beforeLv) {
@@ -227,6 +233,7 @@ void DungeonEarnLayer::setExpPercent(double& from, double& to) {
 }
 
 void DungeonEarnLayer::onAnimationFinished() {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
     stopExpSound();
     if (levelUpCounter_ < result_.afterLv - result_.beforeLv) {
         ++levelUpCounter_;
@@ -258,6 +265,7 @@ void DungeonEarnLayer::stopExpSound() {
 // --- Level-ups ---------------------------------------------------------------------------------
 
 void DungeonEarnLayer::levelUpAnimation() {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
     kiv::playSoundEffect(SoundNames::JINGLE_LEVELUP_USER, false);
     engine::SamNode* animation = kiv::createSuperAnimNodeFromFile(kLevelUpAnimation, kLevelUpAnimationId, this);
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -282,6 +290,7 @@ void DungeonEarnLayer::onSectionEnd(int animationId, const std::string& section)
 void DungeonEarnLayer::onTimeEvent(int, const std::string&, int) {}
 
 void DungeonEarnLayer::showLevelUpInfo() {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
     if (levelUpInfo_ == nullptr) {
         startExpAnimation();
         return;
@@ -306,6 +315,7 @@ kiv::Kiv* DungeonEarnLayer::obtainedUnitAt(int index) const {
 }
 
 void DungeonEarnLayer::openMonsterBox() {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
     kiv::Kiv* unit = obtainedUnitAt(revealIndex_);
     if (unit == nullptr) return;
     kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
@@ -333,6 +343,7 @@ void DungeonEarnLayer::completedAnimationSequenceNamed(const std::string& name) 
 }
 
 void DungeonEarnLayer::transitionTofirstGetMonsterInfo() {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
     returning_ = true;
     if (!openDetailOf(revealIndex_)) {
         // Without a detail screen the reveal goes on here.
@@ -353,6 +364,10 @@ bool DungeonEarnLayer::openDetailOf(int index) {
 
 void DungeonEarnLayer::onEnter() {
     QVLayer::onEnter();
+    if (countPending_) {
+        countPending_ = false;
+        startExpAnimation();
+    }
     if (!returning_) return;
     if (auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject());
         manager != nullptr && manager->hasSequence(kFadeInTimeline)) {
@@ -363,6 +378,7 @@ void DungeonEarnLayer::onEnter() {
 }
 
 void DungeonEarnLayer::showMonster() {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
     kiv::Kiv* unit = obtainedUnitAt(revealIndex_);
     if (unit == nullptr) return;
     if (revealIndex_ < kUnitButtons) {
@@ -401,6 +417,7 @@ void DungeonEarnLayer::onNextPushed(engine::Ref*, engine::Control::EventType) {
 }
 
 void DungeonEarnLayer::gotoNext() {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
     if (!fellows_.empty()) {
         auto* fellows = dynamic_cast<DungeonFellowsLayer*>(kiv::createNodeFromCCB(LayoutNames::DungeonFellowsLayer));
         if (fellows != nullptr) {

@@ -133,5 +133,6 @@ private:
     int revealIndex_ = 0;
     std::optional<unsigned> expSound_;
     bool returning_ = false;
+    bool countPending_ = false;  // the result came before the screen entered
     bool leaving_ = false;
 };

@@ -28,10 +28,6 @@
 namespace {
 
 constexpr const char* kPageTitle = "ユニット売却";
-constexpr float kTopMargin = 62;
-constexpr float kBottomMargin = 60;
-constexpr int kSliderTopInset = 78;
-constexpr int kSliderBottomInset = 44;
 constexpr double kGridFadeSeconds = 0.3;
 constexpr const char* kIntroTimeline = "Intro";
 constexpr const char* kSoldTitle = "売却しました。";
@@ -264,11 +260,13 @@ void MonsterDisposalLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     if (static_cast<int>(places.size()) < player()->getBoxSize()) {
         places.resize(static_cast<std::size_t>(player()->getBoxSize()), nullptr);
     }
-    list_.fillGrid(MonsterSelectorScrollView::kMultiple, kTopMargin, kBottomMargin, places, getSortSaveType(), this);
+    list_.fillGrid(MonsterSelectorScrollView::kMultiple, MonsterListControls::kTopMargin, MonsterListControls::kBottomMargin,
+                   places, getSortSaveType(), this);
     if (list_.grid != nullptr) {
         list_.grid->updateIsInDecks(true);
         list_.grid->setMaxSelectCount(kMostPicks);
-        list_.grid->adjustSliderFrameTopAndBottomInsets(kSliderTopInset, kSliderBottomInset);
+        list_.grid->adjustSliderFrameTopAndBottomInsets(MonsterListControls::kSliderTopInset,
+                                                        MonsterListControls::kSliderBottomInset);
     }
     list_.showOrderName();
     setEnabled(okButton_, false);

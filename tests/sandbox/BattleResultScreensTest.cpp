@@ -323,6 +323,8 @@ TEST_F(BattleResultScreensTest, ABonusUnitStandsBySizeAndTheNextButtonLeadsToThe
     ASSERT_TRUE(tapMember(screen, "nextButton"));
     ASSERT_TRUE(pumpFrames([] { return shown<DungeonEarnLayer>() != nullptr; }));
     EXPECT_EQ(shown<DungeonEarnLayer>()->getResult().stageName, "Stage 1");
+    // The count runs there: without units the next button follows the bar.
+    EXPECT_TRUE(testing::runUntil([] { return testing::findByMember(shown<DungeonEarnLayer>(), "nextButton")->isVisible(); }, 2));
 }
 
 // --- The earnings -------------------------------------------------------------------------------
