@@ -248,11 +248,11 @@ std::string Kiv::getElementString() const {
     return index >= 0 && index < 6 ? kTexts[index] : "";
 }
 
-std::string Kiv::getLvStringWithOutLv() const { return lv < masterData.maxLv ? std::to_string(lv) : "MAX"; }
+std::string Kiv::getLvStringWithOutLv() const { return isMaxLv() ? "MAX" : std::to_string(lv); }
 
 std::string Kiv::getLvString() const { return "Lv." + getLvStringWithOutLv(); }
 
-std::string Kiv::getLvStringMixed() const { return lv < masterData.maxLv ? getLvString() : "MAX"; }
+std::string Kiv::getLvStringMixed() const { return isMaxLv() ? "MAX" : getLvString(); }
 
 std::string Kiv::getSkillStringWithOutLv() const {
     if (!hasSkillCooldown()) return "-";

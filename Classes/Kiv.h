@@ -41,6 +41,7 @@ public:
     Element getElement() const { return masterData.element; }
     Type getType() const { return masterData.type; }
     int getMaxLv() const { return masterData.maxLv; }
+    bool isMaxLv() const { return lv >= masterData.maxLv; }
     MonsterSize getSize() const { return masterData.size; }
     // 0 for a kind without action levels.
     int getMaxActionLv() const { return masterData.maxActionLv; }

@@ -4,6 +4,13 @@
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
 #include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
+#include "Classes/Battle/BattleEnemiesLayerLoader.h"
+#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
+#include "Classes/Battle/BattleEnemyNodeLoader.h"
+#include "Classes/Battle/BattleEnemyInfoBarLoader.h"
+#include "Classes/Battle/BattleEnemyInfoStatusEffectLoader.h"
+#include "Classes/Battle/BattleTargetMarkLoader.h"
 #include "Classes/Battle/BattleIconLoader.h"
 #include "Classes/Battle/BattleLargeIconLoader.h"
 #include "Classes/Battle/BattleSquareIconLoader.h"
@@ -27,10 +34,7 @@
 #include "Classes/Battle/BattleLeaderSkillCutInLayerLoader.h"
 #include "Classes/Battle/BattleIntrudeEffectLayerLoader.h"
 #include "Classes/Battle/BattleWaveCountLayerLoader.h"
-#include "Classes/Battle/BattleTargetMarkLoader.h"
 #include "Classes/Battle/BattleTickerLoader.h"
-#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
-#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
 #include "Classes/Battle/BattleStateIndicationLayerLoader.h"
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/Battle/BattleRouletteCellLoader.h"
@@ -103,6 +107,7 @@
 #include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDisposalLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionPopupLayerLoader.h"
@@ -147,12 +152,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleBGLayer", {}},
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", factoryOf<BattleDeckInfoPopupLoader>()},
-    {"BattleEnemiesLayer", {}},
+    {"BattleEnemiesLayer", factoryOf<BattleEnemiesLayerLoader>()},
     {"BattleEnemyDamagePopup", factoryOf<BattleEnemyDamagePopupLoader>()},
-    {"BattleEnemyInfoBar", {}},
-    {"BattleEnemyInfoStatusEffect", {}},
+    {"BattleEnemyInfoBar", factoryOf<BattleEnemyInfoBarLoader>()},
+    {"BattleEnemyInfoStatusEffect", factoryOf<BattleEnemyInfoStatusEffectLoader>()},
     {"BattleEnemyMessageNode", factoryOf<BattleEnemyMessageNodeLoader>()},
-    {"BattleEnemyNode", {}},
+    {"BattleEnemyNode", factoryOf<BattleEnemyNodeLoader>()},
     {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
     {"BattleIcon", factoryOf<BattleIconLoader>()},
     {"BattleIntrudeEffectLayer", factoryOf<BattleIntrudeEffectLayerLoader>()},
@@ -276,7 +281,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
     {"MonsterDeckReplaceLayer", factoryOf<MonsterDeckReplaceLayerLoader>()},
-    {"MonsterDisposalLayer", {}},
+    {"MonsterDisposalLayer", factoryOf<MonsterDisposalLayerLoader>()},
     {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
     {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
     {"MonsterEvolutionAnimationLayer", factoryOf<MonsterEvolutionAnimationLayerLoader>()},

@@ -102,6 +102,26 @@ int MasterCatalog::skillId(int id) const {
     return kSkillBase + index / kFormsPerSpecies % static_cast<int>(kSpecies.size());
 }
 
+int MasterCatalog::unitBaseXp(int id) const {
+    const UnitKind* kind = findUnitKind(id);
+    if (kind == nullptr) return 0;
+    return isMaterial(id) ? 500 : 50 * kind->rarity;
+}
+
+int MasterCatalog::bonusActionXp(int id) const { return isMaterial(id) ? 100 : 10; }
+
+bool MasterCatalog::sameEvolutionSeries(int id, int otherId) const {
+    if (id == otherId) return true;
+    const UnitKind* kind = findUnitKind(id);
+    const UnitKind* other = findUnitKind(otherId);
+    if (kind == nullptr || other == nullptr || isMaterial(id) || isMaterial(otherId)) return false;
+    return (kind - unitKinds_.data()) / kFormsPerSpecies == (other - unitKinds_.data()) / kFormsPerSpecies;
+}
+
+int MasterCatalog::actionXpForLevel(int level) { return 100 * (level - 1) * level / 2; }
+
+int MasterCatalog::maxActionLevel() { return kActionLevels; }
+
 std::vector<int> MasterCatalog::friendGachaPool() const {
     std::vector<int> pool;
     for (const UnitKind& kind : unitKinds_) {
@@ -161,7 +181,7 @@ engine::Dictionary* MasterCatalog::units() const {
                                  {"element", Values::text(kind.element)},
                                  {"max_lv", Values::number(maxUnitLevel(kind.id))},
                                  {"xp_type", Values::number(kUnitXpType)},
-                                 {"base_xp", Values::number(material ? 500 : 50 * kind.rarity)},
+                                 {"base_xp", Values::number(unitBaseXp(kind.id))},
                                  {"base_price", Values::number(unitBasePrice(kind.id))},
                                  {"init_hp", Values::number(300 + 60 * kind.rarity)},
                                  {"max_hp", Values::number(1200 + 240 * kind.rarity)},
@@ -172,7 +192,7 @@ engine::Dictionary* MasterCatalog::units() const {
                                  {"skill_lv_up", Values::number(10)},
                                  {"skill_lv_up_depend_on_element", Values::number(20)},
                                  {"max_action_lv", Values::number(kActionLevels)},
-                                 {"bonus_action_xp", Values::number(material ? 100 : 10)},
+                                 {"bonus_action_xp", Values::number(bonusActionXp(kind.id))},
                                  {"skill_id", Values::number(skillId(kind.id))},
                                  {"leader_skill_id", Values::number(material ? 0 : kLeaderSkillBase + family)},
                                  {"combination_skill_id", Values::number(material ? 0 : kCombinationSkillBase + family)},
@@ -252,7 +272,7 @@ engine::Dictionary* MasterCatalog::actions() const {
 engine::Dictionary* MasterCatalog::actionLevels() const {
     engine::Dictionary* table = Values::dictionary();
     for (int lv = 1; lv <= kActionLevels; ++lv) {
-        table->set(Values::fill(Values::dictionary(), {{"xp", Values::number(100 * (lv - 1) * lv / 2)}}), key(lv));
+        table->set(Values::fill(Values::dictionary(), {{"xp", Values::number(actionXpForLevel(lv))}}), key(lv));
     }
     return table;
 }

@@ -38,6 +38,14 @@ public:
     // The kind's skill (0 for none) and the highest skill level.
     int skillId(int id) const;
     static int maxSkillLevel() { return kMaxSkillLevel; }
+    // What a unit gives as a power-up material: experience per level, and action experience
+    // beyond its own to a unit of its evolution series (the same kind or another form of its
+    // species); the action experience at which an action level begins and the highest one.
+    int unitBaseXp(int id) const;
+    int bonusActionXp(int id) const;
+    bool sameEvolutionSeries(int id, int otherId) const;
+    static int actionXpForLevel(int level);
+    static int maxActionLevel();
     // The unit kinds that gacha draws can give: friend draws the common ones, rare draws all
     // but the evolved forms.
     std::vector<int> friendGachaPool() const;

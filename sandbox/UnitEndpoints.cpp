@@ -10,6 +10,7 @@
 #include "sandbox/EndpointSupport.h"
 #include "sandbox/EndpointTable.h"
 #include "sandbox/PlayerRecord.h"
+#include "sandbox/PowerUpOutcome.h"
 #include "sandbox/Values.h"
 #include "sandbox/World.h"
 
@@ -22,13 +23,12 @@ constexpr int kNotEnoughStones = -2;
 constexpr int kStaminaFull = -3;
 constexpr int kInDeck = -2;
 constexpr int kOverCost = -2;
-constexpr int kPowerUpCoinPerMaterial = 100;
+constexpr int kGoldShort = -3;
 constexpr int kEvolvePricePerRarityAndLevel = 500;
 constexpr std::size_t kMostSoldAtOnce = 10;
 constexpr int kBoxExpandStones = 5;
 constexpr int kBoxExpandSlots = 5;
 constexpr int kStaminaRefillStones = 5;
-constexpr int kMaterialXp = 100;
 
 const char* const kDeckKeys[PlayerRecord::kDeckCount] = {"deck", "deck2", "deck3", "deck4", "deck5", "deck6"};
 
@@ -65,35 +65,48 @@ engine::Dictionary* unitsAnswer(EndpointCall& call, int status) {
     return answer;
 }
 
-engine::Dictionary* powerUp(EndpointCall& call) {
-    PlayerRecord& player = *call.player;
-    const std::vector<int> positions = EndpointSupport::numbers(call.request, "materials");
-    if (positions.size() < 2 || positions.size() > 6 || !validPositions(player, positions)) {
-        return EndpointSupport::status(kRefused);
-    }
-    const std::vector<int> materials(positions.begin() + 1, positions.end());
-    const int cost = kPowerUpCoinPerMaterial * static_cast<int>(materials.size());
-    if (player.coin < cost) return EndpointSupport::status(kRefused);
-    for (int material : materials) {
-        if (inAnyDeck(player, material)) return EndpointSupport::status(kInDeck);
-    }
-    const int grade = call.world.nextRandom(1, 10) <= 7 ? 1 : call.world.nextRandom(2, 3);
-    UnitRecord& base = player.units[positions[0]];
-    base.xp += kMaterialXp * grade * static_cast<int>(materials.size());
-    if (call.world.nextRandom(1, 4) == 1) base.skillLv = std::min(10, base.skillLv + 1);
-    player.coin -= cost;
-    std::vector<int> removed = materials;
-    std::sort(removed.begin(), removed.end());
-    const int result = positionAfterRemoval(positions[0], removed);
-    call.world.removeUnits(player, removed);
-    engine::Dictionary* answer = unitsAnswer(call, grade);
-    answer->set(Values::number(result), "result");
-    return answer;
-}
-
 bool anyInDeck(const PlayerRecord& player, const std::vector<int>& positions) {
     return std::any_of(positions.begin(), positions.end(), [&](int position) { return inAnyDeck(player, position); });
 }
+
+// The gold, the box, the decks and the base's position: a refusal answers the world as it stands
+// in full too, so that the client's screen rebuilds from it.
+engine::Dictionary* powerUpAnswer(EndpointCall& call, int status, int basePosition) {
+    engine::Dictionary* answer = unitsAnswer(call, status);
+    answer->set(Values::number(basePosition), "result");
+    return answer;
+}
+
+// A base and one to five materials, all distinct held positions, no material in a deck and the
+// gold for the price held: the base grows by the client's rules at a grade from the world's
+// random source, the price is paid and the materials leave the box. Refusals: -1 malformed, -2 a
+// material in a deck, -3 the gold short.
+engine::Dictionary* powerUp(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const engine::Array* entries = call.request->getArray("materials");
+    const std::vector<int> positions = EndpointSupport::numbers(call.request, "materials");
+    const int basePosition = positions.empty() ? -1 : positions.front();
+    if (entries == nullptr || entries->count() != positions.size() || positions.size() < 2 || positions.size() > 6 ||
+        !validPositions(player, positions)) {
+        return powerUpAnswer(call, kRefused, basePosition);
+    }
+    std::vector<int> materials(positions.begin() + 1, positions.end());
+    if (anyInDeck(player, materials)) return powerUpAnswer(call, kInDeck, basePosition);
+    const PowerUpOutcome outcome(call.world.catalog());
+    UnitRecord& base = player.units[static_cast<std::size_t>(basePosition)];
+    const int price = outcome.price(base, materials.size());
+    if (player.coin < price) return powerUpAnswer(call, kGoldShort, basePosition);
+    const int grade = call.world.nextRandom(1, 10) <= 7 ? 1 : call.world.nextRandom(2, 3);
+    std::vector<UnitRecord> materialUnits;
+    for (int position : materials) materialUnits.push_back(player.units[static_cast<std::size_t>(position)]);
+    base = outcome.grown(base, materialUnits, grade);
+    player.coin -= price;
+    std::sort(materials.begin(), materials.end());
+    const int result = positionAfterRemoval(basePosition, materials);
+    call.world.removeUnits(player, materials);
+    return powerUpAnswer(call, grade, result);
+}
+
 
 // The evolved form of a unit, as the client makes it: experience 0, the same nature and action
 // experience; the skill level kept for the same skill, else half of it held within 1 and the

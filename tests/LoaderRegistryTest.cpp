@@ -27,6 +27,7 @@
 #include "Classes/Battle/BattleKivDistributeNode.h"
 #include "Classes/Battle/BattlePlayerSideEffectLayer.h"
 #include "Classes/Battle/BattleVorlLayer.h"
+#include "Classes/Battle/BattleEnemiesLayer.h"
 #include "Classes/Battle/BattleYellLayer.h"
 #include "Classes/Battle/BattleLeaderSkillCutInCell.h"
 #include "Classes/Battle/BattleLeaderSkillCutInLayer.h"
@@ -36,6 +37,9 @@
 #include "Classes/Battle/BattleTicker.h"
 #include "Classes/Battle/BattleEnemyMessageNode.h"
 #include "Classes/Battle/BattleEnemyDamagePopup.h"
+#include "Classes/Battle/BattleEnemyInfoBar.h"
+#include "Classes/Battle/BattleEnemyInfoStatusEffect.h"
+#include "Classes/Battle/BattleEnemyNode.h"
 #include "Classes/Battle/BattleRouletteCell.h"
 #include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
@@ -108,16 +112,13 @@
 #include "Classes/UnitMenu/MonsterDeckEditLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
+#include "Classes/UnitMenu/MonsterDisposalLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
-#include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
-#include "Classes/UnitMenu/MonsterEvolutionLayer.h"
-#include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
-#include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
@@ -168,8 +169,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleContinueLayer", isA<BattleContinueLayer>()},
         {"BattleDeckInfoPopup", isA<BattleDeckInfoPopup>()},
+        {"BattleEnemiesLayer", isA<BattleEnemiesLayer>()},
         {"BattleEnemyDamagePopup", isA<BattleEnemyDamagePopup>()},
+        {"BattleEnemyInfoBar", isA<BattleEnemyInfoBar>()},
+        {"BattleEnemyInfoStatusEffect", isA<BattleEnemyInfoStatusEffect>()},
         {"BattleEnemyMessageNode", isA<BattleEnemyMessageNode>()},
+        {"BattleEnemyNode", isA<BattleEnemyNode>()},
         {"BattleFellowLayer", isA<BattleFellowLayer>()},
         {"BattleIcon", isA<BattleIcon>()},
         {"BattleIntrudeEffectLayer", isA<BattleIntrudeEffectLayer>()},
@@ -247,6 +252,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
         {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
         {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
+        {"MonsterDisposalLayer", isA<MonsterDisposalLayer>()},
         {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
         {"MonsterEvolutionAnimationLayer", isA<MonsterEvolutionAnimationLayer>()},
         {"MonsterEvolutionLayer", isA<MonsterEvolutionLayer>()},

@@ -179,6 +179,8 @@ private:
     void handleFrame(const std::string& text);
     void handleConnectionError(engine::network::WebSocket* socket, engine::network::WebSocket::ErrorCode error);
     void moveSightOnTargetting(int enemyIndex);
+    void showTargetSights();
+    void showChoiceTicker();
     BattleTicker* localTicker() const;
     void scheduleExitAfterGameOver();
     engine::FiniteTimeAction* recordEndAction(bool holdsDistribute);

@@ -9,6 +9,7 @@
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleDeckInfoPopup.h"
+#include "Classes/Battle/BattleEnemiesLayer.h"
 #include "Classes/Battle/BattleEnemyMessageNode.h"
 #include "Classes/Battle/BattleIntrudeEffectLayer.h"
 #include "Classes/Battle/BattleLeaderSkillCutInLayer.h"
@@ -66,9 +67,9 @@ constexpr int kTurnStartTextTag = 1;
 constexpr float kDeckPopupFadeSeconds = 0.2f;
 constexpr float kGameOverJingleDelaySeconds = 1.5f;
 constexpr float kFlashStepSeconds = 0.05f;
+constexpr float kMessageDelaySeconds = 1.0f;
 constexpr const char* kBattleStartText = "Battle/images/text_battleStart.png";
 constexpr const char* kTurnStartText = "Battle/images/text_turnStart.png";
-constexpr const char* kHurryUpKey = "startHurryUpAnimation";
 constexpr const char* kMotionStart = "motion_start";
 
 struct ZOrder {
@@ -153,6 +154,7 @@ void BattleLayer::setController(BattleController* battleController) {
     if (battleController != nullptr) battleController->retain();
     if (controller != nullptr) controller->release();
     controller = battleController;
+    if (BattleEnemiesLayer* enemies = getEnemiesLayer()) enemies->setController(controller);
 }
 
 // --- Layout binding ---------------------------------------------------------------------------------
@@ -486,7 +488,7 @@ void BattleLayer::startTimerAnimation() {
         timerAnimation->setScale(1.0f);
         timerAnimation->playSection(kMotionStart);
     }
-    scheduleOnce([this](float dt) { startHurryUpAnimation(dt); }, kHurryUpDelaySeconds, kHurryUpKey);
+    scheduleOnce([this](float dt) { startHurryUpAnimation(dt); }, kHurryUpDelaySeconds, BattleLayer::kHurryUpKey);
     showTurnStartText();
 }
 
@@ -569,6 +571,13 @@ void BattleLayer::damageFlashing() {
     shadowLayer->runAction(engine::Sequence::create(steps));
 }
 
+void BattleLayer::popActionMessage(int enemyIndex, const std::string& text, bool withSound) {
+    if (BattleEnemyMessageNode* bubble = getMessageNode()) bubble->showMessage(text, kMessageDelaySeconds);
+    if (!withSound) return;
+    kiv::playSoundEffect(SoundNames::SE_ENEMY_ANNOUNCE, false);
+    if (BattleEnemiesLayer* enemies = getEnemiesLayer()) enemies->playMessageEffect(enemyIndex);
+}
+
 void BattleLayer::bgShaking() {
     if (backgroundLayer == nullptr) return;
     const engine::Vec2 place = backgroundLayer->getPosition();
@@ -598,6 +607,8 @@ void BattleLayer::yellCallback(engine::Ref* sender) {
 void BattleLayer::onMenuButtonPushed(engine::Ref*, engine::Control::EventType) { setVisibleIfAny(menuLayer, true); }
 
 // --- The panels ---------------------------------------------------------------------------------------
+
+BattleEnemiesLayer* BattleLayer::getEnemiesLayer() const { return dynamic_cast<BattleEnemiesLayer*>(enemiesLayer); }
 
 BattleDeckInfoPopup* BattleLayer::getDeckInfoPopup() const { return dynamic_cast<BattleDeckInfoPopup*>(deckInfoPopup); }
 

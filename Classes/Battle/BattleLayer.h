@@ -32,6 +32,7 @@ class BattleIntrudeEffectLayer;
 class BattleLeaderSkillCutInLayer;
 class BattleWaveCountLayer;
 class BattleController;
+class BattleEnemiesLayer;
 class BattleFellowLayer;
 class BattleMenuLayer;
 class BattlePlayer;
@@ -61,6 +62,7 @@ public:
     static constexpr int kGameOverZOrder = 900;
     static constexpr int kReconnectIndicatorZOrder = 950;
     static constexpr float kHurryUpDelaySeconds = 7.33f;
+    static constexpr const char* kHurryUpKey = "startHurryUpAnimation";
 
     static BattleLayer* create();
     // Reads the layout, makes the controller, hands it the screen and the stage and connects. Null
@@ -117,6 +119,9 @@ public:
     void increaseDropCount();
     void resetDropCount();
     void damageFlashing();
+    // The bubble shows the text 1 s later; with sound, the announcement plays and that enemy
+    // flashes.
+    void popActionMessage(int enemyIndex, const std::string& text, bool withSound);
     // The background walk shakes, in small moves about its place.
     void bgShaking();
     void resetFellowZOrder();
@@ -129,7 +134,11 @@ public:
     void onMenuButtonPushed(engine::Ref* sender, engine::Control::EventType event);
 
     // --- Members --------------------------------------------------------------------------------------
-    engine::Node* getEnemiesLayer() const { return enemiesLayer; }
+    // Null while the layout gives another kind.
+    BattleEnemiesLayer* getEnemiesLayer() const;
+    engine::Node* getEnemyDamageLayer() const { return enemyDamageLayer; }
+    engine::Node* getEffectPlayLayer() const { return effectPlayLayer; }
+    engine::LayerColor* getBackground() const { return background; }
     // The walk behind the battle, made anew on every enter; null before the first.
     BattleBGLayer* getBackgroundLayer() const { return backgroundLayer; }
     engine::Layer* getCutinLayer() const { return cutinLayer; }

@@ -168,7 +168,6 @@ void MonsterPowerUpAnimationLayer::onNodeLoaded(engine::Node*, engine::NodeLoade
                       controller->getKivIndex());
         leftAtOnce_ = true;
         controller->reset();
-        kiv::transitionTo(LayoutNames::MonsterPowerUpBaseLayer);
         return;
     }
     auto* listener = engine::EventListenerTouchOneByOne::create();
@@ -264,7 +263,11 @@ void MonsterPowerUpAnimationLayer::showBeforeValues() {
 
 void MonsterPowerUpAnimationLayer::onEnter() {
     engine::Layer::onEnter();
-    if (leftAtOnce_ || main_ == nullptr) return;
+    if (leftAtOnce_) {
+        // Moved once the scene runs: a move asked for while it is being made would be overridden.
+        kiv::transitionTo(LayoutNames::MonsterPowerUpBaseLayer);
+        return;
+    }
     state_ = kOpening;
     openingSoundId_ = kiv::playSoundEffect(SoundNames::SE_KYOUKA_LIGHT, false);
     main_->playSection(kMotionStart);

@@ -1,6 +1,9 @@
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "Classes/Kiv.h"
 #include "Classes/KivUtils.h"
@@ -55,6 +58,26 @@ void blink(engine::Node* mark, const Blink& timing, bool show) {
     mark->runAction(engine::RepeatForever::create(engine::Sequence::createWithVector(steps)));
 }
 
+// The value of a sort order as the cell shows it, built on the stack.
+class SortText {
+public:
+    void append(std::string_view text) {
+        const std::size_t count = std::min(text.size(), sizeof text_ - length_);
+        std::copy_n(text.data(), count, text_ + length_);
+        length_ += count;
+    }
+    void append(int value) {
+        const auto [end, error] = std::to_chars(text_ + length_, text_ + sizeof text_, value);
+        if (error == std::errc()) length_ = static_cast<std::size_t>(end - text_);
+    }
+    std::string_view view() const { return {text_, length_}; }
+    bool empty() const { return length_ == 0; }
+
+private:
+    char text_[24];
+    std::size_t length_ = 0;
+};
+
 std::string number(const char* pattern, int value) {
     char text[32];
     std::snprintf(text, sizeof text, pattern, value);
@@ -89,19 +112,24 @@ MonsterSortableCell::SortKeys MonsterSelectorCell::getSortKeys() const {
 
 void MonsterSelectorCell::displaySortData() {
     if (kiv_ == nullptr || lvLabel_ == nullptr) return;
-    std::string value;
+    SortText value;
     switch (normalizedOrder(getCurrentOrder())) {
-        case kOrderLevel: value = kiv_->getLvStringMixed(); break;
-        case kOrderCost: value = std::to_string(kiv_->getCost()); break;
-        case kOrderHP: value = std::to_string(kiv_->hp); break;
-        case kOrderAttack: value = std::to_string(kiv_->attack); break;
-        case kOrderIntelligence: value = std::to_string(kiv_->intelligence); break;
-        default:
-            lvLabel_->setVisible(false);
+        case kOrderLevel:
+            if (kiv_->isMaxLv()) {
+                value.append("MAX");
+            } else {
+                value.append("Lv.");
+                value.append(kiv_->lv);
+            }
             break;
+        case kOrderCost: value.append(kiv_->getCost()); break;
+        case kOrderHP: value.append(kiv_->hp); break;
+        case kOrderAttack: value.append(kiv_->attack); break;
+        case kOrderIntelligence: value.append(kiv_->intelligence); break;
+        default: lvLabel_->setVisible(false); break;
     }
-    // A label lays its text out anew on every change; most cells keep their text between orders.
-    if (lvLabel_->getString() != value) lvLabel_->setString(value);
+    // Most cells keep their text between two orders; a changed one fits the string's own buffer.
+    if (std::string_view(lvLabel_->getString()) != value.view()) lvLabel_->setString(std::string(value.view()));
     if (!value.empty()) lvLabel_->setVisible(true);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
 
 #include "Classes/DataManager.h"
 #include "Classes/Kiv.h"
@@ -62,44 +62,94 @@ void MonsterSelectorScrollView::adjustSliderFrameTopAndBottomInsets(int top, int
 
 // --- Filling and sorting ---------------------------------------------------------------------
 
-void MonsterSelectorScrollView::removeCellsExcept(const std::unordered_set<const engine::Node*>& kept) {
+void MonsterSelectorScrollView::removeCellsExcept(const std::vector<MonsterSelectorCell*>& kept) {
     engine::Node* container = getContainer();
     const std::vector<engine::Node*> children = container->getChildren();
-    // From the back, where the engine's child list gives a node up cheapest.
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (dynamic_cast<MonsterSortableCell*>(*child) != nullptr && kept.count(*child) == 0) {
-            container->removeChild(*child, true);
+    if (!children.empty()) {
+        std::vector<const engine::Node*> keptInOrder(kept.begin(), kept.end());
+        std::sort(keptInOrder.begin(), keptInOrder.end(), std::less<>());
+        // From the back, where the engine's child list gives a node up cheapest.
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if (dynamic_cast<MonsterSortableCell*>(*child) == nullptr) continue;
+            if (!std::binary_search(keptInOrder.begin(), keptInOrder.end(), *child, std::less<>())) {
+                container->removeChild(*child, true);
+            }
         }
     }
     cells_.clear();
     cellsByIndex_.clear();
 }
 
-void MonsterSelectorScrollView::adoptCells(const std::vector<MonsterSelectorCell*>& cells) {
-    // The cells that come from elsewhere, last arrived first, so that each parent gives its
-    // children up from the back of its child list.
-    std::vector<std::pair<std::size_t, MonsterSelectorCell*>> moving;
-    std::unordered_map<const engine::Node*, std::unordered_map<const engine::Node*, std::size_t>> arrivals;
-    for (MonsterSelectorCell* cell : cells) {
-        if (cell == nullptr || cell->getParent() == getContainer()) continue;
-        std::size_t arrival = 0;
-        if (engine::Node* parent = cell->getParent()) {
-            auto& positions = arrivals[parent];
-            if (positions.empty()) {
-                const std::vector<engine::Node*>& siblings = parent->getChildren();
-                for (std::size_t i = 0; i < siblings.size(); ++i) positions[siblings[i]] = i;
-            }
-            arrival = positions[cell];
+void MonsterSelectorScrollView::adoptCells(const std::vector<MonsterSelectorCell*>& pooled,
+                                           const std::function<void(std::size_t)>& placed) {
+    engine::Node* container = getContainer();
+    // The cells another node holds, with their box positions, grouped by parent.
+    struct Move {
+        engine::Node* parent;
+        const engine::Node* cell;
+        std::size_t index;
+    };
+    std::vector<Move> moving;
+    for (std::size_t i = 0; i < pooled.size(); ++i) {
+        MonsterSelectorCell* cell = pooled[i];
+        if (cell == nullptr) continue;
+        engine::Node* parent = cell->getParent();
+        if (parent == container) {
+            placed(i);
+        } else if (parent == nullptr) {
+            container->addChild(cell);
+            placed(i);
+        } else {
+            moving.push_back({parent, cell, i});
         }
-        moving.emplace_back(arrival, cell);
     }
-    std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [arrival, cell] : moving) {
-        cell->retain();
-        cell->removeFromParent();
-        getContainer()->addChild(cell);
-        cell->release();
+    const auto byParentThenCell = [](const Move& a, const Move& b) {
+        return std::less<>()(a.parent, b.parent) || (a.parent == b.parent && std::less<>()(a.cell, b.cell));
+    };
+    std::sort(moving.begin(), moving.end(), byParentThenCell);
+    std::vector<std::size_t> order;
+    for (auto group = moving.begin(); group != moving.end();) {
+        engine::Node* parent = group->parent;
+        const auto groupEnd = std::find_if(group, moving.end(), [parent](const Move& m) { return m.parent != parent; });
+        // Each parent gives its children up from the back of its child list, where it finds
+        // and erases them at once.
+        order.clear();
+        const std::vector<engine::Node*>& siblings = parent->getChildren();
+        for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
+            const Move key{parent, *sibling, 0};
+            const auto [first, last] = std::equal_range(group, groupEnd, key, byParentThenCell);
+            for (auto match = first; match != last; ++match) order.push_back(match->index);
+        }
+        for (std::size_t index : order) {
+            MonsterSelectorCell* cell = pooled[index];
+            if (cell->getParent() != container) {
+                cell->retain();
+                cell->removeFromParent();
+                container->addChild(cell);
+                cell->release();
+            }
+            placed(index);
+        }
+        group = groupEnd;
     }
+}
+
+void MonsterSelectorScrollView::bindCell(int index, MonsterSelectorCell* cell, bool pooled,
+                                         const std::vector<kiv::Kiv*>& deck) {
+    kiv::Kiv* unit = kivs_[static_cast<std::size_t>(index)];
+    // Moving stopped what the cell ran in its last grid, so its marks are set now.
+    if (pooled) cell->clearAllStatus();
+    const auto slot = unit != nullptr ? std::find(deck.begin(), deck.end(), unit) : deck.end();
+    if (mode_ == kRole && slot != deck.end()) {
+        const int role = static_cast<int>(slot - deck.begin());
+        cell->setHighlighted(true);
+        roledKivIndexes_[static_cast<std::size_t>(role)] = index;
+        cell->setRoleIndex(role);
+    }
+    cell->setSelected(slot != deck.end());
+    cell->setIsNew(DataManager::sharedDataManager()->isNewKivIndex(index));
+    cell->setTag(index + 1);
+    cellsByIndex_[static_cast<std::size_t>(index)] = cell;
 }
 
 void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int order) {
@@ -107,46 +157,32 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
     MonsterSelectorCellCache* cache = MonsterSelectorCellCache::getInstance();
     // The pooled cells of the units; those already in this grid stay where they are.
     std::vector<MonsterSelectorCell*> pooled(kivs.size(), nullptr);
-    std::unordered_set<const engine::Node*> kept;
     for (std::size_t i = 0; i < kivs.size(); ++i) {
         if (kivs[i] != nullptr) pooled[i] = cache->getCell(kivs[i]);
-        if (pooled[i] != nullptr) kept.insert(pooled[i]);
     }
-    removeCellsExcept(kept);
-    adoptCells(pooled);
+    removeCellsExcept(pooled);
+    kivs_ = kivs;
+    if (mode_ == kRole) roledKivIndexes_.resize(kRoleCount, kNoIndex);
+    cellsByIndex_.assign(kivs.size(), nullptr);
     const std::vector<kiv::Kiv*> deck = player()->getCurrentDeckKivs();
+    // Each cell is bound as soon as it is in place, while it is still at hand.
+    adoptCells(pooled, [&](std::size_t i) { bindCell(static_cast<int>(i), pooled[i], true, deck); });
     if (mode_ == kRemoveButton) {
         if (MonsterSelectorRemoveButtonCell* remove = MonsterSelectorRemoveButtonCell::create()) {
             getContainer()->addChild(remove, kRemoveCellZOrder, kRemoveCellTag);
             cells_.push_back(remove);
         }
     }
-    if (mode_ == kRole) roledKivIndexes_.resize(kRoleCount, kNoIndex);
-    DataManager* data = DataManager::sharedDataManager();
-    cellsByIndex_.assign(kivs.size(), nullptr);
-    for (int i = 0; i < static_cast<int>(kivs.size()); ++i) {
-        kiv::Kiv* unit = kivs[static_cast<std::size_t>(i)];
-        MonsterSelectorCell* cell = pooled[static_cast<std::size_t>(i)];
-        const bool isPooled = cell != nullptr;
-        if (!isPooled) cell = cache->loadCell();
+    for (std::size_t i = 0; i < kivs.size(); ++i) {
+        if (pooled[i] != nullptr) continue;
+        MonsterSelectorCell* cell = cache->loadCell();
         if (cell == nullptr) continue;
-        if (!isPooled) getContainer()->addChild(cell);
-        // Moving stopped what the cell ran in its last grid, so its marks are set now.
-        if (isPooled) cell->clearAllStatus();
-        const auto slot = unit != nullptr ? std::find(deck.begin(), deck.end(), unit) : deck.end();
-        if (mode_ == kRole && slot != deck.end()) {
-            const int role = static_cast<int>(slot - deck.begin());
-            cell->setHighlighted(true);
-            roledKivIndexes_[static_cast<std::size_t>(role)] = i;
-            cell->setRoleIndex(role);
-        }
-        cell->setSelected(slot != deck.end());
-        cell->setIsNew(data->isNewKivIndex(i));
-        cell->setTag(i + 1);
-        cells_.push_back(cell);
-        cellsByIndex_[static_cast<std::size_t>(i)] = cell;
+        getContainer()->addChild(cell);
+        bindCell(static_cast<int>(i), cell, false, deck);
     }
-    kivs_ = kivs;
+    for (MonsterSelectorCell* cell : cellsByIndex_) {
+        if (cell != nullptr) cells_.push_back(cell);
+    }
     setOrder(order);
     QVLogger::log(QVLogger::Debug, "%s:%d %ldmsec", __PRETTY_FUNCTION__, __LINE__,
                   static_cast<long>(engine::clock::nowUnixMs() - started));
@@ -156,9 +192,10 @@ void MonsterSelectorScrollView::setOrder(int order) {
     order_ = order;
     const auto shared = static_cast<MonsterSortableCell::Order>(order);
     MonsterSortableCell::setCurrentOrder(shared);
-    // The keys are read once per cell, not once per comparison; the order is cmpCell's.
-    std::vector<std::pair<MonsterSortableCell::Rank, MonsterSortableCell*>> keyed;
-    keyed.reserve(cells_.size());
+    // The keys are read once per cell, not once per comparison; the order is cmpCell's. The
+    // buffer stays between orders, so that sorting again allocates nothing.
+    std::vector<std::pair<MonsterSortableCell::Rank, MonsterSortableCell*>>& keyed = sortBuffer_;
+    keyed.clear();
     for (MonsterSortableCell* cell : cells_) keyed.emplace_back(MonsterSortableCell::rank(cell->getSortKeys(), shared), cell);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t k = 0; k < keyed.size(); ++k) cells_[k] = keyed[k].second;

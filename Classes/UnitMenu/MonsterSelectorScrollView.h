@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Classes/UnitMenu/MonsterMiniInfoLayerDelegate.h"
@@ -102,10 +104,13 @@ private:
     void onCellTouchedInMultipleMode(MonsterSelectorCell* cell);
     void onCellTouchedInMultipleMode2(MonsterSelectorCell* cell);
     void onCellTouchedInRemoveButtonMode(MonsterSortableCell* cell);
-    // Moves the pooled cells that another grid shows (or none) into this one.
-    void adoptCells(const std::vector<MonsterSelectorCell*>& cells);
+    // Puts the pooled cells (null for none) into this grid, moving those that another node
+    // holds, and calls `placed` with the position of each as soon as it is in.
+    void adoptCells(const std::vector<MonsterSelectorCell*>& pooled, const std::function<void(std::size_t)>& placed);
     // Takes every cell but the kept ones out of the grid.
-    void removeCellsExcept(const std::unordered_set<const engine::Node*>& kept);
+    void removeCellsExcept(const std::vector<MonsterSelectorCell*>& kept);
+    // Gives a cell in place its marks, role and tag for the unit at that box position.
+    void bindCell(int index, MonsterSelectorCell* cell, bool pooled, const std::vector<kiv::Kiv*>& deck);
     void layOutCells();
     void clearTouchState();
     // Back to the grid from the mini info popup.
@@ -121,6 +126,7 @@ private:
     // By box position; null for a unit that has no cell.
     std::vector<MonsterSelectorCell*> cellsByIndex_;
     std::vector<MonsterSortableCell*> cells_;  // children of the container
+    std::vector<std::pair<MonsterSortableCell::Rank, MonsterSortableCell*>> sortBuffer_;  // of setOrder
     std::vector<kiv::Kiv*> currentDeck_;
     std::vector<int> roledKivIndexes_;
     std::vector<int> selectedKivIndexes_;

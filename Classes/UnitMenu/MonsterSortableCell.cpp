@@ -9,18 +9,23 @@ namespace {
 constexpr int kNoElementKey = 5;
 constexpr int kNoTypeKey = 8;
 
-// The primary key of an order, negated for the descending ones.
-int primaryRank(const MonsterSortableCell::SortKeys& keys, MonsterSortableCell::Order order) {
+// A key as 32 bits in the same order, and in the reverse order for the descending keys.
+std::uint32_t ascending(int key) { return static_cast<std::uint32_t>(key) ^ 0x80000000u; }
+std::uint32_t descending(int key) { return ~ascending(key); }
+std::uint64_t pack(std::uint32_t high, std::uint32_t low) { return static_cast<std::uint64_t>(high) << 32 | low; }
+
+// The primary key of an order.
+std::uint32_t primaryRank(const MonsterSortableCell::SortKeys& keys, MonsterSortableCell::Order order) {
     switch (order) {
-        case MonsterSortableCell::kOrderElement: return keys.element;
-        case MonsterSortableCell::kOrderType: return keys.type;
-        case MonsterSortableCell::kOrderRarity: return -keys.rarity;
-        case MonsterSortableCell::kOrderLevel: return -keys.level;
-        case MonsterSortableCell::kOrderCost: return -keys.cost;
-        case MonsterSortableCell::kOrderHP: return -keys.hp;
-        case MonsterSortableCell::kOrderAttack: return -keys.attack;
-        case MonsterSortableCell::kOrderIntelligence: return -keys.intelligence;
-        default: return keys.defaultOrder;
+        case MonsterSortableCell::kOrderElement: return ascending(keys.element);
+        case MonsterSortableCell::kOrderType: return ascending(keys.type);
+        case MonsterSortableCell::kOrderRarity: return descending(keys.rarity);
+        case MonsterSortableCell::kOrderLevel: return descending(keys.level);
+        case MonsterSortableCell::kOrderCost: return descending(keys.cost);
+        case MonsterSortableCell::kOrderHP: return descending(keys.hp);
+        case MonsterSortableCell::kOrderAttack: return descending(keys.attack);
+        case MonsterSortableCell::kOrderIntelligence: return descending(keys.intelligence);
+        default: return ascending(keys.defaultOrder);
     }
 }
 
@@ -58,8 +63,8 @@ bool MonsterSortableCell::operator<(const MonsterSortableCell& other) const {
 
 MonsterSortableCell::Rank MonsterSortableCell::rank(const SortKeys& keys, Order order) {
     // Element ascending, type ascending, rarity descending, id ascending, then box order.
-    return {primaryRank(keys, normalizedOrder(order)), keys.element, keys.type, -keys.rarity, keys.id,
-            keys.defaultOrder};
+    return {pack(primaryRank(keys, normalizedOrder(order)), ascending(keys.element)),
+            pack(ascending(keys.type), descending(keys.rarity)), pack(ascending(keys.id), ascending(keys.defaultOrder))};
 }
 
 MonsterSortableCell::SortKeys MonsterSortableCell::getSortKeys() const {

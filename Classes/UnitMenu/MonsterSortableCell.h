@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/Sprite.h"
@@ -44,8 +45,9 @@ public:
     static bool cmpCell(const MonsterSortableCell* a, const MonsterSortableCell* b);
     bool operator<(const MonsterSortableCell& other) const;
     // The comparison as one tuple: a cell comes first when its rank is lexicographically
-    // smaller. The primary key (negated when it sorts descending), then the tie-breaks.
-    using Rank = std::array<int, 6>;
+    // smaller. The primary key (reversed when it sorts descending), then the tie-breaks, each
+    // key mapped to 32 bits that keep its order and packed two to a word.
+    using Rank = std::array<std::uint64_t, 3>;
     static Rank rank(const SortKeys& keys, Order order);
     // All keys at once; the default reads each getter.
     virtual SortKeys getSortKeys() const;

@@ -303,13 +303,27 @@ Scene* Node::getScene() const {
 
 // --- Entry and exit --------------------------------------------------------------------------
 
-void Node::forEachChildSnapshot(const std::function<void(Node*)>& fn) {
-    std::vector<Node*> snapshot = children_;
-    for (Node* child : snapshot) child->retain();
-    for (Node* child : snapshot) {
-        if (child->parent_ == this) fn(child);
+template <class Visit>
+void Node::forEachChildSnapshot(Visit visit) {
+    if (children_.empty()) return;
+    // Entering and leaving walk every node of a subtree: a short child list is copied on the
+    // stack rather than into a new vector.
+    constexpr std::size_t kOnStack = 16;
+    Node* onStack[kOnStack];
+    std::vector<Node*> onHeap;
+    Node** snapshot = onStack;
+    const std::size_t count = children_.size();
+    if (count <= kOnStack) {
+        std::copy(children_.begin(), children_.end(), onStack);
+    } else {
+        onHeap = children_;
+        snapshot = onHeap.data();
     }
-    for (Node* child : snapshot) child->release();
+    for (std::size_t i = 0; i < count; ++i) snapshot[i]->retain();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (snapshot[i]->parent_ == this) visit(snapshot[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) snapshot[i]->release();
 }
 
 void Node::onEnter() {

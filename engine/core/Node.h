@@ -235,8 +235,9 @@ private:
     void detachChild(Node* child, bool cleanup);
     void stampArrival();
     void visitChild(std::size_t index, std::vector<Node*>& drawOrder);
-    // Runs fn on a snapshot of the children that are still children when their turn comes.
-    void forEachChildSnapshot(const std::function<void(Node*)>& fn);
+    // Runs visit on a snapshot of the children that are still children when their turn comes.
+    template <class Visit>
+    void forEachChildSnapshot(Visit visit);
 
     // What a frame reads of every node (the transform's inputs, the z orders, the children and
     // the cached world transform) comes first: with the node aligned to a cache line, a visit

@@ -100,6 +100,28 @@ TEST_F(LabelTest, SizeFollowsTheFontOfEachKind) {
     EXPECT_EQ(system->getContentSize(), Size(60, 75));
 }
 
+// A text set again keeps what the label shows, and a text laid out again over a longer one
+// leaves none of the longer one's lines behind.
+TEST_F(LabelTest, TheSameTextAgainAndAShorterTextKeepTheRightLayout) {
+    Label* label = Label::createWithSystemFont("ab\ncde\nf", "Arial", 20);
+    ASSERT_NE(label, nullptr);
+    label->setString("ab\ncde\nf");
+    EXPECT_EQ(label->getStringNumLines(), 3);
+    EXPECT_EQ(label->getContentSize(), Size(30, 75));
+
+    label->setSystemFontSize(10);
+    label->setString("ab\ncde\nf");
+    EXPECT_EQ(label->getContentSize(), Size(15, 37.5f));
+
+    label->setString("a");
+    EXPECT_EQ(label->getString(), "a");
+    EXPECT_EQ(label->getStringNumLines(), 1);
+    EXPECT_EQ(label->getContentSize(), Size(5, 12.5f));
+    label->setString("");
+    EXPECT_EQ(label->getStringNumLines(), 0);
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+}
+
 TEST_F(LabelTest, BitmapFontWithoutFileOrLineHeightGivesNull) {
     const std::vector<std::pair<const char*, std::string>> broken = {
         {"no common line", "info face=\"X\" size=32\n"},

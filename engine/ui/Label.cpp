@@ -87,6 +87,8 @@ bool Label::initWithBitmapFont(const std::string& fntFile, const std::string& te
 }
 
 void Label::setString(const std::string& text) {
+    // The layout follows from the text and the font settings, whose setters lay out anew.
+    if (text == text_) return;
     text_ = text;
     updateLayout();
 }
@@ -162,7 +164,7 @@ float Label::metricFontSize() const {
 float Label::wrapWidth() const { return dimensions_.width > 0 ? dimensions_.width : maxLineWidth_; }
 
 void Label::updateLayout() {
-    lines_ = TextMetrics::layout(text_, metricFontSize(), wrapWidth());
+    TextMetrics::layout(text_, metricFontSize(), wrapWidth(), lines_);
     const float width = dimensions_.width > 0 ? dimensions_.width : TextMetrics::widestLine(lines_);
     const float height = dimensions_.height > 0 ? dimensions_.height : TextMetrics::totalHeight(lines_);
     Node::setContentSize(Size(width, height));

@@ -67,8 +67,11 @@ float TextMetrics::advance(char32_t codePoint, float fontSize) {
     return fontSize;
 }
 
-std::vector<TextLine> TextMetrics::layout(const std::vector<TextRun>& runs, float wrapWidth) {
-    std::vector<TextLine> lines;
+namespace {
+
+// Lays runs out one after another into `lines` (cleared first), decoding as it goes.
+void layOutRuns(const TextRun* runs, std::size_t runCount, float wrapWidth, std::vector<TextLine>& lines) {
+    lines.clear();
     TextLine current;
     bool lineStarted = false;
     int charactersOnLine = 0;
@@ -77,9 +80,10 @@ std::vector<TextLine> TextMetrics::layout(const std::vector<TextRun>& runs, floa
         lineStarted = true;
         charactersOnLine = 0;
     };
-    for (const TextRun& run : runs) {
-        const float height = lineHeight(run.fontSize);
-        for (char32_t c : decodeUtf8(run.text)) {
+    for (const TextRun* run = runs; run != runs + runCount; ++run) {
+        const float height = TextMetrics::lineHeight(run->fontSize);
+        for (std::size_t i = 0; i < run->text.size();) {
+            const char32_t c = decodeOne(run->text, i);
             if (!lineStarted) startLine(height);
             if (c == U'\n') {
                 current.height = std::max(current.height, height);
@@ -87,7 +91,7 @@ std::vector<TextLine> TextMetrics::layout(const std::vector<TextRun>& runs, floa
                 startLine(height);
                 continue;
             }
-            const float width = advance(c, run.fontSize);
+            const float width = TextMetrics::advance(c, run->fontSize);
             if (wrapWidth > 0 && charactersOnLine > 0 && current.width + width > wrapWidth + kWrapTolerance) {
                 lines.push_back(current);
                 startLine(height);
@@ -98,11 +102,25 @@ std::vector<TextLine> TextMetrics::layout(const std::vector<TextRun>& runs, floa
         }
     }
     if (lineStarted) lines.push_back(current);
+}
+
+}  // namespace
+
+std::vector<TextLine> TextMetrics::layout(const std::vector<TextRun>& runs, float wrapWidth) {
+    std::vector<TextLine> lines;
+    layOutRuns(runs.data(), runs.size(), wrapWidth, lines);
     return lines;
 }
 
 std::vector<TextLine> TextMetrics::layout(std::string_view text, float fontSize, float wrapWidth) {
-    return layout(std::vector<TextRun>{TextRun{text, fontSize}}, wrapWidth);
+    std::vector<TextLine> lines;
+    layout(text, fontSize, wrapWidth, lines);
+    return lines;
+}
+
+void TextMetrics::layout(std::string_view text, float fontSize, float wrapWidth, std::vector<TextLine>& lines) {
+    const TextRun run{text, fontSize};
+    layOutRuns(&run, 1, wrapWidth, lines);
 }
 
 float TextMetrics::widestLine(const std::vector<TextLine>& lines) {

@@ -34,6 +34,8 @@ public:
     // The runs flow one after another, as one text.
     static std::vector<TextLine> layout(const std::vector<TextRun>& runs, float wrapWidth);
     static std::vector<TextLine> layout(std::string_view text, float fontSize, float wrapWidth);
+    // The same into `lines`, whose storage is reused: a text laid out again allocates nothing.
+    static void layout(std::string_view text, float fontSize, float wrapWidth, std::vector<TextLine>& lines);
 
     static float widestLine(const std::vector<TextLine>& lines);
     static float totalHeight(const std::vector<TextLine>& lines);

@@ -7,6 +7,7 @@
 #include "Classes/KivScene.h"
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
+#include "Classes/UnitMenu/MonsterDisposalLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
 #include "Classes/UnitMenu/MonsterPowerUpBaseLayer.h"
@@ -32,14 +33,10 @@ protected:
 };
 
 TEST_F(MonsterMenuLayerTest, EachEntryPlaysTheYesSoundAndMovesToItsScreenAfterTheOutro) {
-    // The sale screen is not built: the move leaves the empty scene named by its layout.
-    const auto movedToMissing = [](const char* layout) {
-        return [layout] { return director()->getRunningScene()->getLayoutName() == layout; };
-    };
     const std::vector<std::pair<const char*, std::function<bool()>>> entries = {
         {"powerUpLabel", [] { return dynamic_cast<MonsterPowerUpBaseLayer*>(shownScreen()) != nullptr; }},
         {"evolutionLabel", [] { return dynamic_cast<MonsterEvolutionSelectLayer*>(shownScreen()) != nullptr; }},
-        {"disposalLabel", movedToMissing("MonsterCCB/MonsterDisposalLayer")},
+        {"disposalLabel", [] { return dynamic_cast<MonsterDisposalLayer*>(shownScreen()) != nullptr; }},
         {"boxLabel", [] { return dynamic_cast<MonsterBoxLayer*>(shownScreen()) != nullptr; }},
         {"deckLabel", [] { return dynamic_cast<MonsterDeckLayer*>(shownScreen()) != nullptr; }},
     };

@@ -5,6 +5,7 @@
 
 #include "Classes/API/PowerUp.h"
 #include "Classes/KivScene.h"
+#include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/UnitMenu/MonsterMaterialConfirmLayer.h"
 #include "Classes/UnitMenu/MonsterPowerUpAnimationLayer.h"
@@ -14,7 +15,9 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressTimer.h"
+#include "Classes/SaveDataManager.h"
 #include "tests/PlayedSounds.h"
+#include "tests/support/SigningGameServer.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
 
 namespace {
@@ -259,6 +262,43 @@ TEST_F(MonsterPowerUpLayerTest, AGradeMovesToTheAnimationWhoseReturnPointFollows
         EXPECT_EQ(controller()->getKivIndex(), 1);
         EXPECT_EQ(controller()->getReturnPoint(), c.returnPoint) << c.status;
     }
+}
+
+// The power-up screen against a small game server of the test's own, which answers what the
+// sandbox never would.
+class MonsterPowerUpAnswerTest : public MonsterPowerUpLayerTest {
+protected:
+    MonsterPowerUpAnswerTest() {
+        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
+        settings->setUserId(77);
+        settings->setAccountId("acct-77");
+        settings->setSessionId("sess-77");
+        server.setCredentials(77, "acct-77", "sess-77");
+    }
+    testsupport::SigningGameServer server;
+};
+
+TEST_F(MonsterPowerUpAnswerTest, AResultOutsideTheRefreshedBoxIsAnIncompleteAnswerThatLeadsToTheTitle) {
+    setBoxOfKinds({1, 6});
+    choose({1});
+    server.on("/powerup", testsupport::SigningGameServer::Signing::AccountAndSession,
+              {200, R"({"status": 1, "result": 1, "coin": 900, "kivs": [{"id": 1, "xp": 150, "skill_lv": 1,
+                         "action_xp": 0, "character_id": 0}], "deck": [0, -1, -1, -1, -1, -1],
+                         "deck2": [-1, -1, -1, -1, -1, -1], "deck3": [-1, -1, -1, -1, -1, -1],
+                         "deck4": [-1, -1, -1, -1, -1, -1], "deck5": [-1, -1, -1, -1, -1, -1],
+                         "deck6": [-1, -1, -1, -1, -1, -1]})"});
+    MonsterPowerUpLayer* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(testing::tap(button(screen, "decideButton")));
+    ASSERT_TRUE(testing::pumpUntil([] { return testing::findByText("通信できませんでした") != nullptr; }, 10));
+    EXPECT_NE(testing::findByText("インターネット接続を確認してください。\n\nコード：200-1"), nullptr);
+    EXPECT_EQ(shownScreen(), screen);  // no animation of a unit the box does not hold
+    EXPECT_EQ(box().size(), 1u);  // the answer's box is the client's now
+    testing::runFor(0.3f);
+    auto* popup = testing::findAll<PopupLayer>().front();
+    ASSERT_TRUE(testing::tap(testing::findByMember(popup, "button")));
+    testing::runFor(0.5f);
+    EXPECT_NE(dynamic_cast<OpeningTitleLayer*>(shownScreen()), nullptr);
 }
 
 }  // namespace

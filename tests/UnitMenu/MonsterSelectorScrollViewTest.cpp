@@ -316,6 +316,55 @@ TEST_F(MonsterSelectorScrollViewTest, MarksAndHintsFollowTheModeTheSetsAndTheBas
     }
 }
 
+// A screen's grid takes the pooled cells of the units it shows from the grid that showed them,
+// with none of that grid's marks; filled again, it keeps the cells it still shows and gives up
+// the others.
+TEST_F(MonsterSelectorScrollViewTest, PooledCellsMoveBetweenGridsAndARefillKeepsItsOwn) {
+    fill(Grid::kMultiple, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2});
+    const std::vector<kiv::Kiv*> units = box();
+    std::vector<MonsterSelectorCell*> pooled;
+    for (int i = 0; i < 10; ++i) pooled.push_back(cell(i));
+    grid->setSelectKiv(6);
+    cell(7)->setIsCostOver(true);
+    cell(8)->setEnable(false);
+
+    Grid* other = Grid::create();
+    other->setViewSize(engine::Size(640, 800));
+    other->setDirection(engine::ScrollView::Direction::VERTICAL);
+    other->setMode(Grid::kBrowse);
+    scene->addChild(other);
+    // Box positions 4 to 9 in reverse, and an empty place.
+    const std::vector<kiv::Kiv*> shown = {units[9], units[8], units[7], nullptr, units[6], units[5], units[4]};
+    other->setKivs(shown, 0);
+    for (int k = 0; k < 7; ++k) {
+        MonsterSelectorCell* moved = other->cellAt(k);
+        ASSERT_NE(moved, nullptr) << k;
+        EXPECT_EQ(moved->getParent(), other->getContainer()) << k;
+        EXPECT_EQ(moved->getTag(), k + 1) << k;
+        EXPECT_EQ(other->getCells()[static_cast<std::size_t>(k)], moved) << k;
+        if (k == 3) continue;
+        const int boxIndex = 9 - k + (k > 3 ? 1 : 0);
+        EXPECT_EQ(moved, pooled[static_cast<std::size_t>(boxIndex)]) << k;
+        EXPECT_TRUE(moved->isEnabled()) << k;
+        EXPECT_FALSE(moved->isCostOver()) << k;
+        EXPECT_EQ(moved->getSelectIndex(), MonsterSelectorCell::kNoIndex) << k;
+    }
+    EXPECT_EQ(other->cellAt(3)->getKiv(), nullptr);
+    EXPECT_EQ(grid->getContainer()->getChildrenCount(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pooled[static_cast<std::size_t>(i)]->getParent(), grid->getContainer()) << i;
+
+    // Filled again with positions 2 to 5: 4 and 5 stay, 2 and 3 come over, the rest go.
+    other->setKivs({units[2], units[3], units[4], units[5]}, 0);
+    EXPECT_EQ(other->getContainer()->getChildrenCount(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(other->cellAt(k), pooled[static_cast<std::size_t>(k + 2)]) << k;
+        EXPECT_EQ(other->cellAt(k)->getParent(), other->getContainer()) << k;
+        EXPECT_EQ(other->cellAt(k)->getTag(), k + 1) << k;
+    }
+    for (int i : {6, 7, 8, 9}) EXPECT_EQ(pooled[static_cast<std::size_t>(i)]->getParent(), nullptr) << i;
+    EXPECT_EQ(grid->getContainer()->getChildrenCount(), 2u);
+}
+
 TEST_F(MonsterSelectorScrollViewTest, BadInputReadsAsEmptyOrDefault) {
     // A saved order outside 0 to 8 sorts by acquisition.
     fill(Grid::kBrowse, {8, 2, 3, 1}, 12);

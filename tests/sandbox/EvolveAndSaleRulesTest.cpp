@@ -23,30 +23,6 @@ class EvolveAndSaleRulesTest : public UnitScreensFixture {
 protected:
     void SetUp() override { signInAsReturningPlayer(); }
 
-    // What the world and the client hold of the player, to tell that a refusal changed nothing.
-    struct Snapshot {
-        std::vector<int> worldIds;
-        std::vector<int> worldXp;
-        int worldCoin = 0;
-        std::array<sandbox::PlayerRecord::Deck, sandbox::PlayerRecord::kDeckCount> worldDecks{};
-        std::vector<int> clientIds;
-        int clientCoin = 0;
-        std::vector<Player::Deck> clientDecks;
-        bool operator==(const Snapshot&) const = default;
-    };
-    Snapshot snapshot() {
-        Snapshot s;
-        for (const auto& unit : returning().units) {
-            s.worldIds.push_back(unit.id);
-            s.worldXp.push_back(unit.xp);
-        }
-        s.worldCoin = returning().coin;
-        s.worldDecks = returning().decks;
-        for (kiv::Kiv* unit : player()->getKivs()) s.clientIds.push_back(unit->getId());
-        s.clientCoin = player()->getCoin();
-        for (int deck = 0; deck < Player::kDeckCount; ++deck) s.clientDecks.push_back(player()->getDeckAtIndex(deck));
-        return s;
-    }
     std::vector<OwnerCall> evolve(const std::vector<int>& positions) {
         auto* request = make<HomeApi::Evolve>();
         return exchange([&] { request->send(positions); });
@@ -100,9 +76,9 @@ TEST_F(EvolveAndSaleRulesTest, AnEvolutionRefusedChangesNothingOnEitherSide) {
     };
     for (const Case& c : cases) {
         c.before();
-        const Snapshot before = snapshot();
+        const Held before = held();
         EXPECT_EQ(evolve(c.positions), (std::vector<OwnerCall>{{Callback::Completed, c.status}})) << c.what;
-        EXPECT_TRUE(snapshot() == before) << c.what;
+        EXPECT_TRUE(held() == before) << c.what;
         returning().units[14].xp = levelThreshold(40);
         returning().coin = 45000;
         returning().decks[2].fill(-1);
@@ -138,10 +114,10 @@ TEST_F(EvolveAndSaleRulesTest, ASaleRefusedChangesNothingAndReachesTheClientAsAn
     };
     for (const Case& c : cases) {
         c.before();
-        const Snapshot before = snapshot();
+        const Held before = held();
         // The refusal carries the status only, which the client's endpoint reports as 10000.
         EXPECT_EQ(sell(c.positions), (std::vector<OwnerCall>{{Callback::Completed, 10000}})) << c.what;
-        EXPECT_TRUE(snapshot() == before) << c.what;
+        EXPECT_TRUE(held() == before) << c.what;
         returning().decks[3].fill(-1);
     }
 }

@@ -69,7 +69,11 @@ protected:
     HomeLayer* openHome() {
         kiv::transitionTo(LayoutNames::HomeLayer);
         HomeLayer* home = settleOn<HomeLayer>();
-        if (home != nullptr) settle([home] { return home->getSmallActivityIndicator() == nullptr; });
+        if (home == nullptr) return nullptr;
+        // A routed answer may move on from home while it waits: held, it stays readable.
+        home->retain();
+        settle([home] { return home->getSmallActivityIndicator() == nullptr; });
+        home->autorelease();
         return home;
     }
     static Player* player() { return DataManager::sharedDataManager()->getPlayer(); }

@@ -87,12 +87,6 @@ protected:
         }
         return false;
     }
-    static PopupLayer* popupTitled(const std::string& title) {
-        for (PopupLayer* popup : testing::findAll<PopupLayer>()) {
-            if (testing::findByText(popup, title) != nullptr) return popup;
-        }
-        return nullptr;
-    }
     static Deck sentDeck(engine::Dictionary* request, const char* key) {
         Deck deck;
         if (const engine::Array* entries = request->getArray(key)) {

@@ -50,28 +50,6 @@ protected:
     static engine::ControlButton* evolveButton(engine::Node* screen) {
         return dynamic_cast<engine::ControlButton*>(testing::findByMember(screen, "evolveButton"));
     }
-    static PopupLayer* popupTitled(const std::string& title) {
-        for (PopupLayer* popup : testing::findAll<PopupLayer>()) {
-            if (testing::findByText(popup, title) != nullptr) return popup;
-        }
-        return nullptr;
-    }
-    struct Held {
-        std::vector<int> worldIds;
-        int worldCoin;
-        std::array<sandbox::PlayerRecord::Deck, sandbox::PlayerRecord::kDeckCount> worldDecks;
-        std::vector<int> clientIds;
-        int clientCoin;
-        std::vector<Player::Deck> clientDecks;
-        bool operator==(const Held&) const = default;
-    };
-    Held held() {
-        Held h{{}, returning().coin, returning().decks, {}, player()->getCoin(), {}};
-        for (const auto& unit : returning().units) h.worldIds.push_back(unit.id);
-        for (kiv::Kiv* unit : player()->getKivs()) h.clientIds.push_back(unit->getId());
-        for (int deck = 0; deck < Player::kDeckCount; ++deck) h.clientDecks.push_back(player()->getDeckAtIndex(deck));
-        return h;
-    }
     // The evolve button tapped; frames until the answer has been handled.
     bool tapEvolve(MonsterEvolutionLayer* screen) {
         const std::size_t before = requestsTo("/evolve").size();
