@@ -199,6 +199,8 @@ void DataManager::setNewKivIndex(int position, bool isNew) {
     newKivIndexes->set(engine::Bool::create(isNew), std::to_string(position));
 }
 
+void DataManager::clearNewKivIndexes() { newKivIndexes->clear(); }
+
 bool DataManager::updateDeckWithArrayAtIndex(const engine::Array* positions, int deck) {
     return player->updateDeckWithArrayAtIndex(positions, deck);
 }

@@ -47,6 +47,8 @@ public:
     void updateNewKivIndex(const std::vector<kiv::Kiv*>& newKivs);
     bool isNewKivIndex(int position) const;
     void setNewKivIndex(int position, bool isNew);
+    // Forgets every new-unit mark.
+    void clearNewKivIndexes();
 
     // The array's numbers in order; other elements are skipped.
     bool updateDeckWithArrayAtIndex(const engine::Array* positions, int deck);

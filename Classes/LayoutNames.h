@@ -8,6 +8,7 @@ inline constexpr const char* BattleLayer = "Battle/BattleLayer";
 inline constexpr const char* BattleAreaNameNode = "Battle/BattleAreaNameNode";
 inline constexpr const char* BattleReconnectIndicator = "Battle/BattleReconnectIndicator";
 inline constexpr const char* BattleLeaderSkillCutInCell = "Battle/BattleLeaderSkillCutInCell";
+inline constexpr const char* BattleEnemyDamagePopup = "Battle/BattleEnemyDamagePopup";
 inline constexpr const char* TutorialInputNameLayer = "tutorial/TutorialInputNameLayer";
 inline constexpr const char* TutorialMonsterSelectLayer = "tutorial/TutorialMonsterSelectLayer";
 inline constexpr const char* TutorialBattleExplain = "tutorial/TutorialBattleExplain";

@@ -4,6 +4,13 @@
 #include "Classes/AskReviewLayerLoader.h"
 #include "Classes/BadgeNodeLoader.h"
 #include "Classes/Battle/BattleContinueLayerLoader.h"
+#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
+#include "Classes/Battle/BattleEnemiesLayerLoader.h"
+#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
+#include "Classes/Battle/BattleEnemyNodeLoader.h"
+#include "Classes/Battle/BattleEnemyInfoBarLoader.h"
+#include "Classes/Battle/BattleEnemyInfoStatusEffectLoader.h"
+#include "Classes/Battle/BattleTargetMarkLoader.h"
 #include "Classes/Battle/BattleIconLoader.h"
 #include "Classes/Battle/BattleLargeIconLoader.h"
 #include "Classes/Battle/BattleSquareIconLoader.h"
@@ -23,8 +30,11 @@
 #include "Classes/Battle/BattleReconnectConfirmLayerLoader.h"
 #include "Classes/Battle/BattleRetireConfirmLayerLoader.h"
 #include "Classes/Battle/BattleStaminaIndicatorLoader.h"
-#include "Classes/Battle/BattleEnemyMessageNodeLoader.h"
-#include "Classes/Battle/BattleEnemyDamagePopupLoader.h"
+#include "Classes/Battle/BattleLeaderSkillCutInCellLoader.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayerLoader.h"
+#include "Classes/Battle/BattleIntrudeEffectLayerLoader.h"
+#include "Classes/Battle/BattleWaveCountLayerLoader.h"
+#include "Classes/Battle/BattleTickerLoader.h"
 #include "Classes/Battle/BattleStateIndicationLayerLoader.h"
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/Battle/BattleRouletteCellLoader.h"
@@ -36,11 +46,16 @@
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
-#include "Classes/DungeonEarnLayerLoader.h"
-#include "Classes/DungeonFellowsLayerLoader.h"
+#include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
+#include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
+#include "Classes/BattleResult/DungeonEarnLayerLoader.h"
+#include "Classes/BattleResult/DungeonFellowNodeLoader.h"
+#include "Classes/BattleResult/DungeonFellowsLayerLoader.h"
+#include "Classes/BattleResult/DungeonLevelUpInfoLayerLoader.h"
+#include "Classes/BattleResult/DungeonRaidOccurredLayerLoader.h"
 #include "Classes/DungeonHardSwitchControlLoader.h"
 #include "Classes/DungeonReconnectLayerLoader.h"
-#include "Classes/DungeonTipsLayerLoader.h"
+#include "Classes/BattleResult/DungeonTipsLayerLoader.h"
 #include "Classes/FaqCellLoader.h"
 #include "Classes/FaqMenuLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
@@ -92,6 +107,7 @@
 #include "Classes/UnitMenu/MonsterDeckReplaceLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditDecisionPopupLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEditErrorPopupLayerLoader.h"
+#include "Classes/UnitMenu/MonsterDisposalLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionLayerLoader.h"
 #include "Classes/UnitMenu/MonsterEvolutionPopupLayerLoader.h"
@@ -99,8 +115,14 @@
 #include "Classes/UnitMenu/MonsterExplainLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoLayerLoader.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCellLoader.h"
+#include "Classes/UnitMenu/MonsterMaterialConfirmLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMenuLayerLoader.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpAnimationLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpMaterialLayerLoader.h"
+#include "Classes/UnitMenu/MonsterPowerUpMultiMaterialLayerLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
@@ -130,20 +152,20 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleBGLayer", {}},
     {"BattleContinueLayer", factoryOf<BattleContinueLayerLoader>()},
     {"BattleDeckInfoPopup", factoryOf<BattleDeckInfoPopupLoader>()},
-    {"BattleEnemiesLayer", {}},
+    {"BattleEnemiesLayer", factoryOf<BattleEnemiesLayerLoader>()},
     {"BattleEnemyDamagePopup", factoryOf<BattleEnemyDamagePopupLoader>()},
-    {"BattleEnemyInfoBar", {}},
-    {"BattleEnemyInfoStatusEffect", {}},
+    {"BattleEnemyInfoBar", factoryOf<BattleEnemyInfoBarLoader>()},
+    {"BattleEnemyInfoStatusEffect", factoryOf<BattleEnemyInfoStatusEffectLoader>()},
     {"BattleEnemyMessageNode", factoryOf<BattleEnemyMessageNodeLoader>()},
-    {"BattleEnemyNode", {}},
+    {"BattleEnemyNode", factoryOf<BattleEnemyNodeLoader>()},
     {"BattleFellowLayer", factoryOf<BattleFellowLayerLoader>()},
     {"BattleIcon", factoryOf<BattleIconLoader>()},
-    {"BattleIntrudeEffectLayer", {}},
+    {"BattleIntrudeEffectLayer", factoryOf<BattleIntrudeEffectLayerLoader>()},
     {"BattleKivDistributeNode", factoryOf<BattleKivDistributeNodeLoader>()},
     {"BattleLargeIcon", factoryOf<BattleLargeIconLoader>()},
     {"BattleLayer", factoryOf<BattleLayerLoader>()},
-    {"BattleLeaderSkillCutInCell", {}},
-    {"BattleLeaderSkillCutInLayer", {}},
+    {"BattleLeaderSkillCutInCell", factoryOf<BattleLeaderSkillCutInCellLoader>()},
+    {"BattleLeaderSkillCutInLayer", factoryOf<BattleLeaderSkillCutInLayerLoader>()},
     {"BattleMenuLayer", factoryOf<BattleMenuLayerLoader>()},
     {"BattleMonsterInfoPopup", factoryOf<BattleMonsterInfoPopupLoader>()},
     {"BattlePlayerLayer", factoryOf<BattlePlayerLayerLoader>()},
@@ -158,11 +180,11 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleStaminaIndicator", factoryOf<BattleStaminaIndicatorLoader>()},
     {"BattleStateIndicationLayer", factoryOf<BattleStateIndicationLayerLoader>()},
     {"BattleStatusIconHolder", factoryOf<BattleStatusIconHolderLoader>()},
-    {"BattleTargetMark", {}},
-    {"BattleTicker", {}},
+    {"BattleTargetMark", factoryOf<BattleTargetMarkLoader>()},
+    {"BattleTicker", factoryOf<BattleTickerLoader>()},
     {"BattleVorlLayer", factoryOf<BattleVorlLayerLoader>()},
     {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},
-    {"BattleWaveCountLayer", {}},
+    {"BattleWaveCountLayer", factoryOf<BattleWaveCountLayerLoader>()},
     {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
     {"CampaignSerialCodeInputLayer", {}},
     {"CampaignSerialCodeInputPopup", {}},
@@ -185,21 +207,21 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonBattleCellNode", {}},
     {"DungeonBattleSelectLayer", {}},
     {"DungeonBattleTableView", {}},
-    {"DungeonBonusRewardNode", {}},
+    {"DungeonBonusRewardNode", factoryOf<DungeonBonusRewardNodeLoader>()},
     {"DungeonBoxIsFullLayer", {}},
     {"DungeonConfirmCell", {}},
     {"DungeonConfirmLayer", {}},
     {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
-    {"DungeonEarnBonusLayer", {}},
+    {"DungeonEarnBonusLayer", factoryOf<DungeonEarnBonusLayerLoader>()},
     {"DungeonEarnLayer", factoryOf<DungeonEarnLayerLoader>()},
     {"DungeonEntryLayer", {}},
-    {"DungeonFellowNode", {}},
+    {"DungeonFellowNode", factoryOf<DungeonFellowNodeLoader>()},
     {"DungeonFellowsLayer", factoryOf<DungeonFellowsLayerLoader>()},
     {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
-    {"DungeonLevelUpInfoLayer", {}},
+    {"DungeonLevelUpInfoLayer", factoryOf<DungeonLevelUpInfoLayerLoader>()},
     {"DungeonMenuLayer", {}},
     {"DungeonNewAreaPopup", {}},
-    {"DungeonRaidOccurred", {}},
+    {"DungeonRaidOccurred", factoryOf<DungeonRaidOccurredLayerLoader>()},
     {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},
     {"DungeonSpecialAreaCell", {}},
     {"DungeonSpecialAreaSelectLayer", {}},
@@ -259,7 +281,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
     {"MonsterDeckReplaceLayer", factoryOf<MonsterDeckReplaceLayerLoader>()},
-    {"MonsterDisposalLayer", {}},
+    {"MonsterDisposalLayer", factoryOf<MonsterDisposalLayerLoader>()},
     {"MonsterEditDecisionPopupLayer", factoryOf<MonsterEditDecisionPopupLayerLoader>()},
     {"MonsterEditErrorPopupLayer", factoryOf<MonsterEditErrorPopupLayerLoader>()},
     {"MonsterEvolutionAnimationLayer", factoryOf<MonsterEvolutionAnimationLayerLoader>()},
@@ -269,14 +291,14 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MonsterExplainLayer", factoryOf<MonsterExplainLayerLoader>()},
     {"MonsterInfoLayer", factoryOf<MonsterInfoLayerLoader>()},
     {"MonsterInfoRouletteCell", factoryOf<MonsterInfoRouletteCellLoader>()},
-    {"MonsterMaterialConfirmLayer", {}},
+    {"MonsterMaterialConfirmLayer", factoryOf<MonsterMaterialConfirmLayerLoader>()},
     {"MonsterMenuLayer", factoryOf<MonsterMenuLayerLoader>()},
     {"MonsterMiniInfoLayer", factoryOf<MonsterMiniInfoLayerLoader>()},
-    {"MonsterPowerUpAnimationLayer", {}},
-    {"MonsterPowerUpBaseLayer", {}},
-    {"MonsterPowerUpLayer", {}},
-    {"MonsterPowerUpMaterialLayer", {}},
-    {"MonsterPowerUpMultiMaterialLayer", {}},
+    {"MonsterPowerUpAnimationLayer", factoryOf<MonsterPowerUpAnimationLayerLoader>()},
+    {"MonsterPowerUpBaseLayer", factoryOf<MonsterPowerUpBaseLayerLoader>()},
+    {"MonsterPowerUpLayer", factoryOf<MonsterPowerUpLayerLoader>()},
+    {"MonsterPowerUpMaterialLayer", factoryOf<MonsterPowerUpMaterialLayerLoader>()},
+    {"MonsterPowerUpMultiMaterialLayer", factoryOf<MonsterPowerUpMultiMaterialLayerLoader>()},
     {"MonsterSelectorCell", factoryOf<MonsterSelectorCellLoader>()},
     {"MonsterSelectorScrollView", factoryOf<MonsterSelectorScrollViewLoader>()},
     {"MonsterSortSelectLayer", factoryOf<MonsterSortSelectLayerLoader>()},

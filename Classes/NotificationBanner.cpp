@@ -6,9 +6,9 @@
 #include <typeinfo>
 
 #include "Classes/DataManager.h"
-#include "Classes/DungeonEarnLayer.h"
-#include "Classes/DungeonFellowsLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonEarnLayer.h"
+#include "Classes/BattleResult/DungeonFellowsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/KivImages.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivUtils.h"

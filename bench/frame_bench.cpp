@@ -1,6 +1,7 @@
 // Cost of one frame over a large tree in which every node has a timer and a running action.
-// Prints the cost per node for each size, then `ratio frame_cost_100k_vs_10k VALUE`: a frame
-// should cost in proportion to the number of nodes, so the ratio should be about 10.
+// Prints the cost per node for each size, then `ratio frame_cost_100k_vs_10k VALUE`, which shows
+// how much more a node costs once the tree no longer fits the cache. It has no goal: no screen
+// holds 100,000 nodes; the cost per node at 10,000 is the figure to watch.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -63,6 +64,9 @@ BENCHMARK(BM_Frame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // Remembers the time per frame of the size that ran.
 class FrameCostReporter : public benchmark::ConsoleReporter {
 public:
+    // Without colour codes, so that nothing stands before the ratio line.
+    FrameCostReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

@@ -26,6 +26,7 @@
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
 #include "Classes/UnitMenu/MonsterSortableCell.h"
 #include "bench/support/RatioReport.h"
+#include "bench/support/UnitScreensSetup.h"
 #include "engine/base/Array.h"
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
@@ -93,28 +94,11 @@ public:
 };
 int CountingCellLoader::made = 0;
 
-// A harness with the packaged layouts, the images the cells and screens name, the masters and a
-// full box; the game server points at a closed loopback port, so that no poll leaves the machine.
+// A harness set up for the unit screens, with the masters and a full box.
 class GridWorld {
 public:
     GridWorld() {
-        const std::string root = harness_.resourcePath();
-        kivtest::copyPackagedLayouts(root);
-        for (int id = 1; id <= kKinds; ++id) {
-            kivtest::writeFile(root, "square_face/square_fellow_face_" + n(id) + ".png", kivtest::pngHeader(96, 96));
-        }
-        for (const char* image : {"square_fellow_face_empty.png", "MonsterCCB/images/monster_in_deck.png",
-                                  "MonsterCCB/images/monster_cost_over.png", "MonsterCCB/images/monster_new.png",
-                                  "MonsterCCB/images/skill_up_weak.png", "MonsterCCB/images/skill_up_strong.png",
-                                  "MonsterCCB/images/action_lv_flash.png"}) {
-            kivtest::writeFile(root, image, kivtest::pngHeader(96, 96));
-        }
-        engine::FileUtils::getInstance()->setSearchPaths({"ccb", ""});
-        GameSettings::ServerHosts hosts = GameSettings::serverHosts();
-        hosts.production = "127.0.0.1:1";
-        GameSettings::setServerHosts(hosts);
-        ConnectionSetting::setConnectionSetting(ConnectionSetting::Production);
-        kiv::loadCCBs();
+        bench::prepareUnitScreens(harness_, kKinds);
         engine::LoaderLibrary::getShared()->registerLoader("MonsterSelectorCell", CountingCellLoader::loader());
         kivtest::loadMasterData(masters());
         Player* player = DataManager::sharedDataManager()->getPlayer();
@@ -284,7 +268,14 @@ void openAndLeaveTheBox(int times) {
     }
 }
 
-void printMemoryRatios() {
+// What 100 opens of the box keep resident and make, against 10.
+struct MemoryFigures {
+    double rssRatio = 0;
+    double cellsRatio = 0;
+};
+
+// Prints the figures behind the ratios; the ratio lines themselves come last (see main).
+MemoryFigures measureMemory() {
     CountingCellLoader::made = 0;
     GridWorld world;
     openAndLeaveTheBox(1);  // the pool and the caches as every later open finds them
@@ -298,9 +289,8 @@ void printMemoryRatios() {
     std::printf("box opened %d times: %ld KiB resident, %d cells made; %d times: %ld KiB, %d cells\n", kFewOpens,
                 fewRss, fewMade, kManyOpens, manyRss, manyMade);
     std::printf("cells made before the first open: %d\n", madeBefore);
-    std::printf("ratio box_rss_100_vs_10_opens %.3f\n", static_cast<double>(manyRss) / static_cast<double>(fewRss));
-    std::printf("ratio cells_made_100_vs_10_opens %.3f\n",
-                static_cast<double>(manyMade) / static_cast<double>(std::max(fewMade, 1)));
+    return {static_cast<double>(manyRss) / static_cast<double>(fewRss),
+            static_cast<double>(manyMade) / static_cast<double>(std::max(fewMade, 1))};
 }
 
 }  // namespace
@@ -312,10 +302,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::TimeKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    MemoryFigures memory;
+    if (!narrowed) memory = measureMemory();
+    std::fflush(stdout);
     const bool sorted = bench::printRatio(
         reporter, {"grid_sort_vs_stable_sort", "gridThroughTheNineOrders", "stableSortOfPlainRecords"});
     const bool filled = bench::printRatio(reporter, {"grid_fill_2000_vs_200", "fillGrid/2000", "fillGrid/200"});
-    if (!narrowed) printMemoryRatios();
+    if (!narrowed) {
+        std::printf("ratio box_rss_100_vs_10_opens %.3f\n", memory.rssRatio);
+        std::printf("ratio cells_made_100_vs_10_opens %.3f\n", memory.cellsRatio);
+    }
     benchmark::Shutdown();
     return sorted && filled ? 0 : 1;
 }

@@ -11,6 +11,8 @@
 #include "engine/ui/EditBox.h"
 #include "host/NodeFinder.h"
 #include "host/ScreenReporter.h"
+#include "Classes/SaveDataManager.h"
+#include "sandbox/Sandbox.h"
 #include "sandbox/SwitchCommand.h"
 
 namespace {
@@ -64,6 +66,7 @@ std::optional<int> CommandQueue::runReady() {
         lines_.pop_front();
         heldSince_.reset();
         typingBox_ = nullptr;
+        battleEntry_.reset();
         // One input per frame, so that the next command sees what it did.
         if (outcome == Outcome::DoneWithInput) return std::nullopt;
     }
@@ -105,6 +108,11 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
             return Outcome::Done;
         }
         return waitFor(screen, seconds);
+    }
+    if (command == "battle") {
+        std::string stage;
+        words >> stage;
+        return enterBattle(stage);
     }
     if (command == "back") {
         back();
@@ -165,8 +173,23 @@ CommandQueue::Outcome CommandQueue::waitFor(const std::string& screen, double se
     return holdUntil(seconds, "wait: " + screen + " not reached");
 }
 
+CommandQueue::Outcome CommandQueue::enterBattle(const std::string& stage) {
+    if (!battleEntry_) {
+        char* end = nullptr;
+        const long stageId = std::strtol(stage.c_str(), &end, 10);
+        if (stage.empty() || *end != '\0' || stageId <= 0 || stageId > 1000000) {
+            std::fprintf(stderr, "kiv_host: battle needs a STAGE id\n");
+            return Outcome::Done;
+        }
+        battleEntry_ = std::make_unique<HostBattleEntry>(static_cast<int>(stageId));
+        battleEntry_->start();
+    }
+    if (battleEntry_->finished()) return Outcome::Done;
+    return holdUntil(kDefaultHoldSeconds, "battle: " + stage + " not entered");
+}
+
 void CommandQueue::switchFailure(const std::string& arguments) {
-    if (ownSwitch_ == nullptr) {
+    if (ownSandbox_ == nullptr) {
         std::fprintf(stderr, "kiv_host: switch works on the host's own sandbox only\n");
         return;
     }
@@ -175,7 +198,12 @@ void CommandQueue::switchFailure(const std::string& arguments) {
         std::fprintf(stderr, "kiv_host: %s\n", sandbox::SwitchCommand::kUsage);
         return;
     }
-    sandbox::SwitchCommand::apply(*parsed, *ownSwitch_);
+    const int player = kiv::SaveDataManager::getInstance()->getUserId();
+    if (parsed->isBattle() && player <= 0) {
+        std::fprintf(stderr, "kiv_host: switch battle needs a signed-in player\n");
+        return;
+    }
+    sandbox::SwitchCommand::apply(*parsed, ownSandbox_->statusSwitch(), ownSandbox_->battle().switches(), player);
     std::fprintf(stderr, "%s\n", sandbox::SwitchCommand::describe(*parsed).c_str());
 }
 

@@ -2,15 +2,18 @@
 
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "host/HostBattleEntry.h"
 
 namespace engine {
 class EditBox;
 class Node;
 }
 namespace sandbox {
-class StatusSwitch;
+class Sandbox;
 }
 
 // The host's commands, run in the order they arrived, one frame at a time. A command that waits
@@ -21,14 +24,18 @@ class StatusSwitch;
 //   type NAME TEXT     taps the edit box under NAME, types TEXT, then presses return
 //   wait SCREEN [S]    holds until SCREEN is shown with input on; past S seconds (30 by
 //                      default) "wait: SCREEN not reached" and exit status 3
-//   back, bg, fg, dump, switch ...   as before: at once
-// A held tap or type gives up the same way after 30 seconds. Main thread only.
+//   battle STAGE       signs in when this run has not, enters the stage with the current deck
+//                      and shows the battle screen; holds until it shows (or the way in fails)
+//   back, bg, fg, dump, switch ...   as before: at once; "switch battle ..." sets the battle
+//                      server's switches for the host's own player
+// A held tap, type or battle gives up the same way after 30 seconds. Main thread only.
 class CommandQueue {
 public:
     static constexpr int kNotReachedStatus = 3;
 
-    // The switch of the host's own sandbox; null when the host plays against other servers.
-    explicit CommandQueue(sandbox::StatusSwitch* ownSwitch) : ownSwitch_(ownSwitch) {}
+    // The host's own sandbox, whose switches "switch" sets; null when the host plays against
+    // other servers.
+    explicit CommandQueue(sandbox::Sandbox* ownSandbox) : ownSandbox_(ownSandbox) {}
 
     void push(const std::string& line) { lines_.push_back(line); }
     bool empty() const { return lines_.empty(); }
@@ -43,6 +50,7 @@ private:
     Outcome tapByName(const std::string& name);
     Outcome typeInto(const std::string& name, const std::string& text);
     Outcome waitFor(const std::string& screen, double seconds);
+    Outcome enterBattle(const std::string& stage);
     Outcome holdUntil(double seconds, const std::string& giveUpMessage);
     void switchFailure(const std::string& arguments);
 
@@ -52,10 +60,12 @@ private:
     static void tapAt(float x, float y);
     static void back();
 
-    sandbox::StatusSwitch* ownSwitch_;
+    sandbox::Sandbox* ownSandbox_;
     std::deque<std::string> lines_;
     // The head command's state while it holds.
     std::optional<Clock::time_point> heldSince_;
     // Tapped, waiting for its editing session; identity only, never dereferenced.
     const engine::EditBox* typingBox_ = nullptr;
+    // The way into a battle that the head command started.
+    std::unique_ptr<HostBattleEntry> battleEntry_;
 };

@@ -84,7 +84,7 @@ bool DesktopHost::start() {
     files->setWritablePath(writable + "/");
     files->setDefaultResourceRootPath(KIV_HOST_RESOURCES);
     if (!connectServers()) return false;
-    commands_ = std::make_unique<CommandQueue>(sandbox_ ? &sandbox_->statusSwitch() : nullptr);
+    commands_ = std::make_unique<CommandQueue>(sandbox_.get());
     engineAppInit(engine::jni::getEnv());
     engine::Application::getInstance()->applicationDidFinishLaunching();
     return true;

@@ -26,6 +26,8 @@ constexpr long long kEventSeconds = 7 * 24 * 3600;
 constexpr int kBeginnerThreshold = 10;
 constexpr int kFirstClearCoin = 500;
 constexpr int kMvpFriendPoints = 10;
+constexpr int kFellowFriendPoints = 10;
+constexpr std::size_t kListedFellows = 3;
 
 struct RaidReward {
     int clearCount;
@@ -68,7 +70,7 @@ engine::Dictionary* battleEntry(EndpointCall& call) {
 
 engine::Dictionary* fellow(const AnswerWriter& writer, const PlayerRecord& other) {
     engine::Dictionary* entry = writer.publicPlayer(other);
-    Values::fill(entry, {{"friend_point", Values::number(10)},
+    Values::fill(entry, {{"friend_point", Values::number(kFellowFriendPoints)},
                          {"friend_status", Values::number(0)},
                          {"scouted", Values::number(0)},
                          {"profile", Values::fill(Values::dictionary(),
@@ -91,28 +93,64 @@ engine::Dictionary* levelTable(const World& world, int fromLevel, int toLevel) {
     return table;
 }
 
+// How the player's pending battle ended: a battle still under way ends now, as a retire; an
+// entry never fought, or one whose outcome the battle server has not written, earns nothing.
+BattleOutcome settledOutcome(World& world, PlayerRecord& player) {
+    world.retireBattleUnderWay(player.userId);
+    if (player.lastBattle.battleId == player.pendingBattleId) return player.lastBattle;
+    BattleOutcome unfought;
+    unfought.battleId = player.pendingBattleId;
+    unfought.stageId = player.pendingStageId;
+    return unfought;
+}
+
+// The cleared battle's rewards go to the player; the answer's "obtained" and bonus.
+struct Earned {
+    engine::Array* units;
+    engine::Dictionary* bonus;
+};
+
+Earned earn(EndpointCall& call, PlayerRecord& player, const BattleOutcome& outcome, const AdventureMap::Stage& stage) {
+    Earned earned{Values::array(), Values::dictionary()};
+    if (!outcome.cleared) return earned;
+    const bool firstClear = player.clearedStageIds.insert(stage.id).second;
+    player.coin += outcome.coin + (firstClear ? kFirstClearCoin : 0);
+    player.material += outcome.material;
+    player.friendPoint += kFellowFriendPoints;
+    call.world.addPlayerXp(player, outcome.xp, call.now);
+    call.world.progressMissions(player, "stage", 1, stage.id);
+    for (int unitId : outcome.dropUnitIds) {
+        if (static_cast<int>(player.units.size()) >= player.boxCapacity) break;
+        call.world.addUnit(player, unitId);
+        earned.units->add(AnswerWriter::unit(player.units.back()));
+    }
+    if (firstClear) earned.bonus->set(Values::number(kFirstClearCoin), "coin");
+    return earned;
+}
+
+engine::Dictionary* raidOf(EndpointCall& call) {
+    return Values::fill(Values::dictionary(),
+                        {{"raid_id", Values::number(kRaidId)},
+                         {"name", Values::text("Stone Colossus")},
+                         {"boss_id", Values::number(kRaidBossId)},
+                         {"battle_id", Values::text(call.world.newUuid())},
+                         {"expire_at", Values::number(static_cast<double>(call.now + kRaidSeconds))}});
+}
+
+// The result of the player's pending battle, from the outcome the battle server recorded.
 engine::Dictionary* battleResult(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     const AdventureMap::Stage* stage = call.world.map().findStage(player.pendingStageId);
     if (stage == nullptr) return EndpointSupport::status(kRefused);
     const AdventureMap::Area* area = call.world.map().findAreaOfStage(stage->id);
-    const bool firstClear = player.clearedStageIds.insert(stage->id).second;
+    const BattleOutcome outcome = settledOutcome(call.world, player);
     const int beforeLevel = player.lv;
     const double beforeXp = player.xp;
-    const int material = 5 + stage->difficulty;
-    player.coin += stage->coin + (firstClear ? kFirstClearCoin : 0);
-    player.material += material;
-    player.friendPoint += 10;
-    call.world.addPlayerXp(player, stage->xp, call.now);
-    call.world.progressMissions(player, "stage", 1, stage->id);
-    engine::Array* obtained = Values::array();
-    if (static_cast<int>(player.units.size()) < player.boxCapacity) {
-        call.world.addUnit(player, stage->dropUnitId);
-        obtained->add(AnswerWriter::unit(player.units.back()));
-    }
+    const Earned earned = earn(call, player, outcome, *stage);
+    const bool cleared = outcome.cleared;
     AnswerWriter writer(call.world, call.now);
     engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(Values::text(player.pendingBattleId), "battle_id");
+    answer->set(Values::text(outcome.battleId), "battle_id");
     answer->set(Values::fill(Values::dictionary(), {{"name", Values::text(area->name)},
                                                     {"is_special", Values::boolean(area->special)}}),
                 "area");
@@ -127,38 +165,41 @@ engine::Dictionary* battleResult(EndpointCall& call) {
                           {"before_xp", Values::number(beforeXp)},
                           {"after_xp", Values::number(player.xp)}});
     engine::Array* fellows = Values::array();
-    for (PlayerRecord* other : call.world.players()) {
-        if (other->userId != player.userId && fellows->count() < 3) fellows->add(fellow(writer, *other));
+    for (int userId : outcome.fellowUserIds) {
+        const PlayerRecord* other = call.world.findPlayer(userId);
+        if (other != nullptr && fellows->count() < kListedFellows) fellows->add(fellow(writer, *other));
     }
     answer->set(fellows, "fellows");
-    answer->set(Values::fill(Values::dictionary(), {{"coin", Values::number(stage->coin)},
-                                                    {"xp", Values::number(stage->xp)},
-                                                    {"material", Values::number(material)},
-                                                    {"friend_point", Values::number(10)},
-                                                    {"kivs", obtained}}),
+    answer->set(Values::fill(Values::dictionary(), {{"coin", Values::number(cleared ? outcome.coin : 0)},
+                                                    {"xp", Values::number(cleared ? outcome.xp : 0)},
+                                                    {"material", Values::number(cleared ? outcome.material : 0)},
+                                                    {"friend_point", Values::number(cleared ? kFellowFriendPoints : 0)},
+                                                    {"kivs", earned.units}}),
                 "obtained");
-    engine::Dictionary* bonus = Values::dictionary();
-    if (firstClear) bonus->set(Values::number(kFirstClearCoin), "coin");
-    answer->set(bonus, "beginner_bonus_rewards");
-    if (stage->id == area->stages.back().id) {
+    answer->set(earned.bonus, "beginner_bonus_rewards");
+    if (cleared && stage->id == area->stages.back().id) {
         ++player.raidClears;
-        answer->set(Values::fill(Values::dictionary(),
-                                 {{"raid_id", Values::number(kRaidId)},
-                                  {"name", Values::text("Stone Colossus")},
-                                  {"boss_id", Values::number(kRaidBossId)},
-                                  {"battle_id", Values::text(call.world.newUuid())},
-                                  {"expire_at", Values::number(static_cast<double>(call.now + kRaidSeconds))}}),
-                    "raid");
+        answer->set(raidOf(call), "raid");
     }
     answer->set(Values::boolean(false), "new_event_stage_exist");
+    player.resultedBattle = outcome;
     player.pendingStageId = 0;
     player.pendingBattleId.clear();
     return answer;
 }
 
+// One vote per battle, for a fellow of the player's last resulted battle.
 engine::Dictionary* battleMvp(EndpointCall& call) {
-    PlayerRecord* fellowPlayer = call.world.findPlayer(EndpointSupport::integer(call.request, "fellow_user_id"));
-    if (fellowPlayer == nullptr || fellowPlayer == call.player) return EndpointSupport::status(kRefused);
+    PlayerRecord& player = *call.player;
+    const int fellowUserId = EndpointSupport::integer(call.request, "fellow_user_id");
+    const std::string battleId = call.request->stringValue("battle_id");
+    const std::vector<int>& fellows = player.resultedBattle.fellowUserIds;
+    PlayerRecord* fellowPlayer = call.world.findPlayer(fellowUserId);
+    const bool inThatBattle = !battleId.empty() && battleId == player.resultedBattle.battleId &&
+                              std::find(fellows.begin(), fellows.end(), fellowUserId) != fellows.end();
+    if (fellowPlayer == nullptr || !inThatBattle || !player.mvpBattleIds.insert(battleId).second) {
+        return EndpointSupport::status(kRefused);
+    }
     fellowPlayer->friendPoint += kMvpFriendPoints;
     return EndpointSupport::status(1);
 }

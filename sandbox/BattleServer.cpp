@@ -36,10 +36,12 @@ BattleServer::BattleServer(World& world, std::string signingKey, BattleRoom::Set
         });
     });
     engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float) { tick(); }, this, 0, false);
+    world_.setBattleRetirer([this](int userId) { retireUnderWay(userId); });
 }
 
 BattleServer::~BattleServer() {
     *alive_ = false;
+    world_.setBattleRetirer(nullptr);
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 
@@ -154,6 +156,12 @@ void BattleServer::reconnect(int client, int userId) {
     BattleRoom* room = roomOf(userId);
     if (room == nullptr) return send(userId, statusMessage("reconnect", kBattleOver));
     send(userId, engine::json::write(room->reconnectAnswer(userId, nowMs())));
+}
+
+void BattleServer::retireUnderWay(int userId) {
+    // A cleared battle keeps its outcome; its last records may still be playing.
+    BattleRoom* room = roomOf(userId);
+    if (room != nullptr && !room->cleared()) room->retire(userId);
 }
 
 BattleRoom* BattleServer::roomOf(int userId) {

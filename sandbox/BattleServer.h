@@ -39,6 +39,10 @@ public:
     const BattleRoom* findBattle(const std::string& battleId) const;
     std::size_t battleCount() const { return rooms_.size(); }
 
+    // Ends the player's battle still under way, as a retire; nothing when the player is in none
+    // or the battle is already cleared.
+    void retireUnderWay(int userId);
+
     void tick();
     // One text frame of a client; main thread.
     void handle(int client, const std::string& text);

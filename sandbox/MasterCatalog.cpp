@@ -1,6 +1,7 @@
 #include "sandbox/MasterCatalog.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -29,6 +30,8 @@ constexpr int kEvolutionMaterialId = 91;
 int unitId(int species, int form) { return species * kFormsPerSpecies + form + 1; }
 
 std::string key(int id) { return std::to_string(id); }
+
+bool isMaterial(int id) { return id == kPowerUpMaterialId || id == kEvolutionMaterialId; }
 
 }  // namespace
 
@@ -59,6 +62,65 @@ int MasterCatalog::unitCost(int id) const {
     const UnitKind* kind = findUnitKind(id);
     return kind != nullptr ? 2 + kind->rarity * 2 : 0;
 }
+
+int MasterCatalog::unitXpForLevel(int level) {
+    // The client's growth curve: the xp type / 100000 as a float, times ((level - 1) x 50/49)^3 / 10.
+    const double curveTop = static_cast<float>(kUnitXpType / 100000.0);
+    const double steps = (static_cast<double>(level) - 1.0) * 50.0 / 49.0;
+    return static_cast<int>(std::lround(curveTop * std::pow(steps, 3.0) / 10.0));
+}
+
+int MasterCatalog::maxUnitLevel(int id) const {
+    const UnitKind* kind = findUnitKind(id);
+    if (kind == nullptr) return 1;
+    return isMaterial(id) ? 1 : 20 + kind->rarity * 10;
+}
+
+int MasterCatalog::unitLevel(int id, int xp) const {
+    int level = 1;
+    for (int candidate = 1; candidate <= maxUnitLevel(id); ++candidate) {
+        if (xp >= unitXpForLevel(candidate)) level = candidate;
+    }
+    return level;
+}
+
+int MasterCatalog::unitBasePrice(int id) const {
+    const UnitKind* kind = findUnitKind(id);
+    return kind != nullptr ? 100 * kind->rarity : 0;
+}
+
+std::vector<int> MasterCatalog::evolveMaterials(int id) const {
+    const UnitKind* kind = findUnitKind(id);
+    if (kind == nullptr || kind->evolvesTo == 0) return {};
+    return {kEvolutionMaterialId, kEvolutionMaterialId};
+}
+
+int MasterCatalog::skillId(int id) const {
+    const UnitKind* kind = findUnitKind(id);
+    if (kind == nullptr || isMaterial(id)) return 0;
+    const int index = static_cast<int>(kind - unitKinds_.data());
+    return kSkillBase + index / kFormsPerSpecies % static_cast<int>(kSpecies.size());
+}
+
+int MasterCatalog::unitBaseXp(int id) const {
+    const UnitKind* kind = findUnitKind(id);
+    if (kind == nullptr) return 0;
+    return isMaterial(id) ? 500 : 50 * kind->rarity;
+}
+
+int MasterCatalog::bonusActionXp(int id) const { return isMaterial(id) ? 100 : 10; }
+
+bool MasterCatalog::sameEvolutionSeries(int id, int otherId) const {
+    if (id == otherId) return true;
+    const UnitKind* kind = findUnitKind(id);
+    const UnitKind* other = findUnitKind(otherId);
+    if (kind == nullptr || other == nullptr || isMaterial(id) || isMaterial(otherId)) return false;
+    return (kind - unitKinds_.data()) / kFormsPerSpecies == (other - unitKinds_.data()) / kFormsPerSpecies;
+}
+
+int MasterCatalog::actionXpForLevel(int level) { return 100 * (level - 1) * level / 2; }
+
+int MasterCatalog::maxActionLevel() { return kActionLevels; }
 
 std::vector<int> MasterCatalog::friendGachaPool() const {
     std::vector<int> pool;
@@ -108,8 +170,6 @@ engine::Dictionary* MasterCatalog::units() const {
                                         {{"lv", Values::number(lv)}, {"roulette", Values::numbers(roulette)}}));
         }
         const int family = species % static_cast<int>(kSpecies.size());
-        const int evolutionMaterialCount = kind.evolvesTo != 0 ? 2 : 0;
-        std::vector<int> evolveMaterials(evolutionMaterialCount, kEvolutionMaterialId);
         const char* type = material ? (kind.id == kPowerUpMaterialId ? kTypes[5] : kTypes[4]) : kTypes[index % 4];
         table->set(Values::fill(Values::dictionary(),
                                 {{"id", Values::number(kind.id)},
@@ -119,10 +179,10 @@ engine::Dictionary* MasterCatalog::units() const {
                                  {"size", Values::text(kSizes[(kind.rarity - 1) / 2 % kSizes.size()])},
                                  {"type", Values::text(type)},
                                  {"element", Values::text(kind.element)},
-                                 {"max_lv", Values::number(material ? 1 : 20 + kind.rarity * 10)},
-                                 {"xp_type", Values::number(500000)},
-                                 {"base_xp", Values::number(material ? 500 : 50 * kind.rarity)},
-                                 {"base_price", Values::number(100 * kind.rarity)},
+                                 {"max_lv", Values::number(maxUnitLevel(kind.id))},
+                                 {"xp_type", Values::number(kUnitXpType)},
+                                 {"base_xp", Values::number(unitBaseXp(kind.id))},
+                                 {"base_price", Values::number(unitBasePrice(kind.id))},
                                  {"init_hp", Values::number(300 + 60 * kind.rarity)},
                                  {"max_hp", Values::number(1200 + 240 * kind.rarity)},
                                  {"init_atk", Values::number(120 + 30 * kind.rarity)},
@@ -132,13 +192,13 @@ engine::Dictionary* MasterCatalog::units() const {
                                  {"skill_lv_up", Values::number(10)},
                                  {"skill_lv_up_depend_on_element", Values::number(20)},
                                  {"max_action_lv", Values::number(kActionLevels)},
-                                 {"bonus_action_xp", Values::number(material ? 100 : 10)},
-                                 {"skill_id", Values::number(material ? 0 : kSkillBase + family)},
+                                 {"bonus_action_xp", Values::number(bonusActionXp(kind.id))},
+                                 {"skill_id", Values::number(skillId(kind.id))},
                                  {"leader_skill_id", Values::number(material ? 0 : kLeaderSkillBase + family)},
                                  {"combination_skill_id", Values::number(material ? 0 : kCombinationSkillBase + family)},
                                  {"evolve", Values::number(kind.evolvesTo)},
                                  {"evolution_tree_id", Values::number(material ? 0 : family + 1)},
-                                 {"evolve_materials", Values::numbers(evolveMaterials)},
+                                 {"evolve_materials", Values::numbers(evolveMaterials(kind.id))},
                                  {"roulettes", roulettes}}),
                    "k" + key(kind.id));
         ++index;
@@ -156,7 +216,7 @@ engine::Dictionary* MasterCatalog::skills() const {
                                  {"description", Values::text("Deals heavy damage to one enemy.")},
                                  {"icon", Values::number(family + 1)},
                                  {"cooldown", Values::number(4 + family)},
-                                 {"lv_max", Values::number(10)},
+                                 {"lv_max", Values::number(kMaxSkillLevel)},
                                  {"subicon", Values::number(family % 3)},
                                  {"rank", Values::number(1 + family % 4)}}),
                    key(id));
@@ -212,7 +272,7 @@ engine::Dictionary* MasterCatalog::actions() const {
 engine::Dictionary* MasterCatalog::actionLevels() const {
     engine::Dictionary* table = Values::dictionary();
     for (int lv = 1; lv <= kActionLevels; ++lv) {
-        table->set(Values::fill(Values::dictionary(), {{"xp", Values::number(100 * (lv - 1) * lv / 2)}}), key(lv));
+        table->set(Values::fill(Values::dictionary(), {{"xp", Values::number(actionXpForLevel(lv))}}), key(lv));
     }
     return table;
 }

@@ -27,6 +27,25 @@ public:
     const UnitKind* findUnitKind(int id) const;
     // The deck cost of a kind, as its master record says; 0 for an unknown id.
     int unitCost(int id) const;
+    // A unit's growth as the client computes it from the kind's master record: the experience at
+    // which a level begins (every kind shares one growth curve), the highest level, the level
+    // reached by an experience, the sale price per level and the evolution's materials.
+    static int unitXpForLevel(int level);
+    int maxUnitLevel(int id) const;
+    int unitLevel(int id, int xp) const;
+    int unitBasePrice(int id) const;
+    std::vector<int> evolveMaterials(int id) const;
+    // The kind's skill (0 for none) and the highest skill level.
+    int skillId(int id) const;
+    static int maxSkillLevel() { return kMaxSkillLevel; }
+    // What a unit gives as a power-up material: experience per level, and action experience
+    // beyond its own to a unit of its evolution series (the same kind or another form of its
+    // species); the action experience at which an action level begins and the highest one.
+    int unitBaseXp(int id) const;
+    int bonusActionXp(int id) const;
+    bool sameEvolutionSeries(int id, int otherId) const;
+    static int actionXpForLevel(int level);
+    static int maxActionLevel();
     // The unit kinds that gacha draws can give: friend draws the common ones, rare draws all
     // but the evolved forms.
     std::vector<int> friendGachaPool() const;
@@ -40,6 +59,8 @@ public:
 
 private:
     static constexpr int kMaxPlayerLevel = 99;
+    static constexpr int kMaxSkillLevel = 10;
+    static constexpr int kUnitXpType = 500000;
 
     engine::Dictionary* units() const;
     engine::Dictionary* skills() const;

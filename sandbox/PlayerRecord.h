@@ -58,6 +58,8 @@ struct PlayerRecord {
     int pendingStageId = 0;  // entered and not yet resulted
     std::string pendingBattleId;
     BattleOutcome lastBattle;  // written by the battle server when the player's battle ends
+    BattleOutcome resultedBattle;          // the last battle whose result was collected
+    std::set<std::string> mvpBattleIds;    // the battles in which the player has voted an MVP
     int raidClears = 0;                 // raid bosses found and beaten
     std::set<int> raidRewardsReceived;  // the clear counts whose rewards were collected
 

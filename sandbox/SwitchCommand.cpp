@@ -38,6 +38,34 @@ std::optional<StatusSwitch::Failure> failureOf(const std::string& mode, std::ist
     return StatusSwitch::status(*status);
 }
 
+std::optional<BattleSwitch::Setting> battleSettingOf(const std::string& mode, std::istringstream& words) {
+    if (mode == "drop") return BattleSwitch::drop();
+    if (mode == "silent") return BattleSwitch::silent();
+    if (mode == "broken") return BattleSwitch::broken();
+    if (mode == "die") return BattleSwitch::die();
+    if (mode == "refuse") {
+        std::string word;
+        if (!(words >> word)) return std::nullopt;
+        const auto status = integerWord(word);
+        if (!status) return std::nullopt;
+        return BattleSwitch::refuse(*status);
+    }
+    return std::nullopt;
+}
+
+std::string describeBattle(const std::optional<BattleSwitch::Setting>& setting) {
+    const std::string subject = "switch: the battle";
+    if (!setting) return subject + " plays normally";
+    switch (setting->mode) {
+        case BattleSwitch::Mode::Drop: return subject + " drops the connection once";
+        case BattleSwitch::Mode::Silent: return subject + " falls silent";
+        case BattleSwitch::Mode::Broken: return subject + " sends a broken frame once";
+        case BattleSwitch::Mode::Refuse: return subject + " refuses the next entry with " + std::to_string(setting->status);
+        case BattleSwitch::Mode::Die: return subject + " lets the player fall in the next turn";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arguments) {
@@ -45,8 +73,12 @@ std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arg
     Parsed parsed;
     std::string mode;
     if (!(words >> parsed.path >> mode)) return std::nullopt;
-    if (parsed.path != StatusSwitch::kEveryPath && parsed.path.front() != '/') return std::nullopt;
-    if (mode != "off") {
+    const bool battle = parsed.isBattle();
+    if (!battle && parsed.path != StatusSwitch::kEveryPath && parsed.path.front() != '/') return std::nullopt;
+    if (mode != "off" && battle) {
+        parsed.battleSetting = battleSettingOf(mode, words);
+        if (!parsed.battleSetting) return std::nullopt;
+    } else if (mode != "off") {
         parsed.failure = failureOf(mode, words);
         if (!parsed.failure) return std::nullopt;
     }
@@ -56,6 +88,7 @@ std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arg
 }
 
 std::string SwitchCommand::describe(const Parsed& parsed) {
+    if (parsed.isBattle()) return describeBattle(parsed.battleSetting);
     const std::string subject = "switch: " + parsed.path;
     if (!parsed.failure) return subject + " answers normally";
     switch (parsed.failure->mode) {
@@ -74,11 +107,17 @@ std::string SwitchCommand::describe(const Parsed& parsed) {
     return "";
 }
 
-void SwitchCommand::apply(const Parsed& parsed, StatusSwitch& target) {
-    if (parsed.failure) {
-        target.set(parsed.path, *parsed.failure);
+void SwitchCommand::apply(const Parsed& parsed, StatusSwitch& failures, BattleSwitch& battle, int battleUserId) {
+    if (parsed.isBattle()) {
+        if (parsed.battleSetting) {
+            battle.set(battleUserId, *parsed.battleSetting);
+        } else {
+            battle.clear(battleUserId);
+        }
+    } else if (parsed.failure) {
+        failures.set(parsed.path, *parsed.failure);
     } else {
-        target.clear(parsed.path);
+        failures.clear(parsed.path);
     }
 }
 

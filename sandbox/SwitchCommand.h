@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "sandbox/BattleSwitch.h"
 #include "sandbox/StatusSwitch.h"
 
 namespace sandbox {
@@ -18,24 +19,39 @@ namespace sandbox {
 //   PATH needs_login answer normally, asking for a new login ("needs_login": true)
 //   PATH off         answer normally again
 // PATH is a game-server endpoint path ("/login"), "*" for every game-server path, or a path of
-// the asset server ("/assets/assets.json", "/production/503.json").
+// the asset server ("/assets/assets.json", "/production/503.json"). The battle server's switches
+// take "battle" in place of the path:
+//   battle drop      cut the connection once, without a close frame
+//   battle silent    send nothing more, pongs included, until switched off
+//   battle broken    send a frame that is not JSON, then a record of mistyped events, once
+//   battle refuse S  answer the next entry, join or reconnect with "entry_failed" status S
+//   battle die       let the player fall in the next turn, once
+//   battle off       play normally again
 class SwitchCommand {
 public:
+    static constexpr const char* kBattle = "battle";
+
     struct Parsed {
-        std::string path;
-        std::optional<StatusSwitch::Failure> failure;  // none for "off"
+        std::string path;  // "battle" for the battle server's switches
+        std::optional<StatusSwitch::Failure> failure;       // none for "off"
+        std::optional<BattleSwitch::Setting> battleSetting;  // the battle's; none for "off"
+
+        bool isBattle() const { return path == kBattle; }
     };
 
     // Nothing when the words cannot be understood.
     static std::optional<Parsed> parse(const std::string& arguments);
     // What the switch now does, for the program's report.
     static std::string describe(const Parsed& parsed);
-    static void apply(const Parsed& parsed, StatusSwitch& target);
+    // The battle's switch goes to that player, or to every player with BattleSwitch::kEveryPlayer.
+    static void apply(const Parsed& parsed, StatusSwitch& failures, BattleSwitch& battle, int battleUserId);
     // The words after "switch" in a whole command line; nothing when the line is no switch
     // command.
     static std::optional<std::string> argumentsOf(const std::string& line);
 
-    static constexpr const char* kUsage = "switch needs PATH and STATUS, drop, slow SECONDS, broken, body N, needs_login or off";
+    static constexpr const char* kUsage =
+        "switch needs PATH and STATUS, drop, slow SECONDS, broken, body N, needs_login or off, "
+        "or battle and drop, silent, broken, refuse STATUS, die or off";
 };
 
 }  // namespace sandbox

@@ -10,6 +10,7 @@
 #include "sandbox/EndpointSupport.h"
 #include "sandbox/EndpointTable.h"
 #include "sandbox/PlayerRecord.h"
+#include "sandbox/PowerUpOutcome.h"
 #include "sandbox/Values.h"
 #include "sandbox/World.h"
 
@@ -22,12 +23,12 @@ constexpr int kNotEnoughStones = -2;
 constexpr int kStaminaFull = -3;
 constexpr int kInDeck = -2;
 constexpr int kOverCost = -2;
-constexpr int kPowerUpCoinPerMaterial = 100;
-constexpr int kEvolveCoin = 1000;
+constexpr int kGoldShort = -3;
+constexpr int kEvolvePricePerRarityAndLevel = 500;
+constexpr std::size_t kMostSoldAtOnce = 10;
 constexpr int kBoxExpandStones = 5;
 constexpr int kBoxExpandSlots = 5;
 constexpr int kStaminaRefillStones = 5;
-constexpr int kMaterialXp = 100;
 
 const char* const kDeckKeys[PlayerRecord::kDeckCount] = {"deck", "deck2", "deck3", "deck4", "deck5", "deck6"};
 
@@ -64,47 +65,87 @@ engine::Dictionary* unitsAnswer(EndpointCall& call, int status) {
     return answer;
 }
 
-engine::Dictionary* powerUp(EndpointCall& call) {
-    PlayerRecord& player = *call.player;
-    const std::vector<int> positions = EndpointSupport::numbers(call.request, "materials");
-    if (positions.size() < 2 || positions.size() > 6 || !validPositions(player, positions)) {
-        return EndpointSupport::status(kRefused);
-    }
-    const std::vector<int> materials(positions.begin() + 1, positions.end());
-    const int cost = kPowerUpCoinPerMaterial * static_cast<int>(materials.size());
-    if (player.coin < cost) return EndpointSupport::status(kRefused);
-    for (int material : materials) {
-        if (inAnyDeck(player, material)) return EndpointSupport::status(kInDeck);
-    }
-    const int grade = call.world.nextRandom(1, 10) <= 7 ? 1 : call.world.nextRandom(2, 3);
-    UnitRecord& base = player.units[positions[0]];
-    base.xp += kMaterialXp * grade * static_cast<int>(materials.size());
-    if (call.world.nextRandom(1, 4) == 1) base.skillLv = std::min(10, base.skillLv + 1);
-    player.coin -= cost;
-    std::vector<int> removed = materials;
-    std::sort(removed.begin(), removed.end());
-    const int result = positionAfterRemoval(positions[0], removed);
-    call.world.removeUnits(player, removed);
-    engine::Dictionary* answer = unitsAnswer(call, grade);
-    answer->set(Values::number(result), "result");
+bool anyInDeck(const PlayerRecord& player, const std::vector<int>& positions) {
+    return std::any_of(positions.begin(), positions.end(), [&](int position) { return inAnyDeck(player, position); });
+}
+
+// The gold, the box, the decks and the base's position: a refusal answers the world as it stands
+// in full too, so that the client's screen rebuilds from it.
+engine::Dictionary* powerUpAnswer(EndpointCall& call, int status, int basePosition) {
+    engine::Dictionary* answer = unitsAnswer(call, status);
+    answer->set(Values::number(basePosition), "result");
     return answer;
 }
 
+// A base and one to five materials, all distinct held positions, no material in a deck and the
+// gold for the price held: the base grows by the client's rules at a grade from the world's
+// random source, the price is paid and the materials leave the box. Refusals: -1 malformed, -2 a
+// material in a deck, -3 the gold short.
+engine::Dictionary* powerUp(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const engine::Array* entries = call.request->getArray("materials");
+    const std::vector<int> positions = EndpointSupport::numbers(call.request, "materials");
+    const int basePosition = positions.empty() ? -1 : positions.front();
+    if (entries == nullptr || entries->count() != positions.size() || positions.size() < 2 || positions.size() > 6 ||
+        !validPositions(player, positions)) {
+        return powerUpAnswer(call, kRefused, basePosition);
+    }
+    std::vector<int> materials(positions.begin() + 1, positions.end());
+    if (anyInDeck(player, materials)) return powerUpAnswer(call, kInDeck, basePosition);
+    const PowerUpOutcome outcome(call.world.catalog());
+    UnitRecord& base = player.units[static_cast<std::size_t>(basePosition)];
+    const int price = outcome.price(base, materials.size());
+    if (player.coin < price) return powerUpAnswer(call, kGoldShort, basePosition);
+    const int grade = call.world.nextRandom(1, 10) <= 7 ? 1 : call.world.nextRandom(2, 3);
+    std::vector<UnitRecord> materialUnits;
+    for (int position : materials) materialUnits.push_back(player.units[static_cast<std::size_t>(position)]);
+    base = outcome.grown(base, materialUnits, grade);
+    player.coin -= price;
+    std::sort(materials.begin(), materials.end());
+    const int result = positionAfterRemoval(basePosition, materials);
+    call.world.removeUnits(player, materials);
+    return powerUpAnswer(call, grade, result);
+}
+
+
+// The evolved form of a unit, as the client makes it: experience 0, the same nature and action
+// experience; the skill level kept for the same skill, else half of it held within 1 and the
+// highest level, and 0 for a form without a skill.
+UnitRecord evolvedUnit(const MasterCatalog& catalog, const UnitRecord& unit, int evolvedId) {
+    int skillLv = 0;
+    const int evolvedSkill = catalog.skillId(evolvedId);
+    if (evolvedSkill != 0) {
+        skillLv = evolvedSkill == catalog.skillId(unit.id) ? unit.skillLv : unit.skillLv / 2;
+        skillLv = std::max(std::min(skillLv, MasterCatalog::maxSkillLevel()), 1);
+    }
+    return UnitRecord{evolvedId, 0, skillLv, unit.actionXp, unit.characterId};
+}
+
+// The unit at its highest level, with an evolved form, the materials exactly the ids its kind
+// lists and the gold (rarity x highest level x 500) held: it evolves in place and the materials
+// leave the box. A material in a deck is refused with -2, anything else with -1.
 engine::Dictionary* evolve(EndpointCall& call) {
     PlayerRecord& player = *call.player;
+    const MasterCatalog& catalog = call.world.catalog();
     const std::vector<int> positions = EndpointSupport::numbers(call.request, "materials");
     if (positions.empty() || !validPositions(player, positions)) return EndpointSupport::status(kRefused);
-    const UnitRecord& unit = player.units[positions[0]];
-    const MasterCatalog::UnitKind* kind = call.world.catalog().findUnitKind(unit.id);
-    if (kind == nullptr || kind->evolvesTo == 0 || player.coin < kEvolveCoin) return EndpointSupport::status(kRefused);
-    // Every evolution takes two change stones.
     std::vector<int> materials(positions.begin() + 1, positions.end());
-    const bool stones = materials.size() == 2 && std::all_of(materials.begin(), materials.end(), [&](int position) {
-                            return player.units[position].id == 91;
-                        });
-    if (!stones) return EndpointSupport::status(kRefused);
-    player.coin -= kEvolveCoin;
-    player.units[positions[0]] = UnitRecord{kind->evolvesTo, 0, unit.skillLv, unit.actionXp, unit.characterId};
+    if (anyInDeck(player, materials)) return EndpointSupport::status(kInDeck);
+    const UnitRecord unit = player.units[static_cast<std::size_t>(positions[0])];
+    const MasterCatalog::UnitKind* kind = catalog.findUnitKind(unit.id);
+    if (kind == nullptr || kind->evolvesTo == 0) return EndpointSupport::status(kRefused);
+    const int maxLevel = catalog.maxUnitLevel(unit.id);
+    if (catalog.unitLevel(unit.id, unit.xp) < maxLevel) return EndpointSupport::status(kRefused);
+    std::vector<int> needed = catalog.evolveMaterials(unit.id);
+    std::vector<int> given;
+    for (int position : materials) given.push_back(player.units[static_cast<std::size_t>(position)].id);
+    std::sort(needed.begin(), needed.end());
+    std::sort(given.begin(), given.end());
+    if (given != needed) return EndpointSupport::status(kRefused);
+    const int price = kind->rarity * maxLevel * kEvolvePricePerRarityAndLevel;
+    if (player.coin < price) return EndpointSupport::status(kRefused);
+    player.coin -= price;
+    player.units[static_cast<std::size_t>(positions[0])] = evolvedUnit(catalog, unit, kind->evolvesTo);
     std::sort(materials.begin(), materials.end());
     const int result = positionAfterRemoval(positions[0], materials);
     call.world.removeUnits(player, materials);
@@ -113,17 +154,19 @@ engine::Dictionary* evolve(EndpointCall& call) {
     return answer;
 }
 
+// One to ten distinct held units outside every deck are sold for their base price times their
+// level; a deck member is refused with -2, anything malformed with -1.
 engine::Dictionary* dispose(EndpointCall& call) {
     PlayerRecord& player = *call.player;
+    const MasterCatalog& catalog = call.world.catalog();
     const std::vector<int> positions = EndpointSupport::numbers(call.request, "kivs");
-    if (positions.empty() || !validPositions(player, positions)) return EndpointSupport::status(kRefused);
-    for (int position : positions) {
-        if (inAnyDeck(player, position)) return EndpointSupport::status(kInDeck);
+    if (positions.empty() || positions.size() > kMostSoldAtOnce || !validPositions(player, positions)) {
+        return EndpointSupport::status(kRefused);
     }
+    if (anyInDeck(player, positions)) return EndpointSupport::status(kInDeck);
     for (int position : positions) {
-        if (const auto* kind = call.world.catalog().findUnitKind(player.units[position].id)) {
-            player.coin += 100 * kind->rarity;
-        }
+        const UnitRecord& unit = player.units[static_cast<std::size_t>(position)];
+        player.coin += catalog.unitBasePrice(unit.id) * catalog.unitLevel(unit.id, unit.xp);
     }
     call.world.removeUnits(player, positions);
     return unitsAnswer(call, 1);

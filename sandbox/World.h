@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -68,6 +69,13 @@ public:
     int createRoom(int stageId);
     bool roomExists(int roomId) const { return rooms_.count(roomId) > 0; }
 
+    // The battle server's way to end a player's battle still under way as a retire, so that the
+    // game server can settle the battle's result; none until a battle server is set up.
+    void setBattleRetirer(std::function<void(int userId)> retirer) { battleRetirer_ = std::move(retirer); }
+    void retireBattleUnderWay(int userId) {
+        if (battleRetirer_) battleRetirer_(userId);
+    }
+
 private:
     void giveStarterBox(PlayerRecord& player, int partner);
     void giveStarterMissions(PlayerRecord& player);
@@ -85,6 +93,7 @@ private:
     int nextUserId_ = 1001;
     int nextTeamId_ = 1;
     long long nextPresentTime_ = 0;
+    std::function<void(int)> battleRetirer_;
 };
 
 }  // namespace sandbox

@@ -27,9 +27,19 @@
 #include "Classes/Battle/BattleKivDistributeNode.h"
 #include "Classes/Battle/BattlePlayerSideEffectLayer.h"
 #include "Classes/Battle/BattleVorlLayer.h"
+#include "Classes/Battle/BattleEnemiesLayer.h"
 #include "Classes/Battle/BattleYellLayer.h"
+#include "Classes/Battle/BattleLeaderSkillCutInCell.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayer.h"
+#include "Classes/Battle/BattleIntrudeEffectLayer.h"
+#include "Classes/Battle/BattleWaveCountLayer.h"
+#include "Classes/Battle/BattleTargetMark.h"
+#include "Classes/Battle/BattleTicker.h"
 #include "Classes/Battle/BattleEnemyMessageNode.h"
 #include "Classes/Battle/BattleEnemyDamagePopup.h"
+#include "Classes/Battle/BattleEnemyInfoBar.h"
+#include "Classes/Battle/BattleEnemyInfoStatusEffect.h"
+#include "Classes/Battle/BattleEnemyNode.h"
 #include "Classes/Battle/BattleRouletteCell.h"
 #include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
@@ -41,11 +51,16 @@
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
-#include "Classes/DungeonEarnLayer.h"
-#include "Classes/DungeonFellowsLayer.h"
+#include "Classes/BattleResult/DungeonBonusRewardNode.h"
+#include "Classes/BattleResult/DungeonEarnBonusLayer.h"
+#include "Classes/BattleResult/DungeonEarnLayer.h"
+#include "Classes/BattleResult/DungeonFellowNode.h"
+#include "Classes/BattleResult/DungeonLevelUpInfoLayer.h"
+#include "Classes/BattleResult/DungeonRaidOccurredLayer.h"
+#include "Classes/BattleResult/DungeonFellowsLayer.h"
 #include "Classes/DungeonHardSwitchControl.h"
 #include "Classes/DungeonReconnectLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/FaqCell.h"
 #include "Classes/FaqMenuLayer.h"
 #include "Classes/GachaOsusumeUnitCell.h"
@@ -97,16 +112,23 @@
 #include "Classes/UnitMenu/MonsterDeckEditLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterDeckReplaceLayer.h"
-#include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
-#include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
+#include "Classes/UnitMenu/MonsterDisposalLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionPopupLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
+#include "Classes/UnitMenu/MonsterEditDecisionPopupLayer.h"
+#include "Classes/UnitMenu/MonsterEditErrorPopupLayer.h"
 #include "Classes/UnitMenu/MonsterExplainLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterInfoRouletteCell.h"
+#include "Classes/UnitMenu/MonsterMaterialConfirmLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpAnimationLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpMaterialLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpMultiMaterialLayer.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
@@ -147,13 +169,20 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BadgeNode", isA<BadgeNode>()},
         {"BattleContinueLayer", isA<BattleContinueLayer>()},
         {"BattleDeckInfoPopup", isA<BattleDeckInfoPopup>()},
+        {"BattleEnemiesLayer", isA<BattleEnemiesLayer>()},
         {"BattleEnemyDamagePopup", isA<BattleEnemyDamagePopup>()},
+        {"BattleEnemyInfoBar", isA<BattleEnemyInfoBar>()},
+        {"BattleEnemyInfoStatusEffect", isA<BattleEnemyInfoStatusEffect>()},
         {"BattleEnemyMessageNode", isA<BattleEnemyMessageNode>()},
+        {"BattleEnemyNode", isA<BattleEnemyNode>()},
         {"BattleFellowLayer", isA<BattleFellowLayer>()},
         {"BattleIcon", isA<BattleIcon>()},
+        {"BattleIntrudeEffectLayer", isA<BattleIntrudeEffectLayer>()},
         {"BattleKivDistributeNode", isA<BattleKivDistributeNode>()},
         {"BattleLargeIcon", isA<BattleLargeIcon>()},
         {"BattleLayer", isA<BattleLayer>()},
+        {"BattleLeaderSkillCutInCell", isA<BattleLeaderSkillCutInCell>()},
+        {"BattleLeaderSkillCutInLayer", isA<BattleLeaderSkillCutInLayer>()},
         {"BattleMenuLayer", isA<BattleMenuLayer>()},
         {"BattleMonsterInfoPopup", isA<BattleMonsterInfoPopup>()},
         {"BattlePlayerLayer", isA<BattlePlayerLayer>()},
@@ -168,16 +197,24 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleStaminaIndicator", isA<BattleStaminaIndicator>()},
         {"BattleStateIndicationLayer", isA<BattleStateIndicationLayer>()},
         {"BattleStatusIconHolder", isA<BattleStatusIconHolder>()},
+        {"BattleTargetMark", isA<BattleTargetMark>()},
+        {"BattleTicker", isA<BattleTicker>()},
         {"BattleVorlLayer", isA<BattleVorlLayer>()},
         {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
+        {"BattleWaveCountLayer", isA<BattleWaveCountLayer>()},
         {"BattleYellLayer", isA<BattleYellLayer>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
+        {"DungeonBonusRewardNode", isA<DungeonBonusRewardNode>()},
+        {"DungeonEarnBonusLayer", isA<DungeonEarnBonusLayer>()},
         {"DungeonEarnLayer", isA<DungeonEarnLayer>()},
+        {"DungeonFellowNode", isA<DungeonFellowNode>()},
         {"DungeonFellowsLayer", isA<DungeonFellowsLayer>()},
+        {"DungeonLevelUpInfoLayer", isA<DungeonLevelUpInfoLayer>()},
+        {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
@@ -215,6 +252,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},
         {"MonsterDeckReplaceLayer", isA<MonsterDeckReplaceLayer>()},
         {"MonsterEditDecisionPopupLayer", isA<MonsterEditDecisionPopupLayer>()},
+        {"MonsterDisposalLayer", isA<MonsterDisposalLayer>()},
         {"MonsterEditErrorPopupLayer", isA<MonsterEditErrorPopupLayer>()},
         {"MonsterEvolutionAnimationLayer", isA<MonsterEvolutionAnimationLayer>()},
         {"MonsterEvolutionLayer", isA<MonsterEvolutionLayer>()},
@@ -223,7 +261,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MonsterExplainLayer", isA<MonsterExplainLayer>()},
         {"MonsterInfoLayer", isA<MonsterInfoLayer>()},
         {"MonsterInfoRouletteCell", isA<MonsterInfoRouletteCell>()},
+        {"MonsterMaterialConfirmLayer", isA<MonsterMaterialConfirmLayer>()},
         {"MonsterMenuLayer", isA<MonsterMenuLayer>()},
+        {"MonsterPowerUpAnimationLayer", isA<MonsterPowerUpAnimationLayer>()},
+        {"MonsterPowerUpBaseLayer", isA<MonsterPowerUpBaseLayer>()},
+        {"MonsterPowerUpLayer", isA<MonsterPowerUpLayer>()},
+        {"MonsterPowerUpMaterialLayer", isA<MonsterPowerUpMaterialLayer>()},
+        {"MonsterPowerUpMultiMaterialLayer", isA<MonsterPowerUpMultiMaterialLayer>()},
         {"MonsterMiniInfoLayer", isA<MonsterMiniInfoLayer>()},
         {"MonsterSelectorCell", isA<MonsterSelectorCell>()},
         {"MonsterSelectorScrollView", isA<MonsterSelectorScrollView>()},

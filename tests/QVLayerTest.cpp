@@ -10,7 +10,7 @@
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/DungeonReconnectLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
 #include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/Login/OpeningTitleLayer.h"

@@ -8,7 +8,7 @@
 #include "Classes/ActivityIndicatorLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DungeonReconnectLayerLoader.h"
-#include "Classes/DungeonTipsLayerLoader.h"
+#include "Classes/BattleResult/DungeonTipsLayerLoader.h"
 #include "Classes/JoinToRecommendedTeamLayerLoader.h"
 #include "Classes/LoaderRegistry.h"
 #include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"

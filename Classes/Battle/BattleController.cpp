@@ -8,12 +8,16 @@
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleDeckInfoPopup.h"
 #include "Classes/Battle/BattleDebugInfoLayer.h"
+#include "Classes/Battle/BattleEnemiesLayer.h"
+#include "Classes/Battle/BattleEnemyNode.h"
+#include "Classes/Battle/BattleTargetMark.h"
 #include "Classes/Battle/BattleEvent/EventHandler.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattleMenuLayer.h"
 #include "Classes/Battle/BattleMessageSigner.h"
 #include "Classes/Battle/BattlePlayer.h"
 #include "Classes/Battle/BattlePlayerLayer.h"
+#include "Classes/Battle/BattleTicker.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
 #include "Classes/Battle/SingleEvent/SingleEventTable.h"
 #include "Classes/Battle/BattleStaminaIndicator.h"
@@ -297,10 +301,16 @@ void BattleController::sendReadyForBattle() {
 
 // The choice shows on the panel when the server's echo of it arrives ("choose").
 bool BattleController::sendKivChoice(int, int handSlot, bool useSkill) {
+    if (BattleTicker* ticker = localTicker()) ticker->setMessages(tickerMessagesAfterSelect);
     engine::Dictionary* choice = request("select_kiv");
     setNumber(choice, "kiv_index", handSlot);
     choice->set(engine::Bool::create(useSkill), "use_skill");
     return send(choice);
+}
+
+BattleTicker* BattleController::localTicker() const {
+    BattlePlayerLayer* local = view != nullptr ? view->getLocalPanel() : nullptr;
+    return local != nullptr ? local->getTicker() : nullptr;
 }
 
 bool BattleController::sendTargetting(int enemyIndex) {
@@ -318,6 +328,7 @@ void BattleController::moveSightOnTargetting(int enemyIndex) {
 
 bool BattleController::sendSkip() {
     if (BattlePlayerLayer* local = view != nullptr ? view->getLocalPanel() : nullptr) local->setTouchEnabled(false);
+    if (BattleTicker* ticker = localTicker()) ticker->setMessages({kWaitingForFellowsHint});
     if (!sendRequest("skip")) return false;
     if (view != nullptr) view->skipping();
     return true;
@@ -486,6 +497,7 @@ void BattleController::setPlayers(engine::Array* participants) {
     for (int index = 0; index < kParticipants; ++index) {
         if (BattleCharacterLayer* panel = view->getPanelOfPlayerIndex(index)) panel->setPlayerInfo(getPlayer(index));
     }
+    showTargetSights();
     const int localIndex = view->getPlayerIndexFromClientOrder(0);
     const BattlePlayer* local = getPlayer(localIndex);
     if (local != nullptr) setReservedYellPoint(localIndex, local->getReservedYellPoint());
@@ -518,9 +530,34 @@ void BattleController::updateHands(const engine::Array* hands) {
     }
 }
 
-// The sight marks live on the enemy nodes of the enemies layer, which this screen does not hold
-// yet; the marks are placed once it does.
-void BattleController::updateTargetMark(int, int) {}
+void BattleController::updateTargetMark(int enemyIndex, int clientOrder) {
+    BattleEnemiesLayer* enemiesLayer = view != nullptr ? view->getEnemiesLayer() : nullptr;
+    if (enemiesLayer == nullptr) return;
+    const std::vector<BattleEnemyNode*>& nodes = enemiesLayer->getEnemyNodes();
+    for (std::size_t position = 0; position < nodes.size(); ++position) {
+        if (nodes[position] == nullptr || nodes[position]->getTargetMark() == nullptr) continue;
+        nodes[position]->getTargetMark()->setSightVisible(clientOrder, static_cast<int>(position) == enemyIndex,
+                                                          nodes[position]->getMonsterSize());
+    }
+}
+
+// Each participant's sight on the living enemy it targets, in its client order's mark.
+void BattleController::showTargetSights() {
+    BattleEnemiesLayer* enemiesLayer = view != nullptr ? view->getEnemiesLayer() : nullptr;
+    if (enemiesLayer == nullptr) return;
+    const std::vector<BattleEnemyNode*>& nodes = enemiesLayer->getEnemyNodes();
+    for (int index = 0; index < kParticipants; ++index) {
+        const int order = view->getPlayerOrderFromPlayerIndex(index);
+        const BattlePlayer* participant = getPlayer(index);
+        if (order < 0 || participant == nullptr) continue;
+        for (std::size_t position = 0; position < nodes.size(); ++position) {
+            BattleEnemyNode* node = nodes[position];
+            if (node == nullptr || node->getTargetMark() == nullptr) continue;
+            node->getTargetMark()->setSightVisible(
+                order, node->getHp() > 0 && static_cast<int>(position) == participant->getTarget(), node->getMonsterSize());
+        }
+    }
+}
 
 // --- Records -----------------------------------------------------------------------------------------
 

@@ -24,6 +24,7 @@ class Scheduler;
 
 class BattleLayer;
 class BattlePlayer;
+class BattleTicker;
 
 // The client of one co-operative battle of up to four players. It owns the WebSocket to the
 // battle server, signs and sends every request of the battle, handles the server's single
@@ -57,6 +58,7 @@ public:
     static constexpr float kExitFadeSeconds = 0.3f;
     static constexpr int kPopupZOrder = 2000;
     static constexpr const char* kExitScheduleKey = "SCHEDULE_OF_EXIT_FROM_BATTLE";
+    static constexpr const char* kWaitingForFellowsHint = "仲間の選択完了をまっているよ！";
 
     // Allocated without throwing and initialised; autoreleased, or null.
     static BattleController* create();
@@ -177,7 +179,9 @@ private:
     void handleFrame(const std::string& text);
     void handleConnectionError(engine::network::WebSocket* socket, engine::network::WebSocket::ErrorCode error);
     void moveSightOnTargetting(int enemyIndex);
+    void showTargetSights();
     void showChoiceTicker();
+    BattleTicker* localTicker() const;
     void scheduleExitAfterGameOver();
     engine::FiniteTimeAction* recordEndAction(bool holdsDistribute);
     void runRecordChain(const std::vector<engine::FiniteTimeAction*>& actions);

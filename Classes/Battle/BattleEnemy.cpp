@@ -1,5 +1,6 @@
 #include "Classes/Battle/BattleEnemy.h"
 
+#include "Classes/Battle/BattleEnemyGuard.h"
 #include "Classes/KivMasterDataManager.h"
 #include "engine/base/Dictionary.h"
 
@@ -27,10 +28,7 @@ void BattleEnemy::setEnemyStatus(const engine::Dictionary* status) {
     poisoned = status->boolValue("poisoned");
     const engine::Dictionary* blind = status->getDictionary("blind");
     blindTurns = blind != nullptr ? blind->intValue("remain") : 0;
-    guards.clear();
-    if (const engine::Dictionary* turns = status->getDictionary("guard_turns")) {
-        for (const char* type : kGuardTypes) guards.emplace_back(type, turns->intValue(type));
-    }
+    BattleEnemyGuard::setGuards(guards, status->getDictionary("guard_turns"));
 }
 
 }  // namespace kiv::battle

@@ -16,9 +16,8 @@ namespace kiv::battle {
 // One enemy of the current wave, as the battle server last described it. A plain value.
 class BattleEnemy {
 public:
-    // (guard type, turns left), one entry per guard type in this order once a state was read.
+    // (guard type, turns left): once a state was read, the types it names, then the others at 0.
     using GuardList = std::vector<std::pair<std::string, int>>;
-    static constexpr std::array<const char*, 6> kGuardTypes = {"fire", "plant", "water", "dark", "light", "guard"};
 
     // A cleared enemy filled from the state, its element and size then taken from the unit master
     // record of its id (none and S for an id the table lacks).

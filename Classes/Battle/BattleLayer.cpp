@@ -4,11 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/Battle/BattleBGLayer.h"
 #include "Classes/Battle/BattleCharacterLayer.h"
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleDeckInfoPopup.h"
+#include "Classes/Battle/BattleEnemiesLayer.h"
 #include "Classes/Battle/BattleEnemyMessageNode.h"
+#include "Classes/Battle/BattleIntrudeEffectLayer.h"
+#include "Classes/Battle/BattleLeaderSkillCutInLayer.h"
+#include "Classes/Battle/BattleWaveCountLayer.h"
 #include "Classes/Battle/BattleFellowLayer.h"
 #include "Classes/Battle/BattleIcon.h"
 #include "Classes/Battle/BattleKiv.h"
@@ -38,6 +43,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Hide.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
@@ -61,9 +67,9 @@ constexpr int kTurnStartTextTag = 1;
 constexpr float kDeckPopupFadeSeconds = 0.2f;
 constexpr float kGameOverJingleDelaySeconds = 1.5f;
 constexpr float kFlashStepSeconds = 0.05f;
+constexpr float kMessageDelaySeconds = 1.0f;
 constexpr const char* kBattleStartText = "Battle/images/text_battleStart.png";
 constexpr const char* kTurnStartText = "Battle/images/text_turnStart.png";
-constexpr const char* kHurryUpKey = "startHurryUpAnimation";
 constexpr const char* kMotionStart = "motion_start";
 
 struct ZOrder {
@@ -84,6 +90,7 @@ constexpr ZOrder kZOrders[] = {
     {"continueLayer", 500},       {"menuLayer", 600},          {"reconnectConfirmLayer", 1000},
 };
 constexpr int kHurryUpZOrder = 200;
+constexpr int kBackgroundWalkZOrder = -10;
 constexpr int kTimerZOrder = 250;
 
 const char* const kNodeMembers[] = {
@@ -147,6 +154,7 @@ void BattleLayer::setController(BattleController* battleController) {
     if (battleController != nullptr) battleController->retain();
     if (controller != nullptr) controller->release();
     controller = battleController;
+    if (BattleEnemiesLayer* enemies = getEnemiesLayer()) enemies->setController(controller);
 }
 
 // --- Layout binding ---------------------------------------------------------------------------------
@@ -297,11 +305,22 @@ void BattleLayer::onEnter() {
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
     }
     kiv::playBGM(SoundNames::BGM_BATTLE_NORMAL, true);
+    startBackgroundWalk();
     if (stateIndicationLayer != nullptr) {
         if (controller != nullptr) stateIndicationLayer->showStageInfo(controller->getStage());
         stateIndicationLayer->setLoadingAnimation(BattleStateIndicationLayer::None);
     }
     showDeckOnEnter();
+}
+
+void BattleLayer::startBackgroundWalk() {
+    if (backgroundLayer != nullptr) backgroundLayer->removeFromParent();
+    backgroundLayer = BattleBGLayer::create();
+    if (backgroundLayer == nullptr) return;
+    backgroundLayer->setAnimationName(controller != nullptr ? controller->getStage().bg : "");
+    addChild(backgroundLayer, kBackgroundWalkZOrder);
+    backgroundLayer->setLoopCount(-1);
+    backgroundLayer->startMarch();
 }
 
 void BattleLayer::onExit() {
@@ -469,7 +488,7 @@ void BattleLayer::startTimerAnimation() {
         timerAnimation->setScale(1.0f);
         timerAnimation->playSection(kMotionStart);
     }
-    scheduleOnce([this](float dt) { startHurryUpAnimation(dt); }, kHurryUpDelaySeconds, kHurryUpKey);
+    scheduleOnce([this](float dt) { startHurryUpAnimation(dt); }, kHurryUpDelaySeconds, BattleLayer::kHurryUpKey);
     showTurnStartText();
 }
 
@@ -552,6 +571,28 @@ void BattleLayer::damageFlashing() {
     shadowLayer->runAction(engine::Sequence::create(steps));
 }
 
+void BattleLayer::popActionMessage(int enemyIndex, const std::string& text, bool withSound) {
+    if (BattleEnemyMessageNode* bubble = getMessageNode()) bubble->showMessage(text, kMessageDelaySeconds);
+    if (!withSound) return;
+    kiv::playSoundEffect(SoundNames::SE_ENEMY_ANNOUNCE, false);
+    if (BattleEnemiesLayer* enemies = getEnemiesLayer()) enemies->playMessageEffect(enemyIndex);
+}
+
+void BattleLayer::bgShaking() {
+    if (backgroundLayer == nullptr) return;
+    const engine::Vec2 place = backgroundLayer->getPosition();
+    struct Move {
+        float x, y, seconds;
+    };
+    static constexpr Move kMoves[] = {{-15, -30, 0.05f}, {10, 22, 0.05f}, {-8, -12, 0.05f}, {4, 6, 0.05f},
+                                      {4, 6, 0.05f},     {1, -1, 0.03f},  {0, 0, 0.02f}};
+    std::vector<engine::FiniteTimeAction*> moves;
+    for (const Move& move : kMoves) {
+        moves.push_back(engine::MoveTo::create(move.seconds, place + engine::Vec2(move.x, move.y)));
+    }
+    backgroundLayer->runAction(engine::Sequence::create(moves));
+}
+
 void BattleLayer::vorlCallback(const std::string& phrase) {
     if (controller != nullptr) controller->sendVorl(phrase, engine::random::nextInt(0, 99));
 }
@@ -567,6 +608,8 @@ void BattleLayer::onMenuButtonPushed(engine::Ref*, engine::Control::EventType) {
 
 // --- The panels ---------------------------------------------------------------------------------------
 
+BattleEnemiesLayer* BattleLayer::getEnemiesLayer() const { return dynamic_cast<BattleEnemiesLayer*>(enemiesLayer); }
+
 BattleDeckInfoPopup* BattleLayer::getDeckInfoPopup() const { return dynamic_cast<BattleDeckInfoPopup*>(deckInfoPopup); }
 
 BattleMonsterInfoPopup* BattleLayer::getMonsterInfoPopup() const {
@@ -574,6 +617,16 @@ BattleMonsterInfoPopup* BattleLayer::getMonsterInfoPopup() const {
 }
 
 BattleEnemyMessageNode* BattleLayer::getMessageNode() const { return dynamic_cast<BattleEnemyMessageNode*>(messageNode); }
+
+BattleIntrudeEffectLayer* BattleLayer::getIntrudeEffectLayer() const {
+    return dynamic_cast<BattleIntrudeEffectLayer*>(intrudeEffectLayer);
+}
+
+BattleLeaderSkillCutInLayer* BattleLayer::getLeaderSkillCutInLayer() const {
+    return dynamic_cast<BattleLeaderSkillCutInLayer*>(leaderSkillCutInLayer);
+}
+
+BattleWaveCountLayer* BattleLayer::getWaveCountLayer() const { return dynamic_cast<BattleWaveCountLayer*>(waveCountLayer); }
 
 BattleYellLayer* BattleLayer::getYellLayer() const { return dynamic_cast<BattleYellLayer*>(yellLayer); }
 

@@ -24,10 +24,15 @@ class LayerColor;
 class SamNode;
 class Sprite;
 }  // namespace engine
+class BattleBGLayer;
 class BattleCharacterLayer;
 class BattleContinueLayer;
 class BattleEnemyMessageNode;
+class BattleIntrudeEffectLayer;
+class BattleLeaderSkillCutInLayer;
+class BattleWaveCountLayer;
 class BattleController;
+class BattleEnemiesLayer;
 class BattleFellowLayer;
 class BattleMenuLayer;
 class BattlePlayer;
@@ -57,6 +62,7 @@ public:
     static constexpr int kGameOverZOrder = 900;
     static constexpr int kReconnectIndicatorZOrder = 950;
     static constexpr float kHurryUpDelaySeconds = 7.33f;
+    static constexpr const char* kHurryUpKey = "startHurryUpAnimation";
 
     static BattleLayer* create();
     // Reads the layout, makes the controller, hands it the screen and the stage and connects. Null
@@ -113,6 +119,11 @@ public:
     void increaseDropCount();
     void resetDropCount();
     void damageFlashing();
+    // The bubble shows the text 1 s later; with sound, the announcement plays and that enemy
+    // flashes.
+    void popActionMessage(int enemyIndex, const std::string& text, bool withSound);
+    // The background walk shakes, in small moves about its place.
+    void bgShaking();
     void resetFellowZOrder();
     void startHurryUpAnimation(float);
     void showReconnectIndicator(bool visible);
@@ -123,7 +134,13 @@ public:
     void onMenuButtonPushed(engine::Ref* sender, engine::Control::EventType event);
 
     // --- Members --------------------------------------------------------------------------------------
-    engine::Node* getEnemiesLayer() const { return enemiesLayer; }
+    // Null while the layout gives another kind.
+    BattleEnemiesLayer* getEnemiesLayer() const;
+    engine::Node* getEnemyDamageLayer() const { return enemyDamageLayer; }
+    engine::Node* getEffectPlayLayer() const { return effectPlayLayer; }
+    engine::LayerColor* getBackground() const { return background; }
+    // The walk behind the battle, made anew on every enter; null before the first.
+    BattleBGLayer* getBackgroundLayer() const { return backgroundLayer; }
     engine::Layer* getCutinLayer() const { return cutinLayer; }
     BattleCharacterLayer* getPlayerLayer() const { return playerLayer; }
     BattleMenuLayer* getMenuLayer() const { return menuLayer; }
@@ -136,6 +153,10 @@ public:
     BattleMonsterInfoPopup* getMonsterInfoPopup() const;
     BattleYellLayer* getYellLayer() const;
     BattleEnemyMessageNode* getMessageNode() const;
+    BattleIntrudeEffectLayer* getIntrudeEffectLayer() const;
+    BattleLeaderSkillCutInLayer* getLeaderSkillCutInLayer() const;
+    BattleWaveCountLayer* getWaveCountLayer() const;
+    engine::Node* getWarningAnimation() const { return warningAnimation; }
     BattleVorlLayer* getVorlLayer() const;
     BattleVorlPlayLayer* getVorlPlayLayer() const;
     BattlePlayerSideEffectLayer* getPlayerSideEffectLayer() const;
@@ -165,9 +186,11 @@ private:
     void wirePanels();
     void showDeckOnEnter();
     void pulseSkipButton();
+    void startBackgroundWalk();
 
     int initializeType = 0;
     BattleController* controller = nullptr;
+    BattleBGLayer* backgroundLayer = nullptr;  // a child
     engine::SamNode* timerAnimation = nullptr;
     engine::SamNode* hurryUpAnimation = nullptr;
     engine::SamNode* gameOverAnimation = nullptr;

@@ -1,5 +1,7 @@
 #include "Classes/Battle/BattlePlayerLayer.h"
 
+#include "Classes/Battle/BattleTicker.h"
+
 #include <cstdio>
 
 #include "Classes/Battle/BattleKiv.h"

@@ -18,6 +18,7 @@ class Label;
 class BattleKivDistributeNode;
 class BattleLargeIcon;
 class BattleMonsterInfoPopup;
+class BattleTicker;
 class BattlePlayerLayerDelegate;
 
 // The local player's panel at the bottom of the battle screen: name, level, hit points, guard
@@ -116,7 +117,7 @@ public:
     BattleKivDistributeNode* getDistributeNode() const { return distributeNode; }
     engine::ControlButton* getSkipButton() const { return skipButton; }
     // The message ticker of the hand.
-    engine::Node* getTicker() const { return ticker; }
+    BattleTicker* getTicker() const { return ticker; }
     engine::Label* getNameLabel() const { return nameLabel; }
     engine::Label* getLvLabel() const { return lvLabel; }
     engine::Label* getHpLabel() const { return hpLabel; }
@@ -154,7 +155,7 @@ private:
     engine::Label* lvLabel = nullptr;
     engine::Label* hpLabel = nullptr;
     engine::Sprite* hpSprite = nullptr;
-    engine::Node* ticker = nullptr;
+    BattleTicker* ticker = nullptr;
     BattleKivDistributeNode* distributeNode = nullptr;
     engine::ControlButton* skipButton = nullptr;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;

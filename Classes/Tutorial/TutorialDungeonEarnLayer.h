@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/DungeonEarnLayer.h"
+#include "Classes/BattleResult/DungeonEarnLayer.h"
 
 // The earn screen after the tutorial battle: the regular earn screen's layout read through the
 // tutorial's loader library. Its tutorial course comes with the tutorial's own screens.

@@ -6,10 +6,10 @@
 #include "Classes/WarningPulse.h"
 #include "engine/ui/Label.h"
 
-void BoxCountLabels::show(int held, int boxCapacity) {
+void BoxCountLabels::show(int held, int boxCapacity, const char* capacityFormat) {
     char text[32];
     if (capacity != nullptr) {
-        std::snprintf(text, sizeof text, "/%d", boxCapacity);
+        std::snprintf(text, sizeof text, capacityFormat, boxCapacity);
         capacity->setString(text);
     }
     if (count == nullptr) return;

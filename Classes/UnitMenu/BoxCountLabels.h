@@ -11,8 +11,8 @@ struct BoxCountLabels {
     engine::Label* capacity = nullptr;  // "boxCapacityLabel"
     double elapsed = 0;
 
-    // The count stands right before the capacity.
-    void show(int held, int boxCapacity);
+    // The count stands right before the capacity, written with the format ("/%d" by default).
+    void show(int held, int boxCapacity, const char* capacityFormat = "/%d");
     // Once a frame: the pulse while the box is over its capacity, white otherwise.
     void update(float dt);
 };

@@ -21,10 +21,6 @@
 namespace {
 
 constexpr const char* kPageTitle = "ユニット一覧";
-constexpr float kTopMargin = 62;
-constexpr float kBottomMargin = 60;
-constexpr int kSliderTopInset = 78;
-constexpr int kSliderBottomInset = 44;
 
 }  // namespace
 
@@ -95,11 +91,13 @@ void MonsterBoxLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     std::vector<kiv::Kiv*> places = player->getKivs();
     const int held = static_cast<int>(places.size());
     if (held < player->getBoxSize()) places.resize(static_cast<std::size_t>(player->getBoxSize()), nullptr);
-    list_.fillGrid(MonsterSelectorScrollView::kBrowse, kTopMargin, kBottomMargin, places, getSortSaveType(), this);
+    list_.fillGrid(MonsterSelectorScrollView::kBrowse, MonsterListControls::kTopMargin, MonsterListControls::kBottomMargin,
+                   places, getSortSaveType(), this);
     if (list_.miniInfo != nullptr) list_.miniInfo->setButtonType(getPopupButtonType());
     if (list_.grid != nullptr) {
         list_.grid->updateIsInDecks(false);
-        list_.grid->adjustSliderFrameTopAndBottomInsets(kSliderTopInset, kSliderBottomInset);
+        list_.grid->adjustSliderFrameTopAndBottomInsets(MonsterListControls::kSliderTopInset,
+                                                        MonsterListControls::kSliderBottomInset);
     }
     counter_.show(held, player->getBoxSize());
     list_.showOrderName();

@@ -24,10 +24,6 @@
 namespace {
 
 constexpr const char* kPageTitle = "進化ユニット選択";
-constexpr float kTopMargin = 62;
-constexpr float kBottomMargin = 60;
-constexpr int kSliderTopInset = 78;
-constexpr int kSliderBottomInset = 44;
 
 // The box positions of the units that have no evolved form.
 std::unordered_set<int> unitsWithoutEvolution(const std::vector<kiv::Kiv*>& units) {
@@ -103,12 +99,14 @@ void MonsterEvolutionSelectLayer::onNodeLoaded(engine::Node*, engine::NodeLoader
 
     Player* player = DataManager::sharedDataManager()->getPlayer();
     const std::vector<kiv::Kiv*> units = player->getKivs();
-    list_.fillGrid(MonsterSelectorScrollView::kSingle, kTopMargin, kBottomMargin, units, getSortSaveType(), this);
+    list_.fillGrid(MonsterSelectorScrollView::kSingle, MonsterListControls::kTopMargin, MonsterListControls::kBottomMargin,
+                   units, getSortSaveType(), this);
     if (list_.miniInfo != nullptr) list_.miniInfo->setButtonType(getPopupButtonType());
     if (list_.grid != nullptr) {
         list_.grid->updateIsInDecks(false);
         list_.grid->updateDisables(unitsWithoutEvolution(units));
-        list_.grid->adjustSliderFrameTopAndBottomInsets(kSliderTopInset, kSliderBottomInset);
+        list_.grid->adjustSliderFrameTopAndBottomInsets(MonsterListControls::kSliderTopInset,
+                                                        MonsterListControls::kSliderBottomInset);
     }
     list_.showOrderName();
     counter_.show(static_cast<int>(units.size()), player->getBoxSize());

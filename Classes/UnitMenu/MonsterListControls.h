@@ -24,6 +24,12 @@ class MonsterSortSelectorDelegate;
 // popup, the sort popup and the label naming the order. The screen owns the struct; the nodes
 // belong to the screen's tree. Main thread only.
 struct MonsterListControls {
+    // The grid's inner margins and its slider's insets on the screens of the box's size.
+    static constexpr float kTopMargin = 62;
+    static constexpr float kBottomMargin = 60;
+    static constexpr int kSliderTopInset = 78;
+    static constexpr int kSliderBottomInset = 44;
+
     MonsterSelectorScrollView* grid = nullptr;
     MonsterMiniInfoLayer* miniInfo = nullptr;
     MonsterSortSelectLayer* sortPopup = nullptr;

@@ -3,8 +3,10 @@
 namespace engine {
 
 MainThreadQueue& MainThreadQueue::getInstance() {
-    static MainThreadQueue queue;
-    return queue;
+    // Never destroyed: a network or transfer thread still running while the process exits may
+    // post after the static destructors have run.
+    static MainThreadQueue* const queue = new MainThreadQueue();
+    return *queue;
 }
 
 void MainThreadQueue::post(std::function<void()> closure) {

@@ -20,8 +20,9 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int) { stopRequested = 1; }
 
-// A "switch" line from standard input; every other line is refused with a note.
-void handleLine(const std::string& line, sandbox::StatusSwitch& failures) {
+// A "switch" line from standard input; every other line is refused with a note. The battle's
+// switches apply to every player of the world.
+void handleLine(const std::string& line, sandbox::Sandbox& world) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) return;
     const auto arguments = sandbox::SwitchCommand::argumentsOf(line);
     const auto parsed = arguments ? sandbox::SwitchCommand::parse(*arguments) : std::nullopt;
@@ -29,7 +30,8 @@ void handleLine(const std::string& line, sandbox::StatusSwitch& failures) {
         std::fprintf(stderr, "kiv_sandbox: %s\n", sandbox::SwitchCommand::kUsage);
         return;
     }
-    sandbox::SwitchCommand::apply(*parsed, failures);
+    sandbox::SwitchCommand::apply(*parsed, world.statusSwitch(), world.battle().switches(),
+                                  sandbox::BattleSwitch::kEveryPlayer);
     std::fprintf(stderr, "%s\n", sandbox::SwitchCommand::describe(*parsed).c_str());
 }
 
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     while (!stopRequested) {
         queue.waitForWork(std::chrono::milliseconds(20));
         queue.runPending();
-        for (const std::string& line : commands.poll()) handleLine(line, world.statusSwitch());
+        for (const std::string& line : commands.poll()) handleLine(line, world);
         // No frames run here: the battle server's clock is ticked by hand.
         world.battle().tick();
         engine::AutoreleasePool::current().drain();

@@ -191,8 +191,8 @@ TEST_F(BattleModelsTest, AnEnemyStateTakesItsElementAndSizeFromTheMasterRecord) 
     EXPECT_EQ(enemy.getBlindTurn(), 2);
     EXPECT_EQ(enemy.getElement(), kiv::Element::water);
     EXPECT_EQ(enemy.getSize(), kiv::MonsterSize::L);
-    const kiv::battle::BattleEnemy::GuardList expected = {{"fire", 2}, {"plant", 0}, {"water", 0},
-                                                          {"dark", 0},  {"light", 0}, {"guard", 1}};
+    const kiv::battle::BattleEnemy::GuardList expected = {{"fire", 2}, {"guard", 1}, {"plant", 0},
+                                                          {"water", 0}, {"dark", 0},  {"light", 0}};
     EXPECT_EQ(enemy.getEnemyGuard(), expected);
 
     const kiv::battle::BattleEnemy unknown = kiv::battle::BattleEnemy::fromStatus(object(R"({"id":999,"hp":"9"})"));

@@ -8,6 +8,7 @@
 #include "Classes/MainMenuLayer.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/QVLayer.h"
+#include "Classes/SaveDataManager.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionAnimationLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionController.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Sprite.h"
 #include "tests/PlayedSounds.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
+#include "tests/support/SigningGameServer.h"
 
 namespace {
 
@@ -468,6 +470,45 @@ TEST_F(MonsterEvolutionAnimationTest, AnEvolvedUnitNoLongerInTheBoxGoesToTheSele
     for (int frame = 0; frame < 3; ++frame) testing::step();
     EXPECT_NE(dynamic_cast<MonsterEvolutionSelectLayer*>(shownScreen()), nullptr);
     EXPECT_EQ(kivtest::soundsPlayed("se/se_shinka_light.mp3"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The evolution against a small game server that answers a success naming a position the new
+// box does not have.
+class MonsterEvolutionResultTest : public MonsterEvolutionTest {
+protected:
+    MonsterEvolutionResultTest() {
+        kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
+        settings->setUserId(31);
+        settings->setAccountId("acct-evolve");
+        settings->setSessionId("sess-evolve");
+        server.setCredentials(31, "acct-evolve", "sess-evolve");
+    }
+
+    testsupport::SigningGameServer server;
+};
+
+TEST_F(MonsterEvolutionResultTest, AnEvolvedPositionOutsideTheNewBoxShowsTheConnectionError) {
+    const std::string decks = R"("deck":[-1,-1,-1,-1,-1,-1],"deck2":[-1,-1,-1,-1,-1,-1],"deck3":[-1,-1,-1,-1,-1,-1],)"
+                              R"("deck4":[-1,-1,-1,-1,-1,-1],"deck5":[-1,-1,-1,-1,-1,-1],"deck6":[-1,-1,-1,-1,-1,-1])";
+    server.on("/evolve", testsupport::SigningGameServer::Signing::AccountAndSession,
+              {200, R"({"status":1,"result":1,"coin":25000,"kivs":[{"id":2,"xp":0,"skill_lv":1}],)" + decks + "}"});
+    setBox({{1, kEmberAtMaximum}, {7}, {7}, {6}});
+    MonsterEvolutionLayer* screen = openEvolution(0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(tapMember(screen, "evolveButton"));
+    ASSERT_TRUE(testing::pumpUntil([&] { return screen->getChildByTag(QVLayer::kPopupTagConnectionError) != nullptr; },
+                                   10));
+    EXPECT_EQ(player()->getKivs().size(), 1u);  // the answer itself was applied
+    EXPECT_EQ(dynamic_cast<MonsterEvolutionLayer*>(shownScreen()), screen);
+    EXPECT_TRUE(inputEnabled());
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_TRUE(server.received()[0].accepted) << server.received()[0].refusal;
+    testing::runFor(1.0f);
+    EXPECT_EQ(testing::findAll<MonsterEvolutionAnimationLayer>().size(), 0u);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "Classes/KivScene.h"
 #include "Classes/UnitMenu/MonsterBoxLayer.h"
 #include "Classes/UnitMenu/MonsterDeckLayer.h"
+#include "Classes/UnitMenu/MonsterDisposalLayer.h"
 #include "Classes/UnitMenu/MonsterEvolutionSelectLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
+#include "Classes/UnitMenu/MonsterPowerUpBaseLayer.h"
 #include "engine/ui/Label.h"
 #include "tests/PlayedSounds.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
@@ -31,15 +33,10 @@ protected:
 };
 
 TEST_F(MonsterMenuLayerTest, EachEntryPlaysTheYesSoundAndMovesToItsScreenAfterTheOutro) {
-    // The power-up and sale screens are not built: the move leaves the empty scene named by
-    // their layout.
-    const auto movedToMissing = [](const char* layout) {
-        return [layout] { return director()->getRunningScene()->getLayoutName() == layout; };
-    };
     const std::vector<std::pair<const char*, std::function<bool()>>> entries = {
-        {"powerUpLabel", movedToMissing("MonsterCCB/MonsterPowerUpBaseLayer")},
+        {"powerUpLabel", [] { return dynamic_cast<MonsterPowerUpBaseLayer*>(shownScreen()) != nullptr; }},
         {"evolutionLabel", [] { return dynamic_cast<MonsterEvolutionSelectLayer*>(shownScreen()) != nullptr; }},
-        {"disposalLabel", movedToMissing("MonsterCCB/MonsterDisposalLayer")},
+        {"disposalLabel", [] { return dynamic_cast<MonsterDisposalLayer*>(shownScreen()) != nullptr; }},
         {"boxLabel", [] { return dynamic_cast<MonsterBoxLayer*>(shownScreen()) != nullptr; }},
         {"deckLabel", [] { return dynamic_cast<MonsterDeckLayer*>(shownScreen()) != nullptr; }},
     };

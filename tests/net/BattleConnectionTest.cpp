@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "engine/base/Bool.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"

@@ -8,7 +8,7 @@
 #include "Classes/Battle/BattlePlayer.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/KivMasterDataManager.h"
 #include "Classes/PopupLayer.h"
 #include "engine/sam/SamNode.h"

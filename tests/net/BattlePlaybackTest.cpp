@@ -7,7 +7,7 @@
 #include "Classes/Battle/BattleKiv.h"
 #include "Classes/Battle/BattlePlayer.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "engine/base/Number.h"
 #include "engine/sam/SamNode.h"
 #include "tests/Battle/BattleScreenFixture.h"

@@ -6,7 +6,7 @@
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
 #include "Classes/Battle/PingPong.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/LayoutNames.h"
 #include "engine/testing/Input.h"
 #include "engine/sam/SamNode.h"

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "Classes/API/BattleEntry.h"
+#include "Classes/API/BattleResult.h"
 #include "Classes/Battle/BattleContinueLayer.h"
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattlePlayer.h"
 #include "Classes/Battle/BattleReconnectConfirmLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonEarnBonusLayer.h"
+#include "Classes/BattleResult/DungeonEarnLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/QVScene.h"
 #include "engine/core/Director.h"
@@ -112,6 +115,54 @@ TEST_F(BattleServerPlayTest, ABattleIsPlayedFromTheEntryToTheClearAndTheTipsInUn
     EXPECT_EQ(names.back(), "stage_clear");
     EXPECT_TRUE(me().lastBattle.cleared);
     EXPECT_EQ(testing::logs().count("Assert failed"), 0u);
+}
+
+// The tips screen collects what the battle server recorded: the clear's gold and drops, the
+// first-clear bonus, and the three bots of the battle as its fellows.
+TEST_F(BattleServerPlayTest, AClearedBattleWithThreeBotsIsCollectedThroughTheResultScreens) {
+    enter();
+    ASSERT_TRUE(playUntil([&] { return tipsShown(); }));
+    const sandbox::BattleOutcome outcome = me().lastBattle;
+    ASSERT_TRUE(outcome.cleared);
+    ASSERT_EQ(outcome.fellowUserIds.size(), 3u);
+    ASSERT_TRUE(testing::runUntil([] { return dynamic_cast<DungeonEarnBonusLayer*>(shownScreen()) != nullptr; }, 10));
+    auto* bonus = dynamic_cast<DungeonEarnBonusLayer*>(shownScreen());
+    EXPECT_EQ(bonus->getResult().bonusRewards.size(), 1u);
+    EXPECT_EQ(bonus->getResult().coin, outcome.coin);
+    EXPECT_EQ(bonus->getResult().battleId, outcome.battleId);
+    EXPECT_EQ(bonus->getResult().obtainedKivs.size(), outcome.dropUnitIds.size());
+    EXPECT_EQ(player()->getKivs().size(), me().units.size());
+    testing::runFor(1.1f);
+    bonus->onNextPushed(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    testing::step();
+    auto* earnings = dynamic_cast<DungeonEarnLayer*>(shownScreen());
+    ASSERT_NE(earnings, nullptr);
+    EXPECT_EQ(earnings->getResult().material, outcome.material);
+    ASSERT_EQ(earnings->getFellows().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(earnings->getFellows()[i].userId, outcome.fellowUserIds[i]) << i;
+        EXPECT_EQ(earnings->getFellows()[i].name, world.world().findPlayer(outcome.fellowUserIds[i])->name) << i;
+    }
+    EXPECT_EQ(me().pendingStageId, 0);
+}
+
+TEST_F(BattleServerPlayTest, AResultAskedWhileTheBattleIsUnderWayEndsItAsARetireThatEarnsNothing) {
+    enter();
+    ASSERT_TRUE(playUntil([&] { return inTurn(1); }));
+    const std::string battleId = me().pendingBattleId;
+    const int coinBefore = me().coin;
+    auto* result = make<HomeApi::BattleResult>();
+    ASSERT_EQ(exchange([&] { result->sendRequest(nullptr, true, true); }), completedOne);
+    EXPECT_FALSE(me().lastBattle.cleared);
+    EXPECT_EQ(result->getResult().battleId, battleId);
+    EXPECT_EQ(result->getResult().coin, 0);
+    EXPECT_EQ(result->getResult().xp, 0);
+    EXPECT_TRUE(result->getResult().obtainedKivs.empty());
+    EXPECT_TRUE(result->getResult().bonusRewards.empty());
+    EXPECT_EQ(me().coin, coinBefore);
+    EXPECT_FALSE(result->getFellows().empty());
+    for (const kiv::Fellow& fellow : result->getFellows()) EXPECT_NE(fellow.userId, me().userId);
+    EXPECT_FALSE(world.battle().findBattle(battleId)->hasHuman(me().userId));
 }
 
 TEST_F(BattleServerPlayTest, ADroppedConnectionIsReconnectedToTheBattleWhichPlaysOn) {

@@ -51,7 +51,7 @@ TEST_F(DeckSaveRulesTest, ARefusalChangesNothingAndCarriesNoDecks) {
     const std::vector<Case> cases = {
         {"a deck over the capacity", {0, 1, 2, 3, 4, 5}, 0, -2, 33},
         {"a unit twice", {0, 1, 2, 3, 4, 0}, 0, -1, 45},
-        {"a position outside the box", {0, 1, 2, 3, 4, 14}, 0, -1, 45},
+        {"a position outside the box", {0, 1, 2, 3, 4, 17}, 0, -1, 45},
         {"a negative position other than empty", {0, 1, 2, 3, 4, -3}, 0, -1, 45},
         {"the current deck past the sixth", {0, 1, 2, 3, 4, -1}, 6, -1, 45},
         {"the current deck before the first", {0, 1, 2, 3, 4, -1}, -1, -1, 45},

@@ -171,9 +171,13 @@ TEST_F(EndpointAnswersTest, UnitAnswersChangeTheBoxAndBalancesOnBothSides) {
     EXPECT_EQ(player()->getKivs().size(), 5u);
     EXPECT_EQ(player()->getBoxSize(), record.boxCapacity);
 
-    // Two change stones arrive (as from a present); after the next login the unit evolves.
+    // Two change stones arrive (as from a present), the unit reaches its highest level and the
+    // gold is there; after the next login the unit evolves.
     world.world().addUnit(record, 91);
     world.world().addUnit(record, 91);
+    const sandbox::MasterCatalog& catalog = world.world().catalog();
+    record.units[0].xp = sandbox::MasterCatalog::unitXpForLevel(catalog.maxUnitLevel(record.units[0].id));
+    record.coin += 40000;
     auto* login = make<HomeApi::Login>();
     ASSERT_EQ(exchange([&] { login->sendRequest(); }), ok);
     auto* evolve = make<HomeApi::Evolve>();
@@ -187,6 +191,7 @@ TEST_F(EndpointAnswersTest, AdventureAnswersCarryStagesBattlesRoomsAndRaids) {
     auto* dungeons = make<HomeApi::Dungeons>();
     auto* entry = make<HomeApi::BattleEntry>();
     auto* result = make<HomeApi::BattleResult>();
+    const int returningUserId = world.world().returningPlayer().userId;
     auto* room = make<HomeApi::CreatePartyRoom>();
     auto* joinable = make<HomeApi::BattlesJoinableAll>();
     run({
@@ -205,15 +210,18 @@ TEST_F(EndpointAnswersTest, AdventureAnswersCarryStagesBattlesRoomsAndRaids) {
         {"unknown room", [this] { make<HomeApi::JoinPartyRoom>()->sendRequest(1); }, {{Callback::Completed, -1}}},
         {"raid", plain<HomeApi::RaidAll>(), ok},
         {"raid rewards", plain<HomeApi::RaidRewardReceive>(), ok},
-        {"mvp", [&] { make<HomeApi::BattleMVP>()->send(result->getFellows().at(0).userId, "b"); }, ok},
+        {"mvp for a player of no battle of ours",
+         [&] { make<HomeApi::BattleMVP>()->send(returningUserId, result->getResult().battleId); },
+         {{Callback::Completed, -1}}},
     });
     EXPECT_EQ(entry->stage.id, 3);
     EXPECT_EQ(entry->stage.battleServer, world.directory().battleHost);
     EXPECT_EQ(result->getResult().stageName, "Stage 3");
-    EXPECT_EQ(result->getResult().coin, 300);
-    EXPECT_EQ(result->getResult().obtainedKivs.size(), 1u);
-    EXPECT_FALSE(result->getFellows().empty());
-    EXPECT_TRUE(record.clearedStageIds.count(3));
+    // The entry was never fought on the battle server: it earns nothing.
+    EXPECT_EQ(result->getResult().coin, 0);
+    EXPECT_TRUE(result->getResult().obtainedKivs.empty());
+    EXPECT_TRUE(result->getFellows().empty());
+    EXPECT_FALSE(record.clearedStageIds.count(3));
     EXPECT_EQ(player()->getKivs().size(), record.units.size());
     EXPECT_EQ(joinable->getBattles().size(), 3u);  // one led by each seeded guild's leader
     EXPECT_GE(room->roomId, 100000);

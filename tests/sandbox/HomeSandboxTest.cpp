@@ -69,7 +69,11 @@ protected:
     HomeLayer* openHome() {
         kiv::transitionTo(LayoutNames::HomeLayer);
         HomeLayer* home = settleOn<HomeLayer>();
-        if (home != nullptr) settle([home] { return home->getSmallActivityIndicator() == nullptr; });
+        if (home == nullptr) return nullptr;
+        // A routed answer may move on from home while it waits: held, it stays readable.
+        home->retain();
+        settle([home] { return home->getSmallActivityIndicator() == nullptr; });
+        home->autorelease();
         return home;
     }
     static Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
@@ -171,7 +175,7 @@ TEST_F(HomeSandboxTest, AnAnswerAskingForANewLoginSendsEveryMenuEntryToRelogin) 
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(sandbox::SwitchCommand::describe(*parsed), "switch: /user/badge answers normally and asks for a new login");
     logIn();
-    sandbox::SwitchCommand::apply(*parsed, world.statusSwitch());
+    sandbox::SwitchCommand::apply(*parsed, world.statusSwitch(), world.battle().switches(), sandbox::BattleSwitch::kEveryPlayer);
     HomeLayer* home = openHome();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(settle([] { return kiv::SaveDataManager::getInstance()->isNeedsLogin(); }));

@@ -9,7 +9,7 @@
 #include "Classes/API/MyData.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DungeonReconnectLayer.h"
-#include "Classes/DungeonTipsLayer.h"
+#include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/JoinToRecommendedTeamLayer.h"
 #include "Classes/Maintenance/MaintenanceInfoLayer.h"
 #include "Classes/QVLayer.h"
@@ -125,7 +125,10 @@ void PrintTo(const RouteCase& route, std::ostream* out) { *out << route.name; }
 class SwitchedRouteTest : public SandboxScreenFixture, public ::testing::WithParamInterface<RouteCase> {
 protected:
     SwitchedRouteTest() {
-        signInAs("Router");
+        sandbox::PlayerRecord& router = signInAs("Router");
+        // A battle waits for its result, so that the tips screen that 497 opens waits with it.
+        router.pendingStageId = 1;
+        router.pendingBattleId = "routed-battle";
         // The version-check screen checks again when it enters; refused plainly, it stays.
         world.statusSwitch().set("/ver", StatusSwitch::status(400));
     }

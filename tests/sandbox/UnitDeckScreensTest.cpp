@@ -35,8 +35,8 @@ namespace testing = engine::testing;
 using Deck = Player::Deck;
 
 // The returning player's box: 0 Sprout, 1 Ember, 2 Ripple, 3 Halo, 4 Umbra (cost 6 each), 5 and 6
-// growth stones (cost 4), 7 Ember, 8 to 10 growth stones, 11 Ripple, 12 Umbra, 13 Halo; deck 1 is
-// 0 to 4 and an empty slot, the deck capacity 45.
+// growth stones (cost 4), 7 Ember, 8 to 10 growth stones, 11 Ripple, 12 Umbra, 13 Halo, 14 Sprout,
+// 15 and 16 change stones (cost 8); deck 1 is 0 to 4 and an empty slot, the deck capacity 45.
 class UnitDeckScreensTest : public UnitScreensFixture {
 protected:
     void SetUp() override {
@@ -86,12 +86,6 @@ protected:
             if (testing::findByText(popup, title) != nullptr) return true;
         }
         return false;
-    }
-    static PopupLayer* popupTitled(const std::string& title) {
-        for (PopupLayer* popup : testing::findAll<PopupLayer>()) {
-            if (testing::findByText(popup, title) != nullptr) return popup;
-        }
-        return nullptr;
     }
     static Deck sentDeck(engine::Dictionary* request, const char* key) {
         Deck deck;
@@ -237,7 +231,8 @@ TEST_F(UnitDeckScreensTest, OtherRefusalsAndFailuresShowTheConnectionErrorAndKee
         std::string code;
     };
     const std::vector<Case> cases = {
-        {"a unit the world no longer holds", [&] { world.world().removeUnits(returning(), {13}); }, "200--1"},
+        {"a unit the world no longer holds", [&] { world.world().removeUnits(returning(), {13, 14, 15, 16}); },
+         "200--1"},
         {"an HTTP 500", [&] { world.statusSwitch().set("/deck", sandbox::StatusSwitch::status(500)); }, "500-500"},
         {"a body that is no JSON", [&] { world.statusSwitch().set("/deck", sandbox::StatusSwitch::brokenBody()); },
          "200-0"},
@@ -273,10 +268,10 @@ TEST_F(UnitDeckScreensTest, AStatusTheScreenBaseRoutesMovesOn) {
 }
 
 TEST_F(UnitDeckScreensTest, EditingWithFortyOfFortyFiveUsedLeavesOnlyTheCheapUnitsChoosable) {
-    for (int i = 0; i < 3; ++i) world.world().addUnit(returning(), 2);  // Ember II, cost 10
+    for (int i = 0; i < 3; ++i) world.world().addUnit(returning(), 2);  // Ember II, cost 10, at 17 to 19
     auto* login = make<HomeApi::Login>();
     ASSERT_EQ(exchange([&] { login->sendRequest(); }), completedOne);
-    player()->setDeckAtIndex({14, 15, 16, 0, 5, -1}, 0);  // 10 + 10 + 10 + 6 + 4 = 40
+    player()->setDeckAtIndex({17, 18, 19, 0, 5, -1}, 0);  // 10 + 10 + 10 + 6 + 4 = 40
     player()->cacheDecks();
     open("MonsterCCB/MonsterDeckEditLayer");
     auto* edit = shown<MonsterDeckEditLayer>();
@@ -285,11 +280,11 @@ TEST_F(UnitDeckScreensTest, EditingWithFortyOfFortyFiveUsedLeavesOnlyTheCheapUni
     EXPECT_EQ(testing::findByMember(edit, "leftCostLabel")->getTestText(), "5");
     EXPECT_EQ(testing::findByMember(edit, "totalCostLabel")->getTestText(), "40/45");
     MonsterSelectorScrollView* grid = edit->getScrollView();
-    for (int i : {14, 15, 16, 0, 5}) {
+    for (int i : {17, 18, 19, 0, 5}) {
         EXPECT_TRUE(grid->cellAt(i)->isEnabled()) << i;
         EXPECT_FALSE(grid->cellAt(i)->isCostOver()) << i;
     }
-    for (int i : {1, 2, 3, 4, 7, 11, 12, 13}) {
+    for (int i : {1, 2, 3, 4, 7, 11, 12, 13, 14, 15, 16}) {
         EXPECT_FALSE(grid->cellAt(i)->isEnabled()) << i;
         EXPECT_TRUE(grid->cellAt(i)->isCostOver()) << i;
     }
@@ -394,7 +389,7 @@ TEST_F(UnitDeckScreensTest, TheReplaceScreenShowsTheOtherSlotsCostAndMarksTheDec
     ASSERT_NE(replace, nullptr);
     EXPECT_EQ(testing::findByMember(replace, "totalCostLabel")->getTestText(), "24/45");
     EXPECT_EQ(testing::findByMember(replace, "leftCostLabel")->getTestText(), "21");
-    EXPECT_EQ(testing::findByMember(replace, "monsterNumLabel")->getTestText(), "14");
+    EXPECT_EQ(testing::findByMember(replace, "monsterNumLabel")->getTestText(), "17");
     EXPECT_EQ(testing::findByMember(replace, "boxCapacityLabel")->getTestText(), "/50");
     MonsterSelectorScrollView* grid = replace->getScrollView();
     EXPECT_TRUE(grid->cellAt(3)->isInDeck());

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "Classes/API/InquiryTokenTransfer.h"
 #include "Classes/API/VersionCheck.h"
 #include "Classes/KivScene.h"
+#include "Classes/Kiv.h"
 #include "Classes/LoaderRegistry.h"
+#include "Classes/Player.h"
+#include "Classes/PopupLayer.h"
 #include "Classes/QVScene.h"
 #include "Classes/SaveDataManager.h"
 #include "engine/core/Director.h"
@@ -117,6 +121,40 @@ protected:
     }
 
     static bool inputEnabled() { return engine::Director::getInstance()->getEventDispatcher()->isEnabled(); }
+
+    // The message popup shown with that title, or null.
+    static PopupLayer* popupTitled(const std::string& title) {
+        for (PopupLayer* popup : engine::testing::findAll<PopupLayer>()) {
+            if (engine::testing::findByText(popup, title) != nullptr) return popup;
+        }
+        return nullptr;
+    }
+
+    // What the world and the client hold of the returning player, to tell that a refusal or a
+    // failure changed nothing on either side.
+    struct Held {
+        std::vector<int> worldIds;
+        std::vector<int> worldXp;
+        int worldCoin = 0;
+        std::array<sandbox::PlayerRecord::Deck, sandbox::PlayerRecord::kDeckCount> worldDecks{};
+        std::vector<int> clientIds;
+        int clientCoin = 0;
+        std::vector<Player::Deck> clientDecks;
+        bool operator==(const Held&) const = default;
+    };
+    Held held() {
+        Held h;
+        for (const auto& unit : returning().units) {
+            h.worldIds.push_back(unit.id);
+            h.worldXp.push_back(unit.xp);
+        }
+        h.worldCoin = returning().coin;
+        h.worldDecks = returning().decks;
+        for (kiv::Kiv* unit : player()->getKivs()) h.clientIds.push_back(unit->getId());
+        h.clientCoin = player()->getCoin();
+        for (int deck = 0; deck < Player::kDeckCount; ++deck) h.clientDecks.push_back(player()->getDeckAtIndex(deck));
+        return h;
+    }
 
     QVScene* scene = nullptr;
     std::vector<engine::testing::LoopbackHttpServer::Request> received;

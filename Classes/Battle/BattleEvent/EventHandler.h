@@ -1,14 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <new>
+
 #include "Classes/Battle/BattleEnemy.h"
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 class Array;
 class Dictionary;
 }  // namespace engine
+class BattleCharacterLayer;
 class BattleController;
+class BattleEnemyNode;
 class BattleLayer;
+class BattlePlayer;
+class BattlePlayerSideEffectLayer;
 
 namespace BattleEvent {
 
@@ -30,6 +38,10 @@ public:
     int findMe(const engine::Array* players) const;
     // The event's "enemy" as an enemy state, its element and size from the unit master record.
     kiv::battle::BattleEnemy getEnemy() const;
+    // The enemy node at that index of the enemies layer; null outside it.
+    BattleEnemyNode* getEnemyNode(int index) const;
+    // The number of enemy nodes of the current wave.
+    int getEnemyNodeSize() const;
 
     engine::Dictionary* getEvent() const { return event; }
     BattleLayer* getView() const { return view; }
@@ -37,6 +49,31 @@ public:
 
 protected:
     EventHandler() = default;
+
+    // Allocates a handler of that class without throwing and initialises it; autoreleased.
+    template <typename Handler>
+    static Handler* createHandler(BattleLayer* view, BattleController* controller, engine::Dictionary* event) {
+        auto* handler = new (std::nothrow) Handler();
+        if (handler == nullptr) return nullptr;
+        handler->init(view, controller, event);
+        handler->autorelease();
+        return handler;
+    }
+    // The deck popup shows the participant again when it shows that one.
+    void refreshDeckPopupFor(BattlePlayer* participant) const;
+    BattlePlayerSideEffectLayer* getSideEffects() const;
+    // The client order of a server index; -1 without a panel.
+    int clientOrderOf(int playerIndex) const;
+    // The panel of each server index of the doers, in order; other elements are skipped.
+    void forEachDoer(const engine::Array* doers, const std::function<void(BattleCharacterLayer&)>& callback) const;
+    // Where the heal and guard numbers of a participant's panel rise: above the local panel's
+    // hit points or a fellow panel's.
+    engine::Vec2 numberPlaceOf(int playerIndex) const;
+    // For each server index whose element of the event's array `key` is a dictionary holding a
+    // number under `required`, and which has a panel: the callback with the index, the element
+    // and the panel.
+    void forEachParticipantEntry(const char* key, const char* required,
+                                 const std::function<void(int, const engine::Dictionary&, BattleCharacterLayer&)>& callback) const;
 
     engine::Dictionary* event = nullptr;
     BattleLayer* view = nullptr;

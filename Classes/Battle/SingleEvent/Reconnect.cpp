@@ -1,6 +1,9 @@
 #include "Classes/Battle/SingleEvent/Reconnect.h"
 
+#include "Classes/Battle/BattleBGLayer.h"
 #include "Classes/Battle/BattleController.h"
+#include "Classes/Battle/BattleEnemiesLayer.h"
+#include "Classes/Battle/BattleEnemyNode.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattleMenuLayer.h"
 #include "Classes/Battle/BattlePlayer.h"
@@ -49,6 +52,14 @@ void updateRewards(BattleLayer* view, const engine::Dictionary* rewards) {
     }
 }
 
+void showLivingEnemies(BattleLayer* view) {
+    BattleEnemiesLayer* enemiesLayer = view->getEnemiesLayer();
+    if (enemiesLayer == nullptr) return;
+    for (BattleEnemyNode* node : enemiesLayer->getEnemyNodes()) {
+        if (node != nullptr) node->setVisible(node->getHp() > 0);
+    }
+}
+
 void fail(BattleController* controller, BattleLayer* view, int status) {
     controller->stopPinging();
     view->showReconnectIndicator(false);
@@ -73,6 +84,7 @@ void resumeLocalPlayer(BattleController* controller, BattleLayer* view) {
 void Reconnect::run(BattleController* controller, engine::Dictionary* message) {
     BattleLayer* view = controller->getView();
     if (view == nullptr) return;
+    if (BattleBGLayer* background = view->getBackgroundLayer()) background->setLoopCount(0);
     if (BattleStateIndicationLayer* indication = view->getStateIndicationLayer()) indication->hideAllIndication();
     const engine::Number* status = message->getNumber("status");
     if (status == nullptr || status->intValue() != kResumed) {
@@ -88,7 +100,9 @@ void Reconnect::run(BattleController* controller, engine::Dictionary* message) {
     const engine::Array* enemies = message->getArray("enemies");
     if (participants != nullptr && enemies != nullptr) {
         controller->setEnemies(enemies);
+        if (BattleEnemiesLayer* enemiesLayer = view->getEnemiesLayer()) enemiesLayer->setEnemies(enemies);
         controller->setPlayers(participants);
+        showLivingEnemies(view);
     }
     resumeLocalPlayer(controller, view);
     if (const engine::Number* wait = message->getNumber("wait")) {

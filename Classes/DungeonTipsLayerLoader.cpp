@@ -1,7 +1,0 @@
-#include "Classes/DungeonTipsLayerLoader.h"
-
-#include "Classes/NewLoader.h"
-
-DungeonTipsLayerLoader* DungeonTipsLayerLoader::loader() { return kiv::newLoader<DungeonTipsLayerLoader>(); }
-
-DungeonTipsLayer* DungeonTipsLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return DungeonTipsLayer::create(); }

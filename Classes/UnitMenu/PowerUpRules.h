@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+class Player;
+
+namespace kiv {
+
+class Kiv;
+
+// Whether a power-up can still raise the unit's level, skill level or action level.
+bool canStillGrow(const Kiv* unit);
+// The base picker's note on a unit with something at its maximum ("…が最大です。" and what can
+// still grow, or that nothing can); empty when everything can still grow.
+std::string maxedGrowthMessage(const Kiv* unit);
+// The box positions a material picker disables: every deck member, the base, and, for a base at
+// its maximum level, every unit that neither gives it action experience nor raises its skill.
+std::unordered_set<int> powerUpMaterialDisables(const Player& player, int baseIndex);
+
+}  // namespace kiv
