@@ -81,6 +81,8 @@ TEST_F(MonsterPowerUpAnimationLayerTest, EachStateTakesItsTapsFromTheOpeningToTh
     prepare({1, 0, 1, 0}, {1, xpAtLevel(1, 5) + 3, 1, 300}, "MonsterCCB/MonsterPowerUpBaseLayer");
     Layer* screen = openAnimation();
     ASSERT_NE(screen, nullptr);
+    // Held, so that its state can still be read after the last tap has replaced its scene.
+    screen->retain();
     EXPECT_EQ(assertionLines(), 0u);
     EXPECT_EQ(screen->getState(), Layer::kOpening);
     EXPECT_EQ(screen->getMainAnimation()->getCurrentSectionName(), "motion_start");
@@ -106,6 +108,7 @@ TEST_F(MonsterPowerUpAnimationLayerTest, EachStateTakesItsTapsFromTheOpeningToTh
         {Layer::kGaugeSkipped, Layer::kGaugeSkipped, [&] { EXPECT_EQ(screen->getCurrentLevel(), 4); }},
         // Two action levels to go: the tap skips to the last step.
         {Layer::kActionGauge, Layer::kActionGauge, [&] { EXPECT_EQ(screen->getCurrentActionLevel(), 2); }},
+        {Layer::kFinished, Layer::kLeaving, [] {}},
     };
     for (const Step& step : steps) {
         ASSERT_TRUE(runUntilState(screen, step.state)) << step.state << "\n" << testing::dumpTree();
@@ -113,9 +116,7 @@ TEST_F(MonsterPowerUpAnimationLayerTest, EachStateTakesItsTapsFromTheOpeningToTh
         EXPECT_EQ(screen->getState(), step.after) << step.state;
         step.check();
     }
-    // The last tap leaves (the screen is gone with the frame that takes it).
-    ASSERT_TRUE(runUntilState(screen, Layer::kFinished));
-    tapScreen();
+    screen->release();
     testing::runFrames(2);
     // Leaving for the base picker leaves the controller as it was.
     EXPECT_NE(dynamic_cast<MonsterPowerUpBaseLayer*>(shownScreen()), nullptr);

@@ -1,0 +1,146 @@
+#include "tests/support/HostProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The dump ends with the banner layer, which is drawn above every scene.
+constexpr const char* kDumpEnd = "\nNotificationLayer ";
+
+Clock::time_point deadlineAfter(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+HostProcess::HostProcess(const std::string& program, const fs::path& dataHome)
+    : errorFile_(dataHome / "host-errors.txt") {
+    int input[2];
+    int output[2];
+    if (::pipe(input) != 0) return;
+    if (::pipe(output) != 0) {
+        ::close(input[0]);
+        ::close(input[1]);
+        return;
+    }
+    const std::string home = dataHome.string();
+    child_ = ::fork();
+    if (child_ < 0) return;
+    if (child_ == 0) {
+        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+        ::setenv("ENGINE_LOG_ECHO", "1", 1);
+        const int errors = ::open(errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (errors >= 0) ::dup2(errors, STDERR_FILENO);
+        ::dup2(input[0], STDIN_FILENO);
+        ::dup2(output[1], STDOUT_FILENO);
+        for (int descriptor : {input[0], input[1], output[0], output[1]}) ::close(descriptor);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    input_ = input[1];
+    outputPipe_ = output[0];
+}
+
+HostProcess::~HostProcess() {
+    if (input_ >= 0) ::close(input_);
+    if (child_ > 0) {
+        ::kill(child_, SIGTERM);
+        ::waitpid(child_, nullptr, 0);
+    }
+    if (outputPipe_ >= 0) ::close(outputPipe_);
+}
+
+bool HostProcess::send(const std::string& line) const {
+    const std::string text = line + "\n";
+    return input_ >= 0 && ::write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+bool HostProcess::readAvailable(int waitMs) {
+    if (outputPipe_ < 0) return false;
+    pollfd ready{outputPipe_, POLLIN, 0};
+    if (::poll(&ready, 1, waitMs) <= 0) return true;
+    std::array<char, 65536> buffer{};
+    const ssize_t got = ::read(outputPipe_, buffer.data(), buffer.size());
+    if (got <= 0) return false;
+    output_.append(buffer.data(), static_cast<std::size_t>(got));
+    return true;
+}
+
+bool HostProcess::awaitOutput(const std::string& text, double seconds, std::size_t from) {
+    const Clock::time_point deadline = deadlineAfter(seconds);
+    while (output_.find(text, from) == std::string::npos) {
+        if (Clock::now() > deadline || !readAvailable(20)) return output_.find(text, from) != std::string::npos;
+    }
+    return true;
+}
+
+std::string HostProcess::errorsSoFar() const {
+    std::ifstream file(errorFile_);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+bool HostProcess::awaitError(const std::string& text, double seconds) const {
+    const Clock::time_point deadline = deadlineAfter(seconds);
+    while (errorsSoFar().find(text) == std::string::npos) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::vector<std::string> HostProcess::screens() const {
+    std::vector<std::string> shown;
+    std::istringstream lines(output_);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("screen: ", 0) == 0) shown.push_back(line.substr(8));
+    }
+    return shown;
+}
+
+std::string HostProcess::dump(double seconds) {
+    const std::size_t from = output_.size();
+    if (!send("dump") || !awaitOutput(kDumpEnd, seconds, from)) return "";
+    // The rest of the banner layer's line.
+    awaitOutput("\n", 1, output_.find(kDumpEnd, from) + 1);
+    return output_.substr(from);
+}
+
+int HostProcess::finish(double seconds) {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+    const Clock::time_point deadline = deadlineAfter(seconds);
+    while (child_ > 0) {
+        readAvailable(20);
+        int status = 0;
+        if (::waitpid(child_, &status, WNOHANG) == child_) {
+            child_ = -1;
+            while (readAvailable(0)) {
+            }
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (Clock::now() > deadline) return -1;
+    }
+    return -1;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// kiv_host run in a child process that a test talks to as a person at a terminal would: it writes
+// commands to the host's standard input and reads its reports (the screen lines and dumps) as they
+// come. The host plays against its own sandbox; its data directory is the caller's.
+namespace testsupport {
+
+class HostProcess {
+public:
+    HostProcess(const std::string& program, const std::filesystem::path& dataHome);
+    // Stops the host if it still runs.
+    ~HostProcess();
+
+    bool started() const { return child_ > 0; }
+    bool send(const std::string& line) const;
+    // Reads the host's output until it holds the text after the offset; false after the time.
+    bool awaitOutput(const std::string& text, double seconds, std::size_t from = 0);
+    const std::string& outputSoFar() const { return output_; }
+    // What the host has written to its standard error so far: its own lines and the engine's log.
+    std::string errorsSoFar() const;
+    bool awaitError(const std::string& text, double seconds) const;
+    // The screens the host has reported so far, in order.
+    std::vector<std::string> screens() const;
+    // A dump of the running tree, as "dump" prints it; empty when none came in time.
+    std::string dump(double seconds = 10);
+    // Closes the input and waits for the host to end; its exit status, or -1.
+    int finish(double seconds = 30);
+
+    HostProcess(const HostProcess&) = delete;
+    HostProcess& operator=(const HostProcess&) = delete;
+
+private:
+    // Appends what the host has written; false once its output has ended.
+    bool readAvailable(int waitMs);
+
+    std::filesystem::path errorFile_;
+    pid_t child_ = -1;
+    int input_ = -1;
+    int outputPipe_ = -1;
+    std::string output_;
+};
+
+}  // namespace testsupport
