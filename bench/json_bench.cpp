@@ -75,8 +75,12 @@ BENCHMARK(writeWithRapidjson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// Each side runs this many times, taking turns with the other (see RatioReport.h).
+constexpr int kTurns = 7;
+
 int main(int argc, char** argv) {
     return bench::runAndPrintRatios(argc, argv,
                                     {{"json_parse_vs_rapidjson", "parseWithTheConverter", "parseWithRapidjson"},
-                                     {"json_write_vs_rapidjson", "writeWithTheConverter", "writeWithRapidjson"}});
+                                     {"json_write_vs_rapidjson", "writeWithTheConverter", "writeWithRapidjson"}},
+                                    kTurns);
 }

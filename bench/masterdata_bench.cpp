@@ -43,6 +43,7 @@ BENCHMARK(parseWithRapidjson)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     std::printf("version-check answer: %zu bytes\n", answer().size());
+    constexpr int kTurns = 7;  // each side's runs, taking turns with the other's (see RatioReport.h)
     return bench::runAndPrintRatio(argc, argv, "masterdata_vs_rapidjson", "loadIntoMasterDataManagers",
-                                   "parseWithRapidjson");
+                                   "parseWithRapidjson", kTurns);
 }

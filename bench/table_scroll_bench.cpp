@@ -82,6 +82,7 @@ BENCHMARK(scrollViewWithAllCellsFrames)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr int kTurns = 7;  // each side's runs, taking turns with the other's (see RatioReport.h)
     return bench::runAndPrintRatio(argc, argv, "table_vs_all_cells_frame", "tableViewFrames",
-                                   "scrollViewWithAllCellsFrames");
+                                   "scrollViewWithAllCellsFrames", kTurns);
 }

@@ -80,5 +80,6 @@ BENCHMARK(parseWithRapidjson)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     std::printf("player answer: %zu bytes, %d units\n", answer().size(), kUnits);
-    return bench::runAndPrintRatio(argc, argv, "unitbox_vs_rapidjson", "readIntoPlayer", "parseWithRapidjson");
+    constexpr int kTurns = 7;  // each side's runs, taking turns with the other's (see RatioReport.h)
+    return bench::runAndPrintRatio(argc, argv, "unitbox_vs_rapidjson", "readIntoPlayer", "parseWithRapidjson", kTurns);
 }

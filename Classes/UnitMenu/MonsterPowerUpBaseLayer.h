@@ -43,10 +43,10 @@ public:
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
 
 protected:
-    static constexpr float kTopMargin = 62;
-    static constexpr float kBottomMargin = 60;
-    static constexpr int kSliderTopInset = 78;
-    static constexpr int kSliderBottomInset = 44;
+    static constexpr float kTopMargin = MonsterListControls::kTopMargin;
+    static constexpr float kBottomMargin = MonsterListControls::kBottomMargin;
+    static constexpr int kSliderTopInset = MonsterListControls::kSliderTopInset;
+    static constexpr int kSliderBottomInset = MonsterListControls::kSliderBottomInset;
 
     // The bottom menu, the popups and the header with this screen's title and back button.
     void prepareFrame();

@@ -30,6 +30,8 @@ namespace {
 constexpr const char* kPageTitle = "強化合成";
 constexpr const char* kGoldShortBody = "所持ゴールドが不足しています";
 constexpr const char* kIntroTimeline = "Intro";
+constexpr const char* kRareTitle = "レア以上のユニットが含まれています";
+constexpr const char* kRareBody = "強化合成後、素材のユニットはいなくなります。本当によろしいですか？";
 
 void setText(engine::Label* label, const std::string& text) {
     if (label != nullptr) label->setString(text);
@@ -285,6 +287,8 @@ void MonsterPowerUpLayer::onPowerUpButtonTapped(engine::Ref*, engine::Control::E
         return;
     }
     confirmLayer_->setMaterials(rares);
+    confirmLayer_->setTitleLabel(kRareTitle);
+    confirmLayer_->setBodyLabel(kRareBody);
     confirmLayer_->setVisible(true);
     if (auto* timelines = dynamic_cast<engine::AnimationManager*>(confirmLayer_->getUserObject())) {
         timelines->runAnimationsForSequenceNamed(kIntroTimeline);

@@ -26,10 +26,10 @@
 namespace {
 
 constexpr const char* kPageTitle = "素材ユニット選択";
-constexpr float kTopMargin = 62;
-constexpr float kBottomMargin = 60;
-constexpr int kSliderTopInset = 78;
-constexpr int kSliderBottomInset = 44;
+constexpr float kTopMargin = MonsterListControls::kTopMargin;
+constexpr float kBottomMargin = MonsterListControls::kBottomMargin;
+constexpr int kSliderTopInset = MonsterListControls::kSliderTopInset;
+constexpr int kSliderBottomInset = MonsterListControls::kSliderBottomInset;
 
 int priceOf(const std::vector<kiv::Kiv*>& materials) {
     kiv::Kiv* base = MonsterPowerUpController::sharedController()->getBaseKiv();

@@ -150,6 +150,8 @@ void MonsterSelectorScrollView::bindCell(int index, MonsterSelectorCell* cell, b
     cell->setIsNew(DataManager::sharedDataManager()->isNewKivIndex(index));
     cell->setTag(index + 1);
     cellsByIndex_[static_cast<std::size_t>(index)] = cell;
+    cell->displaySortData();
+    rankForSorting(cell);
 }
 
 void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int order) {
@@ -161,6 +163,8 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
         if (kivs[i] != nullptr) pooled[i] = cache->getCell(kivs[i]);
     }
     removeCellsExcept(pooled);
+    useOrder(order);
+    sortBuffer_.clear();
     kivs_ = kivs;
     if (mode_ == kRole) roledKivIndexes_.resize(kRoleCount, kNoIndex);
     cellsByIndex_.assign(kivs.size(), nullptr);
@@ -170,7 +174,7 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
     if (mode_ == kRemoveButton) {
         if (MonsterSelectorRemoveButtonCell* remove = MonsterSelectorRemoveButtonCell::create()) {
             getContainer()->addChild(remove, kRemoveCellZOrder, kRemoveCellTag);
-            cells_.push_back(remove);
+            rankForSorting(remove);
         }
     }
     for (std::size_t i = 0; i < kivs.size(); ++i) {
@@ -180,26 +184,36 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
         getContainer()->addChild(cell);
         bindCell(static_cast<int>(i), cell, false, deck);
     }
-    for (MonsterSelectorCell* cell : cellsByIndex_) {
-        if (cell != nullptr) cells_.push_back(cell);
-    }
-    setOrder(order);
+    // The sort texts are shown already: what is left is the places.
+    sortRankedCells();
+    layOutCells(false);
     QVLogger::log(QVLogger::Debug, "%s:%d %ldmsec", __PRETTY_FUNCTION__, __LINE__,
                   static_cast<long>(engine::clock::nowUnixMs() - started));
 }
 
 void MonsterSelectorScrollView::setOrder(int order) {
+    useOrder(order);
+    sortBuffer_.clear();
+    for (MonsterSortableCell* cell : cells_) rankForSorting(cell);
+    sortRankedCells();
+    layOutCells(true);
+}
+
+void MonsterSelectorScrollView::useOrder(int order) {
     order_ = order;
-    const auto shared = static_cast<MonsterSortableCell::Order>(order);
-    MonsterSortableCell::setCurrentOrder(shared);
+    MonsterSortableCell::setCurrentOrder(static_cast<MonsterSortableCell::Order>(order));
+}
+
+void MonsterSelectorScrollView::rankForSorting(MonsterSortableCell* cell) {
     // The keys are read once per cell, not once per comparison; the order is cmpCell's. The
     // buffer stays between orders, so that sorting again allocates nothing.
-    std::vector<std::pair<MonsterSortableCell::Rank, MonsterSortableCell*>>& keyed = sortBuffer_;
-    keyed.clear();
-    for (MonsterSortableCell* cell : cells_) keyed.emplace_back(MonsterSortableCell::rank(cell->getSortKeys(), shared), cell);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t k = 0; k < keyed.size(); ++k) cells_[k] = keyed[k].second;
-    layOutCells();
+    sortBuffer_.emplace_back(MonsterSortableCell::rank(cell->getSortKeys(), MonsterSortableCell::getCurrentOrder()), cell);
+}
+
+void MonsterSelectorScrollView::sortRankedCells() {
+    std::sort(sortBuffer_.begin(), sortBuffer_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    cells_.resize(sortBuffer_.size());
+    for (std::size_t k = 0; k < sortBuffer_.size(); ++k) cells_[k] = sortBuffer_[k].second;
 }
 
 engine::Size MonsterSelectorScrollView::getCellSize() const {
@@ -212,13 +226,13 @@ engine::Size MonsterSelectorScrollView::getCellSize() const {
     return engine::Size(spaced, height);
 }
 
-void MonsterSelectorScrollView::layOutCells() {
+void MonsterSelectorScrollView::layOutCells(bool withSortData) {
     const engine::Size cellSize = getCellSize();
     const int rows = (static_cast<int>(cells_.size()) + kColumns - 1) / kColumns;
     const float contentHeight = std::trunc(topMargin_ + bottomMargin_ + static_cast<float>(rows) * cellSize.height);
     for (std::size_t k = 0; k < cells_.size(); ++k) {
         MonsterSortableCell* cell = cells_[k];
-        cell->displaySortData();
+        if (withSortData) cell->displaySortData();
         const float column = static_cast<float>(k % kColumns);
         const float row = static_cast<float>(k / kColumns);
         cell->setPosition(column * cellSize.width + kSideMargin,

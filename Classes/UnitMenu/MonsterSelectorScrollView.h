@@ -109,9 +109,16 @@ private:
     void adoptCells(const std::vector<MonsterSelectorCell*>& pooled, const std::function<void(std::size_t)>& placed);
     // Takes every cell but the kept ones out of the grid.
     void removeCellsExcept(const std::vector<MonsterSelectorCell*>& kept);
-    // Gives a cell in place its marks, role and tag for the unit at that box position.
+    // Gives a cell in place its marks, role, tag and sort value for the unit at that box
+    // position, and ranks it for sorting.
     void bindCell(int index, MonsterSelectorCell* cell, bool pooled, const std::vector<kiv::Kiv*>& deck);
-    void layOutCells();
+    void useOrder(int order);
+    // Adds the cell with its rank under the current order to the cells to sort.
+    void rankForSorting(MonsterSortableCell* cell);
+    // The ranked cells in order become the grid's cells.
+    void sortRankedCells();
+    // Places the cells in order; with `withSortData`, each shows the current order's value.
+    void layOutCells(bool withSortData);
     void clearTouchState();
     // Back to the grid from the mini info popup.
     void closeMiniInfo(MonsterMiniInfoLayer* popup, const char* sound);

@@ -3,6 +3,11 @@
 // Prints `ratio NAME VALUE` lines: the time per iteration of one benchmark over another's, both
 // measured in the same run. The ratio lines come last, each alone on its line; the table before
 // them is printed without colour codes, so that nothing stands before a ratio line.
+//
+// On a machine shared with other work a burst of load can fall on one side of a ratio alone. A
+// benchmark that asks for turns runs each side that many times, the sides taking turns in a
+// random order, and keeps each side's least time: the run the rest of the machine disturbed
+// least. `--benchmark_repetitions=N` on the command line overrides the number of turns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,13 +20,17 @@
 
 namespace bench {
 
-// Keeps the time per iteration of each benchmark for the ratio lines.
+// Keeps the least time per iteration of each benchmark over its repetitions for the ratio lines.
 class TimeKeepingReporter : public benchmark::ConsoleReporter {
 public:
     TimeKeepingReporter() : ConsoleReporter(OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const auto [kept, first] = realTime.emplace(run.benchmark_name(), run.GetAdjustedRealTime());
+            if (!first) kept->second = std::min(kept->second, run.GetAdjustedRealTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> realTime;
@@ -50,9 +59,29 @@ inline bool printRatio(const TimeKeepingReporter& reporter, const Ratio& ratio) 
     return true;
 }
 
+// The command line with `turns` interleaved repetitions added, unless it names its own.
+inline std::vector<char*> withTurns(int argc, char** argv, int turns) {
+    static std::string repetitions;
+    static std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    const bool named = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
+    });
+    if (turns > 1 && !named) {
+        repetitions = "--benchmark_repetitions=" + std::to_string(turns);
+        args.push_back(repetitions.data());
+        args.push_back(interleaving.data());
+    }
+    args.push_back(nullptr);
+    return args;
+}
+
 // Runs the benchmarks the command line selects, then prints the ratio lines; non-zero when one
-// of them could not be computed.
-inline int runAndPrintRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+// of them could not be computed. With turns above 1 the sides take turns (see above).
+inline int runAndPrintRatios(int argc, char** argv, std::initializer_list<Ratio> ratios, int turns = 1) {
+    std::vector<char*> args = withTurns(argc, argv, turns);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     TimeKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -65,8 +94,8 @@ inline int runAndPrintRatios(int argc, char** argv, std::initializer_list<Ratio>
 }
 
 inline int runAndPrintRatio(int argc, char** argv, const char* ratioName, const char* numerator,
-                            const char* denominator) {
-    return runAndPrintRatios(argc, argv, {Ratio{ratioName, numerator, denominator}});
+                            const char* denominator, int turns = 1) {
+    return runAndPrintRatios(argc, argv, {Ratio{ratioName, numerator, denominator}}, turns);
 }
 
 }  // namespace bench

@@ -325,21 +325,11 @@ void ActionManager::update(float dt) {
     const float frameTime = dt > 0 ? dt : 0.0f;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        prefetchAhead(i + kPrefetchDistance, count);
         if (!entries_[i].removed) stepEntry(i, frameTime);
     }
     updating_ = false;
     compactRemovedSlots();
     if (removedEntries_ > 0) compactEntries();
-}
-
-void ActionManager::prefetchAhead(std::size_t entryIndex, std::size_t count) const {
-    // The entries lie in order, but what they point to does not: ask for a coming target's
-    // first action and node early, so their loads overlap with the work on this one.
-    if (entryIndex >= count) return;
-    const TargetEntry& entry = entries_[entryIndex];
-    if (entry.slots.size() > 0) __builtin_prefetch(entry.slots.first.action);
-    __builtin_prefetch(entry.target);
 }
 
 void ActionManager::stepEntry(std::size_t entryIndex, float dt) {

@@ -89,8 +89,6 @@ private:
     void noteRemovedEntry();
     void compactEntries();
     void compactRemovedSlots();
-    static constexpr std::size_t kPrefetchDistance = 8;
-    void prefetchAhead(std::size_t entryIndex, std::size_t count) const;
     void stepEntry(std::size_t entryIndex, float dt);
     void stepSlot(std::size_t entryIndex, std::size_t slotIndex, float dt);
 

@@ -242,6 +242,13 @@ bool EventDispatcher::hasClaimed(int touchId, const EventListener* listener) con
     return std::find(claimers.begin(), claimers.end(), listener) != claimers.end();
 }
 
+void EventDispatcher::prefetchListener(const std::vector<EventListener*>& listeners, std::size_t index) {
+    // Listeners lie in draw order, not in the order they were allocated: on a screen whose
+    // listeners do not fit the cache, asking for a coming one early overlaps its load with the
+    // calls before it.
+    if (index < listeners.size()) __builtin_prefetch(listeners[index]);
+}
+
 bool EventDispatcher::isDeliverable(const EventListener* listener, unsigned long long registrationLimit) {
     return listener->registered_ && listener->registrationSerial_ < registrationLimit && listener->enabled_ &&
            !listener->paused_;
@@ -269,8 +276,9 @@ void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
     const std::vector<EventListener*>& listeners = listenersInPriorityOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
     Event* event = new Event(Event::Type::TOUCH);
     const bool ends = queued.phase == TouchPhase::ENDED || queued.phase == TouchPhase::CANCELLED;
-    for (EventListener* base : listeners) {
-        auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        prefetchListener(listeners, i + kListenerPrefetchDistance);
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(listeners[i]);
         if (!isDeliverable(listener, limit)) continue;
         event->setCurrentTarget(listener->getSceneGraphNode());
         if (queued.phase == TouchPhase::BEGAN) {

@@ -73,6 +73,8 @@ private:
     std::vector<EventListener*> orderListeners(EventListener::Type type) const;
     // Registered before the event began, enabled and not paused.
     static bool isDeliverable(const EventListener* listener, unsigned long long registrationLimit);
+    static constexpr std::size_t kListenerPrefetchDistance = 8;
+    static void prefetchListener(const std::vector<EventListener*>& listeners, std::size_t index);
 
     void deliver(const QueuedEvent& event);
     void drop(const QueuedEvent& event);

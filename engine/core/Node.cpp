@@ -525,19 +525,6 @@ void Node::visit(const AffineTransform& parentToWorld, std::vector<Node*>& drawO
 }
 
 void Node::visitChild(std::size_t index, std::vector<Node*>& drawOrder) {
-    // Children are wherever they were allocated: ask for a coming one early, so that its load
-    // overlaps with the visit of this one.
-    constexpr std::size_t kPrefetchDistance = 12;
-    constexpr std::uintptr_t kLine = 64;
-    if (index + kPrefetchDistance < children_.size()) {
-        const Node* ahead = children_[index + kPrefetchDistance];
-        // The lines from the object's start through the last field a visit reads.
-        const auto first = reinterpret_cast<std::uintptr_t>(ahead) & ~(kLine - 1);
-        const auto end = reinterpret_cast<std::uintptr_t>(&ahead->visitedWorldTransform_ + 1);
-        for (std::uintptr_t line = first; line < end; line += kLine) {
-            __builtin_prefetch(reinterpret_cast<const void*>(line));
-        }
-    }
     children_[index]->visit(visitedWorldTransform_, drawOrder);
 }
 

@@ -302,16 +302,7 @@ void Scheduler::runTimers(float dt) {
     // Timers are only appended while updating (removal flags them), so walking by index up to
     // the count at the start skips the ones added during the pass without copying the list.
     const std::size_t count = timers_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchDistance < count) prefetchIfDue(timers_[i + kPrefetchDistance], dt);
-        runTimer(i, dt);
-    }
-}
-
-void Scheduler::prefetchIfDue(const TimerState& state, float dt) {
-    // The states lie in order, the timers they call do not: ask early for a coming timer that
-    // will be called in this update, so its load overlaps with the work before it.
-    if (state.elapsed + dt + kTolerance >= state.due()) __builtin_prefetch(state.timer.get());
+    for (std::size_t i = 0; i < count; ++i) runTimer(i, dt);
 }
 
 void Scheduler::runTimer(std::size_t index, float dt) {

@@ -121,8 +121,6 @@ private:
     void runFrameUpdates(float dt);
     void runTimers(float dt);
     void runTimer(std::size_t index, float dt);
-    static constexpr std::size_t kPrefetchDistance = 8;
-    static void prefetchIfDue(const TimerState& state, float dt);
     void noteRemoval();
     void compact();
 

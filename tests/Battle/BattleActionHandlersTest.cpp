@@ -230,11 +230,13 @@ TEST_F(BattleActionHandlersTest, AResurrectionGoesToThePanelOfEachIndexAndPlaysL
                std::to_string(index) + R"(,"deck":[]})";
     };
     // The server lists them out of order: each goes to the panel of its own "index".
+    screen->getDeckInfoPopup()->setPlayer(battle->getPlayer(3));
     play({R"({"event":"resurrect","interval":3,"by":3,"players":[)" + raised(14, 3, 40) + "," + raised(12, 1, 66) + "]}"});
     EXPECT_EQ(battle->getPlayer(3)->getHp(), 40);
     EXPECT_EQ(battle->getPlayer(1)->getHp(), 66);
     EXPECT_EQ(screen->getPanelOfPlayerIndex(3)->getHp(), 40);
     EXPECT_EQ(screen->getPanelOfPlayerIndex(1)->getHp(), 66);
+    EXPECT_EQ(screen->getDeckInfoPopup()->getHpLabel()->getString(), "40/100");
     std::vector<ResurrectEffectLayer*> layers = testing::findAll<ResurrectEffectLayer>(screen);
     ASSERT_EQ(layers.size(), 1u);
     EXPECT_EQ(layers[0]->getLocalZOrder(), 280);

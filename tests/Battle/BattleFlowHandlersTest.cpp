@@ -476,4 +476,20 @@ TEST_F(BattleFlowHandlersTest, TheEnemiesOfAChangeTheTurnAndTheTargetsOfTheDealA
     EXPECT_FALSE(enemies()->isTargetEnabled());
 }
 
+TEST_F(BattleFlowHandlersTest, AJoinAnimationShowsTheComersDeckEvenWhenTheNextRecordReplacesTheParticipants) {
+    openRealBattle();
+    playEvent(change("[0]", 1));
+    testing::runFor(3.0f);
+    playEvent(change("[1,2,3]", 4));
+    // Before the third comer's row shows (0.21 s), the participants and their decks are replaced.
+    std::string others = players();
+    for (const char* id : {R"("id":12)", R"("id":13)", R"("id":14)"}) others.replace(others.find(id), 7, std::string(id) + "0");
+    playEvent(R"("event":"stage_start",)" + others + R"(,"interval":0.1)");
+    testing::drainPool();
+    testing::runFor(0.3f);
+    BattleFellowLayer* third = screen->getFellowPanel(3);
+    EXPECT_EQ(third->getDeckRow()->getChildrenCount(), 3u);  // the three faces of the comer's deck then
+    EXPECT_EQ(testing::findAll<kiv::battle::OneShotAnimation>(third).size(), 1u);
+}
+
 }  // namespace

@@ -9,6 +9,16 @@
 #include "Classes/Battle/BattleEvent/ActionStart.h"
 #include "Classes/Battle/BattleEvent/Attack.h"
 #include "Classes/Battle/BattleEvent/Buff.h"
+#include "Classes/Battle/BattleEvent/StageStart.h"
+#include "Classes/Battle/BattleEvent/WaveStart.h"
+#include "Classes/Battle/BattleEvent/Change.h"
+#include "Classes/Battle/BattleEvent/TurnStart.h"
+#include "Classes/Battle/BattleEvent/TurnEnd.h"
+#include "Classes/Battle/BattleEvent/Distribute.h"
+#include "Classes/Battle/BattleEvent/Countdown.h"
+#include "Classes/Battle/BattleEvent/Roll.h"
+#include "Classes/Battle/BattleEvent/WaveClear.h"
+#include "Classes/Battle/BattleEvent/StageClear.h"
 #include "Classes/Battle/BattleEvent/Combined.h"
 #include "Classes/Battle/BattleEvent/EnemyBlind.h"
 #include "Classes/Battle/BattleEvent/EnemyCooldown.h"
@@ -76,7 +86,18 @@ TEST_F(BattleRecordTableTest, TheTableHoldsTheProtocolsEventsInOrderAndEachMakes
         {"player_died", makes<BattleEvent::PlayerDied>()},    {"message", makes<BattleEvent::EnemyMessage>()},
         {"buff", makes<BattleEvent::Buff>()},                 {"enemy_guard", makes<BattleEvent::EnemyGuard>()},
         {"blind", makes<BattleEvent::EnemyBlind>()},          {"enemy_miss", makes<BattleEvent::EnemyMiss>()},
+        {"stage_start", makes<BattleEvent::StageStart>()},
+        {"wave_start", makes<BattleEvent::WaveStart>()},
+        {"change", makes<BattleEvent::Change>()},
+        {"turn_start", makes<BattleEvent::TurnStart>()},
+        {"turn_end", makes<BattleEvent::TurnEnd>()},
+        {"distribute", makes<BattleEvent::Distribute>()},
+        {"countdown", makes<BattleEvent::Countdown>()},
+        {"roll", makes<BattleEvent::Roll>()},
+        {"wave_clear", makes<BattleEvent::WaveClear>()},
+        {"stage_clear", makes<BattleEvent::StageClear>()},
     };
+    EXPECT_EQ(std::size(classes), protocol.size());
     for (const auto& [name, isItsClass] : classes) {
         std::vector<engine::FiniteTimeAction*> actions;
         battle->addRecord(actions, object(std::string(R"({"event":")") + name + R"(","interval":0.5})"));
@@ -120,7 +141,10 @@ TEST_F(BattleRecordTableTest, EventsWithMistypedKeysOrAnEnemyPastTheWaveChangeNo
                                  "action_end", "combined", "sympathize", "heal", "reduce", "poison_damage",
                                  "paralyzed", "enemy_cooldown", "monster_died", "monster_attack",
                                  "player_poison_damage", "player_poisoned", "monster_heal", "player_died",
-                                 "message", "buff", "enemy_guard", "blind", "enemy_miss"};
+                                 "message", "buff", "enemy_guard", "blind", "enemy_miss", "stage_start",
+                                 "change", "turn_start", "turn_end", "distribute", "countdown", "roll",
+                                 "wave_clear"};
+    // (A wave start plays its entrance whatever it holds, so it is not among them.)
     std::vector<std::string> mistyped;
     for (const std::string& kind : kinds) {
         mistyped.push_back(R"({"event":")" + kind + R"(","interval":0.05,"by":"0","players":3,"doers":"all","attacks":{},

@@ -81,6 +81,8 @@ TEST_F(MonsterPowerUpAnimationLayerTest, EachStateTakesItsTapsFromTheOpeningToTh
     prepare({1, 0, 1, 0}, {1, xpAtLevel(1, 5) + 3, 1, 300}, "MonsterCCB/MonsterPowerUpBaseLayer");
     Layer* screen = openAnimation();
     ASSERT_NE(screen, nullptr);
+    // Held, so that its state can still be read after the last tap has replaced its scene.
+    screen->retain();
     EXPECT_EQ(assertionLines(), 0u);
     EXPECT_EQ(screen->getState(), Layer::kOpening);
     EXPECT_EQ(screen->getMainAnimation()->getCurrentSectionName(), "motion_start");
@@ -114,6 +116,7 @@ TEST_F(MonsterPowerUpAnimationLayerTest, EachStateTakesItsTapsFromTheOpeningToTh
         EXPECT_EQ(screen->getState(), step.after) << step.state;
         step.check();
     }
+    screen->release();
     testing::runFrames(2);
     // Leaving for the base picker leaves the controller as it was.
     EXPECT_NE(dynamic_cast<MonsterPowerUpBaseLayer*>(shownScreen()), nullptr);

@@ -205,6 +205,7 @@ TEST_F(MonsterPowerUpLayerTest, OnlyRareMaterialsAreConfirmedAndCancelGivesTheCo
     EXPECT_TRUE(confirm->isVisible());
     EXPECT_TRUE(confirm->getFaceIcon(0)->isVisible());
     EXPECT_FALSE(confirm->getFaceIcon(1)->isVisible());  // only the Shard
+    EXPECT_NE(testing::findByText(confirm, "レア以上のユニットが含まれています"), nullptr);
     EXPECT_FALSE(button(screen, "decideButton")->isEnabled());
     EXPECT_FALSE(button(screen, "multipleMaterialButton")->isEnabled());
     EXPECT_EQ(screen->getActivityIndicator(), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/testing/Harness.h"
 #include "sandbox/ServersFile.h"
 #include "tests/e2e/HostRunner.h"
+#include "tests/e2e/SandboxJourney.h"
 #include "tests/support/SandboxProcess.h"
 
 namespace {
@@ -30,27 +31,9 @@ using Screens = std::vector<std::string>;
 
 // The boot road as a person plays it at scripts/play: kiv_sandbox alone, and the host run three
 // times over one data directory against the servers it names.
-class BootRoadJourneyTest : public ::testing::Test {
+class BootRoadJourneyTest : public e2etest::SandboxJourney {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(directory.path().empty());
-        ASSERT_TRUE(program.started()) << program.errorsSoFar();
-        engine::testing::Harness harness;  // the file is read with the engine's JSON reader
-        const auto servers = sandbox::ServersFile::read(program.serversFile().string());
-        ASSERT_TRUE(servers && servers->takeOver);
-        takeOverUserId = servers->takeOver->userId;
-        takeOverToken = servers->takeOver->token;
-    }
-
-    HostRun play(const std::string& input) {
-        return e2etest::runHost(directory.path(), "--servers '" + program.serversFile().string() + "'", input,
-                                kJourneySeconds);
-    }
-
-    e2etest::TemporaryDirectory directory;
-    testsupport::SandboxProcess program{e2etest::buildProgram("sandbox", "kiv_sandbox").string(), directory.path()};
-    int takeOverUserId = 0;
-    std::string takeOverToken;
+    BootRoadJourneyTest() : SandboxJourney(kJourneySeconds) {}
 };
 
 TEST_F(BootRoadJourneyTest, ANewDeviceTakesOverTheReturningPlayerThenLogsInAgainThenIsBanned) {

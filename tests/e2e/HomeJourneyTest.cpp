@@ -6,6 +6,7 @@
 #include "engine/testing/Harness.h"
 #include "sandbox/ServersFile.h"
 #include "tests/e2e/HostRunner.h"
+#include "tests/e2e/SandboxJourney.h"
 #include "tests/support/SandboxProcess.h"
 
 namespace {
@@ -19,37 +20,15 @@ constexpr int kJourneySeconds = 150;
 // Home as a person plays it at scripts/play: kiv_sandbox alone, and the host run three times over
 // one data directory against the servers it names, as the returning player taken over on a new
 // device.
-class HomeJourneyTest : public ::testing::Test {
+class HomeJourneyTest : public e2etest::SandboxJourney {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(directory.path().empty());
-        ASSERT_TRUE(program.started()) << program.errorsSoFar();
-        engine::testing::Harness harness;  // the file is read with the engine's JSON reader
-        const auto servers = sandbox::ServersFile::read(program.serversFile().string());
-        ASSERT_TRUE(servers && servers->takeOver);
-        takeOverUserId = servers->takeOver->userId;
-        takeOverToken = servers->takeOver->token;
-    }
-
-    HostRun play(const std::string& input) {
-        return e2etest::runHost(directory.path(), "--servers '" + program.serversFile().string() + "'", input,
-                                kJourneySeconds);
-    }
-
-    e2etest::TemporaryDirectory directory;
-    testsupport::SandboxProcess program{e2etest::buildProgram("sandbox", "kiv_sandbox").string(), directory.path()};
-    int takeOverUserId = 0;
-    std::string takeOverToken;
+    HomeJourneyTest() : SandboxJourney(kJourneySeconds) {}
 };
 
 TEST_F(HomeJourneyTest, TheBonusesLeadHomeWhoseNoticesBannersAndMenuLeadOnAndANewLoginIsAskedFromTheMenu) {
     // Run 1: the take-over, the day's campaign and daily bonus; the name entry's tutorial controller
     // sends the daily bonus to the regular home, then goes.
-    const HostRun first = play("tap nextButton\nwait TutorialInputNameLayer 120\ntap dataTransferItem\n"
-                               "type userIdInputNode " + std::to_string(takeOverUserId) + "\n" +
-                               "type tokenInputNode " + takeOverToken + "\ntap okButton\ntap button\n"
-                               "wait SpecialLoginBonusLayer 60\ntap okButton\nwait LoginBonusLayer 30\n"
-                               "tap okButton\nwait HomeLayer 30\n");
+    const HostRun first = play(e2etest::takeOverToHome(takeOverUserId, takeOverToken));
     EXPECT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(screensOf(first.output),
               (Screens{"OpeningTitleLayer", "VersionCheckLayer", "AssetDownloadLayer", "TutorialInputNameLayer",

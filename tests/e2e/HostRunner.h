@@ -45,6 +45,28 @@ struct HostRun {
     int status = -1;
 };
 
+// The lines of the dump after the host's report of the screen that name the layout member.
+inline std::vector<std::string> dumpLinesOf(const std::string& output, const std::string& member,
+                                            const std::string& screen) {
+    std::vector<std::string> found;
+    const std::size_t shown = output.find("screen: " + screen + "\n");
+    if (shown == std::string::npos) return found;
+    std::istringstream lines(output.substr(shown));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("member=\"" + member + "\"") != std::string::npos) found.push_back(line);
+    }
+    return found;
+}
+
+// The commands that take the returning player over on a new device and lead through the login
+// bonuses to home.
+inline std::string takeOverToHome(int userId, const std::string& token) {
+    return "tap nextButton\nwait TutorialInputNameLayer 120\ntap dataTransferItem\n"
+           "type userIdInputNode " + std::to_string(userId) + "\ntype tokenInputNode " + token +
+           "\ntap okButton\ntap button\nwait SpecialLoginBonusLayer 60\ntap okButton\nwait LoginBonusLayer 30\n"
+           "tap okButton\nwait HomeLayer 30\n";
+}
+
 // Runs kiv_host with the arguments and `input` on its standard input; XDG_DATA_HOME is
 // `dataHome`, so that runs given the same directory share the game's data.
 inline HostRun runHost(const fs::path& dataHome, const std::string& arguments, const std::string& input,

@@ -8,10 +8,12 @@
 #include "engine/testing/Harness.h"
 #include "sandbox/ServersFile.h"
 #include "tests/e2e/HostRunner.h"
+#include "tests/e2e/SandboxJourney.h"
 #include "tests/support/SandboxProcess.h"
 
 namespace {
 
+using e2etest::dumpLinesOf;
 using e2etest::HostRun;
 using e2etest::screensOf;
 using Screens = std::vector<std::string>;
@@ -27,41 +29,11 @@ constexpr const char* kEditCells[] = {"tap 82 756\n", "tap 206 756\n", "tap 330 
 // Anywhere on the detail screen but its tabs.
 constexpr const char* kOnTheDetail = "tap 320 300\n";
 
-// The lines of the dump after the host's report of the screen that name the layout member.
-std::vector<std::string> dumpLinesOf(const std::string& output, const std::string& member, const std::string& screen) {
-    std::vector<std::string> found;
-    const std::size_t shown = output.find("screen: " + screen + "\n");
-    if (shown == std::string::npos) return found;
-    std::istringstream lines(output.substr(shown));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("member=\"" + member + "\"") != std::string::npos) found.push_back(line);
-    }
-    return found;
-}
-
 // Browsing units and decks as a person plays them at scripts/play: kiv_sandbox alone and the host
 // run twice over one data directory, as the returning player taken over on a new device.
-class UnitDecksJourney : public ::testing::Test {
+class UnitDecksJourney : public e2etest::SandboxJourney {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(directory.path().empty());
-        ASSERT_TRUE(program.started()) << program.errorsSoFar();
-        engine::testing::Harness harness;  // the file is read with the engine's JSON reader
-        const auto servers = sandbox::ServersFile::read(program.serversFile().string());
-        ASSERT_TRUE(servers && servers->takeOver);
-        takeOverUserId = servers->takeOver->userId;
-        takeOverToken = servers->takeOver->token;
-    }
-
-    HostRun play(const std::string& input) {
-        return e2etest::runHost(directory.path(), "--servers '" + program.serversFile().string() + "'", input,
-                                kJourneySeconds);
-    }
-
-    e2etest::TemporaryDirectory directory;
-    testsupport::SandboxProcess program{e2etest::buildProgram("sandbox", "kiv_sandbox").string(), directory.path()};
-    int takeOverUserId = 0;
-    std::string takeOverToken;
+    UnitDecksJourney() : SandboxJourney(kJourneySeconds) {}
 };
 
 TEST_F(UnitDecksJourney, TheBoxADetailAndANewDeckSavedOnTheWayOutThenShownAfterTheNextLogin) {
@@ -70,10 +42,7 @@ TEST_F(UnitDecksJourney, TheBoxADetailAndANewDeckSavedOnTheWayOutThenShownAfterT
     // Run 1: the take-over and the bonuses lead home; the units menu, the box and a unit's detail,
     // then a deck of six within the capacity, saved on the way back to the units menu.
     const HostRun first = play(
-        "tap nextButton\nwait TutorialInputNameLayer 120\ntap dataTransferItem\n"
-        "type userIdInputNode " + std::to_string(takeOverUserId) + "\n" + "type tokenInputNode " + takeOverToken +
-        "\ntap okButton\ntap button\nwait SpecialLoginBonusLayer 60\ntap okButton\nwait LoginBonusLayer 30\n"
-        "tap okButton\nwait HomeLayer 30\n"
+        e2etest::takeOverToHome(takeOverUserId, takeOverToken) +
         "tap monsterMenuItem\nwait MonsterMenuLayer 30\ntap boxLabel\nwait MonsterBoxLayer 30\n" +
         kFirstBoxPlace + "wait MonsterInfoLayer 30\n" + kOnTheDetail + "wait MonsterBoxLayer 30\n" +
         "tap backButton\nwait MonsterMenuLayer 30\ntap deckLabel\nwait MonsterDeckLayer 30\n"

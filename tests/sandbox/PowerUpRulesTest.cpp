@@ -94,12 +94,6 @@ protected:
         return shown<MonsterPowerUpLayer>();
     }
     static bool tapDecide(MonsterPowerUpLayer* screen) { return tapMember(screen, "decideButton"); }
-    static PopupLayer* popupTitled(const std::string& title) {
-        for (PopupLayer* popup : testing::findAll<PopupLayer>()) {
-            if (testing::findByText(popup, title) != nullptr) return popup;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(PowerUpRulesTest, TheWorldGrowsTheBaseByTheClientsRulesAndTakesThePrice) {

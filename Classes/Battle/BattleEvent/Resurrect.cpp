@@ -34,6 +34,7 @@ void Resurrect::update(float) {
         BattlePlayer* participant = controller->getPlayer(index);
         if (participant == nullptr) continue;
         participant->setPlayerInfo(info);
+        refreshDeckPopupFor(participant);
         if (BattleCharacterLayer* panel = view->getPanelOfPlayerIndex(index)) panel->setPlayerInfo(participant);
     }
     ResurrectEffectLayer* effect = ResurrectEffectLayer::create();

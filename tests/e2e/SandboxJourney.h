@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/testing/Harness.h"
+#include "sandbox/ServersFile.h"
+#include "tests/e2e/HostRunner.h"
+#include "tests/support/SandboxProcess.h"
+
+namespace e2etest {
+
+// A journey as a person plays it at scripts/play: kiv_sandbox alone, and the host run over one
+// data directory against the servers it names; the returning player's take-over pair read from
+// the servers file.
+class SandboxJourney : public ::testing::Test {
+protected:
+    explicit SandboxJourney(int journeySeconds) : journeySeconds_(journeySeconds) {}
+
+    void SetUp() override {
+        ASSERT_FALSE(directory.path().empty());
+        ASSERT_TRUE(program.started()) << program.errorsSoFar();
+        engine::testing::Harness harness;  // the file is read with the engine's JSON reader
+        const auto servers = sandbox::ServersFile::read(program.serversFile().string());
+        ASSERT_TRUE(servers && servers->takeOver);
+        takeOverUserId = servers->takeOver->userId;
+        takeOverToken = servers->takeOver->token;
+    }
+
+    HostRun play(const std::string& input) {
+        return runHost(directory.path(), "--servers '" + program.serversFile().string() + "'", input,
+                       journeySeconds_);
+    }
+
+    TemporaryDirectory directory;
+    testsupport::SandboxProcess program{buildProgram("sandbox", "kiv_sandbox").string(), directory.path()};
+    int takeOverUserId = 0;
+    std::string takeOverToken;
+
+private:
+    int journeySeconds_;
+};
+
+}  // namespace e2etest
