@@ -42,11 +42,17 @@ HostProcess::HostProcess(const std::string& program, const fs::path& dataHome)
         return;
     }
     const std::string home = dataHome.string();
+    // The Java VM is never destroyed, so in a sanitizer build its own allocations would be reported
+    // at exit; the host's are still checked.
+    const std::string suppressions = (dataHome / "lsan.supp").string();
+    std::ofstream(suppressions) << "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n";
+    const std::string leakOptions = "suppressions=" + suppressions;
     child_ = ::fork();
     if (child_ < 0) return;
     if (child_ == 0) {
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
         ::setenv("ENGINE_LOG_ECHO", "1", 1);
+        ::setenv("LSAN_OPTIONS", leakOptions.c_str(), 1);
         const int errors = ::open(errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (errors >= 0) ::dup2(errors, STDERR_FILENO);
         ::dup2(input[0], STDIN_FILENO);
