@@ -25,6 +25,7 @@
 #include "Classes/Player.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/SaveDataManager.h"
+#include "Classes/Scout/ScoutPopupLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/Clock.h"
@@ -691,6 +692,45 @@ TEST_F(FellowsScreenTest, AnMvpVoteIsAcceptedOnceThenRefusedAndAFailureGivesTouc
     EXPECT_EQ(screen->getActivityIndicator() == nullptr || !screen->getActivityIndicator()->isRunning(), true);
     EXPECT_EQ(requestsTo("/battle/mvp").size(), 3u);
     EXPECT_EQ(requestsTo("/battle/mvp").front()->stringValue("battle_id"), kBattleId);
+}
+
+TEST_F(FellowsScreenTest, AScoutOfferFromARowTurnsItsButtonToScoutedAndTheNextResultSaysSo) {
+    leadAGuild();
+    // A player of no guild, whom the server lets the leader scout, and one of another guild.
+    std::vector<int> guildless;
+    for (sandbox::PlayerRecord* other : world.world().players()) {
+        if (other->teamId == 0 && other->userId != returning().userId) guildless.push_back(other->userId);
+    }
+    ASSERT_FALSE(guildless.empty());
+    guildless.push_back(botIds().front());
+    DungeonFellowsLayer* screen = show({fellowOf(guildless[0]), fellowOf(guildless[1])});
+    ASSERT_EQ(screen->getRow(0)->getScoutButtonStatus(), DungeonFellowNode::Enabled);
+    testing::tap(centre(button(screen->getRow(0), "scoutButton")));
+    testing::runFor(0.25f);
+    auto popups = testing::findAll<ScoutPopupLayer>(screen);
+    ASSERT_EQ(popups.size(), 1u) << testing::dumpTree();
+    ScoutPopupLayer* popup = popups.front();
+    EXPECT_EQ(text(popup, "confirmHeadingName"), world.world().findPlayer(guildless[0])->name);
+    EXPECT_EQ(popup->getPlayer()->getPlayerId(), guildless[0]);
+    testing::tap(centre(testing::findByName(popup, "confirmOkButton")));
+    ASSERT_TRUE(pumpFrames([&] { return testing::findByMember(popup, "resultPopup")->isVisible(); }));
+    EXPECT_EQ(screen->getRow(0)->getScoutButtonStatus(), DungeonFellowNode::Enabled);
+    testing::runFor(0.25f);
+    testing::tap(centre(testing::findByName(popup, "resultOkButton")));
+    testing::runFor(0.3f);
+    EXPECT_TRUE(testing::findAll<ScoutPopupLayer>().empty());
+    EXPECT_EQ(screen->getRow(0)->getScoutButtonStatus(), DungeonFellowNode::Scouted);
+    EXPECT_FALSE(button(screen->getRow(0), "scoutButton")->isEnabled());
+    EXPECT_EQ(screen->getRow(1)->getScoutButtonStatus(), DungeonFellowNode::Enabled);
+
+    // The server remembers the offer: the next result with these fellows marks the first scouted.
+    battleEnded(true, {}, {guildless[0], guildless[1]});
+    auto* result = make<HomeApi::BattleResult>();
+    ASSERT_EQ(exchange([&] { result->sendRequest(nullptr, true, true); }), completedOne);
+    ASSERT_EQ(result->getFellows().size(), 2u);
+    EXPECT_TRUE(result->getFellows()[0].scouted);
+    EXPECT_FALSE(result->getFellows()[1].scouted);
+    EXPECT_EQ(show(result->getFellows())->getRow(0)->getScoutButtonStatus(), DungeonFellowNode::Scouted);
 }
 
 TEST_F(FellowsScreenTest, TheFellowBecomesAPlayerWithItsDeckForTheScoutOffer) {
