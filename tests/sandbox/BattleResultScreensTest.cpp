@@ -36,7 +36,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
-#include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/sandbox/EarnScreenFixture.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ constexpr const char* kAreaSelect = "DungeonCCB/DungeonAreaSelectLayer";
 
 // The result screens against the in-process sandbox over HTTPS, as the returning player, on the
 // manual clock and with real taps.
-class BattleResultScreensTest : public UnitScreensFixture {
+class BattleResultScreensTest : public EarnScreenFixture {
 protected:
     void SetUp() override { signInAsReturningPlayer(); }
 
@@ -98,17 +98,6 @@ protected:
         testing::runFor(0.3f);
         return true;
     }
-    // A result request filled by hand, as the tips screen hands it on.
-    HomeApi::BattleResult* handMadeResult() {
-        auto* request = new HomeApi::BattleResult(nullptr);
-        made.push_back(request);
-        request->getResult().areaName = "Meadow";
-        request->getResult().stageName = "Stage 1";
-        return request;
-    }
-    ~BattleResultScreensTest() override {
-        for (HomeApi::BattleResult* request : made) request->release();
-    }
     // The running scene is the empty one of a move to that layout, which has no file yet.
     static bool showsMissingLayout(const std::string& layoutName) {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
@@ -123,8 +112,6 @@ protected:
         }
         return 0;
     }
-
-    std::vector<HomeApi::BattleResult*> made;
 };
 
 // --- The tips screen ----------------------------------------------------------------------------
@@ -332,41 +319,8 @@ TEST_F(BattleResultScreensTest, ABonusUnitStandsBySizeAndTheNextButtonLeadsToThe
 
 class EarnScreenTest : public BattleResultScreensTest {
 protected:
-    // Levels from..to+1 of the client's own table, as the answer carries them.
-    static void levelTable(HomeApi::BattleResult* request, int from, int to, int staminaUpFrom = 0) {
-        for (int level = from; level <= to; ++level) {
-            LevelInfo info;
-            info.lv = level;
-            info.xp = Player::requiredExp(level);
-            info.staminaMax = 20 + (staminaUpFrom != 0 && level >= staminaUpFrom ? level : 0);
-            info.deckCapacity = 30;
-            info.virtualCurrency = level % 2;
-            request->getLevelUpInfo()[level] = info;
-        }
-    }
-    DungeonEarnLayer* show(HomeApi::BattleResult* request) {
-        DungeonEarnLayer* screen = DungeonEarnLayer::create(request);
-        if (screen == nullptr) return nullptr;
-        kiv::transitionTo(screen);
-        testing::step();
-        return screen;
-    }
     static MainStatusBar* statusBar(engine::Node* screen) {
         return dynamic_cast<MainStatusBar*>(testing::findByMember(screen, "mainStatusBar"));
-    }
-    static DungeonLevelUpInfoLayer* popup(engine::Node* screen) {
-        return dynamic_cast<DungeonLevelUpInfoLayer*>(testing::findByMember(screen, "dungeonLevelUpInfoLayer"));
-    }
-    static bool tapOk(engine::Node* screen) {
-        engine::Node* ok = testing::findByName(popup(screen), "okButton");
-        if (ok == nullptr) return false;
-        testing::tap(centre(ok));
-        testing::step();
-        return true;
-    }
-    // Frames until the level-up popup shows; false past the time.
-    static bool popupOpens(engine::Node* screen, float seconds = 4) {
-        return testing::runUntil([&] { return popup(screen)->isVisible(); }, seconds);
     }
 };
 
