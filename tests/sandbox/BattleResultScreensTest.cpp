@@ -650,22 +650,18 @@ TEST_F(FellowsScreenTest, AnMvpVoteIsAcceptedOnceThenRefusedAndAFailureGivesTouc
 
 TEST_F(FellowsScreenTest, AScoutOfferFromARowTurnsItsButtonToScoutedAndTheNextResultSaysSo) {
     leadAGuild();
-    // A player of no guild, whom the server lets the leader scout, and one of another guild.
-    std::vector<int> guildless;
-    for (sandbox::PlayerRecord* other : world.world().players()) {
-        if (other->teamId == 0 && other->userId != returning().userId) guildless.push_back(other->userId);
-    }
-    ASSERT_FALSE(guildless.empty());
-    guildless.push_back(botIds().front());
-    DungeonFellowsLayer* screen = show({fellowOf(guildless[0]), fellowOf(guildless[1])});
+    // Two fellows of other guilds: the server takes an offer to a player who has a guild too.
+    const std::vector<int> fellows = {botIds()[0], botIds()[1]};
+    ASSERT_NE(world.world().findPlayer(fellows[0])->teamId, 0);
+    DungeonFellowsLayer* screen = show({fellowOf(fellows[0]), fellowOf(fellows[1])});
     ASSERT_EQ(screen->getRow(0)->getScoutButtonStatus(), DungeonFellowNode::Enabled);
     testing::tap(centre(button(screen->getRow(0), "scoutButton")));
     testing::runFor(0.25f);
     auto popups = testing::findAll<ScoutPopupLayer>(screen);
     ASSERT_EQ(popups.size(), 1u) << testing::dumpTree();
     ScoutPopupLayer* popup = popups.front();
-    EXPECT_EQ(text(popup, "confirmHeadingName"), world.world().findPlayer(guildless[0])->name);
-    EXPECT_EQ(popup->getPlayer()->getPlayerId(), guildless[0]);
+    EXPECT_EQ(text(popup, "confirmHeadingName"), world.world().findPlayer(fellows[0])->name);
+    EXPECT_EQ(popup->getPlayer()->getPlayerId(), fellows[0]);
     testing::tap(centre(testing::findByName(popup, "confirmOkButton")));
     ASSERT_TRUE(pumpFrames([&] { return testing::findByMember(popup, "resultPopup")->isVisible(); }));
     EXPECT_EQ(screen->getRow(0)->getScoutButtonStatus(), DungeonFellowNode::Enabled);
@@ -678,7 +674,7 @@ TEST_F(FellowsScreenTest, AScoutOfferFromARowTurnsItsButtonToScoutedAndTheNextRe
     EXPECT_EQ(screen->getRow(1)->getScoutButtonStatus(), DungeonFellowNode::Enabled);
 
     // The server remembers the offer: the next result with these fellows marks the first scouted.
-    battleEnded(true, {}, {guildless[0], guildless[1]});
+    battleEnded(true, {}, {fellows[0], fellows[1]});
     auto* result = make<HomeApi::BattleResult>();
     ASSERT_EQ(exchange([&] { result->sendRequest(nullptr, true, true); }), completedOne);
     ASSERT_EQ(result->getFellows().size(), 2u);

@@ -223,7 +223,8 @@ TEST_F(ScoutPopupTest, RefusalsAndFailuresShowTheConnectionErrorPopupAndLeaveThe
         const char* code;
     };
     const std::vector<Case> cases = {
-        {"offer refused", true, false, std::nullopt, "コード：0-0"},
+        {"offer from a player who leads no guild", true, false, std::nullopt, "コード：0-0"},
+        {"offer to a guild mate", true, true, std::nullopt, "コード：0-0"},
         {"offer, HTTP 500", true, true, StatusSwitch::status(500), "コード：500-"},
         {"withdrawal refused with -6", false, false, std::nullopt, "コード：0-0"},
         {"withdrawal, broken body", false, true, StatusSwitch::brokenBody(), "コード：200-"},
@@ -233,6 +234,8 @@ TEST_F(ScoutPopupTest, RefusalsAndFailuresShowTheConnectionErrorPopupAndLeaveThe
         world.statusSwitch().clearAll();
         if (c.failure) world.statusSwitch().set(c.scoutPopup ? "/user/scout" : "/team/scout/withdraw", *c.failure);
         guild->leaderUserId = c.leader ? returning().userId : 0;
+        const bool mate = c.scoutPopup && c.leader && !c.failure;
+        if (mate) world.world().joinGuild(*target, *guild);
         ScoutPopupBaseLayer* popup = nullptr;
         if (c.scoutPopup) {
             popup = open<ScoutPopupLayer>();
@@ -253,6 +256,7 @@ TEST_F(ScoutPopupTest, RefusalsAndFailuresShowTheConnectionErrorPopupAndLeaveThe
         testing::tap(engine::Vec2(320, 60));
         testing::runFor(0.3f);
         EXPECT_EQ(popup->getParent(), nullptr);
+        if (mate) world.world().leaveGuild(*target);
     }
     EXPECT_EQ(callbacks, 0);
 }
