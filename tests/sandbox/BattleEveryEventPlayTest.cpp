@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,6 +21,8 @@
 #include "Classes/Battle/BattleLargeIcon.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattleMenuLayer.h"
+#include "Classes/Battle/BattleReconnectConfirmLayer.h"
+#include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/Battle/BattlePlayer.h"
 #include "Classes/Battle/BattlePlayerLayer.h"
 #include "Classes/Battle/BattlePlayerSideEffectLayer.h"
@@ -28,6 +31,7 @@
 #include "Classes/Battle/BattleTargetMark.h"
 #include "Classes/Battle/EffectPlayer.h"
 #include "Classes/Battle/ResurrectEffectLayer.h"
+#include "Classes/Battle/BattleEvent/BossAriseAnimationNode.h"
 #include "Classes/Battle/BattleEvent/StageClearEffectNode.h"
 #include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/LoaderRegistry.h"
@@ -42,9 +46,11 @@
 #include "engine/testing/Captures.h"
 #include "engine/testing/Finders.h"
 #include "engine/testing/Frames.h"
+#include "engine/testing/Input.h"
 #include "engine/testing/LogView.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
+#include "sandbox/BattleSwitch.h"
 #include "tests/Battle/BattleTestResources.h"
 #include "tests/sandbox/SandboxFixture.h"
 
@@ -159,6 +165,7 @@ protected:
             return;
         }
         handled.insert(kind);
+        played.push_back(kind);
         if (prepared) watches.push_back({kind, prepared, engine::clock::nowUnixMs() + kWatchMs});
         prepared = nullptr;
     }
@@ -192,6 +199,20 @@ protected:
         auto* shown = dynamic_cast<QVScene*>(engine::Director::getInstance()->getRunningScene());
         return shown != nullptr && shown->getChildrenCount() > 0 &&
                dynamic_cast<DungeonTipsLayer*>(shown->getChildren()[0]) != nullptr;
+    }
+
+    // The battle server drops the connection; the confirmation's reconnect button, the server's
+    // answer.
+    void dropAndReconnect() {
+        const std::size_t answers = testing::logs().count("Receive Event: reconnect");
+        world.battle().switches().set(signedInRecord().userId, sandbox::BattleSwitch::drop());
+        ASSERT_TRUE(playUntil([&] { return screen->getReconnectConfirmLayer()->isVisible(); }, 10));
+        testing::tap(testing::findByMember(screen->getReconnectConfirmLayer(), "reconnectButton"));
+        ASSERT_TRUE(playUntil([&] { return testing::logs().count("Receive Event: reconnect") > answers; }, 10));
+    }
+    BattleEvent::BossAriseAnimationNode* bossWarning() const {
+        const auto warnings = testing::findAll<BattleEvent::BossAriseAnimationNode>(screen->getStateIndicationLayer());
+        return warnings.empty() ? nullptr : warnings.front();
     }
 
     BattleCharacterLayer* panel(int playerIndex) const { return screen->getPanelOfPlayerIndex(playerIndex); }
@@ -514,6 +535,7 @@ protected:
     Holds prepared;
     std::vector<Watch> watches;
     std::set<std::string> handled;
+    std::vector<std::string> played;  // the kinds whose handler ran, in order
     std::set<std::string> acted;
 };
 
@@ -532,6 +554,28 @@ TEST_F(BattleEveryEventPlayTest, TheDefaultBattlePlayedToTheClearShowsEveryKindO
     }
     EXPECT_EQ(checks.size(), 36u);
     EXPECT_EQ(testing::logs().count("Assert failed: layout member"), 0u);
+}
+
+// Under the address sanitizer with leak checks, the stopped chain's damage still due and the boss
+// warning's listener neither outlive what they hold nor stay behind.
+TEST_F(BattleEveryEventPlayTest, AReconnectionMidTurnStopsTheChainWhileADamageIsDueOrTheBossWarnsAndPlayGoesOn) {
+    enter();
+    // The first turn's actions, right after the first attack: its hits' numbers are still due.
+    ASSERT_TRUE(playUntil([&] { return handled.count("attack") > 0; }));
+    ASSERT_EQ(handled.count("turn_end"), 0u);
+    dropAndReconnect();
+    EXPECT_EQ(childrenOf<BattleEnemyDamagePopup>(screen->getEnemyDamageLayer()), 0u) << "the hits popped before the answer";
+    const std::size_t reconnectedAt = played.size();
+    // The rest of that record never plays: the next handler is the next turn's start.
+    ASSERT_TRUE(playUntil([&] { return played.size() > reconnectedAt; }, 30));
+    EXPECT_EQ(played[reconnectedAt], "turn_start");
+    EXPECT_EQ(std::count(played.begin(), played.end(), "turn_end"), 0);
+
+    ASSERT_TRUE(playUntil([&] { return bossWarning() != nullptr && bossWarning()->isPlaying(); }));
+    dropAndReconnect();
+    ASSERT_TRUE(playUntil([] { return tipsShown(); }));
+    EXPECT_TRUE(controller->isCleared());
+    EXPECT_EQ(bossWarning(), nullptr);
 }
 
 }  // namespace
