@@ -126,6 +126,9 @@
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
+#include "Classes/Scout/ScoutCancelPopupLayerLoader.h"
+#include "Classes/Scout/ScoutConfirmCellLoader.h"
+#include "Classes/Scout/ScoutPopupLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
 #include "Classes/Login/RedownloadLayerLoader.h"
@@ -337,9 +340,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ScoutAcceptCell", {}},
     {"ScoutAcceptLayer", {}},
     {"ScoutAcceptPopupLayer", {}},
-    {"ScoutCancelPopupLayer", {}},
-    {"ScoutConfirmCell", {}},
-    {"ScoutPopupLayer", {}},
+    {"ScoutCancelPopupLayer", factoryOf<ScoutCancelPopupLayerLoader>()},
+    {"ScoutConfirmCell", factoryOf<ScoutConfirmCellLoader>()},
+    {"ScoutPopupLayer", factoryOf<ScoutPopupLayerLoader>()},
     {"ShopExpandMonsterBoxLayer", {}},
     {"ShopMenuLayer", {}},
     {"ShopStaminaRecoverLayer", {}},

@@ -1,14 +1,20 @@
 // Cost of delivering one touch over a large tree in which every node has a touch listener that
-// declines it, so that the began visits them all. Prints the cost per listener for each size,
-// then `ratio dispatch_cost_100k_vs_10k VALUE`: a dispatch should cost in proportion to the
-// number of listeners, so the ratio should be about 10.
+// declines it, so that the began visits them all. Every size has the same kind of tree (groups of
+// 100 nodes under the scene, the same pattern of z orders) and the same touch, which every
+// listener declines. The order of the listeners is made by one touch before the timing, so what
+// is timed is a touch on a screen that has not changed since the last one.
+//
+// Prints the cost per listener for each size, then `ratio dispatch_cost_100k_vs_10k VALUE`: a
+// dispatch should cost in proportion to the number of listeners, so the ratio should be about 10.
+// The sizes take turns (see bench/support/RatioReport.h) and each keeps its least time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <iostream>
-#include <map>
+#include <string>
 #include <vector>
 
+#include "bench/support/RatioReport.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
@@ -20,6 +26,8 @@
 namespace {
 
 constexpr int kNodesPerGroup = 100;
+constexpr int kTurns = 7;
+constexpr long kSizes[] = {10000, 20000, 50000, 100000};
 
 void buildTree(engine::Scene* scene, int nodes, int& calls) {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -40,6 +48,11 @@ void buildTree(engine::Scene* scene, int nodes, int& calls) {
     }
 }
 
+void touch(engine::EventDispatcher* dispatcher) {
+    dispatcher->queueTouch(engine::EventDispatcher::TouchPhase::BEGAN, 0, {100, 100});
+    dispatcher->dispatchQueuedEvents();
+}
+
 void BM_DispatchBegan(benchmark::State& state) {
     engine::testing::Harness harness;
     const int nodes = static_cast<int>(state.range(0));
@@ -52,48 +65,35 @@ void BM_DispatchBegan(benchmark::State& state) {
     engine::testing::step();
 
     engine::EventDispatcher* dispatcher = director->getEventDispatcher();
-    for (auto _ : state) {
-        dispatcher->queueTouch(engine::EventDispatcher::TouchPhase::BEGAN, 0, {100, 100});
-        dispatcher->dispatchQueuedEvents();
-    }
+    touch(dispatcher);
+    calls = 0;
+    for (auto _ : state) touch(dispatcher);
     if (calls != nodes * static_cast<int>(state.iterations())) state.SkipWithError("a listener was not reached");
-    state.counters["nodes"] = nodes;
 }
-BENCHMARK(BM_DispatchBegan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchBegan)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Arg(kSizes[3])->Unit(benchmark::kMillisecond);
 
-// Remembers the time per dispatch of each size.
-class DispatchCostReporter : public benchmark::ConsoleReporter {
-public:
-    // Without colour codes, so that nothing stands before the ratio line.
-    DispatchCostReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.iterations == 0 || run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const auto nodes = static_cast<long>(run.counters.at("nodes").value);
-            secondsPerDispatch[nodes] = run.GetAdjustedRealTime() / 1e3;  // reported in ms
-        }
-    }
-    std::map<long, double> secondsPerDispatch;
-};
+std::string runName(long nodes) { return "BM_DispatchBegan/" + std::to_string(nodes); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args = bench::withTurns(argc, argv, kTurns);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
-    DispatchCostReporter reporter;
+    bench::TimeKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::cout.flush();
-    for (const auto& [nodes, seconds] : reporter.secondsPerDispatch) {
+    for (const long nodes : kSizes) {
+        const auto found = reporter.realTime.find(runName(nodes));
+        if (found == reporter.realTime.end()) continue;
+        // Kept in milliseconds, the benchmark's unit.
         std::printf("dispatch cost per listener at %ld nodes: %.1f ns\n", nodes,
-                    seconds * 1e9 / static_cast<double>(nodes));
+                    found->second * 1e6 / static_cast<double>(nodes));
     }
-    const auto small = reporter.secondsPerDispatch.find(10000);
-    const auto large = reporter.secondsPerDispatch.find(100000);
-    if (small != reporter.secondsPerDispatch.end() && large != reporter.secondsPerDispatch.end() && small->second > 0) {
-        std::printf("ratio dispatch_cost_100k_vs_10k %.2f\n", large->second / small->second);
-    }
+    const bool printed = bench::printRatio(
+        reporter, bench::Ratio{"dispatch_cost_100k_vs_10k", runName(kSizes[3]), runName(kSizes[0])});
+    std::fflush(stdout);
     benchmark::Shutdown();
-    return 0;
+    return printed ? 0 : 1;
 }

@@ -295,10 +295,16 @@ MemoryFigures measureMemory() {
 
 }  // namespace
 
+// Each side of a timed ratio runs this many times, taking turns with the other (see RatioReport.h).
+constexpr int kTurns = 7;
+
 int main(int argc, char** argv) {
     // A run narrowed to some benchmarks (--benchmark_filter) leaves the memory figures out.
     const bool narrowed = std::any_of(argv + 1, argv + argc,
                                       [](const char* arg) { return std::string(arg).rfind("--benchmark_filter", 0) == 0; });
+    std::vector<char*> args = bench::withTurns(argc, argv, kTurns);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     bench::TimeKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -9,6 +9,8 @@
 #include "engine/platform/Application.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/EditBox.h"
+#include "host/HostBattleEntry.h"
+#include "host/HostGuildFounding.h"
 #include "host/NodeFinder.h"
 #include "host/ScreenReporter.h"
 #include "Classes/SaveDataManager.h"
@@ -66,7 +68,7 @@ std::optional<int> CommandQueue::runReady() {
         lines_.pop_front();
         heldSince_.reset();
         typingBox_ = nullptr;
-        battleEntry_.reset();
+        signedInCommand_.reset();
         // One input per frame, so that the next command sees what it did.
         if (outcome == Outcome::DoneWithInput) return std::nullopt;
     }
@@ -114,6 +116,7 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
         words >> stage;
         return enterBattle(stage);
     }
+    if (command == "guild") return foundGuild(restAfterWords(line, 1));
     if (command == "back") {
         back();
         return Outcome::DoneWithInput;
@@ -174,18 +177,34 @@ CommandQueue::Outcome CommandQueue::waitFor(const std::string& screen, double se
 }
 
 CommandQueue::Outcome CommandQueue::enterBattle(const std::string& stage) {
-    if (!battleEntry_) {
+    if (!signedInCommand_) {
         char* end = nullptr;
         const long stageId = std::strtol(stage.c_str(), &end, 10);
         if (stage.empty() || *end != '\0' || stageId <= 0 || stageId > 1000000) {
             std::fprintf(stderr, "kiv_host: battle needs a STAGE id\n");
             return Outcome::Done;
         }
-        battleEntry_ = std::make_unique<HostBattleEntry>(static_cast<int>(stageId));
-        battleEntry_->start();
+        signedInCommand_ = std::make_unique<HostBattleEntry>(static_cast<int>(stageId));
+        signedInCommand_->start();
     }
-    if (battleEntry_->finished()) return Outcome::Done;
-    return holdUntil(kDefaultHoldSeconds, "battle: " + stage + " not entered");
+    return holdSignedInCommand("battle: " + stage + " not entered");
+}
+
+CommandQueue::Outcome CommandQueue::foundGuild(const std::string& name) {
+    if (!signedInCommand_) {
+        if (name.empty()) {
+            std::fprintf(stderr, "kiv_host: guild needs a NAME\n");
+            return Outcome::Done;
+        }
+        signedInCommand_ = std::make_unique<HostGuildFounding>(name);
+        signedInCommand_->start();
+    }
+    return holdSignedInCommand("guild: " + name + " not founded");
+}
+
+CommandQueue::Outcome CommandQueue::holdSignedInCommand(const std::string& what) {
+    if (signedInCommand_->finished()) return Outcome::Done;
+    return holdUntil(kDefaultHoldSeconds, what);
 }
 
 void CommandQueue::switchFailure(const std::string& arguments) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/HostBattleEntry.h"
+#include "host/HostSignIn.h"
 
 namespace engine {
 class EditBox;
@@ -26,9 +26,11 @@ class Sandbox;
 //                      default) "wait: SCREEN not reached" and exit status 3
 //   battle STAGE       signs in when this run has not, enters the stage with the current deck
 //                      and shows the battle screen; holds until it shows (or the way in fails)
+//   guild NAME         signs in when this run has not and founds a guild of that name led by the
+//                      player; holds until the game server has answered
 //   back, bg, fg, dump, switch ...   as before: at once; "switch battle ..." sets the battle
 //                      server's switches for the host's own player
-// A held tap, type or battle gives up the same way after 30 seconds. Main thread only.
+// A held tap, type, battle or guild gives up the same way after 30 seconds. Main thread only.
 class CommandQueue {
 public:
     static constexpr int kNotReachedStatus = 3;
@@ -51,6 +53,9 @@ private:
     Outcome typeInto(const std::string& name, const std::string& text);
     Outcome waitFor(const std::string& screen, double seconds);
     Outcome enterBattle(const std::string& stage);
+    Outcome foundGuild(const std::string& name);
+    // Runs the signed-in command the head line started; "what" names it when it gives up.
+    Outcome holdSignedInCommand(const std::string& what);
     Outcome holdUntil(double seconds, const std::string& giveUpMessage);
     void switchFailure(const std::string& arguments);
 
@@ -66,6 +71,6 @@ private:
     std::optional<Clock::time_point> heldSince_;
     // Tapped, waiting for its editing session; identity only, never dereferenced.
     const engine::EditBox* typingBox_ = nullptr;
-    // The way into a battle that the head command started.
-    std::unique_ptr<HostBattleEntry> battleEntry_;
+    // The command needing a signed-in player that the head line started.
+    std::unique_ptr<HostSignIn> signedInCommand_;
 };

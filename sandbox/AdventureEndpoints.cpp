@@ -68,11 +68,14 @@ engine::Dictionary* battleEntry(EndpointCall& call) {
     return answer;
 }
 
-engine::Dictionary* fellow(const AnswerWriter& writer, const PlayerRecord& other) {
+// A fellow as the player sees it: a mate of the player's guild, or one that guild has scouted.
+engine::Dictionary* fellow(const AnswerWriter& writer, const PlayerRecord& other, const GuildRecord* playersGuild) {
     engine::Dictionary* entry = writer.publicPlayer(other);
+    const bool guildMate = playersGuild != nullptr && other.teamId == playersGuild->teamId;
+    const bool scouted = playersGuild != nullptr && playersGuild->scoutedUserIds.count(other.userId) > 0;
     Values::fill(entry, {{"friend_point", Values::number(kFellowFriendPoints)},
-                         {"friend_status", Values::number(0)},
-                         {"scouted", Values::number(0)},
+                         {"friend_status", Values::number(guildMate ? 1 : 0)},
+                         {"scouted", Values::number(scouted ? 1 : 0)},
                          {"profile", Values::fill(Values::dictionary(),
                                                   {{"team_scale", Values::number(other.teamScale)},
                                                    {"atmosphere1", Values::number(other.atmosphere1)},
@@ -165,9 +168,10 @@ engine::Dictionary* battleResult(EndpointCall& call) {
                           {"before_xp", Values::number(beforeXp)},
                           {"after_xp", Values::number(player.xp)}});
     engine::Array* fellows = Values::array();
+    const GuildRecord* playersGuild = call.world.findGuild(player.teamId);
     for (int userId : outcome.fellowUserIds) {
         const PlayerRecord* other = call.world.findPlayer(userId);
-        if (other != nullptr && fellows->count() < kListedFellows) fellows->add(fellow(writer, *other));
+        if (other != nullptr && fellows->count() < kListedFellows) fellows->add(fellow(writer, *other, playersGuild));
     }
     answer->set(fellows, "fellows");
     answer->set(Values::fill(Values::dictionary(), {{"coin", Values::number(cleared ? outcome.coin : 0)},

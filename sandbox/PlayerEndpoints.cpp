@@ -17,7 +17,6 @@ namespace {
 constexpr int kRefused = -1;
 constexpr int kLeaderMustHandOver = -1;
 constexpr int kGuildFull = -6;
-constexpr int kNoRight = -6;
 constexpr long long kNewUserSeconds = 7 * 24 * 3600;
 
 GuildRecord* ledGuild(EndpointCall& call) {
@@ -65,10 +64,13 @@ engine::Dictionary* registProfile(EndpointCall& call) {
 
 engine::Dictionary* scout(EndpointCall& call) {
     GuildRecord* guild = ledGuild(call);
-    if (guild == nullptr) return EndpointSupport::status(kNoRight);
+    // -6 tells the client that the guild is full, so a player who leads none is refused apart.
+    if (guild == nullptr) return EndpointSupport::status(kRefused);
     if (guild->isFull()) return EndpointSupport::status(kGuildFull);
+    // A player of another guild may be offered a place too (as the fellows of a battle are); the
+    // offer waits until that player is free to accept it.
     PlayerRecord* target = call.world.findPlayer(EndpointSupport::integer(call.request, "target_id"));
-    if (target == nullptr || target->teamId != 0) return EndpointSupport::status(kRefused);
+    if (target == nullptr || target->teamId == guild->teamId) return EndpointSupport::status(kRefused);
     guild->scoutedUserIds.insert(target->userId);
     target->scoutingTeamIds.insert(guild->teamId);
     return EndpointSupport::status(1);

@@ -133,6 +133,9 @@
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayer.h"
+#include "Classes/Scout/ScoutCancelPopupLayer.h"
+#include "Classes/Scout/ScoutConfirmCell.h"
+#include "Classes/Scout/ScoutPopupLayer.h"
 #include "Classes/UserInfoPopupLayer.h"
 #include "Classes/UserbanLayer.h"
 #include "Classes/Login/RedownloadLayer.h"
@@ -280,6 +283,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"PopupLayer", isA<PopupLayer>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
+        {"ScoutCancelPopupLayer", isA<ScoutCancelPopupLayer>()},
+        {"ScoutConfirmCell", isA<ScoutConfirmCell>()},
+        {"ScoutPopupLayer", isA<ScoutPopupLayer>()},
         {"SpecialLoginBonusCell", isA<SpecialLoginBonusCell>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},

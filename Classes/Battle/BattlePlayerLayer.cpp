@@ -15,6 +15,7 @@
 #include "Classes/BattleEffectNames.h"
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
+#include "Classes/QVLogger.h"
 #include "Classes/SoundNames.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/base/Create.h"
@@ -306,6 +307,7 @@ void BattlePlayerLayer::scaleUpIcon() { scaleUpRouletteIcon(); }
 float BattlePlayerLayer::getYellPositionY() { return kYellOffsetY; }
 
 void BattlePlayerLayer::showPlayerSelectAnimation(float) {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
     setTouchEnabled(true);
     if (promptSuppressed || promptAnimation == nullptr) return;
     promptAnimation->playSection(kSection, true);

@@ -14,7 +14,7 @@
 #include "Classes/MainStatusBar.h"
 #include "Classes/Player.h"
 #include "Classes/PopupLayer.h"
-#include "Classes/QVLogger.h"
+#include "Classes/Scout/ScoutPopupLayer.h"
 #include "Classes/SoundNames.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/UserInfoPopupLayer.h"
@@ -53,6 +53,7 @@ bool DungeonFellowsLayer::init() {
 }
 
 DungeonFellowsLayer::~DungeonFellowsLayer() {
+    if (scoutedPlayer_ != nullptr) scoutedPlayer_->release();
     if (mvpRequest_ == nullptr) return;
     mvpRequest_->setDelegate(nullptr);
     mvpRequest_->release();
@@ -182,7 +183,17 @@ void DungeonFellowsLayer::onScoutButtonPushed(int row) {
     const kiv::Fellow* fellow = fellowAt(row);
     if (fellow == nullptr) return;
     Player* player = playerFromFellow(*fellow);
-    QVLogger::log(QVLogger::Debug, "%s:%d no scout popup for %d", __PRETTY_FUNCTION__, __LINE__, player->getPlayerId());
+    ScoutPopupLayer* popup = ScoutPopupLayer::create(player, [this, row] {
+        if (DungeonFellowNode* scouted = rows_[static_cast<std::size_t>(row)]) {
+            scouted->setScoutButtonStatus(DungeonFellowNode::Scouted);
+        }
+    });
+    if (popup == nullptr) return;
+    // The popup does not own the player it shows: this screen keeps it while the popup is open.
+    player->retain();
+    if (scoutedPlayer_ != nullptr) scoutedPlayer_->release();
+    scoutedPlayer_ = player;
+    addChild(popup, kTopmostZOrder);
 }
 
 Player* DungeonFellowsLayer::playerFromFellow(const kiv::Fellow& fellow) {

@@ -93,5 +93,6 @@ private:
     std::string battleId_;
     bool special_ = false;
     std::vector<kiv::Fellow> fellows_;
+    Player* scoutedPlayer_ = nullptr;  // retained while its scout popup may be open
     bool leaving_ = false;
 };

@@ -99,7 +99,7 @@ TEST_F(BattleFellowLayerTest, TheDealFadesTheHandInIconByIconAndTheChoosingFollo
 
 TEST_F(BattleFellowLayerTest, DarkeningCleansTheHandOfALivingPartnerOnly) {
     BattlePlayer* partner = partnerWithHand();
-    fellow->setHand(partner->getHand());
+    fellow->startDistributeAnimation(partner->getHand(), partner);
     fellow->dying();
     fellow->darken(true);
     EXPECT_TRUE(shown(icon(0)));
@@ -162,6 +162,9 @@ TEST_F(BattleFellowLayerTest, ARollAlwaysLandsAndTheChoiceShowsItsFrame) {
     fellow->clean();
     for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(shown(icon(slot))) << slot;
     EXPECT_FALSE(shown(fellow->getRoulette()));
+    // The next turn's deal brings the hand back.
+    fellow->startDistributeAnimation(partner->getHand(), partner);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(shown(icon(slot))) << slot;
 }
 
 TEST_F(BattleFellowLayerTest, TheDeckRowShowsSixFacesAtMostBetweenTurns) {

@@ -231,6 +231,12 @@ TEST_F(BattlePlayerLayerTest, MarksWaitForTheEchoAndAnEndlessRollNeverReports) {
     for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(hand(slot)->isVisible()) << slot;
     EXPECT_FALSE(local()->getRoulette()->isVisible());
     EXPECT_TRUE(local()->getStatusIcons()->getActiveIcons().empty());
+    // The next turn's deal brings the hand back, and a tap on it chooses again.
+    deal();
+    for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(hand(slot)->isVisible()) << slot;
+    const std::size_t before = requests().size();
+    testing::tap(centreOf(hand(1)));
+    EXPECT_EQ(choicesSince(before), (Choices{{1, false}}));
 }
 
 }  // namespace

@@ -1,21 +1,53 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <sstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/HostRunner.h"
+#include "tests/support/DumpedTree.h"
 #include "tests/support/HostProcess.h"
 
 namespace {
 
+using testsupport::DumpedTree;
 using testsupport::HostProcess;
+using Clock = std::chrono::steady_clock;
 
 constexpr double kBattleSeconds = 240;
 constexpr double kScreenSeconds = 30;
+constexpr const char* kChoiceSent = R"("request":"select_kiv")";
+constexpr const char* kSkipSent = R"("request":"skip")";
+constexpr const char* kTargetSent = R"("request":"targetting")";
+constexpr const char* kChoiceEcho = "Receive Event: choose";
+constexpr const char* kHandOpens = "BattlePlayerLayer::showPlayerSelectAnimation";
+constexpr const char* kReadyForTheDeal = R"("request":"ready","for":"distribute")";
+// The enemy nodes of the four formations: "enemy_" + the wave's size + the slot from 1.
+constexpr const char* kEnemyMembers[] = {"enemy_11", "enemy_21", "enemy_22", "enemy_31", "enemy_32",
+                                         "enemy_33", "enemy_41", "enemy_42", "enemy_43", "enemy_44"};
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// What the battle screen shows of the battle between turns: the wave counters, the drop counter
+// and the names on the panels that show.
+struct BattleSummary {
+    std::vector<std::string> waves;
+    std::vector<std::string> drops;
+    std::vector<std::string> names;
+    bool operator==(const BattleSummary&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const BattleSummary& summary) {
+    return out << "waves " << testing::PrintToString(summary.waves) << ", drops " << testing::PrintToString(summary.drops)
+               << ", names " << testing::PrintToString(summary.names);
+}
 
 // A battle entered on kiv_host with `battle 1` against the host's own sandbox, talked to through
 // pipes as a person at a terminal would: commands in, screen lines and dumps read back, each tap
@@ -32,49 +64,108 @@ protected:
         if (reached) searchedFrom = host.outputSoFar().find("screen: " + screen + "\n", searchedFrom) + 1;
         return reached;
     }
-    // The dump's line of the node with that member (or layout name), "" when it has none.
-    static std::string lineOf(const std::string& tree, const std::string& member) {
-        std::istringstream lines(tree);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find("member=\"" + member + "\"") != std::string::npos ||
-                line.find("layoutName=\"" + member + "\"") != std::string::npos) {
-                return line;
-            }
-        }
-        return "";
-    }
-    static bool shows(const std::string& tree, const std::string& member) {
-        const std::string line = lineOf(tree, member);
-        return !line.empty() && line.find(" hidden") == std::string::npos;
-    }
-    // The texts of every node with that member, in the dump's order.
-    static std::vector<std::string> textsOf(const std::string& tree, const std::string& member) {
-        std::vector<std::string> texts;
-        std::istringstream lines(tree);
-        for (std::string line; std::getline(lines, line);) {
-            const std::size_t at = line.find("text=\"");
-            if (line.find("member=\"" + member + "\"") == std::string::npos || at == std::string::npos) continue;
-            texts.push_back(line.substr(at + 6, line.rfind('"') - at - 6));
-        }
-        return texts;
-    }
     std::string lastScreen() const {
         const std::vector<std::string> shown = host.screens();
         return shown.empty() ? "" : shown.back();
     }
-    // The players' names on the battle screen's panels, once the battle shows them; empty when the
-    // battle screen has gone before.
-    std::vector<std::string> namesShown(double seconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline && lastScreen() == "BattleLayer") {
-            const std::vector<std::string> names = textsOf(host.dump(), "nameLabel");
-            if (!names.empty()) return names;
+    DumpedTree look() { return DumpedTree::parse(host.dump()); }
+    static void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    std::size_t logged(const std::string& line) const { return occurrences(host.errorsSoFar(), line); }
+    // Looks again every 0.2 s until the condition holds of the dump; false after the time.
+    bool lookUntil(const std::function<bool(const DumpedTree&)>& condition, double seconds) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < deadline) {
+            if (condition(look())) return true;
             pause(0.2);
         }
-        return {};
+        return false;
     }
-    static void pause(double seconds) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+
+    static const DumpedTree::Node* localPanel(const DumpedTree& tree) { return tree.find("playerLayer"); }
+    static bool shows(const DumpedTree::Node* node) { return node != nullptr && node->shown(); }
+    static bool chosenFrameShows(const DumpedTree& tree, const std::string& hand) {
+        const DumpedTree::Node* panel = localPanel(tree);
+        const DumpedTree::Node* icon = panel != nullptr ? panel->find(hand) : nullptr;
+        return icon != nullptr && shows(icon->find("selectedSprite"));
+    }
+    // The enemies that show and stand (their picture shows), in wave order.
+    static std::vector<const DumpedTree::Node*> livingEnemies(const DumpedTree& tree) {
+        std::vector<const DumpedTree::Node*> living;
+        for (const char* member : kEnemyMembers) {
+            const DumpedTree::Node* enemy = tree.find(member);
+            if (shows(enemy) && shows(enemy->find("tempMons"))) living.push_back(enemy);
+        }
+        return living;
+    }
+    static bool sightShowsOn(const DumpedTree::Node* enemy) {
+        const DumpedTree::Node* mark = enemy != nullptr ? enemy->find("targetMark") : nullptr;
+        if (!shows(mark)) return false;
+        for (const auto& sight : mark->children) {
+            if (!sight->hidden) return true;
+        }
+        return false;
+    }
+    static BattleSummary summaryOf(const DumpedTree& tree) {
+        BattleSummary summary;
+        for (const DumpedTree::Node* label : tree.findAll("battleCount")) summary.waves.push_back(label->text);
+        for (const DumpedTree::Node* label : tree.findAll("capsuleLabel")) summary.drops.push_back(label->text);
+        for (const DumpedTree::Node* label : tree.findAll("nameLabel")) {
+            if (label->shown()) summary.names.push_back(label->text);
+        }
+        return summary;
+    }
+
+    // Waits until the hand of that turn (from 1) takes touches; false when the battle screen went first.
+    bool awaitTheDeal(int turn, double seconds = 60) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < deadline && lastScreen() == "BattleLayer") {
+            if (logged(kHandOpens) >= static_cast<std::size_t>(turn)) return true;
+            host.awaitOutput("screen: ", 0.2, searchedFrom);
+        }
+        return false;
+    }
+
+    // A hand icon tapped, its chosen frame after the server's echo; a living enemy tapped, and the
+    // local sight on it; the skip button.
+    void playTurn(int turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        const std::string hand = "hand" + std::to_string(turn % 3 + 1);
+        const std::size_t choices = logged(kChoiceSent);
+        for (int attempt = 0; attempt < 5 && logged(kChoiceSent) == choices; ++attempt) {
+            ASSERT_TRUE(host.send("tap " + hand));
+            pause(0.4);
+        }
+        ASSERT_GT(logged(kChoiceSent), choices) << "no choice went out";
+        EXPECT_TRUE(lookUntil([&](const DumpedTree& tree) { return chosenFrameShows(tree, hand); }, 5)) << hand;
+        const std::string log = host.errorsSoFar();
+        EXPECT_NE(log.find(kChoiceEcho, log.rfind(kChoiceSent)), std::string::npos) << "the frame came before the echo";
+
+        const DumpedTree tree = look();
+        const std::vector<const DumpedTree::Node*> enemies = livingEnemies(tree);
+        ASSERT_FALSE(enemies.empty());
+        // A new target where there is one.
+        const DumpedTree::Node* enemy = enemies.front();
+        for (const DumpedTree::Node* other : enemies) {
+            if (other->member != lastTarget) {
+                enemy = other;
+                break;
+            }
+        }
+        const std::string index = std::to_string(enemy->member.back() - '1');
+        const std::string targetSent = std::string(kTargetSent) + R"(,"target":)" + index;
+        const std::size_t targets = logged(targetSent);
+        ASSERT_TRUE(host.send("tap " + enemy->member));
+        ASSERT_TRUE(lookUntil([&](const DumpedTree&) { return logged(targetSent) > targets; }, 5)) << enemy->member;
+        // A second tap on the target the server already holds takes the sight away; a large enemy
+        // (its large bar shows) never shows one.
+        const bool sightExpected = enemy->member != lastTarget && !shows(enemy->find("enemyInfoBarL"));
+        EXPECT_EQ(sightShowsOn(look().find(enemy->member)), sightExpected) << enemy->member;
+        lastTarget = enemy->member;
+
+        const std::size_t skips = logged(kSkipSent);
+        ASSERT_TRUE(host.send("tap skipButton"));
+        ASSERT_TRUE(lookUntil([&](const DumpedTree&) { return logged(kSkipSent) > skips; }, 5));
+        ++turnsPlayed;
     }
 
     // From the earnings to the area selection: the level-up popups' OK, a new unit's detail screen
@@ -84,19 +175,19 @@ protected:
         ASSERT_TRUE(host.send("tap nextButton"));
         ASSERT_TRUE(reaches("DungeonEarnLayer"));
         bool leaving = false;
-        for (int look = 0; look < 120 && !leaving; ++look) {
-            const std::string tree = host.dump();
+        for (int round = 0; round < 120 && !leaving; ++round) {
+            const DumpedTree tree = look();
             ASSERT_FALSE(tree.empty());
             if (lastScreen() == "MonsterInfoLayer") {
                 ++detailScreens;
                 ASSERT_TRUE(host.send("wait MonsterInfoLayer 30"));
                 ASSERT_TRUE(host.send("back"));
                 ASSERT_TRUE(reaches("DungeonEarnLayer"));
-            } else if (shows(tree, "dungeonLevelUpInfoLayer")) {
+            } else if (shows(tree.find("dungeonLevelUpInfoLayer"))) {
                 ++levelUps;
                 ASSERT_TRUE(host.send("tap okButton"));
                 pause(0.5);
-            } else if (shows(tree, "nextButton")) {
+            } else if (shows(tree.find("nextButton"))) {
                 ASSERT_TRUE(host.send("tap nextButton"));
                 leaving = true;
             } else {
@@ -105,9 +196,10 @@ protected:
         }
         ASSERT_TRUE(leaving) << host.outputSoFar();
         ASSERT_TRUE(reaches("DungeonFellowsLayer"));
-        const std::string fellows = host.dump();
-        for (const char* row : {"fellow1", "fellow2", "fellow3"}) EXPECT_TRUE(shows(fellows, row)) << row;
-        fellowNames = textsOf(fellows, "nameLabel");
+        const DumpedTree fellows = look();
+        for (const char* row : {"fellow1", "fellow2", "fellow3"}) EXPECT_TRUE(shows(fellows.find(row))) << row;
+        fellowNames.clear();
+        for (const DumpedTree::Node* label : fellows.findAll("nameLabel")) fellowNames.push_back(label->text);
         EXPECT_EQ(fellowNames.size(), 3u);
         ASSERT_TRUE(host.send("tap nextButton"));
         ASSERT_TRUE(reaches("DungeonCCB/DungeonAreaSelectLayer")) << testing::PrintToString(host.screens());
@@ -117,6 +209,8 @@ protected:
     HostProcess host{e2etest::buildProgram("host", "kiv_host").string(), directory.path()};
     std::size_t searchedFrom = 0;
     std::vector<std::string> fellowNames;
+    std::string lastTarget;
+    int turnsPlayed = 0;
     int levelUps = 0;
     int detailScreens = 0;
 };
@@ -124,7 +218,15 @@ protected:
 TEST_F(BattleJourneyTest, ABattleEnteredFromTheHostIsPlayedToTheClearAndItsRewardsCollected) {
     ASSERT_TRUE(host.send("battle 1"));
     ASSERT_TRUE(reaches("BattleLayer", 120)) << host.errorsSoFar();
-    ASSERT_TRUE(reaches("DungeonTipsLayer", kBattleSeconds)) << host.outputSoFar();
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kBattleSeconds);
+    for (int turn = 1; Clock::now() < deadline && awaitTheDeal(turn); ++turn) {
+        playTurn(turn);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(reaches("DungeonTipsLayer", kScreenSeconds)) << host.outputSoFar();
+    // Every turn the server dealt was played here: one deal follows each "ready" for it.
+    EXPECT_GE(turnsPlayed, 2);
+    EXPECT_EQ(static_cast<std::size_t>(turnsPlayed), logged(kReadyForTheDeal));
     collectTheRewards();
     // A new player's first clear of stage 1 raises its level.
     EXPECT_GE(levelUps, 1);
@@ -134,19 +236,19 @@ TEST_F(BattleJourneyTest, ABattleEnteredFromTheHostIsPlayedToTheClearAndItsRewar
 TEST_F(BattleJourneyTest, ADroppedBattleIsReconnectedFromTheConfirmationAndPlaysOnToTheClear) {
     ASSERT_TRUE(host.send("battle 1"));
     ASSERT_TRUE(reaches("BattleLayer", 120)) << host.errorsSoFar();
+    ASSERT_TRUE(awaitTheDeal(2));
+    const BattleSummary before = summaryOf(look());
+    ASSERT_FALSE(before.names.empty());
+
     ASSERT_TRUE(host.send("switch battle drop"));
+    ASSERT_TRUE(lookUntil([](const DumpedTree& tree) { return shows(tree.find("reconnectButton")); }, 30));
     ASSERT_TRUE(host.send("tap reconnectButton"));
     ASSERT_TRUE(host.awaitError("Receive Event: reconnect", 60)) << host.errorsSoFar();
     EXPECT_NE(host.errorsSoFar().find("switch: the battle drops the connection once"), std::string::npos);
-    const std::vector<std::string> namesAfter = namesShown(10);
+    EXPECT_EQ(summaryOf(look()), before);
+
     ASSERT_TRUE(reaches("DungeonTipsLayer", kBattleSeconds)) << host.outputSoFar() << host.errorsSoFar();
     collectTheRewards();
-    // The panels after the reconnection showed the battle's own players (a bot joins later), unless
-    // it was cleared first.
-    for (const std::string& name : namesAfter) {
-        const bool ofTheBattle = name == "Host" || std::find(fellowNames.begin(), fellowNames.end(), name) != fellowNames.end();
-        EXPECT_TRUE(ofTheBattle) << name << " among " << testing::PrintToString(fellowNames);
-    }
     EXPECT_EQ(host.finish(), 0) << host.errorsSoFar();
 }
 

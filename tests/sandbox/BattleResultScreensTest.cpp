@@ -25,6 +25,7 @@
 #include "Classes/Player.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/SaveDataManager.h"
+#include "Classes/Scout/ScoutPopupLayer.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/Clock.h"
@@ -35,7 +36,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
-#include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/sandbox/EarnScreenFixture.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ constexpr const char* kAreaSelect = "DungeonCCB/DungeonAreaSelectLayer";
 
 // The result screens against the in-process sandbox over HTTPS, as the returning player, on the
 // manual clock and with real taps.
-class BattleResultScreensTest : public UnitScreensFixture {
+class BattleResultScreensTest : public EarnScreenFixture {
 protected:
     void SetUp() override { signInAsReturningPlayer(); }
 
@@ -97,17 +98,6 @@ protected:
         testing::runFor(0.3f);
         return true;
     }
-    // A result request filled by hand, as the tips screen hands it on.
-    HomeApi::BattleResult* handMadeResult() {
-        auto* request = new HomeApi::BattleResult(nullptr);
-        made.push_back(request);
-        request->getResult().areaName = "Meadow";
-        request->getResult().stageName = "Stage 1";
-        return request;
-    }
-    ~BattleResultScreensTest() override {
-        for (HomeApi::BattleResult* request : made) request->release();
-    }
     // The running scene is the empty one of a move to that layout, which has no file yet.
     static bool showsMissingLayout(const std::string& layoutName) {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
@@ -122,8 +112,6 @@ protected:
         }
         return 0;
     }
-
-    std::vector<HomeApi::BattleResult*> made;
 };
 
 // --- The tips screen ----------------------------------------------------------------------------
@@ -331,41 +319,8 @@ TEST_F(BattleResultScreensTest, ABonusUnitStandsBySizeAndTheNextButtonLeadsToThe
 
 class EarnScreenTest : public BattleResultScreensTest {
 protected:
-    // Levels from..to+1 of the client's own table, as the answer carries them.
-    static void levelTable(HomeApi::BattleResult* request, int from, int to, int staminaUpFrom = 0) {
-        for (int level = from; level <= to; ++level) {
-            LevelInfo info;
-            info.lv = level;
-            info.xp = Player::requiredExp(level);
-            info.staminaMax = 20 + (staminaUpFrom != 0 && level >= staminaUpFrom ? level : 0);
-            info.deckCapacity = 30;
-            info.virtualCurrency = level % 2;
-            request->getLevelUpInfo()[level] = info;
-        }
-    }
-    DungeonEarnLayer* show(HomeApi::BattleResult* request) {
-        DungeonEarnLayer* screen = DungeonEarnLayer::create(request);
-        if (screen == nullptr) return nullptr;
-        kiv::transitionTo(screen);
-        testing::step();
-        return screen;
-    }
     static MainStatusBar* statusBar(engine::Node* screen) {
         return dynamic_cast<MainStatusBar*>(testing::findByMember(screen, "mainStatusBar"));
-    }
-    static DungeonLevelUpInfoLayer* popup(engine::Node* screen) {
-        return dynamic_cast<DungeonLevelUpInfoLayer*>(testing::findByMember(screen, "dungeonLevelUpInfoLayer"));
-    }
-    static bool tapOk(engine::Node* screen) {
-        engine::Node* ok = testing::findByName(popup(screen), "okButton");
-        if (ok == nullptr) return false;
-        testing::tap(centre(ok));
-        testing::step();
-        return true;
-    }
-    // Frames until the level-up popup shows; false past the time.
-    static bool popupOpens(engine::Node* screen, float seconds = 4) {
-        return testing::runUntil([&] { return popup(screen)->isVisible(); }, seconds);
     }
 };
 
@@ -691,6 +646,41 @@ TEST_F(FellowsScreenTest, AnMvpVoteIsAcceptedOnceThenRefusedAndAFailureGivesTouc
     EXPECT_EQ(screen->getActivityIndicator() == nullptr || !screen->getActivityIndicator()->isRunning(), true);
     EXPECT_EQ(requestsTo("/battle/mvp").size(), 3u);
     EXPECT_EQ(requestsTo("/battle/mvp").front()->stringValue("battle_id"), kBattleId);
+}
+
+TEST_F(FellowsScreenTest, AScoutOfferFromARowTurnsItsButtonToScoutedAndTheNextResultSaysSo) {
+    leadAGuild();
+    // Two fellows of other guilds: the server takes an offer to a player who has a guild too.
+    const std::vector<int> fellows = {botIds()[0], botIds()[1]};
+    ASSERT_NE(world.world().findPlayer(fellows[0])->teamId, 0);
+    DungeonFellowsLayer* screen = show({fellowOf(fellows[0]), fellowOf(fellows[1])});
+    ASSERT_EQ(screen->getRow(0)->getScoutButtonStatus(), DungeonFellowNode::Enabled);
+    testing::tap(centre(button(screen->getRow(0), "scoutButton")));
+    testing::runFor(0.25f);
+    auto popups = testing::findAll<ScoutPopupLayer>(screen);
+    ASSERT_EQ(popups.size(), 1u) << testing::dumpTree();
+    ScoutPopupLayer* popup = popups.front();
+    EXPECT_EQ(text(popup, "confirmHeadingName"), world.world().findPlayer(fellows[0])->name);
+    EXPECT_EQ(popup->getPlayer()->getPlayerId(), fellows[0]);
+    testing::tap(centre(testing::findByName(popup, "confirmOkButton")));
+    ASSERT_TRUE(pumpFrames([&] { return testing::findByMember(popup, "resultPopup")->isVisible(); }));
+    EXPECT_EQ(screen->getRow(0)->getScoutButtonStatus(), DungeonFellowNode::Enabled);
+    testing::runFor(0.25f);
+    testing::tap(centre(testing::findByName(popup, "resultOkButton")));
+    testing::runFor(0.3f);
+    EXPECT_TRUE(testing::findAll<ScoutPopupLayer>().empty());
+    EXPECT_EQ(screen->getRow(0)->getScoutButtonStatus(), DungeonFellowNode::Scouted);
+    EXPECT_FALSE(button(screen->getRow(0), "scoutButton")->isEnabled());
+    EXPECT_EQ(screen->getRow(1)->getScoutButtonStatus(), DungeonFellowNode::Enabled);
+
+    // The server remembers the offer: the next result with these fellows marks the first scouted.
+    battleEnded(true, {}, {fellows[0], fellows[1]});
+    auto* result = make<HomeApi::BattleResult>();
+    ASSERT_EQ(exchange([&] { result->sendRequest(nullptr, true, true); }), completedOne);
+    ASSERT_EQ(result->getFellows().size(), 2u);
+    EXPECT_TRUE(result->getFellows()[0].scouted);
+    EXPECT_FALSE(result->getFellows()[1].scouted);
+    EXPECT_EQ(show(result->getFellows())->getRow(0)->getScoutButtonStatus(), DungeonFellowNode::Scouted);
 }
 
 TEST_F(FellowsScreenTest, TheFellowBecomesAPlayerWithItsDeckForTheScoutOffer) {
