@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kFewBattles = 10;
 constexpr int kManyBattles = 100;
+constexpr float kFrameSeconds = engine::testing::kFrameTime;
 constexpr float kBattleSimSeconds = 300;
 constexpr float kEarningsSeconds = 1;
 
@@ -45,18 +46,25 @@ Screen* shown() {
     return dynamic_cast<Screen*>(bench::BattleBenchWorld::shownScreen());
 }
 
-// Frames of 1/60 s until `done`, with the player skipping in every turn, each frame waiting a
-// moment for the servers' answers as the tests' frames do. False after kBattleSimSeconds of
-// frame time.
+// Frames of 1/60 s until `done`, with the player skipping in every turn. While the game waits on
+// a server (for the next record, or on a screen of its own) each frame waits a moment for the
+// answers, as the tests' frames do; while a record plays the frames run at once. False after
+// kBattleSimSeconds of frame time.
 class BattlePlayer {
 public:
     bool playUntil(const std::function<bool()>& done) {
-        return engine::testing::runUntil(
-            [&] {
-                if (auto* battle = shown<BattleLayer>()) skipWhenDealt(battle->getController());
-                return done();
-            },
-            kBattleSimSeconds);
+        for (float elapsed = 0; !done(); elapsed += kFrameSeconds) {
+            if (elapsed > kBattleSimSeconds) return false;
+            auto* battle = shown<BattleLayer>();
+            BattleController* controller = battle != nullptr ? battle->getController() : nullptr;
+            if (controller != nullptr) skipWhenDealt(controller);
+            if (controller != nullptr && controller->getPhase() == BattleController::Playing) {
+                engine::testing::step(kFrameSeconds);
+            } else {
+                engine::testing::runUntil([] { return false; }, kFrameSeconds);
+            }
+        }
+        return true;
     }
 
 private:
