@@ -255,7 +255,7 @@ TEST_F(ScoutPopupTest, RefusalsAndFailuresShowTheConnectionErrorPopupAndLeaveThe
         // A touch outside the confirmation closes the popup without a callback.
         testing::tap(engine::Vec2(320, 60));
         testing::runFor(0.3f);
-        EXPECT_EQ(popup->getParent(), nullptr);
+        EXPECT_TRUE(testing::findAll<ScoutPopupBaseLayer>().empty());
         if (mate) world.world().leaveGuild(*target);
     }
     EXPECT_EQ(callbacks, 0);
