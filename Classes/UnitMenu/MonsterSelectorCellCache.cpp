@@ -1,5 +1,8 @@
 #include "Classes/UnitMenu/MonsterSelectorCellCache.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/SingletonRegistry.h"
@@ -52,13 +55,34 @@ void MonsterSelectorCellCache::refreshCache(const std::vector<kiv::Kiv*>& kivs) 
         MonsterSelectorCell* cell = cells[index];
         cell->clearAllStatus();
         cell->setKivInfo(kivs[index]);
-        cellsByKiv[kivs[index]] = cell;
+        cellsByKiv.push_back({kivs[index], cell});
     }
+    indexCellsByKiv();
+}
+
+void MonsterSelectorCellCache::indexCellsByKiv() {
+    // Sorted by unit in one block, so that a grid looking up a full box reads a few cache lines
+    // rather than a tree's nodes spread over the heap.
+    std::stable_sort(cellsByKiv.begin(), cellsByKiv.end(),
+                     [](const Binding& a, const Binding& b) { return std::less<>()(a.first, b.first); });
+    // A unit listed twice keeps the cell bound last.
+    std::size_t kept = 0;
+    for (const Binding& binding : cellsByKiv) {
+        if (kept > 0 && cellsByKiv[kept - 1].first == binding.first) {
+            cellsByKiv[kept - 1] = binding;
+        } else {
+            cellsByKiv[kept++] = binding;
+        }
+    }
+    cellsByKiv.resize(kept);
 }
 
 MonsterSelectorCell* MonsterSelectorCellCache::getCell(const kiv::Kiv* unit) const {
-    const auto found = cellsByKiv.find(unit);
-    return found != cellsByKiv.end() ? found->second : nullptr;
+    const auto found = std::lower_bound(cellsByKiv.begin(), cellsByKiv.end(), unit,
+                                        [](const Binding& binding, const kiv::Kiv* key) {
+                                            return std::less<>()(binding.first, key);
+                                        });
+    return found != cellsByKiv.end() && found->first == unit ? found->second : nullptr;
 }
 
 MonsterSelectorCell* MonsterSelectorCellCache::loadCell() const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -40,7 +40,12 @@ private:
     MonsterSelectorCellCache();
     ~MonsterSelectorCellCache();
 
+    using Binding = std::pair<const kiv::Kiv*, MonsterSelectorCell*>;
+
+    // Sorts the bindings by unit for getCell.
+    void indexCellsByKiv();
+
     std::string cellLayout;
     std::vector<MonsterSelectorCell*> cells;
-    std::map<const kiv::Kiv*, MonsterSelectorCell*> cellsByKiv;
+    std::vector<Binding> cellsByKiv;  // sorted by unit, one binding per unit
 };

@@ -12,6 +12,7 @@
 #include "Classes/QVLogger.h"
 #include "Classes/ScrollSlider.h"
 #include "Classes/SoundNames.h"
+#include "Classes/UnitMenu/CellPrefetcher.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "Classes/UnitMenu/MonsterMiniInfoLayer.h"
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
@@ -36,6 +37,37 @@ constexpr int kRemoveCellTag = 0;
 Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
 
 int boxIndexOf(const engine::Node* cell) { return cell->getTag() - 1; }
+
+// A cell that another node holds, with its box position.
+struct CellMove {
+    engine::Node* parent;
+    const engine::Node* cell;
+    std::size_t index;
+};
+
+// The box positions of the moving cells in the order their parents give them up: parent by
+// parent, each from the back of its child list, where it finds and erases a child at once.
+std::vector<std::size_t> givingUpOrder(std::vector<CellMove>& moving) {
+    const auto byParentThenCell = [](const CellMove& a, const CellMove& b) {
+        return std::less<>()(a.parent, b.parent) || (a.parent == b.parent && std::less<>()(a.cell, b.cell));
+    };
+    std::sort(moving.begin(), moving.end(), byParentThenCell);
+    std::vector<std::size_t> order;
+    order.reserve(moving.size());
+    for (auto group = moving.begin(); group != moving.end();) {
+        engine::Node* parent = group->parent;
+        const auto groupEnd =
+            std::find_if(group, moving.end(), [parent](const CellMove& m) { return m.parent != parent; });
+        const std::vector<engine::Node*>& siblings = parent->getChildren();
+        for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
+            const CellMove key{parent, *sibling, 0};
+            const auto [first, last] = std::equal_range(group, groupEnd, key, byParentThenCell);
+            for (auto match = first; match != last; ++match) order.push_back(match->index);
+        }
+        group = groupEnd;
+    }
+    return order;
+}
 
 }  // namespace
 
@@ -83,13 +115,8 @@ void MonsterSelectorScrollView::removeCellsExcept(const std::vector<MonsterSelec
 void MonsterSelectorScrollView::adoptCells(const std::vector<MonsterSelectorCell*>& pooled,
                                            const std::function<void(std::size_t)>& placed) {
     engine::Node* container = getContainer();
-    // The cells another node holds, with their box positions, grouped by parent.
-    struct Move {
-        engine::Node* parent;
-        const engine::Node* cell;
-        std::size_t index;
-    };
-    std::vector<Move> moving;
+    // The cells another node holds, with their box positions.
+    std::vector<CellMove> moving;
     for (std::size_t i = 0; i < pooled.size(); ++i) {
         MonsterSelectorCell* cell = pooled[i];
         if (cell == nullptr) continue;
@@ -103,34 +130,20 @@ void MonsterSelectorScrollView::adoptCells(const std::vector<MonsterSelectorCell
             moving.push_back({parent, cell, i});
         }
     }
-    const auto byParentThenCell = [](const Move& a, const Move& b) {
-        return std::less<>()(a.parent, b.parent) || (a.parent == b.parent && std::less<>()(a.cell, b.cell));
-    };
-    std::sort(moving.begin(), moving.end(), byParentThenCell);
-    std::vector<std::size_t> order;
-    for (auto group = moving.begin(); group != moving.end();) {
-        engine::Node* parent = group->parent;
-        const auto groupEnd = std::find_if(group, moving.end(), [parent](const Move& m) { return m.parent != parent; });
-        // Each parent gives its children up from the back of its child list, where it finds
-        // and erases them at once.
-        order.clear();
-        const std::vector<engine::Node*>& siblings = parent->getChildren();
-        for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
-            const Move key{parent, *sibling, 0};
-            const auto [first, last] = std::equal_range(group, groupEnd, key, byParentThenCell);
-            for (auto match = first; match != last; ++match) order.push_back(match->index);
+    const std::vector<std::size_t> order = givingUpOrder(moving);
+    std::vector<engine::Node*> inOrder(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) inOrder[k] = pooled[order[k]];
+    const CellPrefetcher prefetcher(inOrder);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        prefetcher.before(k);
+        MonsterSelectorCell* cell = pooled[order[k]];
+        if (cell->getParent() != container) {
+            cell->retain();
+            cell->removeFromParent();
+            container->addChild(cell);
+            cell->release();
         }
-        for (std::size_t index : order) {
-            MonsterSelectorCell* cell = pooled[index];
-            if (cell->getParent() != container) {
-                cell->retain();
-                cell->removeFromParent();
-                container->addChild(cell);
-                cell->release();
-            }
-            placed(index);
-        }
-        group = groupEnd;
+        placed(order[k]);
     }
 }
 

@@ -30,6 +30,10 @@ void Array::add(Ref* value) {
     values_.push_back(value);
 }
 
+void Array::addAll(Ref* const* values, std::size_t count) {
+    values_.insert(values_.end(), values, values + count);
+}
+
 bool Array::insert(Ref* value, std::size_t index) {
     if (index > values_.size()) {
         log::warn("Array::insert: index %zu beyond count %zu", index, values_.size());

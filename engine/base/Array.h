@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/ValuePool.h"
 
 namespace engine {
 
@@ -12,9 +13,14 @@ class Bool;
 class Dictionary;
 class Number;
 class String;
+namespace json {
+class JsonReader;
+}
 
 // An ordered list of values, each retained. A slot may be null.
 class Array : public Ref {
+    ENGINE_ALLOCATED_FROM_VALUE_POOL
+
 public:
     static Array* create();
 
@@ -52,6 +58,11 @@ public:
     bool boolValue(std::size_t index, bool defaultValue = false) const;
 
 private:
+    friend class json::JsonReader;
+
+    // Appends `count` values in storage of their size, taking over one reference to each.
+    void addAll(Ref* const* values, std::size_t count);
+
     std::vector<Ref*> values_;
 };
 

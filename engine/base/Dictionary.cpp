@@ -39,16 +39,25 @@ Ref* Dictionary::takeAt(std::size_t position) {
 
 void Dictionary::set(Ref* value, const std::string& key) {
     if (value != nullptr) value->retain();
+    if (entries_.empty()) entries_.reserve(kFirstCapacity);
+    place(std::string(key), value);
+}
+
+void Dictionary::place(std::string&& key, Ref* value) {
     const std::size_t found = find(key);
     if (found == kAbsent) {
-        if (entries_.empty()) entries_.reserve(kFirstCapacity);
-        entries_.emplace_back(key, value);
-        if (!index_.empty()) index_.emplace(key, entries_.size() - 1);
+        if (!index_.empty()) index_.emplace(key, entries_.size());
+        entries_.emplace_back(std::move(key), value);
         return;
     }
     Ref* replaced = takeAt(found);
-    entries_.emplace_back(key, value);
+    entries_.emplace_back(std::move(key), value);
     DeferredRelease::release(replaced);
+}
+
+void Dictionary::placeAll(std::string* keys, Ref* const* values, std::size_t count) {
+    entries_.reserve(entries_.size() + count);
+    for (std::size_t entry = 0; entry < count; ++entry) place(std::move(keys[entry]), values[entry]);
 }
 
 Ref* Dictionary::get(std::string_view key) const {

@@ -72,6 +72,15 @@ protected:
         testing::step();
     }
     MonsterSelectorCell* cell(int boxIndex) const { return grid->cellAt(boxIndex); }
+    // A second, empty grid in the scene.
+    Grid* browseGrid() {
+        Grid* other = Grid::create();
+        other->setViewSize(engine::Size(640, 800));
+        other->setDirection(engine::ScrollView::Direction::VERTICAL);
+        other->setMode(Grid::kBrowse);
+        scene->addChild(other);
+        return other;
+    }
     static engine::Vec2 centre(engine::Node* node) {
         const engine::Rect box = node->getBoundingBox();
         return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
@@ -328,11 +337,7 @@ TEST_F(MonsterSelectorScrollViewTest, PooledCellsMoveBetweenGridsAndARefillKeeps
     cell(7)->setIsCostOver(true);
     cell(8)->setEnable(false);
 
-    Grid* other = Grid::create();
-    other->setViewSize(engine::Size(640, 800));
-    other->setDirection(engine::ScrollView::Direction::VERTICAL);
-    other->setMode(Grid::kBrowse);
-    scene->addChild(other);
+    Grid* other = browseGrid();
     // Box positions 4 to 9 in reverse, and an empty place.
     const std::vector<kiv::Kiv*> shown = {units[9], units[8], units[7], nullptr, units[6], units[5], units[4]};
     other->setKivs(shown, 0);
@@ -363,6 +368,33 @@ TEST_F(MonsterSelectorScrollViewTest, PooledCellsMoveBetweenGridsAndARefillKeeps
     }
     for (int i : {6, 7, 8, 9}) EXPECT_EQ(pooled[static_cast<std::size_t>(i)]->getParent(), nullptr) << i;
     EXPECT_EQ(grid->getContainer()->getChildrenCount(), 2u);
+}
+
+TEST_F(MonsterSelectorScrollViewTest, AGridTakesItsCellsFromTwoGridsAtOnce) {
+    fill(Grid::kBrowse, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2});
+    const std::vector<kiv::Kiv*> units = box();
+    std::vector<MonsterSelectorCell*> pooled;
+    for (int i = 0; i < 10; ++i) pooled.push_back(cell(i));
+    Grid* first = browseGrid();
+    first->setKivs({units[0], units[1], units[2], units[3], units[4]}, 0);
+
+    // Two cells from each grid, interleaved.
+    Grid* third = browseGrid();
+    const int shownFrom[] = {4, 9, 0, 5};
+    third->setKivs({units[4], units[9], units[0], units[5]}, 0);
+    ASSERT_EQ(third->getCells().size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        MonsterSelectorCell* moved = third->cellAt(k);
+        EXPECT_EQ(moved, pooled[static_cast<std::size_t>(shownFrom[k])]) << k;
+        EXPECT_EQ(moved->getParent(), third->getContainer()) << k;
+        EXPECT_TRUE(moved->isRunning()) << k;
+        EXPECT_EQ(moved->getTag(), k + 1) << k;
+        EXPECT_EQ(third->getCells()[static_cast<std::size_t>(k)], moved) << k;
+    }
+    EXPECT_EQ(first->getContainer()->getChildrenCount(), 3u);
+    EXPECT_EQ(grid->getContainer()->getChildrenCount(), 3u);
+    for (int i : {1, 2, 3}) EXPECT_EQ(pooled[static_cast<std::size_t>(i)]->getParent(), first->getContainer()) << i;
+    for (int i : {6, 7, 8}) EXPECT_EQ(pooled[static_cast<std::size_t>(i)]->getParent(), grid->getContainer()) << i;
 }
 
 TEST_F(MonsterSelectorScrollViewTest, BadInputReadsAsEmptyOrDefault) {

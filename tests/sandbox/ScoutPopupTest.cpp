@@ -252,10 +252,13 @@ TEST_F(ScoutPopupTest, RefusalsAndFailuresShowTheConnectionErrorPopupAndLeaveThe
         closeMessage(popup, QVLayer::kPopupTagConnectionError);
         EXPECT_TRUE(confirmShown(popup));
         EXPECT_FALSE(resultShown(popup));
-        // A touch outside the confirmation closes the popup without a callback.
+        // A touch outside the confirmation closes the popup without a callback; held so that
+        // it can still be asked for its parent once it has gone.
+        popup->retain();
         testing::tap(engine::Vec2(320, 60));
         testing::runFor(0.3f);
         EXPECT_EQ(popup->getParent(), nullptr);
+        popup->release();
         if (mate) world.world().leaveGuild(*target);
     }
     EXPECT_EQ(callbacks, 0);
