@@ -11,6 +11,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/ValuePool.h"
+#include "engine/base/ValuePoolAllocator.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ class Dictionary : public Ref {
 
 public:
     using Entry = std::pair<std::string, Ref*>;
-    using const_iterator = std::vector<Entry>::const_iterator;
+    using const_iterator = std::vector<Entry, ValuePoolAllocator<Entry>>::const_iterator;
 
     static Dictionary* create();
 
@@ -83,7 +84,7 @@ private:
     // the keys are moved from and one reference to each value is taken over.
     void placeAll(std::string* keys, Ref* const* values, std::size_t count);
 
-    std::vector<Entry> entries_;
+    std::vector<Entry, ValuePoolAllocator<Entry>> entries_;
     // Positions by key, for a large dictionary; empty until a look-up needs it, and dropped when
     // entries move. It holds copies of the keys, since the entries' own move with the array.
     struct KeyHash {

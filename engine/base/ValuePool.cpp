@@ -9,8 +9,16 @@ namespace engine {
 #ifndef ENGINE_VALUE_POOL_BYPASSED
 namespace {
 
-constexpr std::size_t kGranule = 16;
-constexpr std::size_t kSizeClasses = ValuePool::kLargestBlock / kGranule;
+// Sizes step by 16 bytes up to 128, by 32 up to 256 and by 64 up to 512: at most an eighth of a
+// block is left unused, in 16 sizes.
+constexpr std::size_t kSmallStep = 16;
+constexpr std::size_t kMiddleStep = 32;
+constexpr std::size_t kLargeStep = 64;
+constexpr std::size_t kSmallTop = 128;
+constexpr std::size_t kMiddleTop = 256;
+constexpr std::size_t kSmallClasses = kSmallTop / kSmallStep;
+constexpr std::size_t kMiddleClasses = (kMiddleTop - kSmallTop) / kMiddleStep;
+constexpr std::size_t kSizeClasses = kSmallClasses + kMiddleClasses + (ValuePool::kLargestBlock - kMiddleTop) / kLargeStep;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 // A thread's list of one size holds at most this many bytes before it hands half to the depot.
 constexpr std::size_t kThreadListBytes = 4 * 1024 * 1024;
@@ -19,9 +27,17 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-std::size_t sizeClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+std::size_t sizeClassOf(std::size_t size) {
+    if (size <= kSmallTop) return size == 0 ? 0 : (size - 1) / kSmallStep;
+    if (size <= kMiddleTop) return kSmallClasses + (size - kSmallTop - 1) / kMiddleStep;
+    return kSmallClasses + kMiddleClasses + (size - kMiddleTop - 1) / kLargeStep;
+}
 
-std::size_t blockBytesOf(std::size_t sizeClass) { return (sizeClass + 1) * kGranule; }
+std::size_t blockBytesOf(std::size_t sizeClass) {
+    if (sizeClass < kSmallClasses) return (sizeClass + 1) * kSmallStep;
+    if (sizeClass < kSmallClasses + kMiddleClasses) return kSmallTop + (sizeClass - kSmallClasses + 1) * kMiddleStep;
+    return kMiddleTop + (sizeClass - kSmallClasses - kMiddleClasses + 1) * kLargeStep;
+}
 
 struct FreeList {
     FreeBlock* head = nullptr;
@@ -64,7 +80,9 @@ struct ThreadLists {
     bool retired = false;
 };
 
-thread_local ThreadLists threadLists;
+// Initial-exec: read at a fixed offset from the thread pointer, without a call per value. The
+// block is small enough for the static TLS that the loader keeps for libraries loaded later.
+[[gnu::tls_model("initial-exec")]] thread_local ThreadLists threadLists;
 
 // Its destructor runs when the thread ends, once the thread has used the pool.
 struct Retirement {

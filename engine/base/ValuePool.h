@@ -13,8 +13,9 @@
 
 namespace engine {
 
-// The memory of the value objects (numbers, bools, strings, arrays, dictionaries), which a
-// parsed answer makes by the hundred thousand and frees a frame later. Blocks of a few sizes are
+// The memory of the value objects (numbers, bools, strings, arrays, dictionaries) and of the
+// storage of their entries, which a parsed answer makes by the hundred thousand and frees a frame
+// later. Blocks of a few sizes are
 // carved from large slabs and kept on free lists: each thread has lists of its own, so the
 // common case takes no lock, and a block may be freed on any thread, whichever made it. A thread
 // that ends hands its free blocks to a shared depot, where the other threads find them; a block
@@ -25,9 +26,9 @@ namespace engine {
 // used after its release is still reported.
 class ValuePool {
 public:
-    // The largest block the pool serves; larger objects (a class derived from a value) come from
-    // the global allocator.
-    static constexpr std::size_t kLargestBlock = 128;
+    // The largest block the pool serves; larger ones (a large container's storage) come from the
+    // global allocator.
+    static constexpr std::size_t kLargestBlock = 512;
 #ifdef ENGINE_VALUE_POOL_BYPASSED
     static constexpr bool kPooled = false;
 #else
