@@ -63,13 +63,7 @@ Kiv* Kiv::createWithLv(int masterId, int level, int skillLevel, int actionExperi
 
 bool Kiv::initWithExp(int experience, int skillLevel, int actionExperience) {
     exp = experience;
-    int level = 1;
-    if (masterData.xpType >= 1) {
-        const LevelCurve& curve = LevelCurve::of(masterData.xpType);
-        for (int candidate = 1; candidate <= masterData.maxLv; ++candidate) {
-            if (exp >= curve.at(candidate)) level = candidate;
-        }
-    }
+    const int level = masterData.xpType >= 1 ? LevelCurve::of(masterData.xpType).levelOf(exp, masterData.maxLv) : 1;
     setLv(level, skillLevel, actionExperience);
     return true;
 }

@@ -140,11 +140,11 @@ void readKind(const rapidjson::Value& record, KivMasterData& kind, const CopiedR
 }  // namespace
 
 KivMasterData KivMasterDataManager::recordOf(int masterId) {
-    const auto found = masters.find(masterId);
-    return found == masters.end() ? KivMasterData() : found->second;
+    const KivMasterData* record = masters.findRecord(masterId);
+    return record == nullptr ? KivMasterData() : *record;
 }
 
-std::map<int, KivMasterData> KivMasterDataManager::masters;
+KivMasterTable KivMasterDataManager::masters;
 
 void KivMasterDataManager::init(const rapidjson::Document& document) {
     const CopiedRecords copied;

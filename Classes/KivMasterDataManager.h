@@ -2,10 +2,10 @@
 
 #include <rapidjson/fwd.h>
 
-#include <map>
 #include <vector>
 
 #include "Classes/KivMasterData.h"
+#include "Classes/KivMasterTable.h"
 
 namespace kiv {
 
@@ -13,7 +13,7 @@ namespace kiv {
 // combination skill and action records into the kinds, so those tables load first.
 class KivMasterDataManager {
 public:
-    static std::map<int, KivMasterData> masters;
+    static KivMasterTable masters;
 
     static void init(const rapidjson::Document& document);
     // A copy of the kind's record; the empty record (element none, size S, rarity 0) for an id

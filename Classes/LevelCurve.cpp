@@ -1,5 +1,6 @@
 #include "Classes/LevelCurve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -14,6 +15,21 @@ constexpr double kCurveStepPerLevel = 1.0204081632653061;  // 50/49: level 99 re
 
 LevelCurve::LevelCurve(int xpType) : xpType_(xpType) {
     for (int level = 0; level < kKeptLevels; ++level) thresholds_[level] = compute(xpType, level);
+    risesFromLevelOne_ = std::is_sorted(thresholds_.begin() + 1, thresholds_.end());
+}
+
+int LevelCurve::levelOf(int experience, int highestLevel) const {
+    if (highestLevel < 1) return 1;
+    if (risesFromLevelOne_ && highestLevel < kKeptLevels) {
+        const auto first = thresholds_.begin() + 1;
+        const auto reached = std::upper_bound(first, first + highestLevel, experience) - first;
+        return std::max(static_cast<int>(reached), 1);
+    }
+    int level = 1;
+    for (int candidate = 1; candidate <= highestLevel; ++candidate) {
+        if (experience >= at(candidate)) level = candidate;
+    }
+    return level;
 }
 
 const LevelCurve& LevelCurve::of(int xpType) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace kiv {
 
@@ -21,6 +22,10 @@ public:
         return level >= 0 && level < kKeptLevels ? thresholds_[level] : compute(xpType_, level);
     }
 
+    // The highest level from 1 to `highestLevel` whose threshold the experience reaches, or 1
+    // when it reaches none.
+    int levelOf(int experience, int highestLevel) const;
+
 private:
     static constexpr int kKeptLevels = 256;
     static constexpr std::size_t kKeptCurves = 64;
@@ -29,6 +34,9 @@ private:
 
     int xpType_;
     std::array<int, kKeptLevels> thresholds_;
+    // Whether the kept thresholds from level 1 on never fall (they do only where they pass the
+    // int range), so that a level can be found by halving.
+    bool risesFromLevelOne_ = true;
 };
 
 }  // namespace kiv

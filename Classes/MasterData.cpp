@@ -25,7 +25,7 @@ struct EvolveRank {
 };
 
 // Of several kinds that evolve into one form, the one with the highest id.
-Predecessors predecessorsOf(const std::map<int, KivMasterData>& kinds, std::vector<int>& lastForms) {
+Predecessors predecessorsOf(const KivMasterTable& kinds, std::vector<int>& lastForms) {
     Predecessors predecessors;
     predecessors.reserve(kinds.size());
     for (const auto& [id, kind] : kinds) {

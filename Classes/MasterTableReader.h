@@ -16,10 +16,9 @@ enum class TableKey { MemberName, RecordId };
 // that is an object is read by `readInto(value, record)`, which writes every field of the record
 // it is given (a previous record whose storage is reused). A later record with a key already
 // present replaces the earlier one; a missing table leaves `masters` empty.
-template <TableKey keyBy, typename Record, typename ReadInto>
-void replaceRecordTable(std::map<int, Record>& masters, const rapidjson::Document& document, const char* tableName,
-                        ReadInto readInto) {
-    TableRebuild<Record> rebuild(masters);
+template <TableKey keyBy, typename Table, typename ReadInto>
+void replaceRecordTable(Table& masters, const rapidjson::Document& document, const char* tableName, ReadInto readInto) {
+    TableRebuild<typename Table::mapped_type, Table> rebuild(masters);
     const rapidjson::Value* records = MasterJsonReader::member(document, tableName);
     if (records == nullptr || !records->IsObject()) return;
     for (const auto& entry : records->GetObject()) {

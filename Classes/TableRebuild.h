@@ -7,11 +7,12 @@ namespace kiv {
 // Builds a table anew over its previous contents. A new record whose key the previous table
 // held takes over that record's node and the storage it owns, instead of freeing them and
 // allocating again, so a table refilled with the same keys allocates nothing; previous records
-// whose keys do not come again are released. Keys are expected mostly in ascending order.
-template <typename Record>
+// whose keys do not come again are released. Keys are expected mostly in ascending order. The
+// table is a std::map by int key, or a type with the same operations.
+template <typename Record, typename Table = std::map<int, Record>>
 class TableRebuild {
 public:
-    explicit TableRebuild(std::map<int, Record>& table) : table_(table), previous_(table.begin()) {}
+    explicit TableRebuild(Table& table) : table_(table), previous_(table.begin()) {}
     ~TableRebuild() { table_.erase(previous_, table_.end()); }
     TableRebuild(const TableRebuild&) = delete;
     TableRebuild& operator=(const TableRebuild&) = delete;
@@ -33,9 +34,9 @@ public:
     }
 
 private:
-    std::map<int, Record>& table_;
+    Table& table_;
     // The first previous record not yet taken over or released.
-    typename std::map<int, Record>::iterator previous_;
+    typename Table::iterator previous_;
     bool placedAny_ = false;
     int lastPlaced_ = 0;
 };

@@ -3,10 +3,17 @@
 // request bodies one after another on one reused easy handle. Both sides talk to the same
 // loopback HTTPS server and verify it against the test CA; the accessor's requests reuse their
 // connection through the process's shared connection cache, as the easy handle reuses its own.
+//
+// The game's main thread runs its frames back to back while a request is out, as a game's main
+// thread keeps running frames and never sleeps on an answer: what is measured is the request's
+// own cost, the hand-off to its request thread and the hand-back on the next frame, not the
+// wake-up of a main thread put to sleep by the benchmark.
 #include <benchmark/benchmark.h>
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -84,6 +91,17 @@ void pointTheGameAtTheServer() {
     settings->setSessionId("bench-session");
 }
 
+// Frames of dt = 0, back to back, until answered() holds; false after `seconds` of real time.
+bool stepFramesUntil(const std::function<bool()>& answered, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                  std::chrono::duration<double>(seconds));
+    while (!answered()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        engine::testing::step(0.0f);
+    }
+    return true;
+}
+
 void accessorRoundTrips(benchmark::State& state) {
     engine::testing::Harness harness;
     engine::testing::TestCertificates::get();
@@ -94,9 +112,10 @@ void accessorRoundTrips(benchmark::State& state) {
         for (int request = 0; request < kRequests; ++request) {
             const int before = counter.answers + counter.failures;
             endpoint->sendRequest(nullptr, true, true);
-            // Frames back to back; between them the main thread waits for the answer's completion
-            // rather than spin on an empty queue.
-            engine::testing::pumpUntil([&] { return counter.answers + counter.failures > before; }, 30);
+            if (!stepFramesUntil([&] { return counter.answers + counter.failures > before; }, 30)) {
+                state.SkipWithError("a request was not answered");
+                break;
+            }
         }
     }
     if (counter.failures > 0) state.SkipWithError("a request failed");

@@ -28,6 +28,7 @@ constexpr int kFoeDamage = 8;
 constexpr int kPoisonDamage = 10;
 constexpr int kPlayerPoisonDamage = 5;
 constexpr int kStatusTurns = 2;
+constexpr int kStunnedCooldown = 2;  // a stunned enemy's attack waits a turn more
 constexpr int kTopGrade = 10;
 constexpr double kTurnStartInterval = 1.0;
 constexpr double kDistributeInterval = 1.5;
@@ -488,8 +489,10 @@ void BattleScript::addEnemyActions(engine::Array* record, const TurnInput& input
         record->add(monsterAttack(foe.index, input, gravity));
     }
     if (state_.turn == 1) addFirstTurnEnemyShow(record);
-    for (const BattleFoe& foe : state_.foes) {
-        if (foe.alive()) record->add(foeEvent("enemy_cooldown", foe, false));
+    for (BattleFoe& foe : state_.foes) {
+        if (!foe.alive()) continue;
+        foe.cooldown = foe.paralyzed ? kStunnedCooldown : 1;
+        record->add(foeEvent("enemy_cooldown", foe, false));
     }
 }
 

@@ -110,6 +110,27 @@ TEST_F(KivTest, LevelFromExperience) {
     EXPECT_EQ(Kiv::createWithLv(10, 30, 1, 0, 0)->exp, 0);
 }
 
+TEST_F(KivTest, LevelOfAnExperienceIsTheHighestItsThresholdReachesOnEveryCurve) {
+    // The largest xp types make thresholds that pass the int range and fall again.
+    for (const int xpType : {1, 100000, 1000000, 123456789, 1500000000, 2147483647}) {
+        const kiv::LevelCurve& curve = kiv::LevelCurve::of(xpType);
+        for (const int highest : {0, 1, 2, 50, 99, 254, 255, 256, 300}) {
+            std::vector<int> experiences = {-1, 0, 1, 2147483647, -2147483647 - 1};
+            for (const int level : {2, 10, 50, 99, 200, 255, 300}) {
+                experiences.push_back(curve.at(level) - 1);
+                experiences.push_back(curve.at(level));
+            }
+            for (const int experience : experiences) {
+                int scanned = 1;
+                for (int candidate = 1; candidate <= highest; ++candidate) {
+                    if (experience >= curve.at(candidate)) scanned = candidate;
+                }
+                ASSERT_EQ(curve.levelOf(experience, highest), scanned) << xpType << " " << highest << " " << experience;
+            }
+        }
+    }
+}
+
 TEST_F(KivTest, PercentToNextLevelIsZeroWithoutASpan) {
     EXPECT_EQ(Kiv::createWithExp(10, 4, 1, 0, 0)->expPercentToNextLv(), 43);  // (4 - 1) / (8 - 1)
     EXPECT_EQ(Kiv::createWithExp(10, 775, 1, 0, 0)->expPercentToNextLv(), 0);

@@ -76,6 +76,9 @@ public:
         GameSettings::setServerHosts(hosts);
         ConnectionSetting::setConnectionSetting(ConnectionSetting::Production);
         if (settings) settings(sandbox_.battle().settings());
+        // The servers' sockets keep what they receive for the tests to read; nothing reads it here.
+        sandbox_.battle().socket().keepAtMost(0);
+        sandbox_.chat().socket().keepAtMost(0);
         scene_ = QVScene::create();
         engine::Director::getInstance()->runWithScene(scene_);
         engine::testing::step();
@@ -126,6 +129,9 @@ public:
         engine::testing::step();
         return battle;
     }
+
+    // Drops the requests the game server has kept for the tests to read.
+    void dropKeptRequests() { sandbox_.game().requests(); }
 
     // The first screen of the running scene, or null.
     static engine::Node* shownScreen() {

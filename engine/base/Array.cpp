@@ -9,6 +9,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
+#include "engine/base/ValueCast.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,10 @@ Ref* Array::at(std::size_t index) const { return index < values_.size() ? values
 void Array::add(Ref* value) {
     retainIfSet(value);
     values_.push_back(value);
+}
+
+void Array::addAll(Ref* const* values, std::size_t count) {
+    values_.insert(values_.end(), values, values + count);
 }
 
 bool Array::insert(Ref* value, std::size_t index) {
@@ -63,20 +68,20 @@ int Array::indexOf(const Ref* value) const {
 
 void Array::clear() {
     // Swapped out first, so that a value's destructor never sees a half-cleared array.
-    std::vector<Ref*> released;
+    decltype(values_) released;
     released.swap(values_);
     for (Ref* value : released) DeferredRelease::release(value);
 }
 
-Dictionary* Array::getDictionary(std::size_t index) const { return dynamic_cast<Dictionary*>(at(index)); }
+Dictionary* Array::getDictionary(std::size_t index) const { return valueCast<Dictionary>(at(index)); }
 
-Array* Array::getArray(std::size_t index) const { return dynamic_cast<Array*>(at(index)); }
+Array* Array::getArray(std::size_t index) const { return valueCast<Array>(at(index)); }
 
-String* Array::getString(std::size_t index) const { return dynamic_cast<String*>(at(index)); }
+String* Array::getString(std::size_t index) const { return valueCast<String>(at(index)); }
 
-Number* Array::getNumber(std::size_t index) const { return dynamic_cast<Number*>(at(index)); }
+Number* Array::getNumber(std::size_t index) const { return valueCast<Number>(at(index)); }
 
-Bool* Array::getBool(std::size_t index) const { return dynamic_cast<Bool*>(at(index)); }
+Bool* Array::getBool(std::size_t index) const { return valueCast<Bool>(at(index)); }
 
 int Array::intValue(std::size_t index, int defaultValue) const {
     const Number* number = getNumber(index);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/ValuePool.h"
+#include "engine/base/ValuePoolAllocator.h"
 
 namespace engine {
 
@@ -12,10 +14,17 @@ class Bool;
 class Dictionary;
 class Number;
 class String;
+namespace json {
+class JsonReader;
+}
 
 // An ordered list of values, each retained. A slot may be null.
 class Array : public Ref {
+    ENGINE_ALLOCATED_FROM_VALUE_POOL
+
 public:
+    using const_iterator = std::vector<Ref*, ValuePoolAllocator<Ref*>>::const_iterator;
+
     static Array* create();
 
     Array() = default;
@@ -36,8 +45,8 @@ public:
     bool contains(const Ref* value) const { return indexOf(value) >= 0; }
     void clear();
 
-    std::vector<Ref*>::const_iterator begin() const { return values_.begin(); }
-    std::vector<Ref*>::const_iterator end() const { return values_.end(); }
+    const_iterator begin() const { return values_.begin(); }
+    const_iterator end() const { return values_.end(); }
 
     // Typed look-ups: a value of another type, a null slot and an index out of range all give
     // null or the default. A Bool is never read as a number, nor a Number as a bool.
@@ -52,7 +61,12 @@ public:
     bool boolValue(std::size_t index, bool defaultValue = false) const;
 
 private:
-    std::vector<Ref*> values_;
+    friend class json::JsonReader;
+
+    // Appends `count` values in storage of their size, taking over one reference to each.
+    void addAll(Ref* const* values, std::size_t count);
+
+    std::vector<Ref*, ValuePoolAllocator<Ref*>> values_;
 };
 
 }  // namespace engine

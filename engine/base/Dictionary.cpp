@@ -1,13 +1,27 @@
 #include "engine/base/Dictionary.h"
 
+#include <cstring>
+
 #include "engine/base/Array.h"
 #include "engine/base/Bool.h"
 #include "engine/base/Create.h"
 #include "engine/base/DeferredRelease.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
+#include "engine/base/ValueCast.h"
 
 namespace engine {
+namespace {
+
+// Keys mostly differ in length or in their first byte, which is told without a call to compare
+// the bytes.
+bool sameKey(const std::string& stored, std::string_view key) {
+    if (stored.size() != key.size()) return false;
+    if (key.empty()) return true;
+    return stored[0] == key[0] && std::memcmp(stored.data(), key.data(), key.size()) == 0;
+}
+
+}  // namespace
 
 Dictionary* Dictionary::create() { return engine::create<Dictionary>(); }
 
@@ -16,7 +30,7 @@ Dictionary::~Dictionary() { clear(); }
 std::size_t Dictionary::find(std::string_view key) const {
     if (entries_.size() <= kSearchedInPlace) {
         for (std::size_t position = 0; position < entries_.size(); ++position) {
-            if (entries_[position].first == key) return position;
+            if (sameKey(entries_[position].first, key)) return position;
         }
         return kAbsent;
     }
@@ -39,16 +53,25 @@ Ref* Dictionary::takeAt(std::size_t position) {
 
 void Dictionary::set(Ref* value, const std::string& key) {
     if (value != nullptr) value->retain();
+    if (entries_.empty()) entries_.reserve(kFirstCapacity);
+    place(std::string(key), value);
+}
+
+void Dictionary::place(std::string&& key, Ref* value) {
     const std::size_t found = find(key);
     if (found == kAbsent) {
-        if (entries_.empty()) entries_.reserve(kFirstCapacity);
-        entries_.emplace_back(key, value);
-        if (!index_.empty()) index_.emplace(key, entries_.size() - 1);
+        if (!index_.empty()) index_.emplace(key, entries_.size());
+        entries_.emplace_back(std::move(key), value);
         return;
     }
     Ref* replaced = takeAt(found);
-    entries_.emplace_back(key, value);
+    entries_.emplace_back(std::move(key), value);
     DeferredRelease::release(replaced);
+}
+
+void Dictionary::placeAll(std::string* keys, Ref* const* values, std::size_t count) {
+    entries_.reserve(entries_.size() + count);
+    for (std::size_t entry = 0; entry < count; ++entry) place(std::move(keys[entry]), values[entry]);
 }
 
 Ref* Dictionary::get(std::string_view key) const {
@@ -65,7 +88,7 @@ bool Dictionary::remove(std::string_view key) {
 
 void Dictionary::clear() {
     // Swapped out first, so that a value's destructor never sees a half-cleared dictionary.
-    std::vector<Entry> released;
+    decltype(entries_) released;
     released.swap(entries_);
     index_.clear();
     for (const auto& entry : released) DeferredRelease::release(entry.second);
@@ -78,15 +101,15 @@ std::vector<std::string> Dictionary::keys() const {
     return result;
 }
 
-Dictionary* Dictionary::getDictionary(std::string_view key) const { return dynamic_cast<Dictionary*>(get(key)); }
+Dictionary* Dictionary::getDictionary(std::string_view key) const { return valueCast<Dictionary>(get(key)); }
 
-Array* Dictionary::getArray(std::string_view key) const { return dynamic_cast<Array*>(get(key)); }
+Array* Dictionary::getArray(std::string_view key) const { return valueCast<Array>(get(key)); }
 
-String* Dictionary::getString(std::string_view key) const { return dynamic_cast<String*>(get(key)); }
+String* Dictionary::getString(std::string_view key) const { return valueCast<String>(get(key)); }
 
-Number* Dictionary::getNumber(std::string_view key) const { return dynamic_cast<Number*>(get(key)); }
+Number* Dictionary::getNumber(std::string_view key) const { return valueCast<Number>(get(key)); }
 
-Bool* Dictionary::getBool(std::string_view key) const { return dynamic_cast<Bool*>(get(key)); }
+Bool* Dictionary::getBool(std::string_view key) const { return valueCast<Bool>(get(key)); }
 
 int Dictionary::intValue(std::string_view key, int defaultValue) const {
     const Number* number = getNumber(key);

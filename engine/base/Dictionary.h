@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/ValuePool.h"
+#include "engine/base/ValuePoolAllocator.h"
 
 namespace engine {
 
@@ -17,14 +19,19 @@ class Array;
 class Bool;
 class Number;
 class String;
+namespace json {
+class JsonReader;
+}
 
 // Values by key, each retained, in insertion order; a value may be null. The entries lie in one
 // array: a small dictionary (most of them) is searched in place, a large one through an index
 // that is made when it is first needed, so look-ups take constant time on average there.
 class Dictionary : public Ref {
+    ENGINE_ALLOCATED_FROM_VALUE_POOL
+
 public:
     using Entry = std::pair<std::string, Ref*>;
-    using const_iterator = std::vector<Entry>::const_iterator;
+    using const_iterator = std::vector<Entry, ValuePoolAllocator<Entry>>::const_iterator;
 
     static Dictionary* create();
 
@@ -60,6 +67,8 @@ public:
     bool boolValue(std::string_view key, bool defaultValue = false) const;
 
 private:
+    friend class json::JsonReader;
+
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
     // Up to this many entries a search beats keeping an index.
     static constexpr std::size_t kSearchedInPlace = 16;
@@ -69,8 +78,13 @@ private:
     std::size_t find(std::string_view key) const;
     // Takes the entry out, the later ones moving up, and hands back its value.
     Ref* takeAt(std::size_t position);
+    // Puts the value under the key as set() does, taking over one reference to it.
+    void place(std::string&& key, Ref* value);
+    // Places `count` entries in order, as that many set() calls would, in storage of their size:
+    // the keys are moved from and one reference to each value is taken over.
+    void placeAll(std::string* keys, Ref* const* values, std::size_t count);
 
-    std::vector<Entry> entries_;
+    std::vector<Entry, ValuePoolAllocator<Entry>> entries_;
     // Positions by key, for a large dictionary; empty until a look-up needs it, and dropped when
     // entries move. It holds copies of the keys, since the entries' own move with the array.
     struct KeyHash {

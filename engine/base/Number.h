@@ -3,12 +3,15 @@
 #include <cstdint>
 
 #include "engine/base/Ref.h"
+#include "engine/base/ValuePool.h"
 
 namespace engine {
 
 // One numeric value, kept as a double. The integer readers truncate toward zero, saturate at
 // the limits of their type and read NaN as 0.
 class Number : public Ref {
+    ENGINE_ALLOCATED_FROM_VALUE_POOL
+
 public:
     static Number* create(double value);
 

@@ -27,6 +27,17 @@ void appendInDrawOrder(Node* node, std::vector<Node*>& out) {
     for (; child != children.end(); ++child) appendInDrawOrder(*child, out);
 }
 
+// How many listeners ahead of the one being called a touch's dispatch asks for a coming one.
+constexpr std::size_t kListenerPrefetchDistance = 64;
+
+// Listeners lie in draw order, not in the order they were allocated: on a screen whose
+// listeners do not fit the cache, asking for a coming one early overlaps its load with the
+// calls before it. What the dispatch reads of a listener lies in its first cache line.
+template <typename Ordered>
+void prefetchListener(const std::vector<Ordered>& listeners, std::size_t index) {
+    if (index < listeners.size()) __builtin_prefetch(listeners[index].listener);
+}
+
 using ListenersByNode = std::unordered_map<const Node*, std::vector<EventListener*>>;
 
 // Nodes of the trees drawn one after the other, front-most first: the reverse of their draw
@@ -97,12 +108,12 @@ bool EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     listener->node_ = node;
     listener->fixedPriority_ = fixedPriority;
     listener->paused_ = node != nullptr && !node->isRunning();
-    listener->registrationSerial_ = nextRegistrationSerial_++;
+    ++listener->registrations_;
     ++listenerRevision_;
     if (node != nullptr) {
         sceneGraphListeners_[node].push_back(listener);
     } else {
-        fixedListeners_[listener->registrationSerial_] = listener;
+        fixedListeners_.push_back(listener);
     }
     return true;
 }
@@ -119,8 +130,10 @@ void EventDispatcher::unregister(EventListener* listener) {
         if (found == sceneGraphListeners_.end()) return;
         std::erase(found->second, listener);
         if (found->second.empty()) sceneGraphListeners_.erase(found);
-    } else if (fixedListeners_.erase(listener->registrationSerial_) == 0) {
-        return;
+    } else {
+        auto found = std::find(fixedListeners_.begin(), fixedListeners_.end(), listener);
+        if (found == fixedListeners_.end()) return;
+        fixedListeners_.erase(found);
     }
     for (auto& [id, finger] : fingers_) std::erase(finger.claimers, listener);
     ++listenerRevision_;
@@ -145,7 +158,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 
 void EventDispatcher::removeAllEventListeners() {
     ENGINE_ASSERT_MAIN_THREAD();
-    while (!fixedListeners_.empty()) unregister(fixedListeners_.begin()->second);
+    while (!fixedListeners_.empty()) unregister(fixedListeners_.front());
     while (!sceneGraphListeners_.empty()) unregister(sceneGraphListeners_.begin()->second.back());
 }
 
@@ -242,18 +255,6 @@ bool EventDispatcher::hasClaimed(int touchId, const EventListener* listener) con
     return std::find(claimers.begin(), claimers.end(), listener) != claimers.end();
 }
 
-void EventDispatcher::prefetchListener(const std::vector<EventListener*>& listeners, std::size_t index) {
-    // Listeners lie in draw order, not in the order they were allocated: on a screen whose
-    // listeners do not fit the cache, asking for a coming one early overlaps its load with the
-    // calls before it.
-    if (index < listeners.size()) __builtin_prefetch(listeners[index]);
-}
-
-bool EventDispatcher::isDeliverable(const EventListener* listener, unsigned long long registrationLimit) {
-    return listener->registered_ && listener->registrationSerial_ < registrationLimit && listener->enabled_ &&
-           !listener->paused_;
-}
-
 void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
     const int id = queued.touchId;
     const Vec2 worldPoint = Director::getInstance()->convertToGL(queued.viewPoint);
@@ -272,14 +273,13 @@ void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
     }
     touch->retain();
 
-    const unsigned long long limit = nextRegistrationSerial_;
-    const std::vector<EventListener*>& listeners = listenersInPriorityOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
+    const std::vector<OrderedListener>& listeners = listenersInPriorityOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
     Event* event = new Event(Event::Type::TOUCH);
     const bool ends = queued.phase == TouchPhase::ENDED || queued.phase == TouchPhase::CANCELLED;
     for (std::size_t i = 0; i < listeners.size(); ++i) {
         prefetchListener(listeners, i + kListenerPrefetchDistance);
-        auto* listener = static_cast<EventListenerTouchOneByOne*>(listeners[i]);
-        if (!isDeliverable(listener, limit)) continue;
+        if (!isDeliverable(listeners[i])) continue;
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(listeners[i].listener);
         event->setCurrentTarget(listener->getSceneGraphNode());
         if (queued.phase == TouchPhase::BEGAN) {
             // Copied: a callback may replace itself.
@@ -307,12 +307,11 @@ void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
 }
 
 void EventDispatcher::dispatchKey(const QueuedEvent& queued) {
-    const unsigned long long limit = nextRegistrationSerial_;
-    const std::vector<EventListener*>& listeners = listenersInPriorityOrder(EventListener::Type::KEYBOARD);
+    const std::vector<OrderedListener>& listeners = listenersInPriorityOrder(EventListener::Type::KEYBOARD);
     Event* event = new Event(Event::Type::KEYBOARD);
-    for (EventListener* base : listeners) {
-        auto* listener = static_cast<EventListenerKeyboard*>(base);
-        if (!isDeliverable(listener, limit)) continue;
+    for (const OrderedListener& ordered : listeners) {
+        if (!isDeliverable(ordered)) continue;
+        auto* listener = static_cast<EventListenerKeyboard*>(ordered.listener);
         event->setCurrentTarget(listener->getSceneGraphNode());
         const auto callback = queued.pressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (callback) callback(queued.key, event);
@@ -336,7 +335,7 @@ EventDispatcher::OrderBasis EventDispatcher::currentOrderBasis() const {
     return basis;
 }
 
-const std::vector<EventListener*>& EventDispatcher::listenersInPriorityOrder(EventListener::Type type) {
+const std::vector<EventDispatcher::OrderedListener>& EventDispatcher::listenersInPriorityOrder(EventListener::Type type) {
     KeptOrder& kept = keptOrders_[type];
     const OrderBasis basis = currentOrderBasis();
     if (!kept.made || !(kept.basis == basis)) {
@@ -355,20 +354,21 @@ void EventDispatcher::releaseStaleOrders() {
     }
 }
 
-void EventDispatcher::replaceKeptListeners(KeptOrder& kept, std::vector<EventListener*> listeners) {
-    for (EventListener* listener : listeners) listener->retain();
+void EventDispatcher::replaceKeptListeners(KeptOrder& kept, std::vector<OrderedListener> listeners) {
+    for (const OrderedListener& ordered : listeners) ordered.listener->retain();
     std::swap(kept.listeners, listeners);
     // Releasing last: a listener in both orders must not reach a count of 0 in between.
-    for (EventListener* listener : listeners) listener->release();
+    for (const OrderedListener& ordered : listeners) ordered.listener->release();
 }
 
-std::vector<EventListener*> EventDispatcher::orderListeners(EventListener::Type type) const {
+std::vector<EventDispatcher::OrderedListener> EventDispatcher::orderListeners(EventListener::Type type) const {
     std::vector<EventListener*> negative;
     std::vector<EventListener*> positive;
-    for (const auto& [serial, listener] : fixedListeners_) {
+    for (EventListener* listener : fixedListeners_) {
         if (listener->getType() != type) continue;
         (listener->fixedPriority_ < 0 ? negative : positive).push_back(listener);
     }
+    // Stable: equal priorities keep the order registered.
     const auto byPriority = [](const EventListener* a, const EventListener* b) {
         return a->fixedPriority_ < b->fixedPriority_;
     };
@@ -389,7 +389,10 @@ std::vector<EventListener*> EventDispatcher::orderListeners(EventListener::Type 
         }
     }
     ordered.insert(ordered.end(), positive.begin(), positive.end());
-    return ordered;
+    std::vector<OrderedListener> withRegistrations;
+    withRegistrations.reserve(ordered.size());
+    for (EventListener* listener : ordered) withRegistrations.push_back({listener, listener->registrations_});
+    return withRegistrations;
 }
 
 }  // namespace engine

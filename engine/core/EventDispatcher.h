@@ -61,6 +61,12 @@ private:
         KeyCode key = KeyCode::NONE;
     };
 
+    // One listener of an order, with the registration it had when the order was made.
+    struct OrderedListener {
+        EventListener* listener;
+        unsigned registration;
+    };
+
     bool registerListener(EventListener* listener, Node* node, int fixedPriority);
     void unregister(EventListener* listener);
     void setPausedForTarget(Node* target, bool recursive, bool paused);
@@ -69,12 +75,15 @@ private:
     // only when a listener came or went, or a draw order or the scenes on screen changed. The
     // kept order retains its listeners, so that a callback may unregister (and so release) any
     // of them while the order is walked; it is never changed during an event.
-    const std::vector<EventListener*>& listenersInPriorityOrder(EventListener::Type type);
-    std::vector<EventListener*> orderListeners(EventListener::Type type) const;
-    // Registered before the event began, enabled and not paused.
-    static bool isDeliverable(const EventListener* listener, unsigned long long registrationLimit);
-    static constexpr std::size_t kListenerPrefetchDistance = 8;
-    static void prefetchListener(const std::vector<EventListener*>& listeners, std::size_t index);
+    const std::vector<OrderedListener>& listenersInPriorityOrder(EventListener::Type type);
+    std::vector<OrderedListener> orderListeners(EventListener::Type type) const;
+    // Still in the registration it had when the event began, enabled and not paused. Inline: an
+    // event asks it of every listener.
+    static bool isDeliverable(const OrderedListener& ordered) {
+        const EventListener* listener = ordered.listener;
+        return listener->registered_ && listener->registrations_ == ordered.registration && listener->enabled_ &&
+               !listener->paused_;
+    }
 
     void deliver(const QueuedEvent& event);
     void drop(const QueuedEvent& event);
@@ -96,9 +105,9 @@ private:
     struct KeptOrder {
         bool made = false;
         OrderBasis basis;
-        std::vector<EventListener*> listeners;  // retained
+        std::vector<OrderedListener> listeners;  // retained
     };
-    static void replaceKeptListeners(KeptOrder& kept, std::vector<EventListener*> listeners);
+    static void replaceKeptListeners(KeptOrder& kept, std::vector<OrderedListener> listeners);
     // Lets go of the kept orders a change has made stale, so that an unregistered listener is
     // released at once (or, during a dispatch, when the dispatch ends).
     void releaseStaleOrders();
@@ -109,13 +118,12 @@ private:
         std::vector<EventListener*> claimers;  // registered listeners that claimed it
     };
 
-    // Fixed-priority listeners by registration serial; scene-graph ones by node, each node's in
-    // the order added.
-    std::map<unsigned long long, EventListener*> fixedListeners_;
+    // Fixed-priority listeners in the order registered (a screen has a few); scene-graph ones by
+    // node, each node's in the order added.
+    std::vector<EventListener*> fixedListeners_;
     std::unordered_map<const Node*, std::vector<EventListener*>> sceneGraphListeners_;
     std::vector<QueuedEvent> queue_;
     std::map<int, FingerDown> fingers_;  // by touch id
-    unsigned long long nextRegistrationSerial_ = 1;
     // Goes up whenever a listener is registered or unregistered.
     unsigned long long listenerRevision_ = 0;
     std::map<EventListener::Type, KeptOrder> keptOrders_;

@@ -9,9 +9,14 @@ class Node;
 // Base of the touch and keyboard listeners. A listener is registered once, either tied to a
 // node (scene-graph priority) or with a fixed priority. The dispatcher owns the registration
 // state; the game only switches a listener on and off.
-class EventListener : public Ref {
+//
+// An event visits every registered listener, in an order that is not the order they were
+// allocated in, so each listener costs the dispatch a load from memory on a large screen. What
+// that visit reads (the state below and a subclass's first callback) fits one cache line: the
+// state takes the 20 bytes after the reference count, and the object starts on a line.
+class alignas(64) EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
+    enum class Type : unsigned char { TOUCH_ONE_BY_ONE, KEYBOARD };
 
     Type getType() const { return type_; }
 
@@ -44,9 +49,9 @@ private:
     bool registered_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
-    // Stamped at registration, so that a listener registered during a dispatch waits for the
-    // next event.
-    unsigned long long registrationSerial_ = 0;
+    // Counts the registrations, so that a listener unregistered and registered again while an
+    // event is delivered waits for the next event. Only compared for equality, so it may wrap.
+    unsigned registrations_ = 0;
 };
 
 }  // namespace engine

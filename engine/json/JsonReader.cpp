@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <system_error>
 
 #include <rapidjson/error/en.h>
@@ -10,6 +12,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Bool.h"
+#include "engine/base/DeferredRelease.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/EngineLog.h"
 #include "engine/base/Number.h"
@@ -63,10 +66,35 @@ bool exceedsDoubleRange(std::string_view number) {
     return digitsBeforePoint - 1 - firstSignificant + (negativeExponent ? -exponent : exponent) > 0;
 }
 
+// Whether the text holds a \\u escape of a surrogate (D800..DFFF), which alone could decode to
+// such bytes; most texts hold none, and then no decoded string needs looking at.
+bool holdsSurrogateEscape(std::string_view text) {
+    for (std::size_t at = text.find("\\u"); at != std::string_view::npos; at = text.find("\\u", at + 2)) {
+        if (at + 2 < text.size() && (text[at + 2] == 'd' || text[at + 2] == 'D')) return true;
+    }
+    return false;
+}
+
+// The value of a number without fraction or exponent and of at most 15 digits, which a double
+// holds exactly; nothing for any other number. The text is a valid JSON number.
+std::optional<double> shortInteger(std::string_view number) {
+    constexpr std::size_t kExactDigits = 15;
+    const bool negative = number.front() == '-';
+    const std::string_view digits = number.substr(negative ? 1 : 0);
+    if (digits.size() > kExactDigits) return std::nullopt;
+    std::int64_t magnitude = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        magnitude = magnitude * 10 + (digit - '0');
+    }
+    const auto value = static_cast<double>(magnitude);
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 Ref* JsonReader::read(std::string_view text) {
-    JsonReader builder;
+    JsonReader builder(text);
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::Reader parser;
     const rapidjson::ParseResult result = parser.Parse<kConverterFlags>(stream, builder);
@@ -93,47 +121,36 @@ Ref* JsonReader::read(std::string_view text) {
     return root;
 }
 
+JsonReader::JsonReader(std::string_view text) : holdsSurrogateEscapes_(holdsSurrogateEscape(text)) {}
+
 JsonReader::~JsonReader() {
-    if (root_ != nullptr) root_->release();
+    for (Ref* value : values_) DeferredRelease::release(value);
 }
 
 Ref* JsonReader::takeRoot() {
-    Ref* root = root_;
-    root_ = nullptr;
+    if (values_.size() != 1) return nullptr;
+    Ref* root = values_.front();
+    values_.clear();
     return root;
 }
 
-void JsonReader::attach(Ref* value) {
-    if (open_.empty()) {
-        root_ = value;
-        return;
-    }
-    const OpenContainer& parent = open_.back();
-    if (parent.dictionary != nullptr) {
-        parent.dictionary->set(value, pendingKey_);
-    } else {
-        parent.array->add(value);
-    }
-    if (value != nullptr) value->release();
+bool JsonReader::push(Ref* value) {
+    values_.push_back(value);
+    return true;
 }
 
 bool JsonReader::number(double value) {
     auto* made = new engine::Number;
     made->init(value);
-    attach(made);
-    return true;
+    return push(made);
 }
 
-bool JsonReader::Null() {
-    attach(nullptr);
-    return true;
-}
+bool JsonReader::Null() { return push(nullptr); }
 
 bool JsonReader::Bool(bool value) {
     auto* made = new engine::Bool;
     made->init(value);
-    attach(made);
-    return true;
+    return push(made);
 }
 
 bool JsonReader::Int(int value) { return number(value); }
@@ -147,6 +164,7 @@ bool JsonReader::Uint64(std::uint64_t value) { return number(static_cast<double>
 bool JsonReader::Double(double value) { return number(value); }
 
 bool JsonReader::RawNumber(const char* text, unsigned length, bool) {
+    if (const std::optional<double> integer = shortInteger({text, length})) return number(*integer);
     double value = 0;
     const auto [end, error] = std::from_chars(text, text + length, value);
     if (error == std::errc::result_out_of_range) {
@@ -158,12 +176,15 @@ bool JsonReader::RawNumber(const char* text, unsigned length, bool) {
     return number(value);
 }
 
+bool JsonReader::mayBeLoneSurrogate(std::string_view decoded) const {
+    return holdsSurrogateEscapes_ && holdsEncodedSurrogate(decoded);
+}
+
 bool JsonReader::String(const char* text, unsigned length, bool) {
-    if (holdsEncodedSurrogate({text, length})) return reject("Lone surrogate in a \\u escape.");
+    if (mayBeLoneSurrogate({text, length})) return reject("Lone surrogate in a \\u escape.");
     auto* made = new engine::String;
     made->init(std::string(text, length));
-    attach(made);
-    return true;
+    return push(made);
 }
 
 bool JsonReader::reject(const char* reason) {
@@ -171,34 +192,32 @@ bool JsonReader::reject(const char* reason) {
     return false;
 }
 
-bool JsonReader::StartObject() {
-    auto* made = new engine::Dictionary;
-    attach(made);
-    open_.push_back({made, nullptr});
-    return true;
-}
+bool JsonReader::StartObject() { return true; }
 
 bool JsonReader::Key(const char* text, unsigned length, bool) {
-    if (holdsEncodedSurrogate({text, length})) return reject("Lone surrogate in a \\u escape.");
-    pendingKey_.assign(text, length);
+    if (mayBeLoneSurrogate({text, length})) return reject("Lone surrogate in a \\u escape.");
+    keys_.emplace_back(text, length);
     return true;
 }
 
-bool JsonReader::EndObject(unsigned) {
-    open_.pop_back();
-    return true;
+bool JsonReader::EndObject(unsigned memberCount) {
+    auto* made = new engine::Dictionary;
+    const std::size_t firstValue = values_.size() - memberCount;
+    const std::size_t firstKey = keys_.size() - memberCount;
+    made->placeAll(keys_.data() + firstKey, values_.data() + firstValue, memberCount);
+    keys_.resize(firstKey);
+    values_.resize(firstValue);
+    return push(made);
 }
 
-bool JsonReader::StartArray() {
+bool JsonReader::StartArray() { return true; }
+
+bool JsonReader::EndArray(unsigned elementCount) {
     auto* made = new engine::Array;
-    attach(made);
-    open_.push_back({nullptr, made});
-    return true;
-}
-
-bool JsonReader::EndArray(unsigned) {
-    open_.pop_back();
-    return true;
+    const std::size_t firstValue = values_.size() - elementCount;
+    made->addAll(values_.data() + firstValue, elementCount);
+    values_.resize(firstValue);
+    return push(made);
 }
 
 }  // namespace engine::json

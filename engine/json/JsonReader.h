@@ -37,24 +37,23 @@ public:
     bool EndArray(unsigned elementCount);
 
 private:
-    struct OpenContainer {
-        engine::Dictionary* dictionary;
-        engine::Array* array;
-    };
-
-    JsonReader() = default;
+    explicit JsonReader(std::string_view text);
     ~JsonReader();
 
-    // Hands a new value (reference count 1) to the open container, or keeps it as the root.
-    void attach(engine::Ref* value);
+    // Keeps a new value (reference count 1, or null) until its container ends.
+    bool push(engine::Ref* value);
     bool number(double value);
     engine::Ref* takeRoot();
     // Stops the parse on a value the parser let through, with the reason to log.
     bool reject(const char* reason);
+    bool mayBeLoneSurrogate(std::string_view decoded) const;
 
-    engine::Ref* root_ = nullptr;
-    std::vector<OpenContainer> open_;
-    std::string pendingKey_;
+    // The values of the containers still open, and the keys of their members, innermost last: a
+    // container is made when it ends, with its size known, from the last values (and keys).
+    std::vector<engine::Ref*> values_;
+    std::vector<std::string> keys_;
+    // Whether the text holds an escape that may decode to a lone surrogate.
+    bool holdsSurrogateEscapes_;
     const char* rejection_ = nullptr;
 };
 

@@ -37,14 +37,15 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, Settings settings)
       settings_(std::move(settings)),
       logTarget_(schemeAndHost(url_)) {}
 
-TransferOutcome CurlTransfer::run() {
+void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
     outcome_ = TransferOutcome{};
     outcome_.maxBodyBytes = settings_.maxBodyBytes;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy) {
         outcome_.error = "could not make a curl handle";
         log::error("HTTP %s %s: could not make a curl handle", methodName(type_), logTarget_.c_str());
-        return std::move(outcome_);
+        handOver(std::move(outcome_));
+        return;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* rawHeaders = nullptr;
@@ -53,26 +54,31 @@ TransferOutcome CurlTransfer::run() {
     if (!configured) {
         outcome_.error = "could not set up the request";
         log::error("HTTP %s %s: could not set up the request", methodName(type_), logTarget_.c_str());
-        return std::move(outcome_);
+        handOver(std::move(outcome_));
+        return;
     }
 
     const CURLcode result = curl_easy_perform(easy.get());
     if (result == CURLE_OK) {
         curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &outcome_.responseCode);
     } else {
-        // A transfer that failed part-way gives no answer at all, never a partial one.
-        outcome_.responseCode = -1;
-        outcome_.error = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result);
-        outcome_.body.clear();
-        if (outcome_.bodyTooLong || result == CURLE_FILESIZE_EXCEEDED) {
-            outcome_.error = "the answer is longer than " + std::to_string(settings_.maxBodyBytes) + " bytes";
-            log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget_.c_str(), outcome_.error.c_str());
-        } else {
-            // curl's detailed message may quote the URL; the log gets the generic one.
-            log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget_.c_str(), curl_easy_strerror(result));
-        }
+        recordFailure(result, errorBuffer);
     }
-    return std::move(outcome_);
+    handOver(std::move(outcome_));
+}
+
+// A transfer that failed part-way gives no answer at all, never a partial one.
+void CurlTransfer::recordFailure(CURLcode result, const char* errorBuffer) {
+    outcome_.responseCode = -1;
+    outcome_.error = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result);
+    outcome_.body.clear();
+    if (outcome_.bodyTooLong || result == CURLE_FILESIZE_EXCEEDED) {
+        outcome_.error = "the answer is longer than " + std::to_string(settings_.maxBodyBytes) + " bytes";
+        log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget_.c_str(), outcome_.error.c_str());
+    } else {
+        // curl's detailed message may quote the URL; the log gets the generic one.
+        log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget_.c_str(), curl_easy_strerror(result));
+    }
 }
 
 bool CurlTransfer::configure(CURL* easy, curl_slist*& headers, char* errorBuffer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,16 @@ public:
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-    TransferOutcome run();
+    // Performs the transfer and hands its outcome over as soon as it is known; the easy handle is
+    // released only afterwards, so that its clean-up never delays the answer.
+    void run(const std::function<void(TransferOutcome)>& handOver);
     // Scheme and host only, for log lines.
     const std::string& logTarget() const { return logTarget_; }
 
 private:
     bool configure(CURL* easy, curl_slist*& headers, char* errorBuffer);
     void configureMethod(CURL* easy);
+    void recordFailure(CURLcode result, const char* errorBuffer);
     static std::string schemeAndHost(const std::string& url);
     static size_t appendBody(char* data, size_t size, size_t count, void* outcome);
     static size_t appendHeader(char* data, size_t size, size_t count, void* outcome);

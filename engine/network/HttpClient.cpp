@@ -104,9 +104,10 @@ void HttpClient::start(HttpRequest* request) {
     const std::uint64_t generation = generation_;
     inFlight_[id] = request;
     const bool started = threads_->run([transfer = std::shared_ptr<CurlTransfer>(std::move(transfer)), generation, id] {
-        TransferOutcome outcome = transfer->run();
-        runOnMainThread([generation, id, outcome = std::move(outcome)]() mutable {
-            deliver(generation, id, std::move(outcome));
+        transfer->run([generation, id](TransferOutcome outcome) {
+            runOnMainThread([generation, id, outcome = std::move(outcome)]() mutable {
+                deliver(generation, id, std::move(outcome));
+            });
         });
     });
     if (!started) {

@@ -39,6 +39,7 @@ void SqliteStore::close() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
     select_ = upsert_ = delete_ = nullptr;
+    known_.clear();
     if (db_ != nullptr) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -124,16 +125,32 @@ bool SqliteStore::stepToDone(sqlite3_stmt* statement) {
 std::optional<SqliteStore::Row> SqliteStore::get(const std::string& key) {
     lastErrorCode_ = 0;
     if (db_ == nullptr) return std::nullopt;
+    if (auto found = known_.find(key); found != known_.end()) return found->second;
     StatementUse use(select_);
     if (!bindText(select_, 1, key)) return std::nullopt;
     const int result = sqlite3_step(select_);
     if (result != SQLITE_ROW) {
-        if (result != SQLITE_DONE) noteFailure();
+        if (result == SQLITE_DONE) {
+            known_.insert_or_assign(key, std::nullopt);
+        } else {
+            noteFailure();
+        }
         return std::nullopt;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
     const int size = sqlite3_column_bytes(select_, 1);
-    return Row{sqlite3_column_int(select_, 0), text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : ""};
+    Row row{sqlite3_column_int(select_, 0), text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : ""};
+    known_.insert_or_assign(key, row);
+    return row;
+}
+
+void SqliteStore::remember(const std::string& key, bool written, std::optional<Row> row) {
+    if (written) {
+        known_.insert_or_assign(key, std::move(row));
+    } else {
+        // What the file holds after a failed write is read from it again.
+        known_.erase(key);
+    }
 }
 
 bool SqliteStore::set(const std::string& key, int type, const std::string& value) {
@@ -144,8 +161,10 @@ bool SqliteStore::set(const std::string& key, int type, const std::string& value
         return false;
     }
     StatementUse use(upsert_);
-    return bindText(upsert_, 1, key) && sqlite3_bind_int(upsert_, 2, type) == SQLITE_OK &&
-           bindText(upsert_, 3, value) && stepToDone(upsert_);
+    const bool written = bindText(upsert_, 1, key) && sqlite3_bind_int(upsert_, 2, type) == SQLITE_OK &&
+                         bindText(upsert_, 3, value) && stepToDone(upsert_);
+    remember(key, written, Row{type, value});
+    return written;
 }
 
 bool SqliteStore::remove(const std::string& key) {
@@ -156,7 +175,9 @@ bool SqliteStore::remove(const std::string& key) {
         return false;
     }
     StatementUse use(delete_);
-    return bindText(delete_, 1, key) && stepToDone(delete_);
+    const bool removed = bindText(delete_, 1, key) && stepToDone(delete_);
+    remember(key, removed, std::nullopt);
+    return removed;
 }
 
 std::string SqliteStore::lastError() const { return lastError_; }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,6 +13,10 @@ namespace engine {
 // the user-default and credential stores. Every statement is prepared once with bound
 // parameters; each set or removal is its own committed transaction. Logs nothing: the callers
 // decide what a failure line may name.
+//
+// What it has read or written is kept in memory as well (a key found absent too), so a key is
+// read from the file once; a write reaches the file before the memory. A change another
+// connection makes to the file is seen only after the store is opened again.
 class SqliteStore {
 public:
     struct Row {
@@ -55,7 +60,10 @@ private:
     void noteFailure();
     bool prepare(const char* sql, sqlite3_stmt** statement);
     bool stepToDone(sqlite3_stmt* statement);
+    void remember(const std::string& key, bool written, std::optional<Row> row);
 
+    // The file's rows as this store last read or wrote them; nullopt: known to be absent.
+    std::unordered_map<std::string, std::optional<Row>> known_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -156,6 +156,10 @@ private:
         acceptor_->async_accept([this](beast::error_code error, tcp::socket socket) {
             if (error) return;
             owner_.countConnection();
+            // As a production server does: without it the last short record of an answer waits for
+            // the client's delayed acknowledgement, up to 40 ms.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             if (tls_) {
                 std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
                     beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), ssl_), owner_)

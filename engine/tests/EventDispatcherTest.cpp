@@ -170,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"a"}},
                      {{"f7", "", 7}, {"f-3", "", -3}, {"a", "a"}, {"f-20", "", -20}, {"f2", "", 2}},
                      {"f-20", "f-3", "a", "f2", "f7"}},
+        PriorityCase{"EqualFixedPrioritiesInTheOrderRegistered",
+                     {},
+                     {{"f1-first", "", 1}, {"f-2-first", "", -2}, {"f1-second", "", 1}, {"f-2-second", "", -2}},
+                     {"f-2-first", "f-2-second", "f1-first", "f1-second"}},
         PriorityCase{"LocalZBeatsArrival", {{"a", "", 2}, {"b", "", 1}}, {{"a", "a"}, {"b", "b"}}, {"a", "b"}},
         PriorityCase{"NegativeZChildIsBehindItsParent",
                      {{"p"}, {"behind", "p", -1}, {"front", "p", 1}},
@@ -438,12 +442,22 @@ TEST_F(EventDispatcherTest, NodeDestroyedDuringADispatchTakesItsListenersWithIt)
 }
 
 TEST_F(EventDispatcherTest, ListenerAddedDuringADispatchFirstSeesTheNextEvent) {
+    // "again" stands behind the adder; the adder takes it away and registers it again, so that it
+    // is still in the order the first event walks, registered anew.
+    Node* back = addNode(scene);
     Node* node = addNode(scene);
+    auto* again = recorder("again", false);
+    dispatcher->addEventListenerWithSceneGraphPriority(again, back);
     auto* late = recorder("late");
     auto* adder = recorder("adder", false);
     adder->onTouchBegan = [&](Touch*, Event*) {
         received.push_back("adder:began");
-        if (!late->isRegistered()) dispatcher->addEventListenerWithFixedPriority(late, 1);
+        if (late->isRegistered()) return false;
+        dispatcher->addEventListenerWithFixedPriority(late, 1);
+        again->retain();
+        dispatcher->removeEventListener(again);
+        dispatcher->addEventListenerWithSceneGraphPriority(again, back);
+        again->release();
         return false;
     };
     dispatcher->addEventListenerWithSceneGraphPriority(adder, node);
@@ -452,7 +466,8 @@ TEST_F(EventDispatcherTest, ListenerAddedDuringADispatchFirstSeesTheNextEvent) {
     dispatcher->queueTouch(Phase::BEGAN, 0, {10, 10});
     dispatcher->queueTouch(Phase::BEGAN, 1, {10, 10});
     engine::testing::step();
-    EXPECT_EQ(takeReceived(), (std::vector<std::string>{"adder:began", "adder:began", "late:began"}));
+    EXPECT_EQ(takeReceived(),
+              (std::vector<std::string>{"adder:began", "adder:began", "again:began", "late:began"}));
 }
 
 // --- Paused and disabled listeners, the input switch --------------------------------------------

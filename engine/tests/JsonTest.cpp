@@ -46,6 +46,9 @@ TEST_F(JsonTest, WritesWhatItParsedInTextOrder) {
     const std::vector<RoundTrip> cases = {
         {R"({"b":1,"a":2,"c":{}})", R"({"b":1,"a":2,"c":{}})"},
         {R"({"a":1,"b":2,"a":3})", R"({"b":2,"a":3})"},
+        // a repeated key of an object too large to be searched in place
+        {R"({"a":0,"b":1,"c":2,"d":3,"e":4,"f":5,"g":6,"h":7,"i":8,"j":9,"k":10,"l":11,"m":12,"n":13,"o":14,"p":15,"q":16,"r":17,"c":"x","s":18,"r":[]})",
+         R"({"a":0,"b":1,"d":3,"e":4,"f":5,"g":6,"h":7,"i":8,"j":9,"k":10,"l":11,"m":12,"n":13,"o":14,"p":15,"q":16,"c":"x","s":18,"r":[]})"},
         {" { \"a\" : [ 1 , 2 ] ,\n\t\"b\":[] } ", R"({"a":[1,2],"b":[]})"},
         {R"([true,false,1,0,-5])", R"([true,false,1,0,-5])"},
         {R"([null,1,null])", R"([null,1,null])"},
@@ -58,6 +61,7 @@ TEST_F(JsonTest, WritesWhatItParsedInTextOrder) {
         // integral numbers below 2^53 without a fraction
         {R"([1704067200,5.0,1e2,-7.0e0,123456.789e3])", R"([1704067200,5,100,-7,123456789])"},
         {R"([9007199254740991,-9007199254740991])", R"([9007199254740991,-9007199254740991])"},
+        {R"([123456789012345,-999999999999999,1234567890123456,-1])", R"([123456789012345,-999999999999999,1234567890123456,-1])"},
         // from 2^53 on, and every fraction, the shortest form that reads back the same
         {R"([9007199254740992,9007199254740993])", R"([9007199254740992,9007199254740992])"},
         {R"([18446744073709551615,1e300])", R"([18446744073709551616,1e+300])"},
@@ -132,6 +136,7 @@ TEST_F(JsonTest, RejectsInvalidTextAndLogsTheOffsetButNotTheText) {
         R"(["\ud800\u0041"])",
         R"(["hunter2\udc00"])",
         R"({"\ude00":1})",
+        R"(["\u0041","\uDC00"])",
     };
     for (const auto& text : invalid) {
         SCOPED_TRACE(::testing::PrintToString(text));

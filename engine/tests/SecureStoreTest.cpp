@@ -72,6 +72,7 @@ TEST_F(SecureStoreTest, TellsAbsentFromEmptyAcrossReopening) {
 
     ASSERT_TRUE(store()->remove("token"));
     EXPECT_TRUE(store()->remove("never-set"));
+    EXPECT_EQ(store()->get("token"), std::nullopt);
     reopen();
     EXPECT_EQ(store()->get("token"), std::nullopt);
     EXPECT_EQ(store()->get("user'; DROP TABLE kv; --"), std::optional<std::string>("id-1"));
@@ -182,6 +183,7 @@ TEST_F(SecureStoreTest, AWriteThatCannotReachTheDiskFailsAndKeepsTheOldValue) {
         EXPECT_FALSE(store()->remove("token"));
     }
     EXPECT_TRUE(filesSetAside(directory()).empty()) << "a full disk is no damage";
+    EXPECT_EQ(store()->get("token"), std::optional<std::string>(kSecret));
     reopen();
     EXPECT_EQ(store()->get("token"), std::optional<std::string>(kSecret));
 }

@@ -47,7 +47,8 @@ bool loggedAtLeast(int priority, const std::string& text) {
     return false;
 }
 
-TEST_F(UserDefaultTest, ConvertsBetweenStoredKindsAfterReopening) {
+// Read back at once (from what the store keeps in memory) and after reopening (from the file).
+TEST_F(UserDefaultTest, ConvertsBetweenStoredKindsAtOnceAndAfterReopening) {
     struct Case {
         const char* what;
         std::function<void(UserDefault*)> set;
@@ -91,12 +92,14 @@ TEST_F(UserDefaultTest, ConvertsBetweenStoredKindsAfterReopening) {
     };
     for (const Case& c : cases) {
         c.set(store());
-        reopen();
-        EXPECT_EQ(store()->getIntegerForKey("k", 99), c.asInt) << c.what;
-        EXPECT_EQ(store()->getBoolForKey("k", !c.asBool), c.asBool) << c.what;
-        EXPECT_EQ(store()->getFloatForKey("k", 99.0f), c.asFloat) << c.what;
-        EXPECT_EQ(store()->getDoubleForKey("k", 99.0), c.asDouble) << c.what;
-        EXPECT_EQ(store()->getStringForKey("k", "default"), c.asString) << c.what;
+        for (const char* when : {"at once", "after reopening"}) {
+            EXPECT_EQ(store()->getIntegerForKey("k", 99), c.asInt) << c.what << ", " << when;
+            EXPECT_EQ(store()->getBoolForKey("k", !c.asBool), c.asBool) << c.what << ", " << when;
+            EXPECT_EQ(store()->getFloatForKey("k", 99.0f), c.asFloat) << c.what << ", " << when;
+            EXPECT_EQ(store()->getDoubleForKey("k", 99.0), c.asDouble) << c.what << ", " << when;
+            EXPECT_EQ(store()->getStringForKey("k", "default"), c.asString) << c.what << ", " << when;
+            reopen();
+        }
     }
 }
 
@@ -122,6 +125,8 @@ TEST_F(UserDefaultTest, DefaultOnlyWhenAbsent) {
 
     store()->deleteValueForKey("n");
     store()->deleteValueForKey("never-set");
+    EXPECT_EQ(store()->getIntegerForKey("n", 5), 5);
+    EXPECT_EQ(store()->getIntegerForKey("never-set", 6), 6);
     reopen();
     EXPECT_EQ(store()->getIntegerForKey("n", 5), 5);
     EXPECT_EQ(store()->getStringForKey("s", "def"), "");

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "Classes/IdLookup.h"
+#include "Classes/KivMasterData.h"
+
+namespace kiv {
+
+// The unit-kind table: records by kind id, read and written as a std::map of them (the same
+// iterators, look-ups and inserts), with a flat index beside it so that finding a kind takes one
+// step instead of a walk down the tree. Every operation that adds or removes a record forgets the
+// index, and the next findRecord() makes it again; writing a record in place keeps it. Main
+// thread only, as the other master tables.
+class KivMasterTable {
+public:
+    using Map = std::map<int, KivMasterData>;
+    using key_type = Map::key_type;
+    using mapped_type = Map::mapped_type;
+    using value_type = Map::value_type;
+    using size_type = Map::size_type;
+    using iterator = Map::iterator;
+    using const_iterator = Map::const_iterator;
+
+    KivMasterTable() = default;
+    KivMasterTable(const KivMasterTable& other) : records_(other.records_) {}
+    KivMasterTable(KivMasterTable&& other) noexcept : records_(std::move(other.records_)) { other.forgetIndex(); }
+    KivMasterTable& operator=(const KivMasterTable& other);
+    KivMasterTable& operator=(KivMasterTable&& other) noexcept;
+    ~KivMasterTable() = default;
+
+    iterator begin() noexcept { return records_.begin(); }
+    iterator end() noexcept { return records_.end(); }
+    const_iterator begin() const noexcept { return records_.begin(); }
+    const_iterator end() const noexcept { return records_.end(); }
+    bool empty() const noexcept { return records_.empty(); }
+    size_type size() const noexcept { return records_.size(); }
+
+    iterator find(int id) { return records_.find(id); }
+    const_iterator find(int id) const { return records_.find(id); }
+    size_type count(int id) const { return records_.count(id); }
+    bool contains(int id) const { return records_.contains(id); }
+    KivMasterData& at(int id) { return records_.at(id); }
+    const KivMasterData& at(int id) const { return records_.at(id); }
+    // The record under the id, a new empty one when the table lacks it.
+    KivMasterData& operator[](int id);
+
+    template <typename... Arguments>
+    std::pair<iterator, bool> emplace(Arguments&&... arguments) {
+        auto placed = records_.emplace(std::forward<Arguments>(arguments)...);
+        if (placed.second) forgetIndex();
+        return placed;
+    }
+    template <typename... Arguments>
+    iterator emplace_hint(const_iterator hint, Arguments&&... arguments) {
+        forgetIndex();
+        return records_.emplace_hint(hint, std::forward<Arguments>(arguments)...);
+    }
+    iterator erase(const_iterator position);
+    iterator erase(const_iterator first, const_iterator last);
+    size_type erase(int id);
+    void clear() noexcept;
+
+    // The kind's record, null when the table lacks it.
+    const KivMasterData* findRecord(int id) const;
+
+private:
+    void forgetIndex() noexcept { index_.reset(); }
+
+    Map records_;
+    // Made on the first findRecord() after a change; it points into records_.
+    mutable std::optional<IdLookup<KivMasterData>> index_;
+};
+
+}  // namespace kiv
