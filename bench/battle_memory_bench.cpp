@@ -1,8 +1,11 @@
 // Resident memory over 100 battles in a row, the sandbox in-process: each one entered through the
 // game server, a short battle played on the packaged battle screen to the stage clear (the player
 // skips in every turn, as the skip button does), the tips screen fetching the result, the bonus
-// boxes when the stage is cleared for the first time, and the earnings. Prints the resident
+// boxes when the stage is cleared for the first time, and the earnings; the box is full from the
+// start, so that every battle does the same work. Prints the resident
 // memory after the 10th and the 100th battle, then `ratio battle_rss_100_vs_10 VALUE`.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,8 @@
 #include "Classes/BattleResult/DungeonEarnLayer.h"
 #include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "bench/support/BattleBenchWorld.h"
+#include "sandbox/PlayerRecord.h"
+#include "sandbox/World.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Captures.h"
@@ -24,6 +29,7 @@ namespace {
 
 constexpr int kFewBattles = 10;
 constexpr int kManyBattles = 100;
+constexpr float kFrameSeconds = engine::testing::kFrameTime;
 constexpr float kBattleSimSeconds = 300;
 constexpr float kEarningsSeconds = 1;
 
@@ -40,18 +46,25 @@ Screen* shown() {
     return dynamic_cast<Screen*>(bench::BattleBenchWorld::shownScreen());
 }
 
-// Frames of 1/60 s until `done`, with the player skipping in every turn, each frame waiting a
-// moment for the servers' answers as the tests' frames do. False after kBattleSimSeconds of
-// frame time.
+// Frames of 1/60 s until `done`, with the player skipping in every turn. While the game waits on
+// a server (for the next record, or on a screen of its own) each frame waits a moment for the
+// answers, as the tests' frames do; while a record plays the frames run at once. False after
+// kBattleSimSeconds of frame time.
 class BattlePlayer {
 public:
     bool playUntil(const std::function<bool()>& done) {
-        return engine::testing::runUntil(
-            [&] {
-                if (auto* battle = shown<BattleLayer>()) skipWhenDealt(battle->getController());
-                return done();
-            },
-            kBattleSimSeconds);
+        for (float elapsed = 0; !done(); elapsed += kFrameSeconds) {
+            if (elapsed > kBattleSimSeconds) return false;
+            auto* battle = shown<BattleLayer>();
+            BattleController* controller = battle != nullptr ? battle->getController() : nullptr;
+            if (controller != nullptr) skipWhenDealt(controller);
+            if (controller != nullptr && controller->getPhase() == BattleController::Playing) {
+                engine::testing::step(kFrameSeconds);
+            } else {
+                engine::testing::runUntil([] { return false; }, kFrameSeconds);
+            }
+        }
+        return true;
     }
 
 private:
@@ -102,12 +115,17 @@ int main(int argc, char** argv) {
     {
         bench::BattleBenchWorld world(shortBattles);
         if (!world.signIn()) return 1;
+        // The box full from the start, so that the drops do not add to it and every battle does
+        // the same work; the client learns of the units from the first result.
+        sandbox::PlayerRecord& me = world.me();
+        while (static_cast<int>(me.units.size()) < me.boxCapacity) world.world().addUnit(me, 1 + static_cast<int>(me.units.size()) % 15);
         for (int number = 1; number <= battles; ++number) {
             if (!playOneBattle(world, number)) return 1;
             if (number == kFewBattles) afterFew = bench::BattleBenchWorld::residentBytes();
             if (number % kFewBattles == 0) {
-                std::printf("after %d battles: %.1f MiB resident\n", number,
-                            static_cast<double>(bench::BattleBenchWorld::residentBytes()) / (1 << 20));
+                std::printf("after %d battles: %.1f MiB resident, %.1f MiB of heap in use\n", number,
+                            static_cast<double>(bench::BattleBenchWorld::residentBytes()) / (1 << 20),
+                            static_cast<double>(mallinfo2().uordblks) / (1 << 20));
                 std::fflush(stdout);
             }
         }

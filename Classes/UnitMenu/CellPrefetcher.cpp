@@ -6,8 +6,9 @@
 namespace {
 
 constexpr std::size_t kLine = 64;
-// Entering and leaving read only the node part of a mark.
-constexpr std::size_t kChildBytes = sizeof(engine::Node);
+// Entering and leaving read the first two lines of a mark's node (what a frame reads of it too).
+// Asking for more at once only fills the processor's queue of outstanding reads and stalls it.
+constexpr std::size_t kChildBytes = 2 * kLine;
 
 void prefetch(const void* object, std::size_t bytes) {
     const char* start = static_cast<const char*>(object);

@@ -170,6 +170,26 @@ TEST_F(SpriteFrameCacheTest, RemoveFramesFromFileKeepsOtherFilesAndReplacedNames
     EXPECT_NE(frame("gem.png"), nullptr);
 }
 
+// A battle purges the cache after every record and its screens load their atlases again: the
+// atlases' records of what they added must not grow with every round.
+TEST_F(SpriteFrameCacheTest, PurgesAndReloadsKeepTheAtlasRecordsToTheNamesCached) {
+    for (int round = 0; round < 3; ++round) {
+        cache->addSpriteFramesWithFile("ui/atlas2.plist");
+        cache->addSpriteFramesWithFile("ui/atlas3.plist");
+        EXPECT_EQ(cache->getAtlasNameCount(), 5u) << round;  // hero, coin, gem and its two aliases
+        cache->removeUnusedSpriteFrames();
+        EXPECT_EQ(cache->getAtlasNameCount(), 0u) << round;
+    }
+    cache->addSpriteFramesWithFile("ui/atlas2.plist");
+    cache->removeSpriteFrameByName("hero.png");
+    EXPECT_EQ(cache->getAtlasNameCount(), 1u);
+    cache->addSpriteFramesWithFile("ui/atlas2.plist");
+    EXPECT_EQ(cache->getAtlasNameCount(), 2u);
+    cache->removeSpriteFramesFromFile("ui/atlas2.plist");
+    EXPECT_EQ(cache->getAtlasNameCount(), 0u);
+    EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
+}
+
 TEST_F(SpriteFrameCacheTest, BadAtlasesAddNothingAndAreLogged) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"unsupported atlas format 7",

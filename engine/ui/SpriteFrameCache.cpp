@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <new>
+#include <unordered_set>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -191,23 +192,19 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return found != frames_.end() ? found->second : nullptr;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto found = frames_.find(name);
-    if (found == frames_.end()) return;
-    SpriteFrame* frame = found->second;
-    frames_.erase(found);
-    frame->release();
-}
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { removeFrames({name}); }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     const std::string plistPath = FileUtils::getInstance()->fullPathForFilename(plist);
     auto added = namesByFile_.find(plistPath.empty() ? plist : plistPath);
     if (added == namesByFile_.end()) return;
+    std::vector<std::string> names;
     for (const AddedName& entry : added->second) {
         auto found = frames_.find(entry.name);
-        if (found != frames_.end() && found->second == entry.frame) removeSpriteFrameByName(entry.name);
+        if (found != frames_.end() && found->second == entry.frame) names.push_back(entry.name);
     }
     namesByFile_.erase(added);
+    removeFrames(names);
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
@@ -218,7 +215,32 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (const auto& [name, frame] : frames_) {
         if (frame->getReferenceCount() <= cacheHolds[frame]) unused.push_back(name);
     }
-    for (const std::string& name : unused) removeSpriteFrameByName(name);
+    removeFrames(unused);
+}
+
+void SpriteFrameCache::removeFrames(const std::vector<std::string>& names) {
+    std::unordered_set<std::string> removed;
+    std::vector<SpriteFrame*> frames;
+    for (const std::string& name : names) {
+        auto found = frames_.find(name);
+        if (found == frames_.end()) continue;
+        frames.push_back(found->second);
+        removed.insert(name);
+        frames_.erase(found);
+    }
+    if (removed.empty()) return;
+    // The atlases' records forget the names too, or every purge and reload would add to them.
+    for (auto file = namesByFile_.begin(); file != namesByFile_.end();) {
+        std::erase_if(file->second, [&removed](const AddedName& entry) { return removed.count(entry.name) != 0; });
+        file = file->second.empty() ? namesByFile_.erase(file) : std::next(file);
+    }
+    for (SpriteFrame* frame : frames) frame->release();
+}
+
+std::size_t SpriteFrameCache::getAtlasNameCount() const {
+    std::size_t count = 0;
+    for (const auto& [file, names] : namesByFile_) count += names.size();
+    return count;
 }
 
 }  // namespace engine

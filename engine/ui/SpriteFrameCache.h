@@ -37,6 +37,8 @@ public:
     // Removes the frames that only the cache holds.
     void removeUnusedSpriteFrames();
     std::size_t getSpriteFrameCount() const { return frames_.size(); }
+    // The names the atlases' records hold, for the tests: one per cached name an atlas added.
+    std::size_t getAtlasNameCount() const;
 
 private:
     struct AddedName {
@@ -52,6 +54,8 @@ private:
     Texture* loadAtlasTexture(const std::string& plistPath, const Dictionary* metadata,
                               const std::string& textureFile) const;
     void addFrames(const std::string& plistPath, const Dictionary* frames, int format, Texture* texture);
+    // Takes the names out of the cache and out of the atlases' records, then releases their frames.
+    void removeFrames(const std::vector<std::string>& names);
     // False when the name was already cached.
     bool addMissing(const std::string& plistPath, SpriteFrame* frame, const std::string& name);
 

@@ -143,24 +143,25 @@ protected:
         const DumpedTree tree = look();
         const std::vector<const DumpedTree::Node*> enemies = livingEnemies(tree);
         ASSERT_FALSE(enemies.empty());
-        // A new target where there is one.
+        // A new target where there is one. An enemy's index in its wave is its member's last digit less one.
+        const auto indexOf = [](const DumpedTree::Node* node) { return node->member.back() - '1'; };
         const DumpedTree::Node* enemy = enemies.front();
         for (const DumpedTree::Node* other : enemies) {
-            if (other->member != lastTarget) {
+            if (indexOf(other) != lastTarget) {
                 enemy = other;
                 break;
             }
         }
-        const std::string index = std::to_string(enemy->member.back() - '1');
-        const std::string targetSent = std::string(kTargetSent) + R"(,"target":)" + index;
+        const int index = indexOf(enemy);
+        const std::string targetSent = std::string(kTargetSent) + R"(,"target":)" + std::to_string(index);
         const std::size_t targets = logged(targetSent);
         ASSERT_TRUE(host.send("tap " + enemy->member));
         ASSERT_TRUE(lookUntil([&](const DumpedTree&) { return logged(targetSent) > targets; }, 5)) << enemy->member;
         // A second tap on the target the server already holds takes the sight away; a large enemy
         // (its large bar shows) never shows one.
-        const bool sightExpected = enemy->member != lastTarget && !shows(enemy->find("enemyInfoBarL"));
+        const bool sightExpected = index != lastTarget && !shows(enemy->find("enemyInfoBarL"));
         EXPECT_EQ(sightShowsOn(look().find(enemy->member)), sightExpected) << enemy->member;
-        lastTarget = enemy->member;
+        lastTarget = index;
 
         const std::size_t skips = logged(kSkipSent);
         ASSERT_TRUE(host.send("tap skipButton"));
@@ -209,7 +210,7 @@ protected:
     HostProcess host{e2etest::buildProgram("host", "kiv_host").string(), directory.path()};
     std::size_t searchedFrom = 0;
     std::vector<std::string> fellowNames;
-    std::string lastTarget;
+    int lastTarget = -1;  // the enemy index the server holds for the player
     int turnsPlayed = 0;
     int levelUps = 0;
     int detailScreens = 0;

@@ -49,7 +49,6 @@ protected:
         shownPlayer->setProfileAtmosphere1(2);
         shownPlayer->setProfileAtmosphere2(4);
         shownPlayer->setProfilePlaytime(1);
-        shownPlayer->setLastLogin(static_cast<long>(engine::clock::nowUnixSeconds() - 3 * 3600 - 60));
     }
     ~ScoutPopupTest() override {
         if (shownPlayer != nullptr) shownPlayer->release();
@@ -131,11 +130,34 @@ TEST_F(ScoutPopupTest, TheConfirmationShowsTheHeadingInOneCentredLineAndThePlaye
     EXPECT_EQ(text(card, "cond2"), "そこそこ");
     EXPECT_EQ(text(card, "cond3"), "ヴォール少なめ");
     EXPECT_EQ(text(card, "cond4"), "朝・昼がにぎやか");
-    // Three hours ago: the hours image, and the number just before it.
-    EXPECT_EQ(text(card, "lastLoginLabel"), "3");
-    auto* unit = dynamic_cast<engine::Sprite*>(member(card, "lastLoginSprite"));
-    EXPECT_FLOAT_EQ(unit->getTextureRect().size.width, 84);
-    EXPECT_FLOAT_EQ(member(card, "lastLoginLabel")->getPositionX(), unit->getPositionX() - 84 - 5);
+}
+
+TEST_F(ScoutPopupTest, TheLastLoginShowsInDaysHoursOrMinutesAndANeverSeenPlayerStillGetsACard) {
+    ScoutPopupLayer* popup = open<ScoutPopupLayer>();
+    auto* card = dynamic_cast<ScoutConfirmCell*>(member(popup, "userInfoNode"));
+    ASSERT_NE(card, nullptr);
+    const long now = static_cast<long>(engine::clock::nowUnixSeconds());
+    struct Case {
+        const char* what;
+        long lastLogin;
+        std::string number;
+        float imageWidth;  // of "team/days_ago.png", "team/hours_ago.png", "team/minutes_ago.png"
+    };
+    const std::vector<Case> cases = {
+        {"two days", now - 2 * 86400 - 5, "2", 72},
+        {"three hours", now - 3 * 3600 - 60, "3", 84},
+        {"five minutes", now - 5 * 60, "5", 48},
+        {"never", 0, std::to_string(now / 86400), 72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shownPlayer->setLastLogin(c.lastLogin);
+        card->setScoutInfo(shownPlayer, false);
+        EXPECT_EQ(text(card, "lastLoginLabel"), c.number);
+        auto* unit = dynamic_cast<engine::Sprite*>(member(card, "lastLoginSprite"));
+        EXPECT_FLOAT_EQ(unit->getTextureRect().size.width, c.imageWidth);
+        EXPECT_FLOAT_EQ(member(card, "lastLoginLabel")->getPositionX(), unit->getPositionX() - c.imageWidth - 5);
+    }
 }
 
 TEST_F(ScoutPopupTest, AnOfferIsSentBehindTheIndicatorAndClosingItsResultCallsTheCallbackOnce) {
