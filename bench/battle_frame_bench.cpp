@@ -12,9 +12,6 @@
 // frames of each, dumping each scene's counts apart ("empty scene", then "battle").
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -31,6 +28,7 @@
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattleRecordTable.h"
 #include "bench/support/BattleBenchWorld.h"
+#include "bench/support/ChildMeasure.h"
 #include "bench/support/ScriptedBattleRecord.h"
 #include "engine/core/Director.h"
 #include "engine/testing/Frames.h"
@@ -128,38 +126,20 @@ public:
 
 // Measures one scene in a child process and returns its CPU seconds per frame (0 on failure).
 double measureInChild(Scene scene, int argc, char** argv) {
-    int channel[2];
-    if (pipe(channel) != 0) return 0;
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        double seconds = 0;
-        {
-            FrameScene measured(scene);
-            if (measured.ready()) {
-                currentScene = &measured;
-                engine::testing::runFrames(kWarmUpFrames);
-                benchmark::RegisterBenchmark(nameOf(scene), runFrames)
-                    ->Iterations(kTimedFrames)
-                    ->Unit(benchmark::kMicrosecond);
-                int count = argc;
-                benchmark::Initialize(&count, argv);
-                CpuTimeReporter reporter;
-                benchmark::RunSpecifiedBenchmarks(&reporter);
-                seconds = reporter.secondsPerFrame;
-            }
-        }
-        std::fflush(stdout);
-        const ssize_t written = write(channel[1], &seconds, sizeof seconds);
-        _exit(written == sizeof seconds ? 0 : 1);
-    }
-    close(channel[1]);
-    double seconds = 0;
-    if (child < 0 || read(channel[0], &seconds, sizeof seconds) != sizeof seconds) seconds = 0;
-    close(channel[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
-    return seconds;
+    return bench::measureInChild([&] {
+        FrameScene measured(scene);
+        if (!measured.ready()) return 0.0;
+        currentScene = &measured;
+        engine::testing::runFrames(kWarmUpFrames);
+        benchmark::RegisterBenchmark(nameOf(scene), runFrames)
+            ->Iterations(kTimedFrames)
+            ->Unit(benchmark::kMicrosecond);
+        int count = argc;
+        benchmark::Initialize(&count, argv);
+        CpuTimeReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        return reporter.secondsPerFrame;
+    });
 }
 
 int measureByTime(int argc, char** argv) {

@@ -4,13 +4,11 @@
 // holds 100,000 nodes; the cost per node at 10,000 is the figure to watch.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/support/ChildMeasure.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/core/Director.h"
@@ -80,12 +78,7 @@ public:
 // Runs one size in a child process, which exits without tearing its tree down, and returns
 // its seconds per frame (0 on failure).
 double measureInChild(int nodes, int argc, char** argv) {
-    int channel[2];
-    if (pipe(channel) != 0) return 0;
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
+    return bench::measureInChild([&] {
         std::string filter = "--benchmark_filter=BM_Frame/" + std::to_string(nodes) + "$";
         std::vector<char*> args(argv, argv + argc);
         args.push_back(filter.data());
@@ -94,16 +87,8 @@ double measureInChild(int nodes, int argc, char** argv) {
         benchmark::Initialize(&count, args.data());
         FrameCostReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        std::fflush(stdout);
-        const ssize_t written = write(channel[1], &reporter.secondsPerFrame, sizeof reporter.secondsPerFrame);
-        _exit(written == sizeof reporter.secondsPerFrame ? 0 : 1);
-    }
-    close(channel[1]);
-    double seconds = 0;
-    if (child < 0 || read(channel[0], &seconds, sizeof seconds) != sizeof seconds) seconds = 0;
-    close(channel[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
-    return seconds;
+        return reporter.secondsPerFrame;
+    });
 }
 
 }  // namespace

@@ -95,28 +95,11 @@ TEST_F(ResultScreensJavaSideTest, EachLevelUpPopupUnlocksTheAchievementOfItsLeve
 }
 
 TEST_F(ResultScreensJavaSideTest, WithAReviewDueTheExitRuleAndTheRaidScreenAskForItOnTheWayToEachLayout) {
-    struct Case {
-        const char* what;
-        bool needsLogin;
-        bool boxOver;
-        bool special;
-        const char* next;
-    };
-    const std::vector<Case> cases = {
-        {"re-login", true, true, true, "OpeningCCB/ReloginLayer"},
-        {"full box", false, true, true, "DungeonCCB/DungeonBoxIsFullLayer"},
-        {"special area", false, false, true, "DungeonCCB/DungeonSpecialAreaSelectLayer"},
-        {"area", false, false, false, "DungeonCCB/DungeonAreaSelectLayer"},
-    };
     permitReview();
     ASSERT_TRUE(AskReviewLayer::isReviewPermitted());
-    Player* me = DataManager::sharedDataManager()->getPlayer();
-    for (const Case& c : cases) {
+    for (const ExitRuleCase& c : exitRuleCases()) {
         SCOPED_TRACE(c.what);
-        kiv::SaveDataManager::getInstance()->setNeedsLogin(c.needsLogin);
-        me->setBoxSize(c.boxOver ? 1 : 100);
-        kiv::battle::Result result;
-        result.isSpecialArea = c.special;
+        kiv::battle::Result result = arrangeExit(c);
         ResultExit::leave(result);
         testing::step();
         auto* prompt = shown<AskReviewLayer>();

@@ -473,26 +473,9 @@ TEST_F(EarnScreenTest, ThePopupStacksTheRowsThatApplyFromTheTop) {
 }
 
 TEST_F(EarnScreenTest, TheExitRuleLeadsToEachOfItsLayoutsWithARaidFirst) {
-    struct Case {
-        const char* what;
-        bool needsLogin;
-        bool boxOver;
-        bool special;
-        const char* next;
-    };
-    const std::vector<Case> cases = {
-        {"re-login", true, true, true, "OpeningCCB/ReloginLayer"},
-        {"full box", false, true, true, "DungeonCCB/DungeonBoxIsFullLayer"},
-        {"special area", false, false, true, "DungeonCCB/DungeonSpecialAreaSelectLayer"},
-        {"area", false, false, false, kAreaSelect},
-    };
-    Player* me = DataManager::sharedDataManager()->getPlayer();
-    for (const Case& c : cases) {
+    for (const ExitRuleCase& c : exitRuleCases()) {
         SCOPED_TRACE(c.what);
-        kiv::SaveDataManager::getInstance()->setNeedsLogin(c.needsLogin);
-        me->setBoxSize(c.boxOver ? 1 : 100);
-        kiv::battle::Result result;
-        result.isSpecialArea = c.special;
+        kiv::battle::Result result = arrangeExit(c);
         EXPECT_EQ(ResultExit::nextLayout(result), c.next);
         if (std::string(c.next) != "OpeningCCB/ReloginLayer") {
             ResultExit::leave(result);

@@ -5,9 +5,11 @@
 #include "Classes/API/BattleResult.h"
 #include "Classes/BattleResult/DungeonEarnLayer.h"
 #include "Classes/BattleResult/DungeonLevelUpInfoLayer.h"
+#include "Classes/DataManager.h"
 #include "Classes/KivScene.h"
 #include "Classes/LevelInfo.h"
 #include "Classes/Player.h"
+#include "Classes/SaveDataManager.h"
 #include "engine/testing/Finders.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
@@ -66,5 +68,33 @@ protected:
 
     std::vector<HomeApi::BattleResult*> made;
 };
+
+// The four ways out of the result screens: the player's state that leads to each, and its layout.
+struct ExitRuleCase {
+    const char* what;
+    bool needsLogin;
+    bool boxOver;
+    bool special;
+    const char* next;
+};
+
+inline const std::vector<ExitRuleCase>& exitRuleCases() {
+    static const std::vector<ExitRuleCase> cases = {
+        {"re-login", true, true, true, "OpeningCCB/ReloginLayer"},
+        {"full box", false, true, true, "DungeonCCB/DungeonBoxIsFullLayer"},
+        {"special area", false, false, true, "DungeonCCB/DungeonSpecialAreaSelectLayer"},
+        {"area", false, false, false, "DungeonCCB/DungeonAreaSelectLayer"},
+    };
+    return cases;
+}
+
+// Puts the player in the case's state and returns a result of the case's kind of area.
+inline kiv::battle::Result arrangeExit(const ExitRuleCase& c) {
+    kiv::SaveDataManager::getInstance()->setNeedsLogin(c.needsLogin);
+    DataManager::sharedDataManager()->getPlayer()->setBoxSize(c.boxOver ? 1 : 100);
+    kiv::battle::Result result;
+    result.isSpecialArea = c.special;
+    return result;
+}
 
 }  // namespace sandboxtest
