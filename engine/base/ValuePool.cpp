@@ -164,7 +164,7 @@ void* ValuePool::tryAllocate(std::size_t size) noexcept {
 void ValuePool::deallocate(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
     if (size > kLargestBlock) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t sizeClass = sizeClassOf(size);
@@ -189,7 +189,7 @@ std::size_t ValuePool::freeBlocksOfThisThread() {
 
 void* ValuePool::tryAllocate(std::size_t size) noexcept { return ::operator new(size, std::nothrow); }
 
-void ValuePool::deallocate(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
+void ValuePool::deallocate(void* block, std::size_t) noexcept { ::operator delete(block); }
 
 std::size_t ValuePool::freeBlocksOfThisThread() { return 0; }
 
