@@ -11,8 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "Classes/AssetDownloadSettings.h"
 #include "Classes/QVLogger.h"
@@ -20,10 +20,14 @@
 #include "engine/core/Scheduler.h"
 #include "engine/network/CurlShare.h"
 #include "engine/network/TlsSettings.h"
+#include "engine/network/TransferThreads.h"
 
 namespace {
 
 constexpr std::size_t kDigestReadBlock = 512;
+// The stream under those reads fetches the file in pieces this large, so that a file costs a few
+// reads of the disk rather than one per 4 KB.
+constexpr std::size_t kDigestStreamBuffer = 64 * 1024;
 
 // Where a transfer's body goes, held to the longest file allowed.
 struct BodySink {
@@ -42,6 +46,14 @@ std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* s
 
 int curlProgress(void* clientp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
     return __update_donwload_progress__(clientp, dltotal, dlnow, ultotal, ulnow);
+}
+
+// Every attempt runs on a thread of its own while it runs: one an earlier attempt left idle, or a
+// new one when all are busy, which saves making and ending a thread per file. Never destroyed, as
+// detached threads were not: an attempt may still be running when the process ends.
+engine::network::TransferThreads& attemptThreads() {
+    static auto* threads = new engine::network::TransferThreads();
+    return *threads;
 }
 
 void ensureCurlInitialised() {
@@ -90,6 +102,9 @@ std::string __calculate_md5__(const std::string& path) {
     if (!file) {
         return "";
     }
+    // Each thread keeps its buffer for the files it digests after this one.
+    thread_local std::vector<char> streamBuffer(kDigestStreamBuffer);
+    std::setvbuf(file.get(), streamBuffer.data(), _IOFBF, streamBuffer.size());
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) {
         return "";
@@ -189,10 +204,8 @@ void AsyncDownload::run() {
     setSucceeded(false);
     engine::Director::getInstance()->getScheduler()->schedule(schedule_selector(AsyncDownload::reschedule), this, 0,
                                                               false);
-    try {
-        std::thread(&AsyncDownload::download, this).detach();
-    } catch (const std::system_error& error) {
-        QVLogger::log(QVLogger::Debug, "%s:%d worker not started: %s", __PRETTY_FUNCTION__, __LINE__, error.what());
+    if (!attemptThreads().run([this] { download(); })) {
+        QVLogger::log(QVLogger::Debug, "%s:%d worker not started", __PRETTY_FUNCTION__, __LINE__);
         fail();
     }
 }

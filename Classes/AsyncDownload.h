@@ -7,15 +7,15 @@
 
 #include "engine/base/Ref.h"
 
-// One file of an asset download. Each attempt (`run`) transfers the file on its own detached
-// thread; progress and completion are handed back to the main thread once per frame. A transfer
-// is written beside the target and takes its place only when it is complete and matches the
-// manifest's digest.
+// One file of an asset download. Each attempt (`run`) transfers the file on a thread of its own
+// for as long as it runs, one that earlier attempts left idle or a new one; progress and
+// completion are handed back to the main thread once per frame. A transfer is written beside the
+// target and takes its place only when it is complete and matches the manifest's digest.
 //
 // The worker reads the URL, digest, names, failure count and delay without the lock: the main
-// thread writes them before `run` starts the thread. The failure count is written only by the
-// worker before it publishes completed, and completed is its last write to the object, so once
-// completed is seen the main thread may run the download again or release it.
+// thread writes them before `run` hands the attempt to its thread. The failure count is written
+// only by the worker before it publishes completed, and completed is its last write to the
+// object, so once completed is seen the main thread may run the download again or release it.
 class AsyncDownload : public engine::Ref {
 public:
     using Callback = std::function<void(AsyncDownload*)>;
@@ -45,7 +45,7 @@ public:
 
     // Main thread: starts one attempt.
     void run();
-    // The worker's body.
+    // The attempt's body, on its thread.
     void download();
     // Main thread, every frame while an attempt runs.
     void reschedule(float dt);
