@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 #include <dirent.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "Classes/AssetDownloadSettings.h"
+#include "Classes/Md5Digest.h"
 #include "Classes/QVLogger.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -29,19 +29,23 @@ constexpr std::size_t kDigestReadBlock = 512;
 // reads of the disk rather than one per 4 KB.
 constexpr std::size_t kDigestStreamBuffer = 64 * 1024;
 
-// Where a transfer's body goes, held to the longest file allowed.
+// Where a transfer's body goes, held to the longest file allowed. The digest takes every byte
+// written to the file, as it is written, so that the file need not be read again to be checked.
 struct BodySink {
     std::FILE* file;
     long long written;
     long long maxBytes;
+    Md5Digest digest;
 };
 
 std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* sink) {
     auto* body = static_cast<BodySink*>(sink);
     const long long bytes = static_cast<long long>(size * count);
     if (bytes > body->maxBytes - body->written) return 0;  // curl ends the transfer with a write error
-    body->written += bytes;
-    return std::fwrite(data, 1, size * count, body->file);
+    const std::size_t stored = std::fwrite(data, 1, size * count, body->file);
+    body->written += static_cast<long long>(stored);
+    body->digest.update(data, stored);
+    return stored;
 }
 
 int curlProgress(void* clientp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
@@ -105,30 +109,16 @@ std::string __calculate_md5__(const std::string& path) {
     // Each thread keeps its buffer for the files it digests after this one.
     thread_local std::vector<char> streamBuffer(kDigestStreamBuffer);
     std::setvbuf(file.get(), streamBuffer.data(), _IOFBF, streamBuffer.size());
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) {
-        return "";
-    }
+    Md5Digest digest;
     unsigned char block[kDigestReadBlock];
     std::size_t read = 0;
     while ((read = std::fread(block, 1, sizeof block, file.get())) > 0) {
-        EVP_DigestUpdate(context.get(), block, read);
+        digest.update(block, read);
     }
     if (std::ferror(file.get())) {
         return "";
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
-        return "";
-    }
-    static const char* const hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 0x0f];
-    }
-    return text;
+    return digest.finish();
 }
 
 int __update_donwload_progress__(void* clientp, long long dltotal, long long dlnow, long long, long long) {
@@ -248,12 +238,15 @@ bool AsyncDownload::transfer(const std::string& target) {
     if (file == nullptr) {
         return false;
     }
-    const bool received = receiveInto(file);
+    std::string bodyDigest;
+    const bool received = receiveInto(file, bodyDigest);
     // A file that cannot be flushed is not complete, whatever the transfer said.
     const bool closed = std::fclose(file) == 0;
     bool installed = false;
     if (received && closed) {
-        if (!digestMatches(partPath, md5_)) {
+        // What was written is what the digest took; a digest that failed on the way is empty and
+        // never matches.
+        if (bodyDigest.empty() || bodyDigest != md5_) {
             QVLogger::log(QVLogger::Debug, "%s:%d digest mismatch: %s", __PRETTY_FUNCTION__, __LINE__, target.c_str());
         } else {
             installed = std::rename(partPath.c_str(), target.c_str()) == 0;
@@ -265,14 +258,15 @@ bool AsyncDownload::transfer(const std::string& target) {
     return installed;
 }
 
-// Performs the transfer into the open file; true for CURLE_OK with HTTP status 200.
-bool AsyncDownload::receiveInto(std::FILE* file) {
+// Performs the transfer into the open file; true for CURLE_OK with HTTP status 200, and then
+// bodyDigest is the digest of what was written ("" when it could not be computed).
+bool AsyncDownload::receiveInto(std::FILE* file, std::string& bodyDigest) {
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         return false;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    BodySink sink{file, 0, AssetDownloadSettings::getMaxFileBytes()};
+    BodySink sink{file, 0, AssetDownloadSettings::getMaxFileBytes(), Md5Digest()};
     const std::string caBundle = engine::network::getCABundle();
     curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
     setAllowedProtocols(curl);
@@ -302,6 +296,7 @@ bool AsyncDownload::receiveInto(std::FILE* file) {
                       curl_easy_strerror(result), responseCode);
         return false;
     }
+    bodyDigest = sink.digest.finish();
     return true;
 }
 

@@ -59,7 +59,7 @@ public:
 
 private:
     bool transfer(const std::string& target);
-    bool receiveInto(std::FILE* file);
+    bool receiveInto(std::FILE* file, std::string& bodyDigest);
     void succeed();
     void fail();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -169,6 +170,7 @@ TEST(AssetDigestTest, DigestsFilesAndGivesEmptyTextForUnreadableOnes) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {std::string(512, 'x'), kivtest::md5Hex(std::string(512, 'x'))},
         {large, kivtest::md5Hex(large)},
+        {large + std::string(200000, 'y'), kivtest::md5Hex(large + std::string(200000, 'y'))},
     };
     for (const Case& c : cases) {
         writeFile(dir + "f", c.content);
@@ -400,6 +402,65 @@ TEST_F(QVDownloadManagerTest, MalformedOrMissingManifestLeavesBothFlagsDown) {
     ASSERT_TRUE(engine::testing::pumpUntil([&] { return log.contains("response 404 : asset list not found."); }, 5));
     EXPECT_FALSE(manager->isFailed());
     EXPECT_FALSE(manager->isCompleted());
+}
+
+// The content in the zlib format of a "deflate" answer, in stored (uncompressed) blocks.
+std::string deflateStored(const std::string& content) {
+    std::string out = "\x78\x01";
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min<std::size_t>(content.size() - at, 65535);
+        const bool last = at + length == content.size();
+        out += static_cast<char>(last ? 1 : 0);
+        for (const std::size_t value : {length, ~length & 0xffff}) {
+            out += static_cast<char>(value & 0xff);
+            out += static_cast<char>((value >> 8) & 0xff);
+        }
+        out += content.substr(at, length);
+        at += length;
+    } while (at < content.size());
+    std::uint32_t a = 1, b = 0;
+    for (const unsigned char c : content) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    const std::uint32_t adler = (b << 16) | a;
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((adler >> shift) & 0xff);
+    return out;
+}
+
+TEST_F(QVDownloadManagerTest, AFileIsCheckedAndInstalledAsItDecodesWhateverPiecesItArrivesIn) {
+    std::string content;
+    for (int i = 0; i < 150000; ++i) content += static_cast<char>((i * 7919) % 251);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;
+        bool chunked;
+    };
+    const std::vector<Case> cases = {
+        {"plain", {}, content, false},
+        {"chunked", {}, content, true},
+        {"deflate", {{"Content-Encoding", "deflate"}}, deflateStored(content), false},
+    };
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const Case& c : cases) {
+        const std::string path = std::string(c.name) + ".bin";
+        files.push_back({path, content});
+        server.on("GET", "/assets/" + path, [&c](const LoopbackHttpServer::Request&) {
+            LoopbackHttpServer::Reply reply;
+            reply.headers = c.headers;
+            reply.body = c.body;
+            reply.chunked = c.chunked;
+            return reply;
+        });
+    }
+    serveManifest(manifestOf(files));
+    QVDownloadManager* manager = start(server.url());
+    ASSERT_TRUE(finish(manager));
+    EXPECT_TRUE(manager->isCompleted());
+    for (const Case& c : cases) EXPECT_EQ(readFile(W + "assets/" + c.name + ".bin"), content) << c.name;
+    EXPECT_EQ(log.count("digest mismatch"), 0u);
 }
 
 TEST_F(QVDownloadManagerTest, FileAnswering404IsRetriedAndFails) {
