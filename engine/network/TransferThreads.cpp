@@ -10,42 +10,45 @@ TransferThreads::~TransferThreads() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
+    for (const std::unique_ptr<Worker>& worker : workers_) worker->wake.notify_one();
+    for (const std::unique_ptr<Worker>& worker : workers_) worker->thread.join();
 }
 
 bool TransferThreads::run(std::function<void()> job) {
     std::unique_lock<std::mutex> lock(mutex_);
-    // Every queued job must find a thread of its own, so a new one starts unless enough idle
-    // threads wait for the jobs queued already.
-    const bool needsThread = idle_ <= jobs_.size();
-    jobs_.push_back(std::move(job));
-    if (needsThread) {
-        try {
-            threads_.emplace_back([this] { serve(); });
-        } catch (const std::system_error&) {
-            jobs_.pop_back();
-            return false;
-        }
+    if (!idle_.empty()) {
+        Worker* worker = idle_.back();
+        idle_.pop_back();
+        worker->job = std::move(job);
+        lock.unlock();
+        worker->wake.notify_one();
+        return true;
     }
-    lock.unlock();
-    wake_.notify_one();
+    auto worker = std::make_unique<Worker>();
+    worker->job = std::move(job);
+    try {
+        worker->thread = std::thread([this, started = worker.get()] { serve(*started); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    workers_.push_back(std::move(worker));
     return true;
 }
 
-void TransferThreads::serve() {
+void TransferThreads::serve(Worker& worker) {
     std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        ++idle_;
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        --idle_;
-        if (jobs_.empty()) return;  // stopping, with nothing left to run
-        std::function<void()> job = std::move(jobs_.front());
-        jobs_.pop_front();
+    // A worker starts with the job it was made for, and a job handed over runs even when the
+    // pool is being destroyed.
+    while (worker.job) {
+        std::function<void()> job = std::move(worker.job);
+        worker.job = nullptr;
         lock.unlock();
         job();
         job = nullptr;
         lock.lock();
+        if (stopping_) return;
+        idle_.push_back(&worker);
+        worker.wake.wait(lock, [this, &worker] { return stopping_ || worker.job; });
     }
 }
 

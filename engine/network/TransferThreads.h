@@ -1,9 +1,8 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstddef>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,6 +13,9 @@ namespace engine::network {
 // thread left by an earlier job, or a new one when every thread is busy, so jobs never wait for
 // each other; keeping threads saves making one per request. Destroying the pool waits for the
 // jobs that run and joins every thread. Main thread only, but for the jobs themselves.
+//
+// Each thread waits for its next job on a condition of its own: a job is handed to one idle
+// thread by name, so handing it over never waits for other threads that are waking up.
 class TransferThreads {
 public:
     TransferThreads() = default;
@@ -25,14 +27,18 @@ public:
     bool run(std::function<void()> job);
 
 private:
-    void serve();
+    struct Worker {
+        std::condition_variable wake;  // waited on by this worker's thread alone
+        std::function<void()> job;     // handed over, not yet taken
+        std::thread thread;
+    };
+
+    void serve(Worker& worker);
 
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    std::size_t idle_ = 0;
+    std::vector<Worker*> idle_;
+    std::vector<std::unique_ptr<Worker>> workers_;
     bool stopping_ = false;
-    std::vector<std::thread> threads_;
 };
 
 }  // namespace engine::network
