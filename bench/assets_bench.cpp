@@ -243,6 +243,8 @@ constexpr double kLeastPacedMs = kLeastFrames * kFrameSeconds * 1000.0;
 int main(int argc, char** argv) {
     std::printf("%d files; a paced run needs at least %d frames (%.2f s)\n", kFiles, kLeastFrames,
                 kLeastFrames * kFrameSeconds);
+    // Each side's runs, taking turns with the other's (see RatioReport.h); a turn takes about 40 s.
+    constexpr int kTurns = 3;
     return bench::runAndPrintRatios(
         argc, argv,
         {{"assets_vs_curl", "BM_AssetsPatch/iterations:3/real_time", "BM_CurlPatch/iterations:3/real_time"},
@@ -250,5 +252,6 @@ int main(int argc, char** argv) {
          {"assets_60fps_vs_bound", "BM_AssetsPatch60fps/iterations:2/real_time", "BM_CurlPatch/iterations:3/real_time",
           kLeastPacedMs},
          {"reuse_60fps_vs_bound", "BM_AssetsReuse60fps/iterations:2/real_time",
-          "BM_Md5sumReuse/iterations:5/real_time", kLeastPacedMs}});
+          "BM_Md5sumReuse/iterations:5/real_time", kLeastPacedMs}},
+        kTurns);
 }
