@@ -11,6 +11,7 @@
 // ceil(2000 / 5) = 400 frames, 6.67 s, nor the tools' own time for the same work; the bound of a
 // paced run is the larger of the two.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -135,11 +136,14 @@ bool runDownload(Pace pace) {
     return completed;
 }
 
+// Writes the installed tree, and waits until it is on the disk: a check timed while the kernel
+// still writes 300 MB back shares the disk and the CPUs with that write-back.
 void writeTree(const std::string& root) {
     for (const AssetFile& file : fixture().files) {
         fs::create_directories(fs::path(root + file.path).parent_path());
         std::ofstream(root + file.path, std::ios::binary) << file.content;
     }
+    ::sync();
 }
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
