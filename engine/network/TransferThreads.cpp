@@ -16,19 +16,21 @@ TransferThreads::~TransferThreads() {
 
 bool TransferThreads::run(std::function<void()> job) {
     std::unique_lock<std::mutex> lock(mutex_);
+    // Every queued job has a thread called for it: an idle one, or a new one.
+    jobs_.push_back(std::move(job));
     if (!idle_.empty()) {
         Worker* worker = idle_.back();
         idle_.pop_back();
-        worker->job = std::move(job);
+        worker->called = true;
         lock.unlock();
         worker->wake.notify_one();
         return true;
     }
     auto worker = std::make_unique<Worker>();
-    worker->job = std::move(job);
     try {
         worker->thread = std::thread([this, started = worker.get()] { serve(*started); });
     } catch (const std::system_error&) {
+        jobs_.pop_back();
         return false;
     }
     workers_.push_back(std::move(worker));
@@ -37,18 +39,20 @@ bool TransferThreads::run(std::function<void()> job) {
 
 void TransferThreads::serve(Worker& worker) {
     std::unique_lock<std::mutex> lock(mutex_);
-    // A worker starts with the job it was made for, and a job handed over runs even when the
-    // pool is being destroyed.
-    while (worker.job) {
-        std::function<void()> job = std::move(worker.job);
-        worker.job = nullptr;
-        lock.unlock();
-        job();
-        job = nullptr;
-        lock.lock();
+    for (;;) {
+        // Queued jobs run even when the pool is being destroyed.
+        while (!jobs_.empty()) {
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr;
+            lock.lock();
+        }
         if (stopping_) return;
+        worker.called = false;
         idle_.push_back(&worker);
-        worker.wake.wait(lock, [this, &worker] { return stopping_ || worker.job; });
+        worker.wake.wait(lock, [this, &worker] { return stopping_ || worker.called; });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,8 +15,9 @@ namespace engine::network {
 // each other; keeping threads saves making one per request. Destroying the pool waits for the
 // jobs that run and joins every thread. Main thread only, but for the jobs themselves.
 //
-// Each thread waits for its next job on a condition of its own: a job is handed to one idle
-// thread by name, so handing it over never waits for other threads that are waking up.
+// A job waits in a queue for the thread called for it, and a thread that ends its job meanwhile
+// takes it first. Each idle thread waits on a condition of its own and is woken by name, so that
+// waking one never waits for other threads that are still waking up.
 class TransferThreads {
 public:
     TransferThreads() = default;
@@ -29,13 +31,14 @@ public:
 private:
     struct Worker {
         std::condition_variable wake;  // waited on by this worker's thread alone
-        std::function<void()> job;     // handed over, not yet taken
+        bool called = false;           // woken for a job (which another thread may take first)
         std::thread thread;
     };
 
     void serve(Worker& worker);
 
     std::mutex mutex_;
+    std::deque<std::function<void()>> jobs_;
     std::vector<Worker*> idle_;
     std::vector<std::unique_ptr<Worker>> workers_;
     bool stopping_ = false;
