@@ -27,6 +27,7 @@ bool TransferThreads::run(std::function<void()> job) {
         return true;
     }
     auto worker = std::make_unique<Worker>();
+    workers_.reserve(workers_.size() + 1);  // so that keeping the started thread cannot fail
     try {
         worker->thread = std::thread([this, started = worker.get()] { serve(*started); });
     } catch (const std::system_error&) {
