@@ -93,9 +93,12 @@ bool runSideBySide(TransferThreads& threads, int jobs) {
 }
 
 // A chain of requests, each sent as soon as the one before has told its end, with a second thread
-// asleep beside it: the thread that ran a job watches for the next one and takes it, so the chain
-// makes no thread; a round of jobs sent right after the chain finds one thread watching and one
-// asleep, and the sleeping one is woken for the job that the watching one cannot take.
+// asleep beside it: the thread that ran a job watches for the next one and takes it. The pool
+// grows only when a job comes while every thread is still returning from its last one, which
+// takes a thread preempted in a window of a microsecond or so; half the chain's length in threads
+// would mean that idle threads are not found. A round of jobs sent right after the chain finds one
+// thread watching and one asleep, and the sleeping one is woken for the job that the watching one
+// cannot take (it would wait for ever if not).
 TEST(TransferThreadsTest, AChainOfJobsRunsOnTheThreadsItLeftIdle) {
     TransferThreads threads;
     ASSERT_TRUE(runSideBySide(threads, 2));
@@ -115,7 +118,7 @@ TEST(TransferThreadsTest, AChainOfJobsRunsOnTheThreadsItLeftIdle) {
         std::unique_lock<std::mutex> lock(mutex);
         ASSERT_TRUE(finished.wait_for(lock, std::chrono::seconds(10), [&] { return done == job + 1; }));
     }
-    EXPECT_LE(chain.size(), 2u);
+    EXPECT_LT(chain.size(), 10u);
     EXPECT_TRUE(runSideBySide(threads, 4));
 }
 
