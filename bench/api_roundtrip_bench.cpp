@@ -48,13 +48,14 @@ public:
     int failures = 0;
 };
 
-// The loopback game server, and the bodies the accessor sent it, which the curl side sends again.
+// The loopback game server, and the first bodies the accessor sent it, which the curl side sends
+// again.
 struct Server {
     Server() {
         engine::testing::TestCertificates::get();
         server.on("POST", "/v2.0/battles/count", [this](const LoopbackHttpServer::Request& request) {
             std::lock_guard<std::mutex> lock(mutex);
-            if (recording) bodies.push_back(request.body);
+            if (bodies.size() < kRequests) bodies.push_back(request.body);
             LoopbackHttpServer::Reply reply;
             reply.headers = {{"Content-Type", "application/json"}};
             reply.body = kAnswer;
@@ -65,13 +66,11 @@ struct Server {
 
     std::vector<std::string> recordedBodies() {
         std::lock_guard<std::mutex> lock(mutex);
-        recording = false;
         return bodies;
     }
 
     LoopbackHttpServer server{true};
     std::mutex mutex;
-    bool recording = true;
     std::vector<std::string> bodies;
 };
 
@@ -102,24 +101,43 @@ bool stepFramesUntil(const std::function<bool()>& answered, double seconds) {
     return true;
 }
 
+// The game's side: kRequests requests through the endpoint, one after another.
+class AccessorSide {
+public:
+    AccessorSide() {
+        engine::testing::TestCertificates::get();
+        pointTheGameAtTheServer();
+    }
+    ~AccessorSide() { endpoint_->release(); }
+    AccessorSide(const AccessorSide&) = delete;
+    AccessorSide& operator=(const AccessorSide&) = delete;
+
+    // Frames are stepped until each one is answered; false when one was not.
+    bool sendAll() {
+        for (int request = 0; request < kRequests; ++request) {
+            const int before = counter_.answers + counter_.failures;
+            endpoint_->sendRequest(nullptr, true, true);
+            if (!stepFramesUntil([&] { return counter_.answers + counter_.failures > before; }, 30)) return false;
+        }
+        return true;
+    }
+    bool anyFailed() const { return counter_.failures > 0; }
+
+private:
+    AnswerCounter counter_;
+    HomeApi::BattlesCount* endpoint_ = new HomeApi::BattlesCount(&counter_);
+};
+
 void accessorRoundTrips(benchmark::State& state) {
     engine::testing::Harness harness;
-    engine::testing::TestCertificates::get();
-    pointTheGameAtTheServer();
-    AnswerCounter counter;
-    auto* endpoint = new HomeApi::BattlesCount(&counter);
+    AccessorSide accessor;
     for (auto _ : state) {
-        for (int request = 0; request < kRequests; ++request) {
-            const int before = counter.answers + counter.failures;
-            endpoint->sendRequest(nullptr, true, true);
-            if (!stepFramesUntil([&] { return counter.answers + counter.failures > before; }, 30)) {
-                state.SkipWithError("a request was not answered");
-                break;
-            }
+        if (!accessor.sendAll()) {
+            state.SkipWithError("a request was not answered");
+            break;
         }
     }
-    if (counter.failures > 0) state.SkipWithError("a request failed");
-    endpoint->release();
+    if (accessor.anyFailed()) state.SkipWithError("a request failed");
 }
 BENCHMARK(accessorRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -128,11 +146,16 @@ size_t keepNothing(char*, size_t size, size_t count, void*) { return size * coun
 void curlRoundTrips(benchmark::State& state) {
     engine::testing::Harness harness;
     const std::string caFile = engine::testing::TestCertificates::get().caFile();
-    const std::vector<std::string> bodies = server().recordedBodies();
-    if (bodies.size() < kRequests) {
-        state.SkipWithError("the accessor's bodies were not recorded; run both benchmarks");
-        return;
+    // The turns run in a random order: when this side runs first, the accessor's bodies are made
+    // here, before the timing starts.
+    if (server().recordedBodies().size() < kRequests) {
+        AccessorSide accessor;
+        if (!accessor.sendAll() || accessor.anyFailed()) {
+            state.SkipWithError("the accessor's bodies could not be recorded");
+            return;
+        }
     }
+    const std::vector<std::string> bodies = server().recordedBodies();
     std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), curl_easy_cleanup);
     const std::string url = server().url();
     curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());

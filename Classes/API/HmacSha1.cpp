@@ -1,18 +1,68 @@
 #include "Classes/API/HmacSha1.h"
 
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 namespace kiv {
+namespace {
+
+constexpr std::size_t kBlockBytes = 64;  // SHA-1's block
+constexpr std::size_t kDigestBytes = 20;
+constexpr unsigned char kInnerPad = 0x36;
+constexpr unsigned char kOuterPad = 0x5c;
+
+struct ContextDeleter {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+struct DigestDeleter {
+    void operator()(EVP_MD* digest) const { EVP_MD_free(digest); }
+};
+
+EVP_MD_CTX* threadContext() {
+    thread_local std::unique_ptr<EVP_MD_CTX, ContextDeleter> context(EVP_MD_CTX_new());
+    return context.get();
+}
+
+bool digestOf(EVP_MD_CTX* context, const EVP_MD* sha1, const unsigned char* pad, const unsigned char* text,
+              std::size_t length, unsigned char* digest) {
+    unsigned int digestLength = 0;
+    return EVP_DigestInit_ex2(context, sha1, nullptr) == 1 && EVP_DigestUpdate(context, pad, kBlockBytes) == 1 &&
+           EVP_DigestUpdate(context, text, length) == 1 && EVP_DigestFinal_ex(context, digest, &digestLength) == 1;
+}
+
+// HMAC as RFC 2104 builds it, on one digest context per thread: OpenSSL's one-shot HMAC sets up
+// a MAC context from scratch on every call, which costs more than the hashing itself. The digest
+// is looked up on every call, in the library's default context of the moment.
+bool hmacSha1(const std::string& key, const std::string& text, unsigned char* digest) {
+    EVP_MD_CTX* context = threadContext();
+    const std::unique_ptr<EVP_MD, DigestDeleter> sha1(EVP_MD_fetch(nullptr, "SHA1", nullptr));
+    if (context == nullptr || sha1 == nullptr) return false;
+    std::array<unsigned char, kBlockBytes> block{};
+    if (key.size() > kBlockBytes) {
+        unsigned int length = 0;
+        if (EVP_Digest(key.data(), key.size(), block.data(), &length, sha1.get(), nullptr) != 1) return false;
+    } else {
+        std::copy(key.begin(), key.end(), block.begin());
+    }
+    std::array<unsigned char, kBlockBytes> pad{};
+    for (std::size_t i = 0; i < kBlockBytes; ++i) pad[i] = block[i] ^ kInnerPad;
+    unsigned char inner[EVP_MAX_MD_SIZE];
+    const auto* textBytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (!digestOf(context, sha1.get(), pad.data(), textBytes, text.size(), inner)) return false;
+    for (std::size_t i = 0; i < kBlockBytes; ++i) pad[i] = block[i] ^ kOuterPad;
+    return digestOf(context, sha1.get(), pad.data(), inner, kDigestBytes, digest);
+}
+
+}  // namespace
 
 std::string hmacSha1Hex(const std::string& key, const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digestLength = 0;
-    const unsigned char* result =
-        HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-             text.size(), digest, &digestLength);
-    if (result == nullptr) return "";
-    return lowerHex(digest, digestLength);
+    if (!hmacSha1(key, text, digest)) return "";
+    return lowerHex(digest, kDigestBytes);
 }
 
 std::string lowerHex(const unsigned char* bytes, std::size_t length) {

@@ -42,17 +42,20 @@ void setString(engine::Dictionary* dictionary, const std::string& key, const std
 }  // namespace
 
 std::string percent_encode(const std::string& text) {
-    std::string encoded;
-    encoded.reserve(text.size() * 3);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string encoded(text.size() * 3, '\0');
+    char* out = encoded.data();
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         if (isUnreservedByte(byte)) {
-            encoded += c;
+            *out++ = c;
         } else {
-            encoded += '%';
-            encoded += kiv::lowerHex(&byte, 1);
+            *out++ = '%';
+            *out++ = kDigits[byte >> 4];
+            *out++ = kDigits[byte & 0x0f];
         }
     }
+    encoded.resize(static_cast<std::size_t>(out - encoded.data()));
     return encoded;
 }
 

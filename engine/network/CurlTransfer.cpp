@@ -6,6 +6,7 @@
 #include "engine/network/CookieStore.h"
 #include "engine/network/CurlShare.h"
 #include "engine/network/HttpRequest.h"
+#include "engine/network/ThreadCurlMulti.h"
 
 namespace engine::network {
 namespace {
@@ -34,8 +35,7 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, Settings settings)
       type_(static_cast<int>(request.getRequestType())),
       data_(request.getRequestData()),
       headers_(request.getHeaders()),
-      settings_(std::move(settings)),
-      logTarget_(schemeAndHost(url_)) {}
+      settings_(std::move(settings)) {}
 
 void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
     outcome_ = TransferOutcome{};
@@ -43,7 +43,7 @@ void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy) {
         outcome_.error = "could not make a curl handle";
-        log::error("HTTP %s %s: could not make a curl handle", methodName(type_), logTarget_.c_str());
+        log::error("HTTP %s %s: could not make a curl handle", methodName(type_), logTarget().c_str());
         handOver(std::move(outcome_));
         return;
     }
@@ -53,12 +53,12 @@ void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
     std::unique_ptr<curl_slist, ListDeleter> headers(rawHeaders);
     if (!configured) {
         outcome_.error = "could not set up the request";
-        log::error("HTTP %s %s: could not set up the request", methodName(type_), logTarget_.c_str());
+        log::error("HTTP %s %s: could not set up the request", methodName(type_), logTarget().c_str());
         handOver(std::move(outcome_));
         return;
     }
 
-    const CURLcode result = curl_easy_perform(easy.get());
+    const CURLcode result = ThreadCurlMulti::perform(easy.get());
     if (result == CURLE_OK) {
         curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &outcome_.responseCode);
     } else {
@@ -74,10 +74,10 @@ void CurlTransfer::recordFailure(CURLcode result, const char* errorBuffer) {
     outcome_.body.clear();
     if (outcome_.bodyTooLong || result == CURLE_FILESIZE_EXCEEDED) {
         outcome_.error = "the answer is longer than " + std::to_string(settings_.maxBodyBytes) + " bytes";
-        log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget_.c_str(), outcome_.error.c_str());
+        log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget().c_str(), outcome_.error.c_str());
     } else {
         // curl's detailed message may quote the URL; the log gets the generic one.
-        log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget_.c_str(), curl_easy_strerror(result));
+        log::warn("HTTP %s %s failed: %s", methodName(type_), logTarget().c_str(), curl_easy_strerror(result));
     }
 }
 

@@ -42,8 +42,8 @@ public:
     // Performs the transfer and hands its outcome over as soon as it is known; the easy handle is
     // released only afterwards, so that its clean-up never delays the answer.
     void run(const std::function<void(TransferOutcome)>& handOver);
-    // Scheme and host only, for log lines.
-    const std::string& logTarget() const { return logTarget_; }
+    // Scheme and host only, for log lines; made when a line needs it.
+    std::string logTarget() const { return schemeAndHost(url_); }
 
 private:
     bool configure(CURL* easy, curl_slist*& headers, char* errorBuffer);
@@ -59,7 +59,6 @@ private:
     std::vector<char> data_;
     std::vector<std::string> headers_;
     Settings settings_;
-    std::string logTarget_;
     TransferOutcome outcome_;
 };
 

@@ -79,6 +79,49 @@ TEST(TransferThreadsTest, JobsRunAtOnceSideBySideAndLaterOnesReuseTheIdleThreads
     EXPECT_EQ(third.size(), 8u);
 }
 
+// Jobs that all meet before any of them ends; true when they did.
+bool runSideBySide(TransferThreads& threads, int jobs) {
+    auto together = std::make_shared<Rendezvous>(jobs);
+    std::atomic<int> met{0};
+    for (int job = 0; job < jobs; ++job) {
+        EXPECT_TRUE(threads.run([together, &met] {
+            if (together->arrive()) ++met;
+            together->finish();
+        }));
+    }
+    return together->waitForAll() && met.load() == jobs;
+}
+
+// A chain of requests, each sent as soon as the one before has told its end, with a second thread
+// asleep beside it: the thread that ran a job watches for the next one and takes it. The pool
+// grows only when a job comes while every thread is still returning from its last one, which
+// takes a thread preempted in a window of a microsecond or so; half the chain's length in threads
+// would mean that idle threads are not found. A round of jobs sent right after the chain finds one
+// thread watching and one asleep, and the sleeping one is woken for the job that the watching one
+// cannot take (it would wait for ever if not).
+TEST(TransferThreadsTest, AChainOfJobsRunsOnTheThreadsItLeftIdle) {
+    TransferThreads threads;
+    ASSERT_TRUE(runSideBySide(threads, 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // both asleep
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::set<std::thread::id> chain;
+    int done = 0;
+    for (int job = 0; job < 20; ++job) {
+        ASSERT_TRUE(threads.run([&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            chain.insert(std::this_thread::get_id());
+            ++done;
+            finished.notify_all();
+        }));
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(finished.wait_for(lock, std::chrono::seconds(10), [&] { return done == job + 1; }));
+    }
+    EXPECT_LT(chain.size(), 10u);
+    EXPECT_TRUE(runSideBySide(threads, 4));
+}
+
 TEST(TransferThreadsTest, DestroyingThePoolWaitsForTheJobsThatRun) {
     std::atomic<bool> done{false};
     {
