@@ -171,10 +171,7 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
     const std::int64_t started = engine::clock::nowUnixMs();
     MonsterSelectorCellCache* cache = MonsterSelectorCellCache::getInstance();
     // The pooled cells of the units; those already in this grid stay where they are.
-    std::vector<MonsterSelectorCell*> pooled(kivs.size(), nullptr);
-    for (std::size_t i = 0; i < kivs.size(); ++i) {
-        if (kivs[i] != nullptr) pooled[i] = cache->getCell(kivs[i]);
-    }
+    const std::vector<MonsterSelectorCell*> pooled = cache->getCells(kivs);
     removeCellsExcept(pooled);
     useOrder(order);
     sortBuffer_.clear();
