@@ -97,12 +97,10 @@ void Kiv::setLv(int level, int skillLevel, int actionExperience) {
     lv = level;
     actionXp = actionExperience;
     actionLv = std::min(ActionLvMasterDataManager::lvFromXp(actionXp), masterData.maxActionLv);
-    const int rarity = masterData.rarity;
-    hp = parameter(lv, masterData.initHp, Nature::getHPRatio(natureId, rarity) * static_cast<float>(masterData.maxHp));
-    attack = parameter(lv, masterData.initAtk,
-                       Nature::getAttackRatio(natureId, rarity) * static_cast<float>(masterData.maxAtk));
-    intelligence = parameter(lv, masterData.initInt,
-                             Nature::getIntelligenceRatio(natureId, rarity) * static_cast<float>(masterData.maxInt));
+    const Nature::Ratios ratios = Nature::getRatios(natureId, masterData.rarity);
+    hp = parameter(lv, masterData.initHp, ratios.hp * static_cast<float>(masterData.maxHp));
+    attack = parameter(lv, masterData.initAtk, ratios.attack * static_cast<float>(masterData.maxAtk));
+    intelligence = parameter(lv, masterData.initInt, ratios.intelligence * static_cast<float>(masterData.maxInt));
     if (hasSkillCooldown()) {
         skillLv = skillLevel;
         skillCooldown = std::max(masterData.skill.cooldown - skillLv, 1);
@@ -135,7 +133,7 @@ float Kiv::calcActionXpPerNextLv() const {
 
 const Roulette& Kiv::getCurrentRoulette() const {
     const int index = std::min(actionLv, masterData.maxActionLv);
-    const std::vector<Roulette>& roulettes = masterData.roulettes;
+    const RecordList<Roulette>& roulettes = masterData.roulettes;
     if (roulettes.empty()) return emptyRoulette();
     if (index < 1) return roulettes.front();
     if (static_cast<std::size_t>(index - 1) >= roulettes.size()) return emptyRoulette();
@@ -143,7 +141,7 @@ const Roulette& Kiv::getCurrentRoulette() const {
 }
 
 const Action& Kiv::getAction(int cell) const {
-    const std::vector<Action>& actions = getCurrentRoulette().actions;
+    const RecordList<Action>& actions = getCurrentRoulette().actions;
     if (cell < 0 || static_cast<std::size_t>(cell) >= actions.size()) return emptyAction();
     return actions[cell];
 }

@@ -7,6 +7,7 @@
 #include "Classes/Building.h"
 #include "Classes/KivMasterData.h"
 #include "engine/base/Ref.h"
+#include "engine/base/ValuePool.h"
 
 namespace engine {
 class Sprite;
@@ -19,6 +20,8 @@ namespace kiv {
 // level, action level and nature, with everything computed from them. Made once by level or by
 // experience and not changed afterwards. Main thread only.
 class Kiv : public engine::Ref {
+    ENGINE_ALLOCATED_FROM_VALUE_POOL
+
 public:
     // Copies the kind's record from the master table (the default record for an unknown id).
     Kiv(int masterId, int natureId);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "Classes/CombinationSkill.h"
 #include "Classes/KivEnums.h"
 #include "Classes/LeaderSkill.h"
+#include "Classes/RecordList.h"
 #include "Classes/Roulette.h"
 #include "Classes/SharedText.h"
 #include "Classes/Skill.h"
@@ -39,7 +39,7 @@ struct KivMasterData {
     int skillLvUp = 0;
     int skillLvUpDependOnElement = 0;
     // One per action level, in table order.
-    std::vector<Roulette> roulettes;
+    RecordList<Roulette> roulettes;
     int maxActionLv = 0;
     int bonusActionXp = 0;
     Skill skill;

@@ -52,7 +52,7 @@ void readRoulette(const rapidjson::Value& element, Roulette& roulette, const IdL
 }
 
 // One roulette per element of the array, in order, written over the roulettes already there.
-void readRoulettes(const rapidjson::Value& elements, std::vector<Roulette>& roulettes, const IdLookup<Action>& actions) {
+void readRoulettes(const rapidjson::Value& elements, RecordList<Roulette>& roulettes, const IdLookup<Action>& actions) {
     if (!elements.IsArray()) {
         roulettes.clear();
         return;
@@ -67,7 +67,7 @@ void readRoulettes(const rapidjson::Value& elements, std::vector<Roulette>& roul
 // record it replaces, whose storage it takes over.
 struct KindReading {
     const CopiedRecords& copied;
-    std::vector<Roulette>* previousRoulettes;
+    RecordList<Roulette>* previousRoulettes;
 };
 
 void readEvolveMaterials(KivMasterData& kind, const rapidjson::Value& materials, const KindReading&) {
@@ -125,7 +125,7 @@ const MasterRecordReader<KivMasterData, KindReading> kKindFields{
 
 // Writes every field of the kind, reusing the storage of the roulettes it had.
 void readKind(const rapidjson::Value& record, KivMasterData& kind, const CopiedRecords& copied) {
-    std::vector<Roulette> previousRoulettes = std::move(kind.roulettes);
+    RecordList<Roulette> previousRoulettes = std::move(kind.roulettes);
     kind = KivMasterData();
     // An absent "type", "element" or "size" reads as the empty word.
     kind.type = typeFromString("");
@@ -153,8 +153,8 @@ void KivMasterDataManager::init(const rapidjson::Document& document) {
         [&copied](const rapidjson::Value& record, KivMasterData& kind) { readKind(record, kind, copied); });
 }
 
-std::vector<Roulette> KivMasterDataManager::roulettesFromJson(const rapidjson::Value& roulettes) {
-    std::vector<Roulette> result;
+RecordList<Roulette> KivMasterDataManager::roulettesFromJson(const rapidjson::Value& roulettes) {
+    RecordList<Roulette> result;
     readRoulettes(roulettes, result, IdLookup<Action>(ActionMasterDataManager::masters));
     return result;
 }

@@ -22,7 +22,7 @@ public:
 
     // One roulette per element of the array; each cell a copy of its action's record, the empty
     // record when the cell is missing, its id is not an integer or names no action.
-    static std::vector<Roulette> roulettesFromJson(const rapidjson::Value& roulettes);
+    static RecordList<Roulette> roulettesFromJson(const rapidjson::Value& roulettes);
 };
 
 }  // namespace kiv

@@ -24,6 +24,9 @@ const NatureParam* findNature(int natureId) {
     return found == g_NatureParamTable->end() ? nullptr : &found->second;
 }
 
+// Rarities 1-2 read tier 0, 3-4 tier 1 and so on (0 too reads tier 0).
+int tierOf(int rarity) { return static_cast<int>((static_cast<long long>(rarity) - 1) / 2); }
+
 }  // namespace
 
 namespace kiv {
@@ -43,7 +46,15 @@ void Nature::initWithJson(const rapidjson::Document& document) {
 
 float Nature::getNatureRatio(int parameter, int natureId, int rarity) {
     const NatureParam* nature = findNature(natureId);
-    return nature == nullptr ? 1.0f : nature->getRatio(parameter, static_cast<int>((static_cast<long long>(rarity) - 1) / 2));
+    return nature == nullptr ? 1.0f : nature->getRatio(parameter, tierOf(rarity));
+}
+
+Nature::Ratios Nature::getRatios(int natureId, int rarity) {
+    const NatureParam* nature = findNature(natureId);
+    if (nature == nullptr) return Ratios();
+    const int tier = tierOf(rarity);
+    return Ratios{nature->getRatio(NatureParam::HitPoints, tier), nature->getRatio(NatureParam::Attack, tier),
+                  nature->getRatio(NatureParam::Intelligence, tier)};
 }
 
 float Nature::getHPRatio(int natureId, int rarity) {

@@ -16,6 +16,12 @@ namespace kiv {
 // Looks up how a unit's nature scales its parameters. Main thread only.
 class Nature {
 public:
+    struct Ratios {
+        float hp = 1.0f;
+        float attack = 1.0f;
+        float intelligence = 1.0f;
+    };
+
     // Replaces the table from "kiv_characters"; leaves it as it was when that is not an object.
     static void initWithJson(const rapidjson::Document& document);
 
@@ -25,6 +31,8 @@ public:
     static float getHPRatio(int natureId, int rarity);
     static float getAttackRatio(int natureId, int rarity);
     static float getIntelligenceRatio(int natureId, int rarity);
+    // The three ratios above at once, the nature looked up once.
+    static Ratios getRatios(int natureId, int rarity);
     // Empty without a table or for an unknown nature.
     static std::string getNatureName(int natureId);
 };

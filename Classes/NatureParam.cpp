@@ -41,8 +41,12 @@ float NatureParam::getRatio(int parameter, int tier) const {
     const std::string* grade = gradeOf(parameter);
     if (grade == nullptr || grade->empty()) return 1.0f;
     if (tier < 0 || static_cast<std::size_t>(tier) >= ratios.size()) return 1.0f;
-    const auto found = ratios[tier].find(*grade);
-    return found == ratios[tier].end() ? 1.0f : found->second;
+    // A tier holds a few one-letter grades: a walk that compares the first letter before the
+    // rest beats the tree's search, which compares every key it passes in full.
+    for (const auto& [name, ratio] : ratios[tier]) {
+        if (name.size() == grade->size() && name[0] == (*grade)[0] && name == *grade) return ratio;
+    }
+    return 1.0f;
 }
 
 const std::string* NatureParam::gradeOf(int parameter) const {

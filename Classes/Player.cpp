@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "Classes/CouponCollection.h"
 #include "Classes/Guild/Team.h"
@@ -15,6 +17,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
+#include "engine/base/ValueCast.h"
 #include "engine/platform/Clock.h"
 
 namespace {
@@ -42,6 +45,39 @@ void readText(const engine::Dictionary* dictionary, const char* key, Setter sett
     if (const engine::String* text = dictionary->getString(key)) {
         setter(text->getString());
     }
+}
+
+// The fields of one entry of a unit list; 0 for a field that is absent or not a number, as
+// Dictionary::intValue reads them.
+struct UnitEntry {
+    int id = 0;
+    int xp = 0;
+    int skillLv = 0;
+    int actionXp = 0;
+    int characterId = 0;
+};
+
+// One pass over the entry's members (its keys are distinct) instead of a search per field; an
+// entry that is not an object reads as an empty one.
+UnitEntry readUnitEntry(const engine::Dictionary* entry) {
+    UnitEntry fields;
+    if (entry == nullptr) return fields;
+    const std::pair<std::string_view, int UnitEntry::*> kFields[] = {
+        {"id", &UnitEntry::id},
+        {"xp", &UnitEntry::xp},
+        {"skill_lv", &UnitEntry::skillLv},
+        {"action_xp", &UnitEntry::actionXp},
+        {"character_id", &UnitEntry::characterId},
+    };
+    for (const auto& [key, value] : *entry) {
+        for (const auto& [name, field] : kFields) {
+            if (key != name) continue;
+            const engine::Number* number = engine::valueCast<engine::Number>(value);
+            if (number != nullptr) fields.*field = number->intValue();
+            break;
+        }
+    }
+    return fields;
 }
 
 }  // namespace
@@ -87,14 +123,11 @@ void Player::setKivs(const std::vector<kiv::Kiv*>& units) {
 
 void Player::updateKivsWithArray(const engine::Array* units) {
     std::vector<kiv::Kiv*> box;
+    box.reserve(units != nullptr ? units->count() : 0);
     for (std::size_t index = 0; units != nullptr && index < units->count(); ++index) {
-        const engine::Dictionary* entry = units->getDictionary(index);
-        if (entry == nullptr) {
-            entry = engine::Dictionary::create();
-        }
-        kiv::Kiv* unit = kiv::Kiv::createWithExp(entry->intValue("id"), entry->intValue("xp"),
-                                                 entry->intValue("skill_lv"), entry->intValue("action_xp"),
-                                                 entry->intValue("character_id"));
+        const UnitEntry entry = readUnitEntry(units->getDictionary(index));
+        kiv::Kiv* unit =
+            kiv::Kiv::createWithExp(entry.id, entry.xp, entry.skillLv, entry.actionXp, entry.characterId);
         if (unit != nullptr) {
             unit->retain();
             box.push_back(unit);

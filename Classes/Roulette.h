@@ -1,15 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include "Classes/Action.h"
+#include "Classes/RecordList.h"
 
 namespace kiv {
 
 // The six cells of a unit's battle roulette at one action level.
 struct Roulette {
     int lv = 0;
-    std::vector<Action> actions;
+    RecordList<Action> actions;
 };
 
 }  // namespace kiv

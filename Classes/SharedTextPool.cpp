@@ -12,18 +12,29 @@ constexpr std::size_t kFirstSlots = 1024;
 constexpr std::size_t kFirstStoreBytes = 64 * 1024;
 
 SharedTextPool* activePool = nullptr;
+// How many texts the last pool that ended held: a load is mostly of the size of the one before,
+// so the next pool starts with room for as many and seldom grows.
+std::size_t lastPoolTexts = 0;
+
+// Room for `texts` at most half full, a power of two.
+std::size_t slotsFor(std::size_t texts) {
+    std::size_t slots = kFirstSlots;
+    while (slots < 2 * (texts + 1)) slots *= 2;
+    return slots;
+}
 
 std::string_view heldText(const char* held) { return std::string_view(held, SharedTextStore::sizeOf(held)); }
 
 }  // namespace
 
 SharedTextPool::SharedTextPool()
-    : store_(SharedTextStore::create(kFirstStoreBytes)), slots_(kFirstSlots), outer_(activePool) {
+    : store_(SharedTextStore::create(kFirstStoreBytes)), slots_(slotsFor(lastPoolTexts)), outer_(activePool) {
     activePool = this;
 }
 
 SharedTextPool::~SharedTextPool() {
     activePool = outer_;
+    lastPoolTexts = used_;
     store_->release();
 }
 

@@ -161,6 +161,7 @@ BENCHMARK(curlRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr int kTurns = 7;  // each side's runs, taking turns with the other's (see RatioReport.h)
     return bench::runAndPrintRatio(argc, argv, "api_roundtrip_vs_curl", "accessorRoundTrips/iterations:5/real_time",
-                                   "curlRoundTrips/iterations:5/real_time");
+                                   "curlRoundTrips/iterations:5/real_time", kTurns);
 }

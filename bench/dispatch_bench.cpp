@@ -6,7 +6,8 @@
 //
 // Prints the cost per listener for each size, then `ratio dispatch_cost_100k_vs_10k VALUE`: a
 // dispatch should cost in proportion to the number of listeners, so the ratio should be about 10.
-// The sizes take turns (see bench/support/RatioReport.h) and each keeps its least time.
+// The sizes take turns (see bench/support/RatioReport.h); the per-listener costs are the least
+// times, the ratio the median turn's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -77,13 +78,8 @@ std::string runName(long nodes) { return "BM_DispatchBegan/" + std::to_string(no
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args = bench::withTurns(argc, argv, kTurns);
-    argc = static_cast<int>(args.size()) - 1;
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
     bench::TimeKeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::cout.flush();
+    bench::runTurns(argc, argv, reporter, kTurns);
     for (const long nodes : kSizes) {
         const auto found = reporter.realTime.find(runName(nodes));
         if (found == reporter.realTime.end()) continue;

@@ -302,22 +302,18 @@ int main(int argc, char** argv) {
     // A run narrowed to some benchmarks (--benchmark_filter) leaves the memory figures out.
     const bool narrowed = std::any_of(argv + 1, argv + argc,
                                       [](const char* arg) { return std::string(arg).rfind("--benchmark_filter", 0) == 0; });
-    std::vector<char*> args = bench::withTurns(argc, argv, kTurns);
-    argc = static_cast<int>(args.size()) - 1;
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
     bench::TimeKeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::runTurns(argc, argv, reporter, kTurns);
     MemoryFigures memory;
     if (!narrowed) memory = measureMemory();
     std::fflush(stdout);
-    const bool sorted = bench::printRatio(
-        reporter, {"grid_sort_vs_stable_sort", "gridThroughTheNineOrders", "stableSortOfPlainRecords"});
-    const bool filled = bench::printRatio(reporter, {"grid_fill_2000_vs_200", "fillGrid/2000", "fillGrid/200"});
+    const bool timed = bench::printRatios(
+        reporter, {{"grid_sort_vs_stable_sort", "gridThroughTheNineOrders", "stableSortOfPlainRecords"},
+                   {"grid_fill_2000_vs_200", "fillGrid/2000", "fillGrid/200"}});
     if (!narrowed) {
         std::printf("ratio box_rss_100_vs_10_opens %.3f\n", memory.rssRatio);
         std::printf("ratio cells_made_100_vs_10_opens %.3f\n", memory.cellsRatio);
     }
     benchmark::Shutdown();
-    return sorted && filled ? 0 : 1;
+    return timed ? 0 : 1;
 }

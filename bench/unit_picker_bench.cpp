@@ -148,9 +148,9 @@ BENCHMARK(enterBox)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    constexpr int kTurns = 7;  // each side's runs, taking turns with the other's (see RatioReport.h)
     bench::TimeKeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::runTurns(argc, argv, reporter, kTurns);
     const bool measured = bench::printRatio(reporter, {"multi_picker_vs_box_entry", "enterMultiPicker", "enterBox"});
     benchmark::Shutdown();
     return measured ? 0 : 1;

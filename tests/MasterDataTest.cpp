@@ -129,7 +129,7 @@ TEST_F(MasterDataTest, UnitKindCopiesItsRecordsAndReadsFieldsLeniently) {
 
 TEST_F(MasterDataTest, RouletteCellsThatCannotBeReadAreEmptyActions) {
     ASSERT_TRUE(kivtest::loadMasterData(kVersionCheck));
-    const std::vector<Roulette>& roulettes = KivMasterDataManager::masters.at(1).roulettes;
+    const RecordList<Roulette>& roulettes = KivMasterDataManager::masters.at(1).roulettes;
     ASSERT_EQ(roulettes.size(), 3u);
     const std::vector<std::vector<std::string>> expected = {
         {"slash", "guard", "slash", "guard", "slash", "guard"},

@@ -183,6 +183,34 @@ TEST_F(PlayerTest, BoxIsReplacedWholeAndReferencesAreHeld) {
     EXPECT_EQ(player->kivCount, 0);
 }
 
+TEST_F(PlayerTest, UnitEntriesReadEachFieldAsANumberInAnyOrder) {
+    ASSERT_TRUE(kivtest::loadMasterData(R"({"skills": {"3": {"id": 3, "cooldown": 9, "lv_max": 10}},
+        "kivs": {"7": {"id": 7, "max_lv": 1, "skill_id": 3}}})"));
+    struct Case {
+        const char* entry;
+        int id, exp, skillLv, actionXp, natureId;
+    };
+    const Case cases[] = {
+        {R"({"id": 7, "xp": 5, "skill_lv": 2, "action_xp": 30, "character_id": 4})", 7, 5, 2, 30, 4},
+        {R"({"character_id": 4, "extra": "x", "action_xp": 30, "skill_lv": 2, "xp": 5, "id": 7})", 7, 5, 2, 30, 4},
+        {R"({"id": 7, "xp": "5", "skill_lv": true, "action_xp": null, "character_id": [1]})", 7, 0, 0, 0, 0},
+        {R"({"id": 7.9, "xp": 12.9, "action_xp": 1e12, "character_id": -3.7})", 7, 12, 0, 2147483647, -3},
+        {R"({"ID": 7, "x": 5, "skill_lv ": 2})", 0, 0, 0, 0, 0},
+        {R"("not an entry")", 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        player->updateKivsWithArray(array(std::string("[") + c.entry + "]"));
+        ASSERT_EQ(player->kivCount, 1);
+        const kiv::Kiv* unit = player->getKivs()[0];
+        EXPECT_EQ(unit->getId(), c.id);
+        EXPECT_EQ(unit->exp, c.exp);
+        EXPECT_EQ(unit->skillLv, c.skillLv);
+        EXPECT_EQ(unit->actionXp, c.actionXp);
+        EXPECT_EQ(unit->natureId, c.natureId);
+    }
+}
+
 TEST_F(PlayerTest, UpdateDataWritesOnlyThePresentKeys) {
     player->updateData(object(R"({"user_id": 7, "name": "Rin", "coin": 100, "vc": 5, "lv": 12, "xp": 1234.5,
         "power": 900, "comment": "hello", "friend_point": 30, "material": 8, "avatar_kiv_id": 10,

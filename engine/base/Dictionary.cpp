@@ -1,5 +1,6 @@
 #include "engine/base/Dictionary.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/base/Array.h"
@@ -71,7 +72,19 @@ void Dictionary::place(std::string&& key, Ref* value) {
 
 void Dictionary::placeAll(std::string* keys, Ref* const* values, std::size_t count) {
     entries_.reserve(entries_.size() + count);
-    for (std::size_t entry = 0; entry < count; ++entry) place(std::move(keys[entry]), values[entry]);
+    for (std::size_t entry = 0; entry < count; ++entry) {
+        // A parsed object's keys are mostly distinct: while the dictionary is searched in place,
+        // a key that none of the entries holds is appended here, without the general search.
+        std::string& key = keys[entry];
+        const bool fresh = entries_.size() < kSearchedInPlace && std::none_of(entries_.begin(), entries_.end(), [&key](const Entry& held) {
+            return sameKey(held.first, key);
+        });
+        if (fresh) {
+            entries_.emplace_back(std::move(key), values[entry]);
+        } else {
+            place(std::move(key), values[entry]);
+        }
+    }
 }
 
 Ref* Dictionary::get(std::string_view key) const {

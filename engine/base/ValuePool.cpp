@@ -27,17 +27,26 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-std::size_t sizeClassOf(std::size_t size) {
+constexpr std::size_t sizeClassOf(std::size_t size) {
     if (size <= kSmallTop) return size == 0 ? 0 : (size - 1) / kSmallStep;
     if (size <= kMiddleTop) return kSmallClasses + (size - kSmallTop - 1) / kMiddleStep;
     return kSmallClasses + kMiddleClasses + (size - kMiddleTop - 1) / kLargeStep;
 }
 
-std::size_t blockBytesOf(std::size_t sizeClass) {
+constexpr std::size_t blockBytesOf(std::size_t sizeClass) {
     if (sizeClass < kSmallClasses) return (sizeClass + 1) * kSmallStep;
     if (sizeClass < kSmallClasses + kMiddleClasses) return kSmallTop + (sizeClass - kSmallClasses + 1) * kMiddleStep;
     return kMiddleTop + (sizeClass - kSmallClasses - kMiddleClasses + 1) * kLargeStep;
 }
+
+// The most blocks a thread's list of each size keeps.
+constexpr std::array<std::size_t, kSizeClasses> kThreadListBlocks = [] {
+    std::array<std::size_t, kSizeClasses> blocks{};
+    for (std::size_t sizeClass = 0; sizeClass < kSizeClasses; ++sizeClass) {
+        blocks[sizeClass] = kThreadListBytes / blockBytesOf(sizeClass);
+    }
+    return blocks;
+}();
 
 struct FreeList {
     FreeBlock* head = nullptr;
@@ -149,34 +158,55 @@ void spill(FreeList& list, std::size_t sizeClass) {
     list.moveTo(shared.lists[sizeClass], list.count / 2);
 }
 
-}  // namespace
-
-void* ValuePool::tryAllocate(std::size_t size) noexcept {
-    if (size > kLargestBlock) return ::operator new(size, std::nothrow);
+// The paths off the common one, kept out of line so that the common one saves no registers.
+[[gnu::noinline]] void* allocateSlowly(std::size_t size) noexcept {
+    if (size > ValuePool::kLargestBlock) return ::operator new(size, std::nothrow);
     const std::size_t sizeClass = sizeClassOf(size);
-    ThreadLists& mine = threadLists;
-    if (mine.retired) return allocateFromDepot(sizeClass);
-    FreeList& list = mine.lists[sizeClass];
+    if (threadLists.retired) return allocateFromDepot(sizeClass);
+    FreeList& list = threadLists.lists[sizeClass];
     if (list.head == nullptr && !refill(list, sizeClass)) return nullptr;
     return list.pop();
 }
 
-void ValuePool::deallocate(void* block, std::size_t size) noexcept {
-    if (block == nullptr) return;
-    if (size > kLargestBlock) {
+[[gnu::noinline]] void deallocateSlowly(void* block, std::size_t size) noexcept {
+    if (size > ValuePool::kLargestBlock) {
         ::operator delete(block);
         return;
     }
     const std::size_t sizeClass = sizeClassOf(size);
     auto* freed = static_cast<FreeBlock*>(block);
-    ThreadLists& mine = threadLists;
-    if (mine.retired) {
+    if (threadLists.retired) {
         freeToDepot(freed, sizeClass);
         return;
     }
-    FreeList& list = mine.lists[sizeClass];
+    FreeList& list = threadLists.lists[sizeClass];
     list.push(freed);
     if (list.count * blockBytesOf(sizeClass) > kThreadListBytes) spill(list, sizeClass);
+}
+
+}  // namespace
+
+void* ValuePool::tryAllocate(std::size_t size) noexcept {
+    // The common case: a pooled size whose list holds a block.
+    if (size <= kLargestBlock && !threadLists.retired) {
+        FreeList& list = threadLists.lists[sizeClassOf(size)];
+        if (list.head != nullptr) return list.pop();
+    }
+    return allocateSlowly(size);
+}
+
+void ValuePool::deallocate(void* block, std::size_t size) noexcept {
+    if (block == nullptr) return;
+    // The common case: a pooled size whose list is not full.
+    if (size <= kLargestBlock && !threadLists.retired) {
+        const std::size_t sizeClass = sizeClassOf(size);
+        FreeList& list = threadLists.lists[sizeClass];
+        if (list.count < kThreadListBlocks[sizeClass]) {
+            list.push(static_cast<FreeBlock*>(block));
+            return;
+        }
+    }
+    deallocateSlowly(block, size);
 }
 
 std::size_t ValuePool::freeBlocksOfThisThread() {

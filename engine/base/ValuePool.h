@@ -15,8 +15,8 @@ namespace engine {
 
 // The memory of the value objects (numbers, bools, strings, arrays, dictionaries) and of the
 // storage of their entries, which a parsed answer makes by the hundred thousand and frees a frame
-// later. Blocks of a few sizes are
-// carved from large slabs and kept on free lists: each thread has lists of its own, so the
+// later; other small objects made and dropped by the thousand (the game's units and the lists of
+// their records) take theirs from it too. Blocks of a few sizes are carved from large slabs and kept on free lists: each thread has lists of its own, so the
 // common case takes no lock, and a block may be freed on any thread, whichever made it. A thread
 // that ends hands its free blocks to a shared depot, where the other threads find them; a block
 // freed after its thread's lists are gone (during exit) goes to the depot directly. Slabs are

@@ -7,7 +7,7 @@
 namespace engine {
 
 // A standard allocator over the ValuePool, for the storage of the values' own containers (a
-// dictionary's entries, an array's slots): small storage comes from the pool, large storage from
+// dictionary's entries, an array's slots) and of other small lists made by the thousand: small storage comes from the pool, large storage from
 // the global allocator, and either may be freed on any thread.
 template <class T>
 class ValuePoolAllocator {

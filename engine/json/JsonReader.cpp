@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <optional>
 #include <system_error>
 
 #include <rapidjson/error/en.h>
@@ -22,9 +21,12 @@
 namespace engine::json {
 namespace {
 
-// Numbers come as their text and are converted here, correctly rounded: the parser's own
-// full-precision conversion asserts, or yields NaN, on long mantissas with large exponents.
-constexpr unsigned kConverterFlags = kParseFlags | rapidjson::kParseNumbersAsStringsFlag;
+// The parser hands integers over exactly. A number with a fraction or an exponent is converted
+// again here from its text, correctly rounded: the parser's own conversion is not, and its
+// full-precision one asserts, or yields NaN, on long mantissas with large exponents. The text is
+// found from the stream's position when the parser reports the number, which it reads in place.
+static_assert(rapidjson::StreamTraits<rapidjson::MemoryStream>::copyOptimization == 0,
+              "the parser must advance the reader's own stream");
 
 void logParseError(const char* message, std::size_t offset) {
     log::warn("json: parse error: %s (offset %zu)", message, offset);
@@ -75,29 +77,26 @@ bool holdsSurrogateEscape(std::string_view text) {
     return false;
 }
 
-// The value of a number without fraction or exponent and of at most 15 digits, which a double
-// holds exactly; nothing for any other number. The text is a valid JSON number.
-std::optional<double> shortInteger(std::string_view number) {
-    constexpr std::size_t kExactDigits = 15;
-    const bool negative = number.front() == '-';
-    const std::string_view digits = number.substr(negative ? 1 : 0);
-    if (digits.size() > kExactDigits) return std::nullopt;
-    std::int64_t magnitude = 0;
-    for (const char digit : digits) {
-        if (digit < '0' || digit > '9') return std::nullopt;
-        magnitude = magnitude * 10 + (digit - '0');
-    }
-    const auto value = static_cast<double>(magnitude);
-    return negative ? -value : value;
+bool isNumberCharacter(char character) {
+    return (character >= '0' && character <= '9') || character == '.' || character == 'e' || character == 'E' ||
+           character == '+' || character == '-';
+}
+
+// The number that ends where the text is read up to: no character that precedes a value in JSON
+// can be part of a number.
+std::string_view numberEndingAt(std::string_view text, std::size_t end) {
+    std::size_t begin = end;
+    while (begin > 0 && isNumberCharacter(text[begin - 1])) --begin;
+    return text.substr(begin, end - begin);
 }
 
 }  // namespace
 
 Ref* JsonReader::read(std::string_view text) {
-    JsonReader builder(text);
     rapidjson::MemoryStream stream(text.data(), text.size());
+    JsonReader builder(text, stream);
     rapidjson::Reader parser;
-    const rapidjson::ParseResult result = parser.Parse<kConverterFlags>(stream, builder);
+    const rapidjson::ParseResult result = parser.Parse<kParseFlags>(stream, builder);
     if (builder.rejection_ != nullptr) {
         logParseError(builder.rejection_, result.Offset());
         return nullptr;
@@ -121,7 +120,8 @@ Ref* JsonReader::read(std::string_view text) {
     return root;
 }
 
-JsonReader::JsonReader(std::string_view text) : holdsSurrogateEscapes_(holdsSurrogateEscape(text)) {}
+JsonReader::JsonReader(std::string_view text, const rapidjson::MemoryStream& stream)
+    : text_(text), stream_(stream), holdsSurrogateEscapes_(holdsSurrogateEscape(text)) {}
 
 JsonReader::~JsonReader() {
     for (Ref* value : values_) DeferredRelease::release(value);
@@ -153,24 +153,30 @@ bool JsonReader::Bool(bool value) {
     return push(made);
 }
 
-bool JsonReader::Int(int value) { return number(value); }
+// The parser reports "-0" as the integer 0; its text keeps the sign.
+bool JsonReader::Int(int value) {
+    return value == 0 ? numberFromText(numberEndingAt(text_, stream_.Tell())) : number(value);
+}
 
 bool JsonReader::Uint(unsigned value) { return number(value); }
 
+// The conversion of a 64-bit integer to a double rounds correctly.
 bool JsonReader::Int64(std::int64_t value) { return number(static_cast<double>(value)); }
 
 bool JsonReader::Uint64(std::uint64_t value) { return number(static_cast<double>(value)); }
 
-bool JsonReader::Double(double value) { return number(value); }
+bool JsonReader::Double(double) { return numberFromText(numberEndingAt(text_, stream_.Tell())); }
 
-bool JsonReader::RawNumber(const char* text, unsigned length, bool) {
-    if (const std::optional<double> integer = shortInteger({text, length})) return number(*integer);
+bool JsonReader::RawNumber(const char* text, unsigned length, bool) { return numberFromText({text, length}); }
+
+bool JsonReader::numberFromText(std::string_view text) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text, text + length, value);
+    const char* const end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
     if (error == std::errc::result_out_of_range) {
-        if (exceedsDoubleRange({text, length})) return reject("Number too big to be stored in double.");
+        if (exceedsDoubleRange(text)) return reject("Number too big to be stored in double.");
         value = text[0] == '-' ? -0.0 : 0.0;  // too small: it underflows to zero
-    } else if (error != std::errc() || end != text + length) {
+    } else if (error != std::errc() || last != end || text.empty()) {
         return reject("Invalid value.");
     }
     return number(value);

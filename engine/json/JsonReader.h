@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rapidjson/fwd.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,12 +39,14 @@ public:
     bool EndArray(unsigned elementCount);
 
 private:
-    explicit JsonReader(std::string_view text);
+    JsonReader(std::string_view text, const rapidjson::MemoryStream& stream);
     ~JsonReader();
 
     // Keeps a new value (reference count 1, or null) until its container ends.
     bool push(engine::Ref* value);
     bool number(double value);
+    // Converts a number's text, correctly rounded; stops the parse on a value out of range.
+    bool numberFromText(std::string_view text);
     engine::Ref* takeRoot();
     // Stops the parse on a value the parser let through, with the reason to log.
     bool reject(const char* reason);
@@ -50,6 +54,9 @@ private:
 
     // The values of the containers still open, and the keys of their members, innermost last: a
     // container is made when it ends, with its size known, from the last values (and keys).
+    std::string_view text_;
+    // The parser's stream over the text, read up to the end of the number it reports.
+    const rapidjson::MemoryStream& stream_;
     std::vector<engine::Ref*> values_;
     std::vector<std::string> keys_;
     // Whether the text holds an escape that may decode to a lone surrogate.
