@@ -3,20 +3,18 @@
 #include <cstddef>
 #include <vector>
 
-namespace engine {
-class Node;
-}
+class MonsterSelectorCell;
 
-// Moving a full box of cells between grids reads every node of 2,000 cells, spread over the heap
-// and mostly out of the core's caches; waiting on each in turn is what makes a big box slower per
-// cell than a small one. A loop over cells asks for the cells it reaches a few steps later ahead
-// of time, a stage per step, each stage reading what the one before brought in: first the cell,
-// then its child list, then its children. It only hints the processor: nothing is read into the
-// program's state, and a cell that changes in the meantime is merely asked for in vain.
+// Moving a full box of cells between grids reads every node of 2,000 cells, mostly out of the
+// core's caches; waiting on each in turn is what makes a big box slower per cell than a small
+// one. A loop over cells asks for the cells it reaches a few steps later ahead of time, a stage
+// per step, each stage reading what the one before brought in: first the cell, then its child
+// list, then its children. It only hints the processor: nothing is read into the program's
+// state, and a cell that changes in the meantime is merely asked for in vain.
 class CellPrefetcher {
 public:
     // `cells` in the order the loop visits them; they outlive the prefetcher.
-    explicit CellPrefetcher(const std::vector<engine::Node*>& cells) : cells_(cells) {}
+    explicit CellPrefetcher(const std::vector<MonsterSelectorCell*>& cells) : cells_(cells) {}
 
     // Called at the start of the loop's step `step`.
     void before(std::size_t step) const;
@@ -26,7 +24,7 @@ private:
     static constexpr std::size_t kChildListAhead = 2;
     static constexpr std::size_t kChildrenAhead = 1;
 
-    const engine::Node* ahead(std::size_t step, std::size_t distance) const;
+    const MonsterSelectorCell* ahead(std::size_t step, std::size_t distance) const;
 
-    const std::vector<engine::Node*>& cells_;
+    const std::vector<MonsterSelectorCell*>& cells_;
 };

@@ -66,6 +66,8 @@ public:
     int getSkillLvUpRate() const { return skillLvUpRate; }
     void setSkillLvUpRate(int rate);
     const std::string& getNumberFont() const { return numberFont; }
+    // The label of the level or the sort value (a layout member), or null.
+    const engine::Label* getLvLabel() const { return lvLabel_; }
 
     // A node the host lays over the cell (as a child) until the cell is enabled again.
     void attachOverlay(engine::Node* overlay);

@@ -77,12 +77,34 @@ void MonsterSelectorCellCache::indexCellsByKiv() {
     cellsByKiv.resize(kept);
 }
 
-MonsterSelectorCell* MonsterSelectorCellCache::getCell(const kiv::Kiv* unit) const {
+std::size_t MonsterSelectorCellCache::bindingOf(const kiv::Kiv* unit, std::size_t expected) const {
+    if (expected < cellsByKiv.size() && cellsByKiv[expected].first == unit) return expected;
     const auto found = std::lower_bound(cellsByKiv.begin(), cellsByKiv.end(), unit,
                                         [](const Binding& binding, const kiv::Kiv* key) {
                                             return std::less<>()(binding.first, key);
                                         });
-    return found != cellsByKiv.end() && found->first == unit ? found->second : nullptr;
+    if (found == cellsByKiv.end() || found->first != unit) return cellsByKiv.size();
+    return static_cast<std::size_t>(found - cellsByKiv.begin());
+}
+
+MonsterSelectorCell* MonsterSelectorCellCache::getCell(const kiv::Kiv* unit) const {
+    const std::size_t found = bindingOf(unit, cellsByKiv.size());
+    return found < cellsByKiv.size() ? cellsByKiv[found].second : nullptr;
+}
+
+std::vector<MonsterSelectorCell*> MonsterSelectorCellCache::getCells(const std::vector<kiv::Kiv*>& units) const {
+    std::vector<MonsterSelectorCell*> found(units.size(), nullptr);
+    // Units made one after another mostly lie in address order, so that a list in the box's
+    // order walks the index from one binding to the next instead of searching it for each.
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == nullptr) continue;
+        const std::size_t binding = bindingOf(units[i], expected);
+        if (binding == cellsByKiv.size()) continue;
+        found[i] = cellsByKiv[binding].second;
+        expected = binding + 1;
+    }
+    return found;
 }
 
 MonsterSelectorCell* MonsterSelectorCellCache::loadCell() const {

@@ -30,6 +30,9 @@ public:
     void refreshCache(const std::vector<kiv::Kiv*>& kivs);
     // The pooled cell of a unit of the last refreshed list, or null.
     MonsterSelectorCell* getCell(const kiv::Kiv* unit) const;
+    // The pooled cells of the units, in their order (null where getCell is null). A unit that
+    // follows the one before in the refreshed list is found at once.
+    std::vector<MonsterSelectorCell*> getCells(const std::vector<kiv::Kiv*>& units) const;
     // A new cell from the cell layout (autoreleased), or null when the layout could not be read.
     MonsterSelectorCell* loadCell() const;
     std::size_t getPoolSize() const { return cells.size(); }
@@ -44,6 +47,8 @@ private:
 
     // Sorts the bindings by unit for getCell.
     void indexCellsByKiv();
+    // The position of the unit's binding, or the end; the binding at `expected` is tried first.
+    std::size_t bindingOf(const kiv::Kiv* unit, std::size_t expected) const;
 
     std::string cellLayout;
     std::vector<MonsterSelectorCell*> cells;

@@ -33,6 +33,9 @@ constexpr float kCellGap = 5;
 constexpr float kCompactBelowTop = 50;
 constexpr int kRemoveCellZOrder = 100;
 constexpr int kRemoveCellTag = 0;
+// How many cells ahead a pass over a full box asks for the part of a cell it reads (a cell's
+// first touch there comes mostly from the shared cache or from memory).
+constexpr std::size_t kReadAhead = 8;
 
 Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
 
@@ -45,13 +48,35 @@ struct CellMove {
     std::size_t index;
 };
 
+using Moves = std::vector<CellMove>::iterator;
+
+bool byParentThenCell(const CellMove& a, const CellMove& b) {
+    return std::less<>()(a.parent, b.parent) || (a.parent == b.parent && std::less<>()(a.cell, b.cell));
+}
+
+// The moves of `cell` in a parent's group sorted by cell: looked for first at the two places
+// where a parent that took its cells in address order, or in the reverse order, has its next
+// one, then searched for.
+std::pair<Moves, Moves> movesOf(Moves group, Moves groupEnd, const engine::Node* cell, Moves after, Moves before) {
+    for (Moves hint : {after, before}) {
+        if (hint < group || hint >= groupEnd || hint->cell != cell) continue;
+        Moves first = hint;
+        Moves last = std::next(hint);
+        while (first != group && std::prev(first)->cell == cell) --first;
+        while (last != groupEnd && last->cell == cell) ++last;
+        return {first, last};
+    }
+    const CellMove key{group->parent, cell, 0};
+    return std::equal_range(group, groupEnd, key, byParentThenCell);
+}
+
 // The box positions of the moving cells in the order their parents give them up: parent by
 // parent, each from the back of its child list, where it finds and erases a child at once.
 std::vector<std::size_t> givingUpOrder(std::vector<CellMove>& moving) {
-    const auto byParentThenCell = [](const CellMove& a, const CellMove& b) {
-        return std::less<>()(a.parent, b.parent) || (a.parent == b.parent && std::less<>()(a.cell, b.cell));
-    };
-    std::sort(moving.begin(), moving.end(), byParentThenCell);
+    // Pooled cells are made in box order, one after another, so they mostly come sorted already.
+    if (!std::is_sorted(moving.begin(), moving.end(), byParentThenCell)) {
+        std::sort(moving.begin(), moving.end(), byParentThenCell);
+    }
     std::vector<std::size_t> order;
     order.reserve(moving.size());
     for (auto group = moving.begin(); group != moving.end();) {
@@ -59,10 +84,15 @@ std::vector<std::size_t> givingUpOrder(std::vector<CellMove>& moving) {
         const auto groupEnd =
             std::find_if(group, moving.end(), [parent](const CellMove& m) { return m.parent != parent; });
         const std::vector<engine::Node*>& siblings = parent->getChildren();
+        Moves after = groupEnd;
+        Moves before = groupEnd;
         for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
-            const CellMove key{parent, *sibling, 0};
-            const auto [first, last] = std::equal_range(group, groupEnd, key, byParentThenCell);
+            const auto [first, last] = movesOf(group, groupEnd, *sibling, after, before);
             for (auto match = first; match != last; ++match) order.push_back(match->index);
+            if (first != last) {
+                after = last;
+                before = first != group ? std::prev(first) : groupEnd;
+            }
         }
         group = groupEnd;
     }
@@ -118,6 +148,7 @@ void MonsterSelectorScrollView::adoptCells(const std::vector<MonsterSelectorCell
     // The cells another node holds, with their box positions.
     std::vector<CellMove> moving;
     for (std::size_t i = 0; i < pooled.size(); ++i) {
+        if (i + kReadAhead < pooled.size()) __builtin_prefetch(pooled[i + kReadAhead]);
         MonsterSelectorCell* cell = pooled[i];
         if (cell == nullptr) continue;
         engine::Node* parent = cell->getParent();
@@ -131,7 +162,7 @@ void MonsterSelectorScrollView::adoptCells(const std::vector<MonsterSelectorCell
         }
     }
     const std::vector<std::size_t> order = givingUpOrder(moving);
-    std::vector<engine::Node*> inOrder(order.size());
+    std::vector<MonsterSelectorCell*> inOrder(order.size());
     for (std::size_t k = 0; k < order.size(); ++k) inOrder[k] = pooled[order[k]];
     const CellPrefetcher prefetcher(inOrder);
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -171,10 +202,7 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
     const std::int64_t started = engine::clock::nowUnixMs();
     MonsterSelectorCellCache* cache = MonsterSelectorCellCache::getInstance();
     // The pooled cells of the units; those already in this grid stay where they are.
-    std::vector<MonsterSelectorCell*> pooled(kivs.size(), nullptr);
-    for (std::size_t i = 0; i < kivs.size(); ++i) {
-        if (kivs[i] != nullptr) pooled[i] = cache->getCell(kivs[i]);
-    }
+    const std::vector<MonsterSelectorCell*> pooled = cache->getCells(kivs);
     removeCellsExcept(pooled);
     useOrder(order);
     sortBuffer_.clear();
@@ -244,6 +272,7 @@ void MonsterSelectorScrollView::layOutCells(bool withSortData) {
     const int rows = (static_cast<int>(cells_.size()) + kColumns - 1) / kColumns;
     const float contentHeight = std::trunc(topMargin_ + bottomMargin_ + static_cast<float>(rows) * cellSize.height);
     for (std::size_t k = 0; k < cells_.size(); ++k) {
+        if (k + kReadAhead < cells_.size()) __builtin_prefetch(&cells_[k + kReadAhead]->getPosition());
         MonsterSortableCell* cell = cells_[k];
         if (withSortData) cell->displaySortData();
         const float column = static_cast<float>(k % kColumns);

@@ -12,6 +12,7 @@
 #include "engine/base/MainThread.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/NodeArena.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Touch.h"
@@ -26,6 +27,20 @@ unsigned long long drawOrderChanges = 0;
 }  // namespace
 
 Node* Node::create() { return engine::create<Node>(); }
+
+void* Node::operator new(std::size_t size, std::align_val_t alignment) {
+    void* block = NodeArena::allocateNode(size, alignment);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+void* Node::operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return NodeArena::allocateNode(size, alignment);
+}
+
+void Node::operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    NodeArena::freeNode(block, size, alignment);
+}
 
 Node::Node() { stampArrival(); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ public:
 
     Node();
     ~Node() override;
+
+    // Nodes are made in the node arena (NodeArena.h), those made together next to each other.
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
     virtual bool init();
 
@@ -239,31 +245,33 @@ private:
     template <class Visit>
     void forEachChildSnapshot(Visit visit);
 
-    // What a frame reads of every node (the transform's inputs, the z orders, the children and
-    // the cached world transform) comes first: with the node aligned to a cache line, a visit
-    // touches its first two lines and no other.
+    // The node sits on a cache-line boundary. Its first line holds what entering, leaving,
+    // moving between parents and tinting read and write (the count, the flags, the tree links,
+    // the z order, the cascade switches and the colours); the second holds the rest of what a
+    // frame's visit reads (the transform's inputs, the global z and the cached world transform).
+    // A cell that moves between grids then touches one line of each of its nodes, and a visit two.
+    bool running_ = false;
+    bool enterTransitionFinished_ = false;
+    bool visible_ = true;
+    bool ignoreAnchorPointForPosition_ = false;
+    std::vector<Node*> children_;
+    Node* parent_ = nullptr;
+    int localZOrder_ = 0;
+    bool cascadeOpacityEnabled_ = false;
+    bool cascadeColorEnabled_ = false;
+    std::uint8_t realOpacity_ = 255;
+    std::uint8_t displayedOpacity_ = 255;
+    Color3B realColor_ = Color3B::WHITE;
+    Color3B displayedColor_ = Color3B::WHITE;
+
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
-    int localZOrder_ = 0;
-    bool ignoreAnchorPointForPosition_ = false;
-    bool visible_ = true;
-    bool running_ = false;
-    bool enterTransitionFinished_ = false;
     float globalZOrder_ = 0;
-    std::vector<Node*> children_;
     AffineTransform visitedWorldTransform_;
-    Node* parent_ = nullptr;
-
-    std::uint8_t realOpacity_ = 255;
-    std::uint8_t displayedOpacity_ = 255;
-    bool cascadeOpacityEnabled_ = false;
-    Color3B realColor_ = Color3B::WHITE;
-    Color3B displayedColor_ = Color3B::WHITE;
-    bool cascadeColorEnabled_ = false;
 
     unsigned long long arrival_ = 0;
     int tag_ = -1;

@@ -73,6 +73,27 @@ TEST_F(MonsterSelectorCellTest, AShrinkingBoxKeepsItsPooledCellsAndTheSpareOnesA
     EXPECT_EQ(cache()->getCell(box()[100]), cell100);
 }
 
+TEST_F(MonsterSelectorCellTest, CellsLookedUpTogetherAreTheCellsOfEachUnitInAnyOrder) {
+    setBox(std::vector<unittest::UnitRecord>(30, {1}));
+    const std::vector<kiv::Kiv*> old = box();
+    setBox(std::vector<unittest::UnitRecord>(20, {2}));
+    const std::vector<kiv::Kiv*> units = box();
+    std::vector<kiv::Kiv*> reversed(units.rbegin(), units.rend());
+    // Repeats, gaps, units of the old list (not pooled any more) and a stride through the list.
+    std::vector<kiv::Kiv*> mixed{units[3], units[3], nullptr, old[25], units[19], units[0], units[1], old[29]};
+    for (std::size_t i = 0; i < units.size(); i += 3) mixed.push_back(units[i]);
+    for (const std::vector<kiv::Kiv*>& list : {units, reversed, mixed, std::vector<kiv::Kiv*>{}}) {
+        const std::vector<MonsterSelectorCell*> cells = cache()->getCells(list);
+        ASSERT_EQ(cells.size(), list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(cells[i], list[i] != nullptr ? cache()->getCell(list[i]) : nullptr) << i;
+            if (cells[i] != nullptr) {
+                EXPECT_EQ(cells[i]->getKiv(), list[i]) << i;
+            }
+        }
+    }
+}
+
 TEST_F(MonsterSelectorCellTest, TheInDeckMarkHidesTheNewMarkUntilTheNewMarkIsSetAgain) {
     setBoxOfKinds({1});
     MonsterSelectorCell* cell = shownCell(0);

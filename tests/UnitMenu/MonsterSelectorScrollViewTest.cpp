@@ -397,6 +397,39 @@ TEST_F(MonsterSelectorScrollViewTest, AGridTakesItsCellsFromTwoGridsAtOnce) {
     for (int i : {6, 7, 8}) EXPECT_EQ(pooled[static_cast<std::size_t>(i)]->getParent(), grid->getContainer()) << i;
 }
 
+TEST_F(MonsterSelectorScrollViewTest, CellsMoveOverWhateverOrderTheGridBeforeHeldThemIn) {
+    fill(Grid::kBrowse, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4});
+    const std::vector<kiv::Kiv*> units = box();
+    std::vector<MonsterSelectorCell*> pooled;
+    for (int i = 0; i < 12; ++i) pooled.push_back(cell(i));
+    // Each grid takes its units from the one before: in box order, reversed, shuffled, a part.
+    const std::vector<std::vector<int>> refills{{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                                {5, 0, 11, 3, 8, 1, 10, 6, 2, 9, 4, 7},
+                                                {7, 4, 9, 2, 6, 10, 1, 8, 3, 11, 0, 5},
+                                                {2, 9, 4},
+                                                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+    Grid* previous = grid;
+    for (const std::vector<int>& positions : refills) {
+        std::vector<kiv::Kiv*> shown;
+        for (int position : positions) shown.push_back(units[static_cast<std::size_t>(position)]);
+        const std::size_t before = previous->getContainer()->getChildrenCount();
+        Grid* next = browseGrid();
+        next->setKivs(shown, 0);
+        ASSERT_EQ(next->getCells().size(), positions.size());
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            MonsterSelectorCell* moved = next->cellAt(static_cast<int>(k));
+            EXPECT_EQ(moved, pooled[static_cast<std::size_t>(positions[k])]) << k;
+            EXPECT_EQ(moved->getParent(), next->getContainer()) << k;
+            EXPECT_TRUE(moved->isRunning()) << k;
+            EXPECT_EQ(moved->getTag(), static_cast<int>(k) + 1) << k;
+        }
+        // The cells the grid before kept stay with it.
+        const std::size_t kept = before >= positions.size() ? before - positions.size() : 0;
+        EXPECT_EQ(previous->getContainer()->getChildrenCount(), kept) << positions.size();
+        previous = next;
+    }
+}
+
 TEST_F(MonsterSelectorScrollViewTest, BadInputReadsAsEmptyOrDefault) {
     // A saved order outside 0 to 8 sorts by acquisition.
     fill(Grid::kBrowse, {8, 2, 3, 1}, 12);
