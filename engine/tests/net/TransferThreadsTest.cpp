@@ -93,12 +93,11 @@ bool runSideBySide(TransferThreads& threads, int jobs) {
 }
 
 // A chain of requests, each sent as soon as the one before has told its end, with a second thread
-// asleep beside it: the thread that ran a job watches for the next one and takes it. The pool
-// grows only when a job comes while every thread is still returning from its last one, which
-// takes a thread preempted in a window of a microsecond or so; half the chain's length in threads
-// would mean that idle threads are not found. A round of jobs sent right after the chain finds one
-// thread watching and one asleep, and the sleeping one is woken for the job that the watching one
-// cannot take (it would wait for ever if not).
+// asleep beside it: each job finds a thread the ones before left idle. The pool grows only when a
+// job comes while every thread is still returning from its last one, which takes a thread
+// preempted in a window of a microsecond or so; half the chain's length in threads would mean
+// that idle threads are not found. A round of four jobs that must all meet, sent right after the
+// chain, needs every idle thread woken (it would wait for ever if one were not).
 TEST(TransferThreadsTest, AChainOfJobsRunsOnTheThreadsItLeftIdle) {
     TransferThreads threads;
     ASSERT_TRUE(runSideBySide(threads, 2));
