@@ -10,6 +10,8 @@ function(kiv_add_test_binary name label)
   add_executable(${name} ${ARG_SOURCES})
   kiv_set_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest GTest::gtest_main)
+  # An absolute path: __FILE__ is relative where a compiler cache rewrites paths.
+  target_compile_definitions(${name} PRIVATE KIV_TEST_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
