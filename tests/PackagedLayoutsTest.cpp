@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "Classes/KivScene.h"
-#include "Classes/PopupLayer.h"
 #include "Classes/Tutorial/TutorialManager.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/testing/Captures.h"
-#include "engine/testing/Finders.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItem.h"
 #include "tests/PackagedResources.h"
 #include "tests/ScreenFixture.h"
+#include "tests/TouchableNames.h"
 
 namespace {
 
@@ -41,30 +36,6 @@ protected:
         const bool tutorial = name.rfind("tutorial/", 0) == 0;
         return tutorial ? TutorialManager::sharedManager()->loadCCB(name, nullptr) : kiv::createNodeFromCCB(name);
     }
-
-    // A node a tap is meant for: one with a touch listener of its own (buttons, controls, edit
-    // boxes, scroll views, layers that handle touches) or a menu item. A menu hands its touches to
-    // its items, which carry the names; a popup shown over the screen swallows the touches that
-    // miss its buttons.
-    static bool isTouchable(engine::Node* node) {
-        if (dynamic_cast<engine::MenuItem*>(node) != nullptr) return true;
-        if (dynamic_cast<engine::Menu*>(node) != nullptr || dynamic_cast<PopupLayer*>(node) != nullptr) return false;
-        return director()->getEventDispatcher()->hasTouchListenerFor(node);
-    }
-
-    // The node's class and the names of its ancestors up to the layout's root, for a failure.
-    static std::string describe(engine::Node* node, const engine::Node* root) {
-        std::string path = typeid(*node).name();
-        for (engine::Node* up = node->getParent(); up != nullptr && up != root; up = up->getParent()) {
-            const std::string& name = !up->getLayoutMemberName().empty() ? up->getLayoutMemberName() : up->getLayoutName();
-            path = (name.empty() ? std::string(typeid(*up).name()) : name) + " > " + path;
-        }
-        return path;
-    }
-
-    static bool isNamed(const engine::Node* node) {
-        return !node->getLayoutMemberName().empty() || !node->getLayoutName().empty() || !node->getName().empty();
-    }
 };
 
 // Every packaged layout is read by the loader of its class, which finds every member it binds.
@@ -89,11 +60,8 @@ TEST_F(PackagedLayoutsTest, EveryTouchableNodeOfEveryLayoutCarriesAName) {
         engine::Node* root = load(name);
         if (root == nullptr) continue;
         scene->addChild(root);
-        for (engine::Node* node : engine::testing::allNodes(root)) {
-            if (node == root || !isTouchable(node)) continue;
-            ++touchable;
-            if (!isNamed(node)) unnamed.push_back(name + ": " + describe(node, root));
-        }
+        touchable += kivtest::touchableCount(root);
+        for (const std::string& path : kivtest::unnamedTouchables(root)) unnamed.push_back(name + ": " + path);
         root->removeFromParent();
     }
     EXPECT_GT(touchable, 100u);
