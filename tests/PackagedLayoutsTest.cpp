@@ -51,8 +51,9 @@ TEST_F(PackagedLayoutsTest, EveryLayoutLoadsAndProvidesTheMembersItsClassBinds) 
 }
 
 // A script taps by name, so every node of a layout that takes a tap carries one: its member, its
-// layout name or a name its class sets. The layout's root is the screen (or the cell, named where
-// its owner puts it). Each layout runs in the scene, where its nodes register their listeners.
+// layout name or a name its class sets. The layout's root is left out: a screen is known by its
+// class, and a cell's root is named in its own layout. Each layout runs in the scene, where its
+// nodes register their listeners.
 TEST_F(PackagedLayoutsTest, EveryTouchableNodeOfEveryLayoutCarriesAName) {
     std::vector<std::string> unnamed;
     std::size_t touchable = 0;
