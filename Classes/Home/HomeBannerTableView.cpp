@@ -64,6 +64,7 @@ void HomeBannerTableView::initArrowNode() {
         const engine::Size size = sprite->getContentSize();
         button->setPosition(size.width / 2, size.height / 2);
         const bool left = x < 0;
+        button->setName(left ? "leftArrowButton" : "rightArrowButton");
         button->addTargetWithActionForControlEvents(
             this, [this, left](engine::Ref*, engine::Control::EventType) { left ? onLeftArrowPushed() : onRightArrowPushed(); },
             engine::Control::EventType::TOUCH_UP_INSIDE);

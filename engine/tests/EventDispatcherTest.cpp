@@ -605,6 +605,23 @@ TEST_F(EventDispatcherTest, RemovingForATargetRecursivelyAndFixedPriorityZeroIsR
     EXPECT_TRUE(takeReceived().empty());
 }
 
+// A node's own touch listeners answer the query; a keyboard listener, a child's or a removed one
+// does not.
+TEST_F(EventDispatcherTest, ANodeHasATouchListenerOnlyWhileOneIsRegisteredOnIt) {
+    Node* parent = addNode(scene);
+    Node* child = addNode(parent);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [](KeyCode, Event*) {};
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, parent);
+    EXPECT_FALSE(dispatcher->hasTouchListenerFor(parent));
+    auto* touches = recorder("child");
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, child);
+    EXPECT_TRUE(dispatcher->hasTouchListenerFor(child));
+    EXPECT_FALSE(dispatcher->hasTouchListenerFor(parent));
+    dispatcher->removeEventListener(touches);
+    EXPECT_FALSE(dispatcher->hasTouchListenerFor(child));
+}
+
 // --- Injection helpers --------------------------------------------------------------------------
 
 class InputInjectionTest : public EventDispatcherTest {
