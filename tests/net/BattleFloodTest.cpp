@@ -26,9 +26,9 @@ constexpr std::size_t kServerBacklog = 64;
 // What the flood may add to the process's resident memory; without the reading bound it grows
 // by gigabytes in these ten seconds.
 constexpr std::size_t kResidentGrowthLimit = std::size_t{96} << 20;
-// A query posted to the main thread is answered by the next frame, within this much real time
-// (a sanitizer build's frame of 256 records included).
-constexpr auto kQueryBudget = std::chrono::milliseconds(250);
+// A query posted to the main thread is answered by the next frame, after at most the records
+// already on their way there (the reading bound) and the one playing when it was asked.
+constexpr long kQueryRecordBudget = static_cast<long>(engine::network::UndeliveredMessages::kMaxMessages) + 1;
 constexpr auto kQueryPeriod = std::chrono::milliseconds(100);
 
 std::size_t residentBytes() {
@@ -58,11 +58,12 @@ public:
     void playRecord(engine::Array* record) override {
         const engine::Dictionary* event = record != nullptr ? record->getDictionary(0) : nullptr;
         const long n = event != nullptr ? static_cast<long>(event->doubleValue("n", -1)) : -1;
-        if (n != played) ++outOfOrder;
+        if (n != played.load()) ++outOfOrder;
         played = n + 1;
         RecordingController::playRecord(record);
     }
-    long played = 0;  // the next number expected, so also how many played in order
+    // The next number expected, so also how many played in order; read by the flood thread too.
+    std::atomic<long> played{0};
     long outOfOrder = 0;
 };
 
@@ -72,6 +73,7 @@ struct QueryTimes {
     int asked = 0;
     int answered = 0;
     std::uint64_t mostFrames = 0;
+    long mostRecordsAhead = 0;  // records played between the question and its answer
     Steady::duration slowest{};
 };
 
@@ -80,29 +82,25 @@ protected:
     void openCountedBattle() {
         counting = CountingController::create();
         controller = counting;
-        screen = BattleLayer::createBattleLayer(stage(), BattleLayer::NewEntry, controller);
-        ASSERT_NE(screen, nullptr);
-        screen->retain();
-        scene->addChild(screen);
-        client = server.waitForClient(kRealSeconds);
-        ASSERT_GE(client, 0);
-        waitForRequests(1);
+        openBattleScreen(counting);
     }
 
     // From the flood thread: asks the main thread for a tree dump and notes how long the answer took.
     void askForDump(QueryTimes& times) {
         const auto asked = Steady::now();
         const std::uint64_t frame = frames_.load();
+        const long played = counting->played.load();
         {
             std::lock_guard<std::mutex> lock(times.mutex);
             ++times.asked;
         }
-        engine::runOnMainThread([this, &times, asked, frame] {
+        engine::runOnMainThread([this, &times, asked, frame, played] {
             const bool dumped = !testing::dumpTree().empty();
             std::lock_guard<std::mutex> lock(times.mutex);
             if (dumped) ++times.answered;
             times.slowest = std::max(times.slowest, Steady::now() - asked);
             times.mostFrames = std::max(times.mostFrames, frames_.load() - frame);
+            times.mostRecordsAhead = std::max(times.mostRecordsAhead, counting->played.load() - played);
         });
     }
 
@@ -149,23 +147,24 @@ TEST_F(BattleFloodTest, RecordsAsFastAsTheSocketTakesThemCostBoundedMemoryPlayIn
     flood.join();
 
     // What the socket buffers still hold plays after the flood, and nothing is lost.
-    ASSERT_TRUE(testing::pumpUntil([&] { return counting->played >= sent.load(); }, 30.0f));
+    ASSERT_TRUE(testing::pumpUntil([&] { return counting->played.load() >= sent.load(); }, 30.0f));
+    testing::step();
     testing::logs().clear();
 
     std::printf("flood: %ld records sent, %ld played, peak RSS %.1f MiB (%.1f MiB at the start), %d dumps asked, "
-                "slowest answer %.1f ms, at most %llu frames later\n",
-                sent.load(), counting->played, static_cast<double>(peakResident) / (1 << 20),
+                "slowest answer %.1f ms, at most %llu frames and %ld records later\n",
+                sent.load(), counting->played.load(), static_cast<double>(peakResident) / (1 << 20),
                 static_cast<double>(residentAtStart) / (1 << 20), queries.asked,
                 std::chrono::duration<double, std::milli>(queries.slowest).count(),
-                static_cast<unsigned long long>(queries.mostFrames));
+                static_cast<unsigned long long>(queries.mostFrames), queries.mostRecordsAhead);
     EXPECT_FALSE(overLimit) << "resident memory grew by more than the limit";
     EXPECT_GT(sent.load(), static_cast<long>(engine::network::UndeliveredMessages::kMaxMessages) * 10);
-    EXPECT_EQ(counting->played, sent.load());
+    EXPECT_EQ(counting->played.load(), sent.load());
     EXPECT_EQ(counting->outOfOrder, 0);
     EXPECT_EQ(queries.answered, queries.asked);
     EXPECT_GE(queries.asked, 50);
     EXPECT_LE(queries.mostFrames, 2u);
-    EXPECT_LT(queries.slowest, kQueryBudget);
+    EXPECT_LE(queries.mostRecordsAhead, kQueryRecordBudget);
 }
 
 }  // namespace
