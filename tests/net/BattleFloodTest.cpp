@@ -15,6 +15,11 @@
 #include "engine/testing/TreeDump.h"
 #include "tests/Battle/BattleScreenFixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of live heap bytes (GCC ships no header declaring it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 namespace testing = engine::testing;
@@ -23,9 +28,9 @@ using Steady = std::chrono::steady_clock;
 constexpr auto kFloodTime = std::chrono::seconds(10);
 // Frames the server has asked for and its socket has not taken: enough to keep it full.
 constexpr std::size_t kServerBacklog = 64;
-// What the flood may add to the process's resident memory; without the reading bound it grows
+// What the flood may add to the memory the process holds; without the reading bound it grows
 // by gigabytes in these ten seconds.
-constexpr std::size_t kResidentGrowthLimit = std::size_t{96} << 20;
+constexpr std::size_t kGrowthLimit = std::size_t{96} << 20;
 // A query posted to the main thread is answered by the next frame, after at most the records
 // already on their way there (the reading bound) and the one playing when it was asked.
 constexpr long kQueryRecordBudget = static_cast<long>(engine::network::UndeliveredMessages::kMaxMessages) + 1;
@@ -38,6 +43,16 @@ std::size_t residentBytes() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
     }
     return 0;
+}
+
+// What the flood's growth is measured in: the resident set, or under AddressSanitizer, whose
+// quarantine keeps freed blocks resident, the bytes allocated and not yet freed.
+std::size_t heldBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return residentBytes();
+#endif
 }
 
 // A record of one event, numbered, about the size of a real one.
@@ -113,6 +128,8 @@ TEST_F(BattleFloodTest, RecordsAsFastAsTheSocketTakesThemCostBoundedMemoryPlayIn
     server.keepAtMost(1000);
     const std::size_t residentAtStart = residentBytes();
     std::size_t peakResident = residentAtStart;
+    const std::size_t heldAtStart = heldBytes();
+    std::size_t peakHeld = heldAtStart;
 
     std::atomic<bool> stop{false};
     std::atomic<long> sent{0};
@@ -141,7 +158,8 @@ TEST_F(BattleFloodTest, RecordsAsFastAsTheSocketTakesThemCostBoundedMemoryPlayIn
         // The log keeps every line; this measures the network path, so it keeps the log empty.
         testing::logs().clear();
         peakResident = std::max(peakResident, residentBytes());
-        overLimit = peakResident - residentAtStart > kResidentGrowthLimit;
+        peakHeld = std::max(peakHeld, heldBytes());
+        overLimit = peakHeld - heldAtStart > kGrowthLimit;
     }
     stop = true;
     flood.join();
@@ -151,13 +169,14 @@ TEST_F(BattleFloodTest, RecordsAsFastAsTheSocketTakesThemCostBoundedMemoryPlayIn
     testing::step();
     testing::logs().clear();
 
-    std::printf("flood: %ld records sent, %ld played, peak RSS %.1f MiB (%.1f MiB at the start), %d dumps asked, "
-                "slowest answer %.1f ms, at most %llu frames and %ld records later\n",
+    std::printf("flood: %ld records sent, %ld played, peak RSS %.1f MiB (%.1f MiB at the start), growth measured "
+                "%.1f MiB, %d dumps asked, slowest answer %.1f ms, at most %llu frames and %ld records later\n",
                 sent.load(), counting->played.load(), static_cast<double>(peakResident) / (1 << 20),
-                static_cast<double>(residentAtStart) / (1 << 20), queries.asked,
+                static_cast<double>(residentAtStart) / (1 << 20), static_cast<double>(peakHeld - heldAtStart) / (1 << 20),
+                queries.asked,
                 std::chrono::duration<double, std::milli>(queries.slowest).count(),
                 static_cast<unsigned long long>(queries.mostFrames), queries.mostRecordsAhead);
-    EXPECT_FALSE(overLimit) << "resident memory grew by more than the limit";
+    EXPECT_FALSE(overLimit) << "memory grew by more than the limit";
     EXPECT_GT(sent.load(), static_cast<long>(engine::network::UndeliveredMessages::kMaxMessages) * 10);
     EXPECT_EQ(counting->played.load(), sent.load());
     EXPECT_EQ(counting->outOfOrder, 0);
