@@ -24,6 +24,7 @@
 #include "Classes/Battle/BattleYellLayer.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/DataManager.h"
+#include "Classes/FrameLog.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
@@ -101,6 +102,14 @@ void setNumber(engine::Dictionary* dictionary, const char* key, double value) {
 }
 
 Player* signedInPlayer() { return DataManager::getInstance()->getPlayer(); }
+
+// What the log calls a received frame: "record" for a record, else its "name".
+std::string frameName(engine::Ref* parsed) {
+    if (dynamic_cast<engine::Array*>(parsed) != nullptr) return "record";
+    const auto* object = dynamic_cast<engine::Dictionary*>(parsed);
+    if (object == nullptr) return "";
+    return object->getArray("record") != nullptr ? "record" : object->stringValue("name");
+}
 
 }  // namespace
 
@@ -250,7 +259,8 @@ bool BattleController::send(engine::Dictionary* requestDictionary) {
                       __LINE__);
         return false;
     }
-    QVLogger::log(QVLogger::Debug, "%s:%d body:%s\nSignature:%s", __PRETTY_FUNCTION__, __LINE__, body.c_str(),
+    QVLogger::log(QVLogger::Debug, "%s:%d body:%s\nSignature:%s", __PRETTY_FUNCTION__, __LINE__,
+                  FrameLog::describe(requestDictionary->stringValue("request"), body.size()).c_str(),
                   frame->signature.c_str());
     socket->send(frame->text);
     return true;
@@ -397,7 +407,7 @@ void BattleController::handleFrame(const std::string& text) {
         return;
     }
     QVLogger::log(QVLogger::Debug, "%s:%d %ld[bytes] : %s", __PRETTY_FUNCTION__, __LINE__,
-                  static_cast<long>(text.size()), text.c_str());
+                  static_cast<long>(text.size()), FrameLog::shownName(frameName(parsed)).c_str());
     if (auto* record = dynamic_cast<engine::Array*>(parsed)) {
         playRecord(record);
         return;
