@@ -89,6 +89,19 @@ std::optional<long long> shownNumber(const std::string& text) {
     return value;
 }
 
+struct HostileCase {
+    const char* name;
+    std::function<std::vector<std::string>()> frames;
+    bool closeCleanly = false;  // the server then sends a close frame 1000
+    Outcome outcome = Outcome::GoesOn;
+    double seconds = 0;  // of silence before the offer; how long the ending may take
+    std::function<void()> figures = [] {};  // what the screen shows, checked before the outcome
+};
+
+std::function<std::vector<std::string>()> frames(std::vector<std::string> texts) {
+    return [texts] { return texts; };
+}
+
 class BattleHostileServerTest : public sandboxtest::SandboxFixture {
 protected:
     BattleHostileServerTest() {
@@ -153,7 +166,7 @@ protected:
             const int readies = requestsNamed("ready");
             deliver(frame);
             if (!isRecord(frame)) continue;
-            ASSERT_TRUE(testing::runUntil([&] { return requestsNamed("ready") > readies; }, 60));
+            ASSERT_TRUE(answered(readies, 60));
         }
         ASSERT_FALSE(enemies().empty());
         openingReadies = requestsNamed("ready");
@@ -191,6 +204,20 @@ protected:
         return count;
     }
 
+    // Frames, without waiting for the network, until the condition holds; false after simSeconds.
+    static bool advanceUntil(const std::function<bool()>& condition, double simSeconds) {
+        for (double elapsed = 0; !condition(); elapsed += testing::kFrameTime) {
+            if (elapsed >= simSeconds) return false;
+            testing::step();
+        }
+        return true;
+    }
+    // The record's chain played to its end within simSeconds, and its "ready" reached the server.
+    bool answered(int readies, double simSeconds) {
+        return advanceUntil([&] { return controller->getPhase() == BattleController::ReadySent; }, simSeconds) &&
+               pumpUntil([&] { return requestsNamed("ready") > readies; });
+    }
+
     const std::vector<BattleEnemyNode*>& enemies() const { return screen->getEnemiesLayer()->getEnemyNodes(); }
     bool confirmationShown() const { return screen->getReconnectConfirmLayer()->isVisible(); }
     std::string menuText(const char* member) const {
@@ -220,23 +247,40 @@ protected:
                 EXPECT_FALSE(confirmationShown());
                 const int readies = requestsNamed("ready");
                 deliver(R"({"record":[{"event":"turn_end","interval":0.5}],"duration":0.5})");
-                EXPECT_TRUE(testing::runUntil([&] { return requestsNamed("ready") > readies; }, 5));
+                EXPECT_TRUE(answered(readies, 5));
                 EXPECT_FALSE(confirmationShown());
                 break;
             }
             case Outcome::OffersReconnection: {
-                ASSERT_TRUE(testing::runUntil([&] { return confirmationShown(); }, static_cast<float>(seconds + 5)));
+                ASSERT_TRUE(advanceUntil([&] { return confirmationShown(); }, seconds + 5));
                 const double silence = static_cast<double>(engine::clock::nowUnixMs() - silentSince) / 1000.0;
                 EXPECT_NEAR(silence, seconds, kFrameSlackSeconds);
                 break;
             }
             case Outcome::Ends:
                 // The tips screen follows and moves on by the result it fetches.
-                EXPECT_TRUE(testing::runUntil([&] { return confirmationShown() || !screen->isRunning(); },
-                                              static_cast<float>(seconds)));
+                EXPECT_TRUE(advanceUntil([&] { return confirmationShown() || !screen->isRunning(); }, seconds));
                 EXPECT_FALSE(confirmationShown());
                 EXPECT_FALSE(screen->isRunning());
                 break;
+        }
+    }
+
+    // Each case on a battle of its own.
+    void play(const std::vector<HostileCase>& cases) {
+        for (const HostileCase& hostileCase : cases) {
+            SCOPED_TRACE(hostileCase.name);
+            openBattle();
+            ASSERT_TRUE(opened);
+            for (const std::string& frame : hostileCase.frames()) deliver(frame);
+            if (hostileCase.closeCleanly) {
+                hostile.closeClient(client, 1000);
+                ASSERT_TRUE(pumpUntil([&] {
+                    return controller->getWebSocket()->getReadyState() == engine::network::WebSocket::State::CLOSED;
+                }));
+            }
+            hostileCase.figures();
+            expectOutcome(hostileCase.outcome, hostileCase.seconds);
         }
     }
 
@@ -251,22 +295,7 @@ protected:
     bool opened = false;
 };
 
-struct HostileCase {
-    const char* name;
-    std::function<std::vector<std::string>()> frames;
-    bool closeCleanly = false;  // the server then sends a close frame 1000
-    Outcome outcome = Outcome::GoesOn;
-    double seconds = 0;  // of silence before the offer; how long the ending may take
-    std::function<void()> figures = [] {};  // what the screen shows, checked before the outcome
-};
-
-std::function<std::vector<std::string>()> frames(std::vector<std::string> texts) {
-    return [texts] { return texts; };
-}
-
-TEST_F(BattleHostileServerTest, EachHostileFrameLeavesTheFiguresInRangeAndTheBattleGoingOnOrOfferingTheReconnection) {
-    const double recordSlack = static_cast<double>(BattleController::kRecordSentinelSlackMs) / 1000.0;
-    const double waitSlack = static_cast<double>(BattleController::kWaitSentinelSlackMs) / 1000.0;
+TEST_F(BattleHostileServerTest, NumbersPastTheirRangeShowInRangeAndTheBattleGoesOn) {
     const double longest = FrameNumbers::kLongestTurnSeconds;
     const auto clockOffsetWithinADay = [] {
         static const std::regex kDates("SERVER DATE:(-?[0-9]+) CLIENT DATE:([0-9]+)");
@@ -295,7 +324,7 @@ TEST_F(BattleHostileServerTest, EachHostileFrameLeavesTheFiguresInRangeAndTheBat
          false, Outcome::GoesOn, 0,
          [this] {
              std::vector<BattleEnemyDamagePopup*> popups;
-             ASSERT_TRUE(testing::runUntil(
+             ASSERT_TRUE(advanceUntil(
                  [&] { return !(popups = testing::findAll<BattleEnemyDamagePopup>(screen->getEnemyDamageLayer())).empty(); }, 2));
              EXPECT_EQ(popups.front()->getStartCount(), kIntMax);  // resisted: counts down to the damage
              EXPECT_EQ(popups.front()->getEndCount(), kIntMax);
@@ -318,7 +347,7 @@ TEST_F(BattleHostileServerTest, EachHostileFrameLeavesTheFiguresInRangeAndTheBat
                     {"event":"wave_clear","coin":1,"xp":1,"material":1,"interval":0.1}],"duration":0.2})"}),
          false, Outcome::GoesOn, 0,
          [this] {
-             ASSERT_TRUE(testing::runUntil([&] { return requestsNamed("ready") > openingReadies; }, 2));
+             ASSERT_TRUE(answered(openingReadies, 2));
              EXPECT_EQ(controller->coin, kIntMax);
              EXPECT_EQ(controller->exp, kIntMax);
              EXPECT_EQ(controller->material, kIntMax);
@@ -337,16 +366,25 @@ TEST_F(BattleHostileServerTest, EachHostileFrameLeavesTheFiguresInRangeAndTheBat
                     [{"atk":-2147483648,"int":2147483647}],[{"atk":-2147483648,"int":2147483647}]],"interval":0.1},
                     {"event":"buff","buffs":[[{"atk":2147483647,"int":-2147483648}],[{"atk":2147483647,"int":-2147483648}],
                     [{"atk":2147483647,"int":-2147483648}],[{"atk":2147483647,"int":-2147483648}]],"interval":0.1}],"duration":0.2})"}),
-         false, Outcome::GoesOn, 0, [this] { EXPECT_TRUE(testing::runUntil([&] { return requestsNamed("ready") > openingReadies; }, 2)); }},
+         false, Outcome::GoesOn, 0, [this] { EXPECT_TRUE(answered(openingReadies, 2)); }},
         {"intervals below 0 and past any turn",
          frames({R"({"record":[{"event":"turn_end","interval":-1e300},{"event":"turn_end","interval":1e300}],"duration":60})"}),
          false, Outcome::GoesOn, 0,
          [this, longest] {
-             const int readies = requestsNamed("ready");
-             testing::runFor(static_cast<float>(longest - 0.5));
-             EXPECT_EQ(requestsNamed("ready"), readies);
-             EXPECT_TRUE(testing::runUntil([&] { return requestsNamed("ready") > readies; }, 1));
+             EXPECT_FALSE(answered(openingReadies, longest - 0.5));
+             EXPECT_TRUE(answered(openingReadies, 1));
          }},
+    };
+    play(cases);
+}
+
+// Fault 5: however far a frame pushes the watchdog, silence brings the reconnection offer within
+// the longest turn and the slack.
+TEST_F(BattleHostileServerTest, DurationsAndWaitsPastAnyTurnStillOfferTheReconnectionAfterSilence) {
+    const double recordSlack = static_cast<double>(BattleController::kRecordSentinelSlackMs) / 1000.0;
+    const double waitSlack = static_cast<double>(BattleController::kWaitSentinelSlackMs) / 1000.0;
+    const double longest = FrameNumbers::kLongestTurnSeconds;
+    const std::vector<HostileCase> cases = {
         {"a record of duration -1e300, then silence", frames({R"({"record":[],"duration":-1e300})"}), false,
          Outcome::OffersReconnection, recordSlack},
         {"a record of duration 3600, then silence", frames({R"({"record":[],"duration":3600})"}), false,
@@ -359,24 +397,18 @@ TEST_F(BattleHostileServerTest, EachHostileFrameLeavesTheFiguresInRangeAndTheBat
          Outcome::OffersReconnection, waitSlack},
         {"a reconnect wait of 1e300, then silence", frames({R"({"name":"reconnect","status":1,"wait":1e300})"}), false,
          Outcome::OffersReconnection, longest + waitSlack},
+    };
+    play(cases);
+}
+
+TEST_F(BattleHostileServerTest, ACleanCloseDuringTheBattleOffersTheReconnectionAndAfterItsEndChangesNothing) {
+    const std::vector<HostileCase> cases = {
         {"a clean close during the battle", frames({}), true, Outcome::OffersReconnection, 0},
         {"a clean close after the stage clear",
          frames({R"({"record":[{"event":"stage_clear","interval":1}],"duration":1})"}), true, Outcome::Ends, 3},
         {"a clean close after the game over", frames({R"({"name":"youdied"})"}), true, Outcome::Ends, 3},
     };
-    for (const HostileCase& hostileCase : cases) {
-        SCOPED_TRACE(hostileCase.name);
-        openBattle();
-        ASSERT_TRUE(opened);
-        for (const std::string& frame : hostileCase.frames()) deliver(frame);
-        if (hostileCase.closeCleanly) {
-            hostile.closeClient(client, 1000);
-            ASSERT_TRUE(pumpUntil([&] { return controller->getWebSocket()->getReadyState() ==
-                                               engine::network::WebSocket::State::CLOSED; }));
-        }
-        hostileCase.figures();
-        expectOutcome(hostileCase.outcome, hostileCase.seconds);
-    }
+    play(cases);
 }
 
 }  // namespace
