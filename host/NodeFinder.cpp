@@ -1,19 +1,62 @@
 #include "host/NodeFinder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Node.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/testing/Finders.h"
 #include "engine/ui/EditBox.h"
 
-engine::Node* NodeFinder::frontMostVisible(const std::string& name) {
-    engine::Node* found = nullptr;
-    // The search runs in draw order, the notification node last: the last match is in front.
+namespace {
+
+bool named(const engine::Node* node, const std::string& name) {
+    return node->getLayoutMemberName() == name || node->getLayoutName() == name || node->getName() == name;
+}
+
+}  // namespace
+
+std::vector<engine::Node*> NodeFinder::allVisible(const std::string& name) {
+    std::vector<engine::Node*> found;
     for (engine::Node* node : engine::testing::allNodes()) {
-        const bool named = node->getLayoutMemberName() == name || node->getLayoutName() == name || node->getName() == name;
-        if (!named) continue;
-        if (node->isRunning() && node->isVisibleInTree()) found = node;
+        if (named(node, name) && node->isRunning() && node->isVisibleInTree()) found.push_back(node);
     }
     return found;
+}
+
+engine::Node* NodeFinder::frontMostVisible(const std::string& name) {
+    // The search runs in draw order, the notification node last: the last match is in front.
+    const std::vector<engine::Node*> found = allVisible(name);
+    return found.empty() ? nullptr : found.back();
+}
+
+engine::Node* NodeFinder::visibleInReadingOrder(const std::string& name, std::size_t index) {
+    struct Placed {
+        engine::Node* node;
+        float row;  // the centre's height, to the point
+        float x;
+    };
+    std::vector<Placed> placed;
+    for (engine::Node* node : allVisible(name)) {
+        const engine::Vec2 centre = worldCentre(node);
+        placed.push_back({node, std::round(centre.y), centre.x});
+    }
+    if (index >= placed.size()) return nullptr;
+    // Design points grow upwards: the top row has the largest height.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.row != b.row ? a.row > b.row : a.x < b.x;
+    });
+    return placed[index].node;
+}
+
+bool NodeFinder::sameBranch(const engine::Node* a, const engine::Node* b) {
+    const auto holds = [](const engine::Node* holder, const engine::Node* node) {
+        for (; node != nullptr; node = node->getParent()) {
+            if (node == holder) return true;
+        }
+        return false;
+    };
+    return holds(a, b) || holds(b, a);
 }
 
 engine::EditBox* NodeFinder::editBoxUnder(engine::Node* node) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/base/Vec2.h"
 
@@ -13,8 +15,15 @@ class Node;
 // running scene and the notification node. Main thread only.
 class NodeFinder {
 public:
+    // The running nodes of that name that are visible in the tree, back to front.
+    static std::vector<engine::Node*> allVisible(const std::string& name);
     // The front-most running node of that name that is visible in the tree; null when none.
     static engine::Node* frontMostVisible(const std::string& name);
+    // The index-th (from 0) of them in reading order: by their centres, top to bottom (to the
+    // point), then left to right; null when there are not that many.
+    static engine::Node* visibleInReadingOrder(const std::string& name, std::size_t index);
+    // One node holds the other, or they are the same.
+    static bool sameBranch(const engine::Node* a, const engine::Node* b);
     // The node itself when it is an edit box, else the first edit box below it; null when none.
     static engine::EditBox* editBoxUnder(engine::Node* node);
     // False while a timeline of a layout that holds the node is still running (a popup that

@@ -255,6 +255,16 @@ bool EventDispatcher::hasClaimed(int touchId, const EventListener* listener) con
     return std::find(claimers.begin(), claimers.end(), listener) != claimers.end();
 }
 
+std::vector<const Node*> EventDispatcher::claimingNodes(int touchId) const {
+    std::vector<const Node*> nodes;
+    auto found = fingers_.find(touchId);
+    if (found == fingers_.end()) return nodes;
+    for (const EventListener* listener : found->second.claimers) {
+        if (listener->getSceneGraphNode() != nullptr) nodes.push_back(listener->getSceneGraphNode());
+    }
+    return nodes;
+}
+
 void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
     const int id = queued.touchId;
     const Vec2 worldPoint = Director::getInstance()->convertToGL(queued.viewPoint);

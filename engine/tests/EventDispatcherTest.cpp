@@ -692,3 +692,24 @@ TEST_F(InputInjectionTest, DragAndLongPressSpreadTheTouchOverFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventDispatcherTest, AFingerDownNamesTheNodesThatClaimedItUntilItIsLifted) {
+    Node* declines = addNode(scene, 2);
+    Node* front = addNode(scene, 1);
+    Node* back = addNode(scene, 0);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("declines", false), declines);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("front"), front);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("back"), back);
+    dispatcher->addEventListenerWithFixedPriority(recorder("fixed"), -1);
+    EXPECT_TRUE(dispatcher->claimingNodes(0).empty());
+
+    touch(Phase::BEGAN);
+    EXPECT_EQ(dispatcher->claimingNodes(0), (std::vector<const Node*>{front, back}));
+    EXPECT_TRUE(dispatcher->claimingNodes(1).empty());
+    touch(Phase::ENDED);
+    EXPECT_TRUE(dispatcher->claimingNodes(0).empty());
+}
+
+}  // namespace
