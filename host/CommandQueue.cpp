@@ -1,5 +1,6 @@
 #include "host/CommandQueue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -319,10 +320,20 @@ bool CommandQueue::readyForInput(const engine::Node* node) {
 
 bool CommandQueue::takenWithin(const engine::Node* node) {
     const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const engine::Node* claimer : dispatcher->claimingNodes(kTouchId)) {
-        if (NodeFinder::sameBranch(claimer, node)) return true;
+    const std::vector<const engine::Node*> claimers = dispatcher->claimingNodes(kTouchId);
+    const auto claimed = [&](const engine::Node* candidate) {
+        return std::find(claimers.begin(), claimers.end(), candidate) != claimers.end();
+    };
+    // Of the nodes holding it, only the nearest that listens speaks for it: a screen that opens
+    // something of its own for any touch on an area has not taken a tap its part refused.
+    for (const engine::Node* holder = node; holder != nullptr; holder = holder->getParent()) {
+        if (dispatcher->listensToTouches(holder)) {
+            if (claimed(holder)) return true;
+            break;
+        }
     }
-    return false;
+    return std::any_of(claimers.begin(), claimers.end(),
+                       [&](const engine::Node* claimer) { return NodeFinder::holds(node, claimer); });
 }
 
 void CommandQueue::putFingerDown(const engine::Vec2& worldPoint) {
@@ -355,3 +366,4 @@ void CommandQueue::back() {
     dispatcher->queueKey(true, engine::KeyCode::BACK);
     dispatcher->queueKey(false, engine::KeyCode::BACK);
 }
+

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/Node.h"
 #include "engine/layout/AnimationManager.h"
@@ -10,8 +11,24 @@
 
 namespace {
 
-bool named(const engine::Node* node, const std::string& name) {
+bool named(const engine::Node* node, std::string_view name) {
     return node->getLayoutMemberName() == name || node->getLayoutName() == name || node->getName() == name;
+}
+
+// "a/b/c": a node named c held (at any depth) by one named b, held by one named a.
+bool namedPath(const engine::Node* node, std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return named(node, path);
+    if (!named(node, path.substr(slash + 1))) return false;
+    path = path.substr(0, slash);
+    for (const engine::Node* holder = node->getParent(); holder != nullptr; holder = holder->getParent()) {
+        slash = path.rfind('/');
+        const std::string_view wanted = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!named(holder, wanted)) continue;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+    }
+    return false;
 }
 
 }  // namespace
@@ -19,7 +36,7 @@ bool named(const engine::Node* node, const std::string& name) {
 std::vector<engine::Node*> NodeFinder::allVisible(const std::string& name) {
     std::vector<engine::Node*> found;
     for (engine::Node* node : engine::testing::allNodes()) {
-        if (named(node, name) && node->isRunning() && node->isVisibleInTree()) found.push_back(node);
+        if (namedPath(node, name) && node->isRunning() && node->isVisibleInTree()) found.push_back(node);
     }
     return found;
 }
@@ -49,14 +66,11 @@ engine::Node* NodeFinder::visibleInReadingOrder(const std::string& name, std::si
     return placed[index].node;
 }
 
-bool NodeFinder::sameBranch(const engine::Node* a, const engine::Node* b) {
-    const auto holds = [](const engine::Node* holder, const engine::Node* node) {
-        for (; node != nullptr; node = node->getParent()) {
-            if (node == holder) return true;
-        }
-        return false;
-    };
-    return holds(a, b) || holds(b, a);
+bool NodeFinder::holds(const engine::Node* holder, const engine::Node* node) {
+    for (const engine::Node* above = node; above != nullptr; above = above->getParent()) {
+        if (above == holder) return true;
+    }
+    return false;
 }
 
 engine::EditBox* NodeFinder::editBoxUnder(engine::Node* node) {

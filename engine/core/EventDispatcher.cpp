@@ -265,6 +265,14 @@ std::vector<const Node*> EventDispatcher::claimingNodes(int touchId) const {
     return nodes;
 }
 
+bool EventDispatcher::listensToTouches(const Node* node) const {
+    auto found = sceneGraphListeners_.find(node);
+    if (found == sceneGraphListeners_.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(), [](const EventListener* listener) {
+        return listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE;
+    });
+}
+
 void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
     const int id = queued.touchId;
     const Vec2 worldPoint = Director::getInstance()->convertToGL(queued.viewPoint);

@@ -695,7 +695,7 @@ TEST_F(InputInjectionTest, DragAndLongPressSpreadTheTouchOverFrames) {
 
 namespace {
 
-TEST_F(EventDispatcherTest, AFingerDownNamesTheNodesThatClaimedItUntilItIsLifted) {
+TEST_F(EventDispatcherTest, AFingerDownNamesTheNodesThatClaimedItUntilItIsLiftedAndTheNodesThatListenAreKnown) {
     Node* declines = addNode(scene, 2);
     Node* front = addNode(scene, 1);
     Node* back = addNode(scene, 0);
@@ -704,6 +704,19 @@ TEST_F(EventDispatcherTest, AFingerDownNamesTheNodesThatClaimedItUntilItIsLifted
     dispatcher->addEventListenerWithSceneGraphPriority(recorder("back"), back);
     dispatcher->addEventListenerWithFixedPriority(recorder("fixed"), -1);
     EXPECT_TRUE(dispatcher->claimingNodes(0).empty());
+
+    Node* keys = addNode(scene);
+    EventListenerKeyboard* keyListener = EventListenerKeyboard::create();
+    keyListener->onKeyPressed = [](KeyCode, Event*) {};
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener, keys);
+    auto* switchedOff = recorder("off");
+    switchedOff->setEnabled(false);
+    Node* off = addNode(scene);
+    dispatcher->addEventListenerWithSceneGraphPriority(switchedOff, off);
+    EXPECT_TRUE(dispatcher->listensToTouches(declines));
+    EXPECT_TRUE(dispatcher->listensToTouches(off));
+    EXPECT_FALSE(dispatcher->listensToTouches(keys));
+    EXPECT_FALSE(dispatcher->listensToTouches(scene));
 
     touch(Phase::BEGAN);
     EXPECT_EQ(dispatcher->claimingNodes(0), (std::vector<const Node*>{front, back}));
