@@ -107,9 +107,12 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
     engine::Application* application = engine::Application::getInstance();
     if (command == "tap") {
         std::string first;
-        std::string index;
-        words >> first >> index;
-        if (!isNumber(first)) return first.empty() ? Outcome::Done : tapByName(first, index);
+        words >> first;
+        if (!isNumber(first)) {
+            std::string index;
+            words >> index;
+            return first.empty() ? Outcome::Done : tapByName(first, index);
+        }
         float y = 0;
         if (!(words >> y)) {
             std::fprintf(stderr, "kiv_host: tap needs X and Y, or a NAME\n");
@@ -321,19 +324,23 @@ bool CommandQueue::readyForInput(const engine::Node* node) {
 bool CommandQueue::takenWithin(const engine::Node* node) {
     const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     const std::vector<const engine::Node*> claimers = dispatcher->claimingNodes(kTouchId);
-    const auto claimed = [&](const engine::Node* candidate) {
-        return std::find(claimers.begin(), claimers.end(), candidate) != claimers.end();
+    const auto claimedWithin = [&](const engine::Node* holder) {
+        return std::any_of(claimers.begin(), claimers.end(),
+                           [&](const engine::Node* claimer) { return NodeFinder::holds(holder, claimer); });
     };
-    // Of the nodes holding it, only the nearest that listens speaks for it: a screen that opens
-    // something of its own for any touch on an area has not taken a tap its part refused.
-    for (const engine::Node* holder = node; holder != nullptr; holder = holder->getParent()) {
-        if (dispatcher->listensToTouches(holder)) {
-            if (claimed(holder)) return true;
-            break;
-        }
+    const engine::Node* listener = node;
+    while (listener != nullptr && !dispatcher->listensToTouches(listener)) listener = listener->getParent();
+    if (claimedWithin(node)) return true;
+    if (listener != nullptr && std::find(claimers.begin(), claimers.end(), listener) != claimers.end()) return true;
+    // A part of the screen that listens refused it (a hand not dealt yet, a button under a popup
+    // that swallowed it); a screen that handles any touch on an area of its own does not speak
+    // for the part tapped.
+    if (listener != nullptr && listener != ScreenReporter::root()) return false;
+    // A node no part listens for takes what lies under it, unless a popup over it swallowed it.
+    for (const engine::Node* popup : PopupReporter::shown()) {
+        if (!NodeFinder::holds(popup, node) && claimedWithin(popup)) return false;
     }
-    return std::any_of(claimers.begin(), claimers.end(),
-                       [&](const engine::Node* claimer) { return NodeFinder::holds(node, claimer); });
+    return true;
 }
 
 void CommandQueue::putFingerDown(const engine::Vec2& worldPoint) {

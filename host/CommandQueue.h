@@ -27,8 +27,7 @@ class Sandbox;
 //   tap NAME [I]       a touch at the centre of the front-most visible node of that member or
 //                      layout name (or the I-th from 0 in reading order), once it is there,
 //                      settled, and input is on; the finger goes down in one frame and is lifted
-//                      in the next when the node, one it holds or the nearest listening node
-//                      holding it took it, and
+//                      in the next when it was taken (see takenWithin), and
 //                      is withdrawn and put down again later when not (a popup that is closing, a
 //                      hand not dealt yet)
 //   type NAME TEXT     taps the edit box under NAME, types TEXT, then presses return
@@ -81,8 +80,9 @@ private:
 
     // The node is there, no timeline of its layouts runs, and input is on.
     static bool readyForInput(const engine::Node* node);
-    // The finger now down was claimed by the node, by a node it holds, or by the nearest node
-    // holding it that listens to touches.
+    // The finger now down was claimed by the node, by a node it holds or by the nearest node
+    // holding it that listens to touches; or, when no part of the screen below the screen's
+    // root listens for the node, by anything but a popup over it.
     static bool takenWithin(const engine::Node* node);
     void putFingerDown(const engine::Vec2& worldPoint);
     void liftFinger(engine::EventDispatcher::TouchPhase phase);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 
@@ -23,6 +24,12 @@ protected:
 
     HostRun runHost(const std::string& arguments, const std::string& input) {
         return e2etest::runHost(directory.path(), arguments, input);
+    }
+    // The run and the seconds it took.
+    std::pair<HostRun, double> timedRun(const std::string& arguments, const std::string& input) {
+        const auto started = std::chrono::steady_clock::now();
+        HostRun run = runHost(arguments, input);
+        return {std::move(run), std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
     }
 
     e2etest::TemporaryDirectory directory;
@@ -83,11 +90,9 @@ TEST_F(DesktopHostTest, WaitHoldsTheCommandsAfterItUntilTheScreenRunsAndGivesUpP
 
 TEST_F(DesktopHostTest, ACountOfFramesRunsWhateverStandardInputDoes) {
     // 240 frames at 60 a second; an input that has ended stopped the host after one second.
-    const auto started = std::chrono::steady_clock::now();
-    const HostRun run = runHost("--frames 240", "");
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    const auto [run, seconds] = timedRun("--frames 240", "");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_GE(took.count(), 3.5);
+    EXPECT_GE(seconds, 3.5);
 
     // A command that gives up still ends it.
     const HostRun missed = runHost("--frames 100000", "wait SomewhereElse 1\n");
@@ -95,11 +100,9 @@ TEST_F(DesktopHostTest, ACountOfFramesRunsWhateverStandardInputDoes) {
 }
 
 TEST_F(DesktopHostTest, SleepRunsSecondsOfFramesAndRefusesWhatIsNoNumber) {
-    const auto started = std::chrono::steady_clock::now();
-    const HostRun run = runHost("", "sleep 2\ndump\nsleep soon\n");
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    const auto [run, seconds] = timedRun("", "sleep 2\ndump\nsleep soon\n");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_GE(took.count(), 2.0);
+    EXPECT_GE(seconds, 2.0);
     EXPECT_NE(run.output.find("QVScene"), std::string::npos);
     EXPECT_NE(run.errors.find("kiv_host: sleep needs SECONDS\n"), std::string::npos) << run.errors;
 }
