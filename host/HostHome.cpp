@@ -1,5 +1,9 @@
 #include "host/HostHome.h"
 
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/testing/Finders.h"
 #include "host/PopupReporter.h"
 #include "host/ScreenReporter.h"
 
@@ -8,6 +12,18 @@ namespace {
 constexpr const char* kMessagePopup = "PopupLayer";
 // The message popup's one button: it closes the popup, whatever it tells.
 constexpr const char* kCloseMessage = "tap button";
+constexpr const char* kTitle = "OpeningTitleLayer";
+constexpr const char* kLogin = "LoginLayer";
+
+// What the message popup on top says, on one line.
+std::string messageShown() {
+    const std::vector<const engine::Node*> popups = PopupReporter::shown();
+    if (popups.empty()) return "";
+    const engine::Node* body = engine::testing::findByMember(const_cast<engine::Node*>(popups.back()), "bodyLabel");
+    std::string text = body != nullptr ? body->getTestText() : "";
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
 
 }  // namespace
 
@@ -15,11 +31,22 @@ std::string HostHome::nextStep() {
     if (arrived_ || !stuck_.empty() || !ScreenReporter::takesInput()) return "";
     const std::string screen = ScreenReporter::current();
     if (screen != lastScreen_) {
+        // The game went back to the title: the way in failed, and would fail again.
+        if (screen == kTitle && !lastScreen_.empty()) {
+            stuck_ = "the game went back to the title from " + lastScreen_;
+            return "";
+        }
         lastScreen_ = screen;
         steps_.clear();
         plan(screen);
     }
-    if (PopupReporter::standing(kMessagePopup)) return kCloseMessage;
+    if (PopupReporter::standing(kMessagePopup)) {
+        if (screen == kLogin) {
+            stuck_ = "the login failed: " + messageShown();
+            return "";
+        }
+        return kCloseMessage;
+    }
     if (screen == kHome) {
         arrived_ = PopupReporter::shown().empty();
         return "";

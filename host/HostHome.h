@@ -10,7 +10,8 @@
 // name entry's link to the take-over, where the servers' returning player's pair is typed in, and
 // the message that follows; then the bonus screens' OK, the notices' close and any message popup's
 // button, until the home screen stands with no popup on it. A saved account logs itself in on
-// the way. Each step is one of the host's command lines, run as the queue runs them. Main thread
+// the way. A message on the login screen (a failed login) or a return to the title ends it as
+// stuck. Each step is one of the host's command lines, run as the queue runs them. Main thread
 // only.
 class HostHome {
 public:

@@ -130,7 +130,7 @@ protected:
     HomeCommandJourneyTest() : SandboxJourney(kRunSeconds) {}
 };
 
-TEST_F(HomeCommandJourneyTest, TheFirstRunTakesOverTheServersPlayerAndTheSecondSignsTheSavedAccountIn) {
+TEST_F(HomeCommandJourneyTest, TheFirstRunTakesOverTheServersPlayerTheSecondSignsTheSavedAccountInAndAFailedLoginIsTold) {
     const HostRun first = play("home\n");
     EXPECT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(screensOf(first.output), kTakeOverToHome) << first.output;
@@ -141,6 +141,15 @@ TEST_F(HomeCommandJourneyTest, TheFirstRunTakesOverTheServersPlayerAndTheSecondS
     EXPECT_EQ(screensOf(second.output),
               (Screens{"OpeningTitleLayer", "VersionCheckLayer", "LoginLayer", "InfoListLayer", "HomeLayer"}))
         << second.output;
+
+    // A login the server fails ends the command at once, with the message the game showed.
+    ASSERT_TRUE(program.sendCommands("switch /login 500\n"));
+    ASSERT_TRUE(program.awaitError("switch: /login answers 500\n")) << program.errorsSoFar();
+    const HostRun third = play("home\ndump\n");
+    EXPECT_EQ(third.status, 3) << third.errors;
+    EXPECT_EQ(screensOf(third.output), (Screens{"OpeningTitleLayer", "VersionCheckLayer", "LoginLayer"})) << third.output;
+    EXPECT_NE(third.errors.find("home: HomeLayer not reached: the login failed: "), std::string::npos) << third.errors;
+    EXPECT_EQ(third.output.find("QVScene"), std::string::npos);
 }
 
 }  // namespace
