@@ -709,3 +709,37 @@ TEST_F(InputInjectionTest, DragAndLongPressSpreadTheTouchOverFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventDispatcherTest, AFingerDownNamesTheNodesThatClaimedItUntilItIsLiftedAndTheNodesThatListenAreKnown) {
+    Node* declines = addNode(scene, 2);
+    Node* front = addNode(scene, 1);
+    Node* back = addNode(scene, 0);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("declines", false), declines);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("front"), front);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("back"), back);
+    dispatcher->addEventListenerWithFixedPriority(recorder("fixed"), -1);
+    EXPECT_TRUE(dispatcher->claimingNodes(0).empty());
+
+    Node* keys = addNode(scene);
+    EventListenerKeyboard* keyListener = EventListenerKeyboard::create();
+    keyListener->onKeyPressed = [](KeyCode, Event*) {};
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener, keys);
+    auto* switchedOff = recorder("off");
+    switchedOff->setEnabled(false);
+    Node* off = addNode(scene);
+    dispatcher->addEventListenerWithSceneGraphPriority(switchedOff, off);
+    EXPECT_TRUE(dispatcher->listensToTouches(declines));
+    EXPECT_TRUE(dispatcher->listensToTouches(off));
+    EXPECT_FALSE(dispatcher->listensToTouches(keys));
+    EXPECT_FALSE(dispatcher->listensToTouches(scene));
+
+    touch(Phase::BEGAN);
+    EXPECT_EQ(dispatcher->claimingNodes(0), (std::vector<const Node*>{front, back}));
+    EXPECT_TRUE(dispatcher->claimingNodes(1).empty());
+    touch(Phase::ENDED);
+    EXPECT_TRUE(dispatcher->claimingNodes(0).empty());
+}
+
+}  // namespace
