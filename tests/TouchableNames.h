@@ -22,7 +22,7 @@ namespace kivtest {
 inline bool isTouchable(engine::Node* node) {
     if (dynamic_cast<engine::MenuItem*>(node) != nullptr) return true;
     if (dynamic_cast<engine::Menu*>(node) != nullptr || dynamic_cast<PopupLayer*>(node) != nullptr) return false;
-    return engine::Director::getInstance()->getEventDispatcher()->hasTouchListenerFor(node);
+    return engine::Director::getInstance()->getEventDispatcher()->listensToTouches(node);
 }
 
 inline bool isNamed(const engine::Node* node) {

@@ -172,14 +172,6 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
     setPausedForTarget(target, recursive, false);
 }
 
-bool EventDispatcher::hasTouchListenerFor(const Node* node) const {
-    const auto found = sceneGraphListeners_.find(node);
-    if (found == sceneGraphListeners_.end()) return false;
-    return std::any_of(found->second.begin(), found->second.end(), [](const EventListener* listener) {
-        return listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE;
-    });
-}
-
 void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused) {
     if (target == nullptr) return;
     auto found = sceneGraphListeners_.find(target);

@@ -41,8 +41,6 @@ public:
     void removeAllEventListeners();
     void pauseEventListenersForTarget(Node* target, bool recursive = false);
     void resumeEventListenersForTarget(Node* target, bool recursive = false);
-    // True when a touch listener is registered on the node with scene-graph priority.
-    bool hasTouchListenerFor(const Node* node) const;
 
     // The input switch. While off, queued events are dropped when they are delivered.
     void setEnabled(bool enabled);

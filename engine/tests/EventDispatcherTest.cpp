@@ -613,13 +613,13 @@ TEST_F(EventDispatcherTest, ANodeHasATouchListenerOnlyWhileOneIsRegisteredOnIt) 
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [](KeyCode, Event*) {};
     dispatcher->addEventListenerWithSceneGraphPriority(keys, parent);
-    EXPECT_FALSE(dispatcher->hasTouchListenerFor(parent));
+    EXPECT_FALSE(dispatcher->listensToTouches(parent));
     auto* touches = recorder("child");
     dispatcher->addEventListenerWithSceneGraphPriority(touches, child);
-    EXPECT_TRUE(dispatcher->hasTouchListenerFor(child));
-    EXPECT_FALSE(dispatcher->hasTouchListenerFor(parent));
+    EXPECT_TRUE(dispatcher->listensToTouches(child));
+    EXPECT_FALSE(dispatcher->listensToTouches(parent));
     dispatcher->removeEventListener(touches);
-    EXPECT_FALSE(dispatcher->hasTouchListenerFor(child));
+    EXPECT_FALSE(dispatcher->listensToTouches(child));
 }
 
 // --- Injection helpers --------------------------------------------------------------------------
