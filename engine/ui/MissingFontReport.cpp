@@ -1,29 +1,25 @@
 #include "engine/ui/MissingFontReport.h"
 
+#include <unordered_set>
+
 #include "engine/base/EngineLog.h"
 #include "engine/base/SingletonRegistry.h"
 
 namespace engine {
+namespace {
 
-MissingFontReport* MissingFontReport::instance_ = nullptr;
-
-MissingFontReport* MissingFontReport::getInstance() {
-    if (instance_ == nullptr) {
-        instance_ = new MissingFontReport();
-        SingletonRegistry::add("MissingFontReport", &MissingFontReport::destroyInstance);
-    }
-    return instance_;
+std::unordered_set<std::string>& reported() {
+    static std::unordered_set<std::string> paths;
+    return paths;
 }
 
-void MissingFontReport::destroyInstance() {
-    if (instance_ == nullptr) return;
-    delete instance_;
-    instance_ = nullptr;
-    SingletonRegistry::remove("MissingFontReport");
-}
+void forgetReported() { reported().clear(); }
+
+}  // namespace
 
 void MissingFontReport::report(const std::string& path) {
-    if (!getInstance()->reported_.insert(path).second) return;
+    if (reported().empty()) SingletonRegistry::add("MissingFontReport", &forgetReported);
+    if (!reported().insert(path).second) return;
     log::warn("Label: font file not found: %s", path.c_str());
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
 
 namespace engine {
 
@@ -12,15 +11,6 @@ class MissingFontReport {
 public:
     // Logs that `path` was not found, unless it was already.
     static void report(const std::string& path);
-
-private:
-    static MissingFontReport* getInstance();
-    static void destroyInstance();
-
-    MissingFontReport() = default;
-
-    static MissingFontReport* instance_;
-    std::unordered_set<std::string> reported_;
 };
 
 }  // namespace engine
