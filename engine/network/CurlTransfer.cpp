@@ -24,6 +24,16 @@ struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 
+// The calling thread's easy handle, kept for the thread's life and reset to its defaults for
+// each transfer (the connection and DNS caches stay in the shared cache): making and cleaning up
+// a handle for every request costs more than the reset, and the clean-up kept the thread busy
+// after the answer had been handed over. Null when no handle could be made.
+CURL* resetThreadEasy() {
+    thread_local std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    if (easy) curl_easy_reset(easy.get());
+    return easy.get();
+}
+
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -40,8 +50,8 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, Settings settings)
 void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
     outcome_ = TransferOutcome{};
     outcome_.maxBodyBytes = settings_.maxBodyBytes;
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    if (!easy) {
+    CURL* easy = resetThreadEasy();
+    if (easy == nullptr) {
         outcome_.error = "could not make a curl handle";
         log::error("HTTP %s %s: could not make a curl handle", methodName(type_), logTarget().c_str());
         handOver(std::move(outcome_));
@@ -49,7 +59,7 @@ void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* rawHeaders = nullptr;
-    const bool configured = configure(easy.get(), rawHeaders, errorBuffer);
+    const bool configured = configure(easy, rawHeaders, errorBuffer);
     std::unique_ptr<curl_slist, ListDeleter> headers(rawHeaders);
     if (!configured) {
         outcome_.error = "could not set up the request";
@@ -58,9 +68,9 @@ void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
         return;
     }
 
-    const CURLcode result = ThreadCurlMulti::perform(easy.get());
+    const CURLcode result = ThreadCurlMulti::perform(easy);
     if (result == CURLE_OK) {
-        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &outcome_.responseCode);
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome_.responseCode);
     } else {
         recordFailure(result, errorBuffer);
     }
