@@ -161,11 +161,15 @@ size_t keepBody(char* data, size_t size, size_t count, void* body) {
 }
 
 // The accessor's bodies: recorded by the server, made here when the accessor side has not run yet
-// (the turns run in a random order), before any timing starts. Empty when they could not be made.
-std::vector<std::string> accessorBodies() {
+// (the turns run in a random order), before any timing starts. Empty, with the benchmark marked
+// as failed, when they could not be made.
+std::vector<std::string> accessorBodies(benchmark::State& state) {
     if (server().recordedBodies().size() < kRequests) {
         AccessorSide accessor;
-        if (!accessor.sendAll() || accessor.anyFailed()) return {};
+        if (!accessor.sendAll() || accessor.anyFailed()) {
+            state.SkipWithError("the accessor's bodies could not be recorded");
+            return {};
+        }
     }
     return server().recordedBodies();
 }
@@ -260,11 +264,8 @@ private:
 
 void curlWorkerRoundTrips(benchmark::State& state) {
     engine::testing::Harness harness;
-    const std::vector<std::string> bodies = accessorBodies();
-    if (bodies.size() < kRequests) {
-        state.SkipWithError("the accessor's bodies could not be recorded");
-        return;
-    }
+    const std::vector<std::string> bodies = accessorBodies(state);
+    if (bodies.size() < kRequests) return;
     CurlWorker worker;
     std::string answer;
     for (auto _ : state) {
@@ -281,11 +282,8 @@ BENCHMARK(curlWorkerRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 void curlRoundTrips(benchmark::State& state) {
     engine::testing::Harness harness;
-    const std::vector<std::string> bodies = accessorBodies();
-    if (bodies.size() < kRequests) {
-        state.SkipWithError("the accessor's bodies could not be recorded");
-        return;
-    }
+    const std::vector<std::string> bodies = accessorBodies(state);
+    if (bodies.size() < kRequests) return;
     curl_slist* headers = curl_slist_append(nullptr, "Expect:");
     auto easy = easyForTheServer(headers);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &keepNothing);
@@ -305,7 +303,9 @@ BENCHMARK(curlRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr int kTurns = 7;  // each side's runs, taking turns with the others' (see RatioReport.h)
+    // Each side's runs, taking turns with the others' (see RatioReport.h). A turn takes about a
+    // second; the thread hops of two of the sides swing with the machine's load, so many turns.
+    constexpr int kTurns = 21;
     return bench::runAndPrintRatios(
         argc, argv,
         {bench::Ratio{"api_roundtrip_vs_curl", "accessorRoundTrips/iterations:5/real_time",
