@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "Classes/ActionMasterDataManager.h"
 #include "Classes/CombinationSkillMasterDataManager.h"
@@ -12,6 +13,7 @@
 #include "Classes/MasterRecordReader.h"
 #include "Classes/MasterTableReader.h"
 #include "Classes/SkillMasterDataManager.h"
+#include "engine/base/ValuePoolAllocator.h"
 
 namespace kiv {
 
@@ -115,9 +117,10 @@ const MasterRecordReader<KivMasterData, CopiedRecords> kKindFields{
     {"evolve_materials", readEvolveMaterials},
 };
 
-// A new record of the kind, every field written.
+// A new record of the kind, every field written. A load makes thousands and drops as many of the
+// load before, so they come from the small-block pool, as their lists do.
 std::shared_ptr<const KivMasterData> readKind(const rapidjson::Value& record, const CopiedRecords& copied) {
-    auto kind = std::make_shared<KivMasterData>();
+    auto kind = std::allocate_shared<KivMasterData>(engine::ValuePoolAllocator<KivMasterData>());
     // An absent "type", "element" or "size" reads as the empty word.
     kind->type = typeFromString("");
     kind->element = elementFromString("");
