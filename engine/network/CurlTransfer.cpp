@@ -24,13 +24,23 @@ struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 
-// The calling thread's easy handle, kept for the thread's life and reset to its defaults for
-// each transfer (the connection and DNS caches stay in the shared cache): making and cleaning up
-// a handle for every request costs more than the reset, and the clean-up kept the thread busy
-// after the answer had been handed over. Null when no handle could be made.
+// The calling thread's easy handle, kept from one transfer to the next and reset to its defaults
+// for each (the connection and DNS caches stay in the shared cache): making and cleaning up a
+// handle for every request costs more than the reset, and the clean-up kept the thread busy after
+// the answer had been handed over.
+std::unique_ptr<CURL, EasyDeleter>& threadEasy() {
+    thread_local std::unique_ptr<CURL, EasyDeleter> easy;
+    return easy;
+}
+
+// The thread's handle reset, or a new one; null when none could be made.
 CURL* resetThreadEasy() {
-    thread_local std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    if (easy) curl_easy_reset(easy.get());
+    std::unique_ptr<CURL, EasyDeleter>& easy = threadEasy();
+    if (easy) {
+        curl_easy_reset(easy.get());
+    } else {
+        easy.reset(curl_easy_init());
+    }
     return easy.get();
 }
 
@@ -75,6 +85,9 @@ void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
         recordFailure(result, errorBuffer);
     }
     handOver(std::move(outcome_));
+    // libcurl's reset forgets the cookie file names a handle was given without freeing them, so a
+    // handle that took one is cleaned up instead of being reset for the next transfer.
+    if (settings_.cookies != nullptr) threadEasy().reset();
 }
 
 // A transfer that failed part-way gives no answer at all, never a partial one.
