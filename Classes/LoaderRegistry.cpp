@@ -46,6 +46,8 @@
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
+#include "Classes/Dungeon/DungeonBoxIsFullLayerLoader.h"
+#include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
 #include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
 #include "Classes/BattleResult/DungeonEarnLayerLoader.h"
@@ -211,7 +213,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonBattleSelectLayer", {}},
     {"DungeonBattleTableView", {}},
     {"DungeonBonusRewardNode", factoryOf<DungeonBonusRewardNodeLoader>()},
-    {"DungeonBoxIsFullLayer", {}},
+    {"DungeonBoxIsFullLayer", factoryOf<DungeonBoxIsFullLayerLoader>()},
     {"DungeonConfirmCell", {}},
     {"DungeonConfirmLayer", {}},
     {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
@@ -230,7 +232,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonSpecialAreaSelectLayer", {}},
     {"DungeonStageCell", {}},
     {"DungeonStageSelectLayer", {}},
-    {"DungeonStaminaInfoLayer", {}},
+    {"DungeonStaminaInfoLayer", factoryOf<DungeonStaminaInfoLayerLoader>()},
     {"DungeonTableView", {}},
     {"DungeonTipsLayer", factoryOf<DungeonTipsLayerLoader>()},
     {"DungeonUniteEntryLayer", {}},

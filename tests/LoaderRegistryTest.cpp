@@ -51,6 +51,8 @@
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
+#include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
+#include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayer.h"
 #include "Classes/BattleResult/DungeonEarnLayer.h"
@@ -212,6 +214,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
         {"DungeonBonusRewardNode", isA<DungeonBonusRewardNode>()},
+        {"DungeonBoxIsFullLayer", isA<DungeonBoxIsFullLayer>()},
         {"DungeonEarnBonusLayer", isA<DungeonEarnBonusLayer>()},
         {"DungeonEarnLayer", isA<DungeonEarnLayer>()},
         {"DungeonFellowNode", isA<DungeonFellowNode>()},
@@ -220,6 +223,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
+        {"DungeonStaminaInfoLayer", isA<DungeonStaminaInfoLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
         {"EventDescriptionInfoLayer", isA<EventDescriptionInfoLayer>()},
         {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
