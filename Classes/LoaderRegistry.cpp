@@ -47,6 +47,8 @@
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayerLoader.h"
+#include "Classes/Dungeon/DungeonEntryLayerLoader.h"
+#include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
 #include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
@@ -219,7 +221,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
     {"DungeonEarnBonusLayer", factoryOf<DungeonEarnBonusLayerLoader>()},
     {"DungeonEarnLayer", factoryOf<DungeonEarnLayerLoader>()},
-    {"DungeonEntryLayer", {}},
+    {"DungeonEntryLayer", factoryOf<DungeonEntryLayerLoader>()},
     {"DungeonFellowNode", factoryOf<DungeonFellowNodeLoader>()},
     {"DungeonFellowsLayer", factoryOf<DungeonFellowsLayerLoader>()},
     {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
@@ -322,7 +324,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"PartyRoomJoinLayer", {}},
     {"PartyRoomNode", {}},
     {"PartyRoomPopupLayer", {}},
-    {"PartyRoomReadyLayer", {}},
+    {"PartyRoomReadyLayer", factoryOf<PartyRoomReadyLayerLoader>()},
     {"PolicyMenuLayer", {}},
     {"PopupLayer", factoryOf<PopupLayerLoader>()},
     {"PresentCellNode", {}},

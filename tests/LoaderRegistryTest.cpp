@@ -52,6 +52,8 @@
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
+#include "Classes/Dungeon/DungeonEntryLayer.h"
+#include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayer.h"
@@ -217,6 +219,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonBoxIsFullLayer", isA<DungeonBoxIsFullLayer>()},
         {"DungeonEarnBonusLayer", isA<DungeonEarnBonusLayer>()},
         {"DungeonEarnLayer", isA<DungeonEarnLayer>()},
+        {"DungeonEntryLayer", isA<DungeonEntryLayer>()},
         {"DungeonFellowNode", isA<DungeonFellowNode>()},
         {"DungeonFellowsLayer", isA<DungeonFellowsLayer>()},
         {"DungeonLevelUpInfoLayer", isA<DungeonLevelUpInfoLayer>()},
@@ -284,6 +287,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
+        {"PartyRoomReadyLayer", isA<PartyRoomReadyLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
