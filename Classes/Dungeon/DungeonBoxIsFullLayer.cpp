@@ -5,6 +5,7 @@
 #include "Classes/KivSound.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/MainMenuLayer.h"
+#include "Classes/SelectorBinding.h"
 #include "Classes/SoundNames.h"
 #include "engine/base/Create.h"
 #include "engine/ui/Label.h"
@@ -23,20 +24,11 @@ bool DungeonBoxIsFullLayer::onAssignCCBMemberVariable(engine::Ref* target, const
 std::function<void(engine::Ref*, engine::Control::EventType)> DungeonBoxIsFullLayer::onResolveCCBCCControlSelector(
     engine::Ref* target, const std::string& name) {
     if (target != this) return {};
-    using Handler = void (DungeonBoxIsFullLayer::*)(engine::Ref*, engine::Control::EventType);
-    const std::pair<const char*, Handler> handlers[] = {
+    return kiv::controlHandler<DungeonBoxIsFullLayer>(this, name, {
         {"onExpandPushed", &DungeonBoxIsFullLayer::onExpandPushed},
         {"onFusionPushed", &DungeonBoxIsFullLayer::onFusionPushed},
         {"onDisposePushed", &DungeonBoxIsFullLayer::onDisposePushed},
-    };
-    for (const auto& [handlerName, handler] : handlers) {
-        if (name == handlerName) {
-            return [this, handler = handler](engine::Ref* sender, engine::Control::EventType event) {
-                (this->*handler)(sender, event);
-            };
-        }
-    }
-    return {};
+    });
 }
 
 void DungeonBoxIsFullLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {

@@ -15,13 +15,10 @@
 #include "Classes/MainMenuLayer.h"
 #include "Classes/Player.h"
 #include "Classes/QVLogger.h"
-#include "Classes/QVScene.h"
 #include "Classes/SoundNames.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/TitleHeader.h"
 #include "engine/base/Create.h"
-#include "engine/core/Director.h"
-#include "engine/core/TransitionFade.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -313,14 +310,9 @@ void DungeonEntryLayer::handOffToBattle() {
         if (!stage_.battleId.empty()) stage.battleServer = stage_.battleServer;
     }
     const auto type = stage.battleId.empty() ? BattleLayer::NewEntry : BattleLayer::JoinBattle;
-    BattleLayer* battle = BattleLayer::createBattleLayer(stage, type);
-    QVScene* scene = battle != nullptr ? QVScene::create() : nullptr;
-    if (scene == nullptr) {
+    if (!kiv::transitionWithFade(BattleLayer::createBattleLayer(stage, type), kBattleFadeSeconds)) {
         QVLogger::log(QVLogger::Debug, "%s:%d no battle screen", __PRETTY_FUNCTION__, __LINE__);
-        return;
     }
-    scene->addChild(battle);
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kBattleFadeSeconds, scene));
 }
 
 // --- Back -------------------------------------------------------------------------------------

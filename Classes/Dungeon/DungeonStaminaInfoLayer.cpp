@@ -8,6 +8,7 @@
 #include "Classes/KivSound.h"
 #include "Classes/Player.h"
 #include "Classes/QVLogger.h"
+#include "Classes/SelectorBinding.h"
 #include "Classes/SoundNames.h"
 #include "engine/base/Create.h"
 #include "engine/core/Director.h"
@@ -57,21 +58,12 @@ bool DungeonStaminaInfoLayer::onAssignCCBMemberVariable(engine::Ref* target, con
 std::function<void(engine::Ref*, engine::Control::EventType)> DungeonStaminaInfoLayer::onResolveCCBCCControlSelector(
     engine::Ref* target, const std::string& name) {
     if (target != this) return {};
-    using Handler = void (DungeonStaminaInfoLayer::*)(engine::Ref*, engine::Control::EventType);
-    const std::pair<const char*, Handler> handlers[] = {
+    return kiv::controlHandler<DungeonStaminaInfoLayer>(this, name, {
         {"onCancelPushed", &DungeonStaminaInfoLayer::onCancelPushed},
         {"onOKPushed", &DungeonStaminaInfoLayer::onOKPushed},
         {"onConfirmCancelPushed", &DungeonStaminaInfoLayer::onConfirmCancelPushed},
         {"onConfirmOKPushed", &DungeonStaminaInfoLayer::onConfirmOKPushed},
-    };
-    for (const auto& [handlerName, handler] : handlers) {
-        if (name == handlerName) {
-            return [this, handler = handler](engine::Ref* sender, engine::Control::EventType event) {
-                (this->*handler)(sender, event);
-            };
-        }
-    }
-    return {};
+    });
 }
 
 void DungeonStaminaInfoLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {

@@ -13,6 +13,8 @@
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/DungeonDeckPagingLayer.h"
+#include "Classes/DungeonWorld.h"
+#include "Classes/DungeonWorldCollection.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/QVLayer.h"
@@ -91,6 +93,41 @@ protected:
     int cost = 0;
     Dungeon::Stage stage;
 };
+
+TEST_F(DungeonEntryLayerTest, TheStageShowsItsAreasBackgroundAndTheFirstBattleGuidePointsAtTheEntry) {
+    // The area of the stage as the map knows it once an area list has been read.
+    Dungeon::World::update(engine::json::parseDictionary(
+        R"({"normal": [{"id": 1, "name": "Green Hollow", "description": "", "areas": [{"id": 11, "name": "Green Hollow 1",
+             "background": "forest", "stages": [{"id": 1, "name": "Stage 1", "stamina": 3}]}]}]})"));
+    ASSERT_NE(Dungeon::WorldCollection::getInstance()->findArea(11), nullptr);
+    kivtest::writeFile(harness.resourcePath(), "worlds/area_background/forest.png", kivtest::pngHeader(640, 960));
+    struct Case {
+        const char* what;
+        bool cleared;
+    };
+    for (const Case& c : {Case{"stage 1 cleared", true}, Case{"stage 1 never cleared", false}}) {
+        SCOPED_TRACE(c.what);
+        player()->clearedStageIds = c.cleared ? std::vector<int>{kStageId} : std::vector<int>{};
+        DungeonEntryLayer* screen = show();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(testing::findByMember(screen, "background")->isVisible());
+        engine::Sprite* backdrop = nullptr;
+        for (engine::Node* child : screen->getChildren()) {
+            if (child->getLocalZOrder() == -1) backdrop = dynamic_cast<engine::Sprite*>(child);
+        }
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_FLOAT_EQ(backdrop->getPositionX(), screen->getContentSize().width / 2);
+        EXPECT_FLOAT_EQ(backdrop->getPositionY(), screen->getContentSize().height / 2);
+        const bool guided = screen->getGuideArrow() != nullptr && screen->getGuideArrow()->isVisible();
+        EXPECT_EQ(guided, !c.cleared);
+    }
+    // A stage of an area the map does not know keeps the layout's own background.
+    stage.areaId = 999;
+    DungeonEntryLayer* screen = show();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(testing::findByMember(screen, "background")->isVisible());
+    Dungeon::World::update(nullptr);
+}
 
 TEST_F(DungeonEntryLayerTest, StaminaAtTheCostEntersAfterTheOutroAndOneBelowOpensThePromptAtOnce) {
     struct Case {

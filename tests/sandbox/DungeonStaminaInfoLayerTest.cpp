@@ -248,6 +248,8 @@ TEST_F(DungeonStaminaInfoLayerTest, TheAnswerIsToldInAPopupWhoseButtonReportsSuc
         }
         DungeonStaminaInfoLayer* prompt = openPrompt();
         ASSERT_NE(prompt, nullptr);
+        // Held, so that it can still be asked for its parent once the opener has removed it.
+        prompt->retain();
         PopupLayer* popup = refill(prompt);
         ASSERT_NE(popup, nullptr) << testing::dumpTree();
         EXPECT_EQ(popup->getTag(), c.tag);
@@ -262,6 +264,7 @@ TEST_F(DungeonStaminaInfoLayerTest, TheAnswerIsToldInAPopupWhoseButtonReportsSuc
         EXPECT_EQ(opener.calls, std::vector<std::string>{c.outcome});
         EXPECT_TRUE(inputEnabled());
         if (prompt->getParent() != nullptr) prompt->removeFromParent();
+        prompt->release();
     }
 }
 
