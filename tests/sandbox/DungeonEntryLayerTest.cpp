@@ -191,6 +191,40 @@ TEST_F(DungeonEntryLayerTest, APartyShortOfStaminaSeesTheOutroBeforeThePromptAnd
     EXPECT_TRUE(requestsTo("/rooms/create").empty());
 }
 
+TEST_F(DungeonEntryLayerTest, WithTooFewStonesThePromptLeadsToTheShopAndARefusedRefillBringsTheScreenBack) {
+    setStamina(0);
+    player()->setVirtualCurrency(2);
+    DungeonEntryLayer* screen = show();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(press(screen, "entryButton"));
+    ASSERT_NE(prompt(screen), nullptr);
+    ASSERT_TRUE(press(prompt(screen), "okButton"));
+    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::ShopMenuLayer); })) << testing::dumpTree();
+
+    // The server counts fewer stones than the client: the refill is refused with -2.
+    player()->setVirtualCurrency(3);
+    returning().freeVc = 2;
+    returning().paidVc = 0;
+    screen = show();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(press(screen, "entryButton"));
+    DungeonStaminaInfoLayer* shownPrompt = prompt(screen);
+    ASSERT_NE(shownPrompt, nullptr);
+    ASSERT_TRUE(press(shownPrompt, "okButton"));
+    testing::runFor(0.25f);
+    ASSERT_TRUE(press(shownPrompt, "confirmOkButton"));
+    PopupLayer* popup = nullptr;
+    ASSERT_TRUE(pumpFrames([&] { return (popup = dynamic_cast<PopupLayer*>(shownPrompt->getChildByTag(QVLayer::kPopupTagDefault))) != nullptr; }));
+    testing::runFor(0.3f);
+    ASSERT_TRUE(tapMember(popup, "button"));
+    testing::runFor(0.3f);
+    EXPECT_EQ(prompt(screen), nullptr);
+    EXPECT_EQ(shown<DungeonEntryLayer>(), screen);
+    EXPECT_TRUE(screen->getDeckPager()->isTouchEnabled());
+    EXPECT_TRUE(inputEnabled());
+    EXPECT_TRUE(requestsTo("/battle/entry").empty());
+}
+
 TEST_F(DungeonEntryLayerTest, ARefilledEntrySendsTheDeckShownOnThePager) {
     setStamina(0);
     player()->setVirtualCurrency(3);
