@@ -385,4 +385,25 @@ TEST_F(DungeonEntryLayerTest, TheArrowsShowWhereAnotherDeckLiesAndBothShowOnceTh
     }
 }
 
+// The arrows' opacity follows 128 + 128 cos(6.28 T) cut to eight bits, so its peak of 256 reads 0.
+TEST_F(DungeonEntryLayerTest, TheArrowsFlashWithAnOpacityCutToEightBits) {
+    auto* pager = dynamic_cast<DungeonDeckPagingLayer*>(kiv::createNodeFromCCB(LayoutNames::DungeonDeckPagingLayer));
+    ASSERT_NE(pager, nullptr);
+    struct Step {
+        float dt;
+        int opacity;
+    };
+    // At 0 s, 0.25 s (a quarter turn) and 0.5 s (half a turn).
+    for (const Step& step : {Step{0, 0}, Step{0.25f, 128}, Step{0.25f, 0}}) {
+        pager->update(step.dt);
+        EXPECT_EQ(pager->getLeftArrow()->getOpacity(), step.opacity) << step.dt;
+        EXPECT_EQ(pager->getRightArrow()->getOpacity(), step.opacity) << step.dt;
+    }
+    pager->getRightArrow()->setVisible(false);
+    pager->getRightArrow()->setOpacity(77);
+    pager->update(0.5f);  // a whole turn: just below 256
+    EXPECT_EQ(pager->getLeftArrow()->getOpacity(), 255);
+    EXPECT_EQ(pager->getRightArrow()->getOpacity(), 77) << "a hidden arrow keeps its opacity";
+}
+
 }  // namespace
