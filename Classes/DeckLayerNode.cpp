@@ -5,11 +5,14 @@
 #include "Classes/DataManager.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/KivSound.h"
+#include "Classes/KivScene.h"
 #include "Classes/KivUtils.h"
+#include "Classes/LayoutNames.h"
 #include "Classes/LayoutMemberCheck.h"
 #include "Classes/LayoutMemberKind.h"
 #include "Classes/PagingContentLayerDelegate.h"
 #include "Classes/Player.h"
+#include "Classes/QVLogger.h"
 #include "Classes/SoundNames.h"
 #include "Classes/UnitMenu/MonsterInfoLayer.h"
 #include "engine/actions/CallFunc.h"
@@ -34,6 +37,21 @@ void placeBefore(engine::Label* total, const engine::Label* bonus) {
 }  // namespace
 
 DeckLayerNode* DeckLayerNode::create() { return engine::create<DeckLayerNode>(); }
+
+DeckLayerNode* DeckLayerNode::createForDeck(const Player& player, int deck) {
+    std::vector<kiv::Kiv*> units;
+    for (int slot = 0; slot < Player::kDeckSlotCount; ++slot) units.push_back(player.getKivAtIndexFromDeck(slot, deck));
+    auto* page = dynamic_cast<DeckLayerNode*>(kiv::createNodeFromCCB(LayoutNames::DeckLayerNode));
+    if (page == nullptr) {
+        QVLogger::log(QVLogger::Debug, "%s:%d no deck page", __PRETTY_FUNCTION__, __LINE__);
+        page = DeckLayerNode::create();
+    }
+    page->setName("deckPage");
+    page->setKivs(units, player.getDeckCapacity());
+    page->setLongTouchEnabled(true);
+    page->setPageIndex(deck);
+    return page;
+}
 
 void DeckLayerNode::setKivs(const std::vector<kiv::Kiv*>& units, int capacity) {
     const Building::Table buildings = DataManager::sharedDataManager()->getPlayer()->team->getBuildingMap();

@@ -17,6 +17,8 @@ namespace kiv {
 class Kiv;
 }
 
+class Player;
+
 // One deck as a page of a pager: the leader with its leader skill and five members (face, level
 // and cost each), the deck's cost against its capacity, its hit points and power with the guild
 // buildings' bonus, and the page number. A tap on a slot reports the slot to the page's delegate;
@@ -30,6 +32,9 @@ public:
     static constexpr int kPageCount = 6;
 
     static DeckLayerNode* create();
+    // A pager's page of one of the player's decks, read from the layout "DeckLayerNode" (a bare
+    // page when the layout cannot be read), named "deckPage", its units held long for detail.
+    static DeckLayerNode* createForDeck(const Player& player, int deck);
 
     // Six units in slot order (null for an empty slot) and the deck's cost capacity.
     void setKivs(const std::vector<kiv::Kiv*>& units, int capacity);

@@ -5,6 +5,7 @@
 #include "Classes/TransitionHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/TransitionFade.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/platform/Application.h"
@@ -56,6 +57,14 @@ void transitionTo(engine::Node* node) {
     if (scene == nullptr) return;
     if (node != nullptr) scene->addChild(node);
     engine::Director::getInstance()->replaceScene(scene);
+}
+
+bool transitionWithFade(engine::Node* node, float seconds) {
+    QVScene* scene = node != nullptr ? QVScene::create() : nullptr;
+    if (scene == nullptr) return false;
+    scene->addChild(node);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
+    return true;
 }
 
 void safeTransitionTo(const void* requester, const std::string& layoutName) {

@@ -33,6 +33,9 @@ QVScene* sceneHolding(engine::Node* node, const std::string& layoutName);
 void transitionTo(engine::Node* node, const std::string& layoutName);
 // Replaces the running scene with a new scene holding the node; no report, no purge.
 void transitionTo(engine::Node* node);
+// The same through a fade of that many seconds through black; false, with nothing changed, when
+// the node is null or no scene can be made.
+bool transitionWithFade(engine::Node* node, float seconds);
 // Like transitionTo(layoutName), but through TransitionHelper, which drops a second move by the
 // same requester; no screen view is reported. The caches are purged either way.
 void safeTransitionTo(const void* requester, const std::string& layoutName);

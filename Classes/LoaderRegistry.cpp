@@ -46,6 +46,10 @@
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
+#include "Classes/Dungeon/DungeonBoxIsFullLayerLoader.h"
+#include "Classes/Dungeon/DungeonEntryLayerLoader.h"
+#include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
+#include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
 #include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
 #include "Classes/BattleResult/DungeonEarnLayerLoader.h"
@@ -211,13 +215,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonBattleSelectLayer", {}},
     {"DungeonBattleTableView", {}},
     {"DungeonBonusRewardNode", factoryOf<DungeonBonusRewardNodeLoader>()},
-    {"DungeonBoxIsFullLayer", {}},
+    {"DungeonBoxIsFullLayer", factoryOf<DungeonBoxIsFullLayerLoader>()},
     {"DungeonConfirmCell", {}},
     {"DungeonConfirmLayer", {}},
     {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
     {"DungeonEarnBonusLayer", factoryOf<DungeonEarnBonusLayerLoader>()},
     {"DungeonEarnLayer", factoryOf<DungeonEarnLayerLoader>()},
-    {"DungeonEntryLayer", {}},
+    {"DungeonEntryLayer", factoryOf<DungeonEntryLayerLoader>()},
     {"DungeonFellowNode", factoryOf<DungeonFellowNodeLoader>()},
     {"DungeonFellowsLayer", factoryOf<DungeonFellowsLayerLoader>()},
     {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
@@ -230,7 +234,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonSpecialAreaSelectLayer", {}},
     {"DungeonStageCell", {}},
     {"DungeonStageSelectLayer", {}},
-    {"DungeonStaminaInfoLayer", {}},
+    {"DungeonStaminaInfoLayer", factoryOf<DungeonStaminaInfoLayerLoader>()},
     {"DungeonTableView", {}},
     {"DungeonTipsLayer", factoryOf<DungeonTipsLayerLoader>()},
     {"DungeonUniteEntryLayer", {}},
@@ -320,7 +324,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"PartyRoomJoinLayer", {}},
     {"PartyRoomNode", {}},
     {"PartyRoomPopupLayer", {}},
-    {"PartyRoomReadyLayer", {}},
+    {"PartyRoomReadyLayer", factoryOf<PartyRoomReadyLayerLoader>()},
     {"PolicyMenuLayer", {}},
     {"PopupLayer", factoryOf<PopupLayerLoader>()},
     {"PresentCellNode", {}},

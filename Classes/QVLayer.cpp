@@ -18,7 +18,6 @@
 #include "engine/base/String.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/TransitionFade.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/sam/SamNode.h"
 
@@ -166,14 +165,9 @@ void QVLayer::showReconnectScreen(engine::Dictionary* body) {
     if (server == nullptr || stageDictionary == nullptr) return;
     Dungeon::Stage stage = Dungeon::Stage::stageFromDictionary(stageDictionary);
     stage.battleServer = server->getString();
-    DungeonReconnectLayer* screen = DungeonReconnectLayer::createReconnectLayer(stage);
-    QVScene* scene = screen != nullptr ? QVScene::create() : nullptr;
-    if (scene == nullptr) {
+    if (!kiv::transitionWithFade(DungeonReconnectLayer::createReconnectLayer(stage), kReconnectFadeSeconds)) {
         QVLogger::log(QVLogger::Debug, "%s:%d no reconnect screen", __PRETTY_FUNCTION__, __LINE__);
-        return;
     }
-    scene->addChild(screen);
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kReconnectFadeSeconds, scene));
 }
 
 void QVLayer::showMaintenanceScreen() {

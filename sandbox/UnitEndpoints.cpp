@@ -28,7 +28,7 @@ constexpr int kEvolvePricePerRarityAndLevel = 500;
 constexpr std::size_t kMostSoldAtOnce = 10;
 constexpr int kBoxExpandStones = 5;
 constexpr int kBoxExpandSlots = 5;
-constexpr int kStaminaRefillStones = 5;
+constexpr int kStaminaRefillStones = 3;
 
 const char* const kDeckKeys[PlayerRecord::kDeckCount] = {"deck", "deck2", "deck3", "deck4", "deck5", "deck6"};
 

@@ -51,6 +51,10 @@
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
+#include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
+#include "Classes/Dungeon/DungeonEntryLayer.h"
+#include "Classes/Dungeon/PartyRoomReadyLayer.h"
+#include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayer.h"
 #include "Classes/BattleResult/DungeonEarnLayer.h"
@@ -212,14 +216,17 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
         {"DungeonBonusRewardNode", isA<DungeonBonusRewardNode>()},
+        {"DungeonBoxIsFullLayer", isA<DungeonBoxIsFullLayer>()},
         {"DungeonEarnBonusLayer", isA<DungeonEarnBonusLayer>()},
         {"DungeonEarnLayer", isA<DungeonEarnLayer>()},
+        {"DungeonEntryLayer", isA<DungeonEntryLayer>()},
         {"DungeonFellowNode", isA<DungeonFellowNode>()},
         {"DungeonFellowsLayer", isA<DungeonFellowsLayer>()},
         {"DungeonLevelUpInfoLayer", isA<DungeonLevelUpInfoLayer>()},
         {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
+        {"DungeonStaminaInfoLayer", isA<DungeonStaminaInfoLayer>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
         {"EventDescriptionInfoLayer", isA<EventDescriptionInfoLayer>()},
         {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
@@ -280,6 +287,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
+        {"PartyRoomReadyLayer", isA<PartyRoomReadyLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},

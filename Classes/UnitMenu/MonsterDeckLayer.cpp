@@ -65,20 +65,7 @@ std::string MonsterDeckLayer::getPageTitle() { return kPageTitle; }
 void MonsterDeckLayer::loadDeckPagingLayer() {
     pager_ = PagingLayer::create();
     engine::Array* pages = engine::Array::create();
-    for (int deck = 0; deck < Player::kDeckCount; ++deck) {
-        std::vector<kiv::Kiv*> units;
-        for (int slot = 0; slot < Player::kDeckSlotCount; ++slot) units.push_back(player()->getKivAtIndexFromDeck(slot, deck));
-        auto* page = dynamic_cast<DeckLayerNode*>(kiv::createNodeFromCCB(LayoutNames::DeckLayerNode));
-        if (page == nullptr) {
-            QVLogger::log(QVLogger::Debug, "%s:%d no deck page", __PRETTY_FUNCTION__, __LINE__);
-            page = DeckLayerNode::create();
-        }
-        page->setName("deckPage");
-        page->setKivs(units, player()->getDeckCapacity());
-        page->setLongTouchEnabled(true);
-        page->setPageIndex(deck);
-        pages->add(page);
-    }
+    for (int deck = 0; deck < Player::kDeckCount; ++deck) pages->add(DeckLayerNode::createForDeck(*player(), deck));
     pager_->setLayers(pages);
     pager_->setName("pager");
     pager_->setDelegate(this);

@@ -15,9 +15,11 @@
 #include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/BattleResult/ResultExit.h"
 #include "Classes/DataManager.h"
+#include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Kiv.h"
 #include "Classes/KivMasterDataManager.h"
+#include "Classes/LayoutNames.h"
 #include "Classes/Login/OpeningTitleLayer.h"
 #include "Classes/Login/ReloginLayer.h"
 #include "Classes/MainStatusBar.h"
@@ -480,7 +482,9 @@ TEST_F(EarnScreenTest, TheExitRuleLeadsToEachOfItsLayoutsWithARaidFirst) {
         if (std::string(c.next) != "OpeningCCB/ReloginLayer") {
             ResultExit::leave(result);
             testing::step();
-            EXPECT_TRUE(showsMissingLayout(c.next)) << testing::dumpTree();
+            const bool boxFull = std::string(c.next) == LayoutNames::DungeonBoxIsFullLayer;
+            EXPECT_TRUE(boxFull ? shown<DungeonBoxIsFullLayer>() != nullptr : showsMissingLayout(c.next))
+                << testing::dumpTree();
         }
         result.raid.id = 1;
         result.raid.name = "Stone Colossus";
@@ -702,7 +706,7 @@ TEST_F(BattleResultScreensTest, TheRaidShowsItsExpiryInLocalTimeAndItsButtonsLea
     };
     const std::vector<Case> cases = {
         {"the raid", true, 100, [] { return showsMissingLayout("Raid/RaidSelect"); }},
-        {"a full box", true, 1, [] { return showsMissingLayout("DungeonCCB/DungeonBoxIsFullLayer"); }},
+        {"a full box", true, 1, [] { return shown<DungeonBoxIsFullLayer>() != nullptr; }},
         {"next", false, 100, [] { return shown<ReloginLayer>() != nullptr; }},
     };
     for (const Case& c : cases) {
