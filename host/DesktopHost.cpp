@@ -98,6 +98,7 @@ bool DesktopHost::connectServers() {
         }
     } else {
         sandbox_ = ServerWiring::startEmbedded(KIV_HOST_RESOURCES);
+        if (!sandbox_) return false;
         std::fprintf(stderr, "sandbox: game server %s\n", sandbox_->directory().gameUrl.c_str());
     }
     // Standard output carries the screen reports alone.

@@ -1,0 +1,38 @@
+#include "sandbox/WorldKeeper.h"
+
+#include "engine/base/EngineLog.h"
+
+namespace sandbox {
+
+void WorldKeeper::load(WorldState& state) {
+    for (const WorldStore::Row& row : store_.rows()) {
+        bool known = false;
+        bool read = false;
+        std::string where;
+        eachKind(state, [&](auto& kept, auto& into) {
+            if (known || kept.kind() != row.kind) return;
+            known = true;
+            read = kept.load(row, into, where);
+        });
+        if (!known) throw WorldStore::Failure("world file " + store_.path() + " holds a record of an unknown kind: " + row.kind);
+        if (!read) {
+            throw WorldStore::Failure("world file " + store_.path() + ": " + row.kind + " " + std::to_string(row.key) +
+                                      " cannot be read at " + where);
+        }
+    }
+}
+
+bool WorldKeeper::save(const WorldState& state) {
+    std::vector<WorldStore::Change> changes;
+    eachKind(state, [&](auto& kept, const auto& now) { kept.collect(now, changes); });
+    if (changes.empty()) return true;
+    if (!store_.write(changes)) {
+        engine::log::error("sandbox: the world file did not take %zu changes: %s", changes.size(),
+                           store_.lastError().c_str());
+        return false;
+    }
+    eachKind(state, [](auto& kept, const auto&) { kept.written(); });
+    return true;
+}
+
+}  // namespace sandbox
