@@ -31,6 +31,8 @@ public:
     bool awaitError(const std::string& text, double seconds = 10) const;
     // Sends SIGTERM and waits; true when the program then ended with status 0.
     bool stop();
+    // Sends SIGKILL, as a crash or the system would end it, and waits; true when that ended it.
+    bool kill();
 
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
