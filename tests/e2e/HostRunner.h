@@ -137,13 +137,14 @@ HostRun runHostUntilKilled(const fs::path& dataHome, const std::string& input, K
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     std::array<char, 4096> buffer{};
     bool killed = false;
-    while (!killed) {
+    // `killNow` is asked every tenth of a second, with new output or without.
+    while (!killed && std::chrono::steady_clock::now() < deadline) {
         pollfd ready{output[0], POLLIN, 0};
-        if (std::chrono::steady_clock::now() > deadline) break;
-        if (::poll(&ready, 1, 100) <= 0) continue;
-        const ssize_t got = ::read(output[0], buffer.data(), buffer.size());
-        if (got <= 0) break;
-        run.output.append(buffer.data(), static_cast<std::size_t>(got));
+        if (::poll(&ready, 1, 100) > 0) {
+            const ssize_t got = ::read(output[0], buffer.data(), buffer.size());
+            if (got <= 0) break;
+            run.output.append(buffer.data(), static_cast<std::size_t>(got));
+        }
         killed = killNow(run.output);
     }
     ::kill(child, SIGKILL);
