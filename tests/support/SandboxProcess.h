@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     SandboxProcess& operator=(const SandboxProcess&) = delete;
 
 private:
+    // The program's wait status once the signal has ended it; nullopt when it was not running.
+    std::optional<int> signalAndWait(int signal);
+
     std::filesystem::path serversFile_;
     std::filesystem::path errorFile_;
     pid_t child_ = -1;
