@@ -27,10 +27,16 @@ bool WorldKeeper::save(const WorldState& state) {
     eachKind(state, [&](auto& kept, const auto& now) { kept.collect(now, changes); });
     if (changes.empty()) return true;
     if (!store_.write(changes)) {
-        engine::log::error("sandbox: the world file did not take %zu changes: %s", changes.size(),
-                           store_.lastError().c_str());
+        // Told once for a run of failures: the battle server saves on every frame.
+        if (!failing_) {
+            engine::log::error("sandbox: the world file did not take %zu changes: %s", changes.size(),
+                               store_.lastError().c_str());
+        }
+        failing_ = true;
         return false;
     }
+    if (failing_) engine::log::info("sandbox: the world file takes changes again");
+    failing_ = false;
     eachKind(state, [](auto& kept, const auto&) { kept.written(); });
     return true;
 }

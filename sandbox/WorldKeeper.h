@@ -39,6 +39,7 @@ private:
     KeptRecords<GuildRecord> guilds_{"guild"};
     KeptRecords<RoomRecord> rooms_{"room"};
     KeptRecords<WorldCounters> counters_{"counters"};
+    bool failing_ = false;  // the last write failed
 };
 
 }  // namespace sandbox
