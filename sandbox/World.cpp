@@ -24,6 +24,16 @@ constexpr int kStarterDeckCapacity = 30;
 constexpr int kSpeciesCount = 5;
 constexpr int kFormsPerSpecies = 3;
 
+// The endpoints index the box by the decks' slots and the decks by the current deck.
+bool decksFitTheBox(const PlayerRecord& player) {
+    const int boxSize = static_cast<int>(player.units.size());
+    const auto slotFits = [boxSize](int slot) { return slot >= -1 && slot < boxSize; };
+    const bool slotsFit = std::all_of(player.decks.begin(), player.decks.end(), [&](const PlayerRecord::Deck& deck) {
+        return std::all_of(deck.begin(), deck.end(), slotFits);
+    });
+    return slotsFit && player.currentDeck >= 1 && player.currentDeck <= PlayerRecord::kDeckCount;
+}
+
 }  // namespace
 
 World::World(unsigned long long seed, WorldStore* store) {
@@ -47,14 +57,8 @@ void World::loadFrom(WorldKeeper& keeper, const std::string& path) {
     returning_ = findPlayer(state_.counters.returningUserId);
     const auto damaged = [&path](const std::string& why) { return WorldStore::Failure("world file " + path + " " + why); };
     if (returning_ == nullptr) throw damaged("names no returning player");
-    // The endpoints index the box and the decks by these.
     for (const auto& [userId, player] : state_.players) {
-        const int boxSize = static_cast<int>(player->units.size());
-        const bool decksFit = std::all_of(player->decks.begin(), player->decks.end(), [boxSize](const PlayerRecord::Deck& deck) {
-            return std::all_of(deck.begin(), deck.end(), [boxSize](int slot) { return slot >= -1 && slot < boxSize; });
-        });
-        if (player->userId != userId || !decksFit || player->currentDeck < 1 ||
-            player->currentDeck > PlayerRecord::kDeckCount) {
+        if (player->userId != userId || !decksFitTheBox(*player)) {
             throw damaged("holds player " + std::to_string(userId) + " with decks beyond the box or another id");
         }
     }

@@ -14,10 +14,10 @@ void WorldKeeper::load(WorldState& state) {
             known = true;
             read = kept.load(row, into, where);
         });
-        if (!known) throw WorldStore::Failure("world file " + store_.path() + " holds a record of an unknown kind: " + row.kind);
+        const std::string file = "world file " + store_.path();
+        if (!known) throw WorldStore::Failure(file + " holds a record of an unknown kind: " + row.kind);
         if (!read) {
-            throw WorldStore::Failure("world file " + store_.path() + ": " + row.kind + " " + std::to_string(row.key) +
-                                      " cannot be read at " + where);
+            throw WorldStore::Failure(file + ": " + row.kind + " " + std::to_string(row.key) + " cannot be read at " + where);
         }
     }
 }

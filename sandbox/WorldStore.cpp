@@ -179,7 +179,8 @@ std::vector<WorldStore::Row> WorldStore::rows() {
 bool WorldStore::apply(const Change& change) {
     sqlite3_stmt* statement = change.body ? upsert_ : delete_;
     StatementUse use(statement);
-    const bool bound = bindText(statement, 1, change.kind) && sqlite3_bind_int64(statement, 2, change.key) == SQLITE_OK &&
+    const bool bound = bindText(statement, 1, change.kind) &&
+                       sqlite3_bind_int64(statement, 2, change.key) == SQLITE_OK &&
                        (!change.body || bindText(statement, 3, *change.body));
     if (bound && sqlite3_step(statement) == SQLITE_DONE) return true;
     lastError_ = sqlite3_errmsg(db_);

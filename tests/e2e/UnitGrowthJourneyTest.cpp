@@ -193,7 +193,8 @@ TEST(UnitSaleKilledOnTheHostsOwnSandbox, TheNextRunShowsTheGoldAndTheBoxTheWorld
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->coin, killed->coin);
         EXPECT_EQ(kept->units.size(), killed->units.size());
-        EXPECT_EQ(textOf(second.output, "coinLabel", "MonsterDisposalLayer"), std::to_string(kept->coin)) << second.output;
+        EXPECT_EQ(textOf(second.output, "coinLabel", "MonsterDisposalLayer"), std::to_string(kept->coin))
+            << second.output;
         EXPECT_EQ(textOf(second.output, "monsterNumLabel", "MonsterDisposalLayer"), std::to_string(kept->units.size()))
             << second.output;
     }
