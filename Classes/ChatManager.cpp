@@ -12,6 +12,7 @@
 #include "Classes/ConnectionSetting.h"
 #include "Classes/DataManager.h"
 #include "Classes/DungeonWorldCollection.h"
+#include "Classes/FrameLog.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Kiv.h"
 #include "Classes/KivMasterDataManager.h"
@@ -178,7 +179,8 @@ void ChatManager::onMessage(engine::network::WebSocket*, const engine::network::
     engine::Dictionary* payload = engine::json::parseDictionary(std::string_view(data.bytes, data.len));
     if (payload == nullptr) return;
     const std::string event = payload->stringValue("event");
-    QVLogger::log(QVLogger::Debug, "%s:%d %s", __PRETTY_FUNCTION__, __LINE__, event.c_str());
+    QVLogger::log(QVLogger::Debug, "%s:%d %s", __PRETTY_FUNCTION__, __LINE__,
+                  FrameLog::describe(event, static_cast<std::size_t>(data.len)).c_str());
     dispatchEvent(event, payload);
 }
 
@@ -203,7 +205,8 @@ void ChatManager::dispatchEvent(const std::string& event, const engine::Dictiona
 
 void ChatManager::send(const std::string& text) {
     // The frame itself stays out of the log: it carries what the player wrote.
-    QVLogger::log(QVLogger::Debug, "%s:%d %zu bytes\n", __PRETTY_FUNCTION__, __LINE__, text.size());
+    QVLogger::log(QVLogger::Debug, "%s:%d %s\n", __PRETTY_FUNCTION__, __LINE__,
+                  FrameLog::describe(FrameLog::nameIn(text, "command"), text.size()).c_str());
     if (socket != nullptr && socket->getReadyState() == engine::network::WebSocket::State::OPEN) {
         socket->send(text);
     } else {

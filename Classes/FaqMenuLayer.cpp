@@ -107,6 +107,7 @@ void FaqMenuLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
         const engine::Size holderSize = tableHolder_->getContentSize();
         tableView_ = engine::TableView::create(this, holderSize);
         if (tableView_ != nullptr) {
+            tableView_->setName("tableView");
             tableView_->setDelegate(this);
             tableView_->setDirection(engine::ScrollView::Direction::VERTICAL);
             tableView_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);

@@ -1,5 +1,6 @@
 #include "host/CommandQueue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -11,7 +12,9 @@
 #include "engine/ui/EditBox.h"
 #include "host/HostBattleEntry.h"
 #include "host/HostGuildFounding.h"
+#include "host/HostHome.h"
 #include "host/NodeFinder.h"
+#include "host/PopupReporter.h"
 #include "host/ScreenReporter.h"
 #include "Classes/SaveDataManager.h"
 #include "sandbox/Sandbox.h"
@@ -20,7 +23,10 @@
 namespace {
 
 constexpr double kDefaultHoldSeconds = 30;
+// From the title through a first download, the take-over and the bonuses.
+constexpr double kHomeSeconds = 180;
 constexpr int kTouchId = 0;
+constexpr long kMostTapIndex = 10000;
 
 // A word that reads whole as a number.
 bool isNumber(const std::string& word) {
@@ -60,30 +66,53 @@ std::string restAfterWords(const std::string& line, int words) {
 
 }  // namespace
 
+CommandQueue::CommandQueue(sandbox::Sandbox* ownSandbox, std::optional<sandbox::ServersFile::TakeOver> takeOver)
+    : ownSandbox_(ownSandbox), takeOver_(std::move(takeOver)) {}
+
+CommandQueue::~CommandQueue() = default;
+
 std::optional<int> CommandQueue::runReady() {
     while (!lines_.empty()) {
         const Outcome outcome = run(lines_.front());
         if (outcome == Outcome::Held) return std::nullopt;
         if (outcome == Outcome::GaveUp) return kNotReachedStatus;
         lines_.pop_front();
-        heldSince_.reset();
-        typingBox_ = nullptr;
-        signedInCommand_.reset();
+        endHeadCommand();
         // One input per frame, so that the next command sees what it did.
         if (outcome == Outcome::DoneWithInput) return std::nullopt;
     }
     return std::nullopt;
 }
 
+void CommandQueue::endHeadCommand() {
+    endStep();
+    signedInCommand_.reset();
+    home_.reset();
+    homeStep_.clear();
+    homeSince_.reset();
+}
+
+void CommandQueue::endStep() {
+    heldSince_.reset();
+    typingBox_ = nullptr;
+    if (fingerDown_) liftFinger(engine::EventDispatcher::TouchPhase::CANCELLED);
+    tapRefused_ = false;
+    sleptSeconds_ = 0;
+}
+
 CommandQueue::Outcome CommandQueue::run(const std::string& line) {
     std::istringstream words(line);
     std::string command;
-    if (!(words >> command)) return Outcome::Done;
+    if (!(words >> command) || command[0] == '#') return Outcome::Done;
     engine::Application* application = engine::Application::getInstance();
     if (command == "tap") {
         std::string first;
         words >> first;
-        if (!isNumber(first)) return first.empty() ? Outcome::Done : tapByName(first);
+        if (!isNumber(first)) {
+            std::string index;
+            words >> index;
+            return first.empty() ? Outcome::Done : tapByName(first, index);
+        }
         float y = 0;
         if (!(words >> y)) {
             std::fprintf(stderr, "kiv_host: tap needs X and Y, or a NAME\n");
@@ -92,6 +121,12 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
         tapAt(std::strtof(first.c_str(), nullptr), y);
         return Outcome::DoneWithInput;
     }
+    if (command == "sleep") {
+        std::string seconds;
+        words >> seconds;
+        return sleep(seconds);
+    }
+    if (command == "home") return goHome();
     if (command == "type") {
         std::string name;
         if (!(words >> name)) {
@@ -106,7 +141,7 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
         words >> screen >> limit;
         const double seconds = limit.empty() ? kDefaultHoldSeconds : std::strtod(limit.c_str(), nullptr);
         if (screen.empty() || (!limit.empty() && (!isNumber(limit) || seconds < 0))) {
-            std::fprintf(stderr, "kiv_host: wait needs SCREEN and, if any, SECONDS\n");
+            std::fprintf(stderr, "kiv_host: wait needs NAME and, if any, SECONDS\n");
             return Outcome::Done;
         }
         return waitFor(screen, seconds);
@@ -144,11 +179,30 @@ CommandQueue::Outcome CommandQueue::holdUntil(double seconds, const std::string&
     return Outcome::GaveUp;
 }
 
-CommandQueue::Outcome CommandQueue::tapByName(const std::string& name) {
-    engine::Node* node = NodeFinder::frontMostVisible(name);
-    if (!readyForInput(node)) return holdUntil(kDefaultHoldSeconds, "tap: " + name + " not found");
-    tapCentreOf(node);
-    return Outcome::DoneWithInput;
+CommandQueue::Outcome CommandQueue::tapByName(const std::string& name, const std::string& index) {
+    long position = -1;
+    if (!index.empty()) {
+        char* end = nullptr;
+        position = std::strtol(index.c_str(), &end, 10);
+        if (*end != '\0' || position < 0 || position > kMostTapIndex) {
+            std::fprintf(stderr, "kiv_host: tap needs NAME and, if any, an INDEX from 0\n");
+            return Outcome::Done;
+        }
+    }
+    engine::Node* node = position < 0 ? NodeFinder::frontMostVisible(name)
+                                      : NodeFinder::visibleInReadingOrder(name, static_cast<std::size_t>(position));
+    const std::string what = index.empty() ? name : name + " " + index;
+    // The finger went down in the last frame: it is lifted over the node that took it, else
+    // withdrawn and put down again later.
+    if (fingerDown_) {
+        const bool accepted = node != nullptr && takenWithin(node);
+        liftFinger(accepted ? engine::EventDispatcher::TouchPhase::ENDED : engine::EventDispatcher::TouchPhase::CANCELLED);
+        if (accepted) return Outcome::DoneWithInput;
+        tapRefused_ = true;
+    } else if (readyForInput(node)) {
+        putFingerDown(NodeFinder::worldCentre(node));
+    }
+    return holdUntil(kDefaultHoldSeconds, "tap: " + what + (tapRefused_ ? " not accepted" : " not found"));
 }
 
 CommandQueue::Outcome CommandQueue::typeInto(const std::string& name, const std::string& text) {
@@ -172,8 +226,45 @@ CommandQueue::Outcome CommandQueue::typeInto(const std::string& name, const std:
 }
 
 CommandQueue::Outcome CommandQueue::waitFor(const std::string& screen, double seconds) {
-    if (ScreenReporter::current() == screen && ScreenReporter::takesInput()) return Outcome::Done;
+    const bool shown = ScreenReporter::current() == screen || PopupReporter::standing(screen);
+    if (shown && ScreenReporter::takesInput()) return Outcome::Done;
     return holdUntil(seconds, "wait: " + screen + " not reached");
+}
+
+CommandQueue::Outcome CommandQueue::sleep(const std::string& seconds) {
+    const double limit = std::strtod(seconds.c_str(), nullptr);
+    if (!isNumber(seconds) || !(limit >= 0)) {
+        std::fprintf(stderr, "kiv_host: sleep needs SECONDS\n");
+        return Outcome::Done;
+    }
+    // The frame that ran since the command was last looked at.
+    if (heldSince_) sleptSeconds_ += engine::Director::getInstance()->getDeltaTime();
+    if (sleptSeconds_ >= limit) return Outcome::Done;
+    heldSince_ = Clock::now();
+    return Outcome::Held;
+}
+
+CommandQueue::Outcome CommandQueue::goHome() {
+    if (!home_) {
+        home_ = std::make_unique<HostHome>(takeOver_);
+        homeSince_ = Clock::now();
+    }
+    if (!homeStep_.empty()) {
+        const Outcome step = run(homeStep_);
+        if (step == Outcome::Held || step == Outcome::GaveUp) return step;
+        homeStep_.clear();
+        endStep();
+        if (step == Outcome::DoneWithInput) return Outcome::Held;
+    }
+    homeStep_ = home_->nextStep();
+    if (home_->arrived()) return Outcome::Done;
+    if (!home_->stuck().empty()) {
+        std::fprintf(stderr, "home: %s not reached: %s\n", HostHome::kHome, home_->stuck().c_str());
+        return Outcome::GaveUp;
+    }
+    if (Clock::now() - *homeSince_ < std::chrono::duration<double>(kHomeSeconds)) return Outcome::Held;
+    std::fprintf(stderr, "home: %s not reached (on %s)\n", HostHome::kHome, ScreenReporter::current().c_str());
+    return Outcome::GaveUp;
 }
 
 CommandQueue::Outcome CommandQueue::enterBattle(const std::string& stage) {
@@ -230,6 +321,40 @@ bool CommandQueue::readyForInput(const engine::Node* node) {
     return node != nullptr && NodeFinder::isSettled(node) && ScreenReporter::takesInput();
 }
 
+bool CommandQueue::takenWithin(const engine::Node* node) {
+    const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const std::vector<const engine::Node*> claimers = dispatcher->claimingNodes(kTouchId);
+    const auto claimedWithin = [&](const engine::Node* holder) {
+        return std::any_of(claimers.begin(), claimers.end(),
+                           [&](const engine::Node* claimer) { return NodeFinder::holds(holder, claimer); });
+    };
+    const engine::Node* listener = node;
+    while (listener != nullptr && !dispatcher->listensToTouches(listener)) listener = listener->getParent();
+    if (claimedWithin(node)) return true;
+    if (listener != nullptr && std::find(claimers.begin(), claimers.end(), listener) != claimers.end()) return true;
+    // A part of the screen that listens refused it (a hand not dealt yet, a button under a popup
+    // that swallowed it); a screen that handles any touch on an area of its own does not speak
+    // for the part tapped.
+    if (listener != nullptr && listener != ScreenReporter::root()) return false;
+    // A node no part listens for takes what lies under it, unless a popup over it swallowed it.
+    for (const engine::Node* popup : PopupReporter::shown()) {
+        if (!NodeFinder::holds(popup, node) && claimedWithin(popup)) return false;
+    }
+    return true;
+}
+
+void CommandQueue::putFingerDown(const engine::Vec2& worldPoint) {
+    engine::Director* director = engine::Director::getInstance();
+    fingerAt_ = director->convertToUI(worldPoint);
+    director->getEventDispatcher()->queueTouch(engine::EventDispatcher::TouchPhase::BEGAN, kTouchId, fingerAt_);
+    fingerDown_ = true;
+}
+
+void CommandQueue::liftFinger(engine::EventDispatcher::TouchPhase phase) {
+    engine::Director::getInstance()->getEventDispatcher()->queueTouch(phase, kTouchId, fingerAt_);
+    fingerDown_ = false;
+}
+
 void CommandQueue::tapCentreOf(const engine::Node* node) {
     const engine::Vec2 centre = NodeFinder::worldCentre(node);
     tapAt(centre.x, centre.y);
@@ -248,3 +373,4 @@ void CommandQueue::back() {
     dispatcher->queueKey(true, engine::KeyCode::BACK);
     dispatcher->queueKey(false, engine::KeyCode::BACK);
 }
+

@@ -6,8 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Vec2.h"
+#include "engine/core/EventDispatcher.h"
 #include "host/HostSignIn.h"
+#include "sandbox/ServersFile.h"
 
+class HostHome;
 namespace engine {
 class EditBox;
 class Node;
@@ -16,28 +20,38 @@ namespace sandbox {
 class Sandbox;
 }
 
-// The host's commands, run in the order they arrived, one frame at a time. A command that waits
-// for the game (a name to appear, a screen to be reached) holds the ones after it:
+// The host's commands, run in the order they arrived, one frame at a time; blank lines and lines
+// led by "#" are skipped. A command that waits for the game (a name to appear, a screen to be
+// reached) holds the ones after it:
 //   tap X Y            a touch at design point X, Y (a number first means coordinates)
-//   tap NAME           a touch at the centre of the front-most visible node of that member or
-//                      layout name, once it is there, settled, and input is on
+//   tap NAME [I]       a touch at the centre of the front-most visible node of that member or
+//                      layout name (or the I-th from 0 in reading order), once it is there,
+//                      settled, and input is on; the finger goes down in one frame and is lifted
+//                      in the next when it was taken (see takenWithin), and
+//                      is withdrawn and put down again later when not (a popup that is closing, a
+//                      hand not dealt yet)
 //   type NAME TEXT     taps the edit box under NAME, types TEXT, then presses return
-//   wait SCREEN [S]    holds until SCREEN is shown with input on; past S seconds (30 by
-//                      default) "wait: SCREEN not reached" and exit status 3
+//   wait NAME [S]      holds until the screen or popup NAME is shown with input on; past S
+//                      seconds (30 by default) "wait: NAME not reached" and exit status 3
+//   sleep S            holds for S seconds of frames
+//   home               goes home as HostHome does; holds until the home screen stands
 //   battle STAGE       signs in when this run has not, enters the stage with the current deck
 //                      and shows the battle screen; holds until it shows (or the way in fails)
 //   guild NAME         signs in when this run has not and founds a guild of that name led by the
 //                      player; holds until the game server has answered
 //   back, bg, fg, dump, switch ...   as before: at once; "switch battle ..." sets the battle
 //                      server's switches for the host's own player
-// A held tap, type, battle or guild gives up the same way after 30 seconds. Main thread only.
+// A held tap, type, battle or guild gives up the same way after 30 seconds, home after 180.
+// Main thread only.
 class CommandQueue {
 public:
     static constexpr int kNotReachedStatus = 3;
 
     // The host's own sandbox, whose switches "switch" sets; null when the host plays against
     // other servers.
-    explicit CommandQueue(sandbox::Sandbox* ownSandbox) : ownSandbox_(ownSandbox) {}
+    // The take-over pair is the one "home" uses when no account is saved.
+    CommandQueue(sandbox::Sandbox* ownSandbox, std::optional<sandbox::ServersFile::TakeOver> takeOver);
+    ~CommandQueue();
 
     void push(const std::string& line) { lines_.push_back(line); }
     bool empty() const { return lines_.empty(); }
@@ -49,9 +63,14 @@ private:
     using Clock = std::chrono::steady_clock;
 
     Outcome run(const std::string& line);
-    Outcome tapByName(const std::string& name);
+    // Forgets what the head command (or the step of "home") kept while it held.
+    void endHeadCommand();
+    void endStep();
+    Outcome tapByName(const std::string& name, const std::string& index);
     Outcome typeInto(const std::string& name, const std::string& text);
     Outcome waitFor(const std::string& screen, double seconds);
+    Outcome sleep(const std::string& seconds);
+    Outcome goHome();
     Outcome enterBattle(const std::string& stage);
     Outcome foundGuild(const std::string& name);
     // Runs the signed-in command the head line started; "what" names it when it gives up.
@@ -61,16 +80,33 @@ private:
 
     // The node is there, no timeline of its layouts runs, and input is on.
     static bool readyForInput(const engine::Node* node);
+    // The finger now down was claimed by the node, by a node it holds or by the nearest node
+    // holding it that listens to touches; or, when no part of the screen below the screen's
+    // root listens for the node, by anything but a popup over it.
+    static bool takenWithin(const engine::Node* node);
+    void putFingerDown(const engine::Vec2& worldPoint);
+    void liftFinger(engine::EventDispatcher::TouchPhase phase);
     static void tapCentreOf(const engine::Node* node);
     static void tapAt(float x, float y);
     static void back();
 
     sandbox::Sandbox* ownSandbox_;
+    std::optional<sandbox::ServersFile::TakeOver> takeOver_;
     std::deque<std::string> lines_;
     // The head command's state while it holds.
     std::optional<Clock::time_point> heldSince_;
     // Tapped, waiting for its editing session; identity only, never dereferenced.
     const engine::EditBox* typingBox_ = nullptr;
+    // A tap's finger, down since the last frame, at this view point.
+    bool fingerDown_ = false;
+    engine::Vec2 fingerAt_;
+    // The tap's node was there but took no touch.
+    bool tapRefused_ = false;
+    double sleptSeconds_ = 0;
     // The command needing a signed-in player that the head line started.
     std::unique_ptr<HostSignIn> signedInCommand_;
+    // "home": the way, the command line of its step now running, and when it began.
+    std::unique_ptr<HostHome> home_;
+    std::string homeStep_;
+    std::optional<Clock::time_point> homeSince_;
 };

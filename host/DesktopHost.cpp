@@ -48,6 +48,7 @@ DesktopHost::DesktopHost(std::string serversFile)
     : serversFile_(std::move(serversFile)),
       input_(STDIN_FILENO),
       screens_(stdout),
+      popups_(stdout),
       progress_(stdout),
       framesAfterInputEnded_(kGraceFrames) {}
 
@@ -61,7 +62,9 @@ int DesktopHost::run(std::optional<long> frames) {
         if (ran > 0) {
             progress_.update();
             screens_.update();
-            if (!handleCommands()) return false;
+            popups_.update();
+            // A count of frames runs whatever standard input does; a command that gave up ends it.
+            if (!handleCommands() && (!frames || exitStatus_ != 0)) return false;
         }
         ++ran;
         return true;
@@ -84,7 +87,7 @@ bool DesktopHost::start() {
     files->setWritablePath(writable + "/");
     files->setDefaultResourceRootPath(KIV_HOST_RESOURCES);
     if (!connectServers()) return false;
-    commands_ = std::make_unique<CommandQueue>(sandbox_.get());
+    commands_ = std::make_unique<CommandQueue>(sandbox_.get(), takeOver_);
     engineAppInit(engine::jni::getEnv());
     engine::Application::getInstance()->applicationDidFinishLaunching();
     return true;
@@ -92,14 +95,19 @@ bool DesktopHost::start() {
 
 bool DesktopHost::connectServers() {
     if (!serversFile_.empty()) {
-        if (!ServerWiring::useServersFile(serversFile_)) {
+        const auto contents = ServerWiring::useServersFile(serversFile_);
+        if (!contents) {
             std::fprintf(stderr, "kiv_host: cannot read the servers file %s\n", serversFile_.c_str());
             return false;
         }
+        takeOver_ = contents->takeOver;
     } else {
         sandbox_ = ServerWiring::startEmbedded(KIV_HOST_RESOURCES);
         if (!sandbox_) return false;
         std::fprintf(stderr, "sandbox: game server %s\n", sandbox_->directory().gameUrl.c_str());
+        const sandbox::PlayerRecord& returning = sandbox_->world().returningPlayer();
+        takeOver_ = sandbox::ServersFile::TakeOver{returning.userId, returning.inquiryToken};
+        std::fprintf(stderr, "%s\n", sandbox::ServersFile::describe(*takeOver_).c_str());
     }
     // Standard output carries the screen reports alone.
     std::fprintf(stderr, "%s\n", ServerWiring::describe().c_str());

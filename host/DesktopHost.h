@@ -5,10 +5,12 @@
 #include <string>
 
 #include "host/CommandQueue.h"
+#include "host/PopupReporter.h"
 #include "host/ProgressReporter.h"
 #include "host/ScreenReporter.h"
 #include "sandbox/CommandReader.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/ServersFile.h"
 
 // Starts the game as the device would (the JVM with the Android stand-ins, the application-init
 // entry, the launch hook) and runs its frames on the real clock, taking commands from standard
@@ -29,9 +31,12 @@ private:
 
     std::string serversFile_;
     std::unique_ptr<sandbox::Sandbox> sandbox_;
+    // The servers' returning player, for "home".
+    std::optional<sandbox::ServersFile::TakeOver> takeOver_;
     sandbox::CommandReader input_;
     std::unique_ptr<CommandQueue> commands_;
     ScreenReporter screens_;
+    PopupReporter popups_;
     ProgressReporter progress_;
     int exitStatus_ = 0;
     // Frames still to run after standard input has ended and every command has run, so the last

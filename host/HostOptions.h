@@ -5,7 +5,8 @@
 
 // What the host was asked to do on its command line.
 struct HostOptions {
-    // Run this many frames and exit; without it, run until standard input ends.
+    // Run this many frames and exit, whatever standard input does; without it, run until
+    // standard input ends.
     std::optional<long> frames;
     // The servers to play against, as kiv_sandbox --port-file writes them; without it, the
     // host starts its own sandbox.

@@ -1,19 +1,76 @@
 #include "host/NodeFinder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 #include "engine/core/Node.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/testing/Finders.h"
 #include "engine/ui/EditBox.h"
 
-engine::Node* NodeFinder::frontMostVisible(const std::string& name) {
-    engine::Node* found = nullptr;
-    // The search runs in draw order, the notification node last: the last match is in front.
+namespace {
+
+bool named(const engine::Node* node, std::string_view name) {
+    return node->getLayoutMemberName() == name || node->getLayoutName() == name || node->getName() == name;
+}
+
+// "a/b/c": a node named c held (at any depth) by one named b, held by one named a.
+bool namedPath(const engine::Node* node, std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return named(node, path);
+    if (!named(node, path.substr(slash + 1))) return false;
+    path = path.substr(0, slash);
+    for (const engine::Node* holder = node->getParent(); holder != nullptr; holder = holder->getParent()) {
+        slash = path.rfind('/');
+        const std::string_view wanted = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!named(holder, wanted)) continue;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<engine::Node*> NodeFinder::allVisible(const std::string& name) {
+    std::vector<engine::Node*> found;
     for (engine::Node* node : engine::testing::allNodes()) {
-        const bool named = node->getLayoutMemberName() == name || node->getLayoutName() == name || node->getName() == name;
-        if (!named) continue;
-        if (node->isRunning() && node->isVisibleInTree()) found = node;
+        if (namedPath(node, name) && node->isRunning() && node->isVisibleInTree()) found.push_back(node);
     }
     return found;
+}
+
+engine::Node* NodeFinder::frontMostVisible(const std::string& name) {
+    // The search runs in draw order, the notification node last: the last match is in front.
+    const std::vector<engine::Node*> found = allVisible(name);
+    return found.empty() ? nullptr : found.back();
+}
+
+engine::Node* NodeFinder::visibleInReadingOrder(const std::string& name, std::size_t index) {
+    struct Placed {
+        engine::Node* node;
+        float row;  // the centre's height, to the point
+        float x;
+    };
+    std::vector<Placed> placed;
+    for (engine::Node* node : allVisible(name)) {
+        const engine::Vec2 centre = worldCentre(node);
+        placed.push_back({node, std::round(centre.y), centre.x});
+    }
+    if (index >= placed.size()) return nullptr;
+    // Design points grow upwards: the top row has the largest height.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.row != b.row ? a.row > b.row : a.x < b.x;
+    });
+    return placed[index].node;
+}
+
+bool NodeFinder::holds(const engine::Node* holder, const engine::Node* node) {
+    for (const engine::Node* above = node; above != nullptr; above = above->getParent()) {
+        if (above == holder) return true;
+    }
+    return false;
 }
 
 engine::EditBox* NodeFinder::editBoxUnder(engine::Node* node) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/base/Vec2.h"
 
@@ -9,12 +11,20 @@ class EditBox;
 class Node;
 }  // namespace engine
 
-// Finds the nodes that the host's commands name: by layout member name or layout name, over the
-// running scene and the notification node. Main thread only.
+// Finds the nodes that the host's commands name: by layout member name, layout name or set name,
+// over the running scene and the notification node. Main thread only.
 class NodeFinder {
 public:
+    // The running nodes of that name that are visible in the tree, back to front. A name of
+    // the form "a/b" is a node named b held, at any depth, by one named a.
+    static std::vector<engine::Node*> allVisible(const std::string& name);
     // The front-most running node of that name that is visible in the tree; null when none.
     static engine::Node* frontMostVisible(const std::string& name);
+    // The index-th (from 0) of them in reading order: by their centres, top to bottom (to the
+    // point), then left to right; null when there are not that many.
+    static engine::Node* visibleInReadingOrder(const std::string& name, std::size_t index);
+    // The holder is the node or one of the nodes above it.
+    static bool holds(const engine::Node* holder, const engine::Node* node);
     // The node itself when it is an edit box, else the first edit box below it; null when none.
     static engine::EditBox* editBoxUnder(engine::Node* node);
     // False while a timeline of a layout that holds the node is still running (a popup that

@@ -11,15 +11,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
 
-namespace {
-
-const engine::Node* screenRoot() {
+const engine::Node* ScreenReporter::root() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) scene = fade->getInScene();
     if (scene == nullptr) return nullptr;
     if (scene->getChildrenCount() == 0) return scene;
     return scene->getChildren().front();
 }
+
+namespace {
 
 std::string className(const engine::Node* node) {
     const char* mangled = typeid(*node).name();
@@ -31,16 +31,16 @@ std::string className(const engine::Node* node) {
 }  // namespace
 
 void ScreenReporter::update() {
-    const engine::Node* root = screenRoot();
-    if (root == nullptr || root == lastRoot_) return;
-    lastRoot_ = root;
-    std::fprintf(out_, "screen: %s\n", describe(root).c_str());
+    const engine::Node* screen = root();
+    if (screen == nullptr || screen == lastRoot_) return;
+    lastRoot_ = screen;
+    std::fprintf(out_, "screen: %s\n", describe(screen).c_str());
     std::fflush(out_);
 }
 
 std::string ScreenReporter::current() {
-    const engine::Node* root = screenRoot();
-    return root != nullptr ? describe(root) : std::string();
+    const engine::Node* screen = root();
+    return screen != nullptr ? describe(screen) : std::string();
 }
 
 bool ScreenReporter::takesInput() {

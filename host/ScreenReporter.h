@@ -17,6 +17,9 @@ public:
     // Looks at the running scene (the incoming one during a fade); called after every frame.
     void update();
 
+    // The running scene's root (the incoming scene's during a fade), or the scene when it is
+    // empty; null when no scene runs.
+    static const engine::Node* root();
     // What update prints for the screen now shown; "" when there is none.
     static std::string current();
     // True when no fade runs and input reaches the screen.

@@ -35,11 +35,10 @@ std::unique_ptr<sandbox::Sandbox> ServerWiring::startEmbedded(const std::string&
     return embedded;
 }
 
-bool ServerWiring::useServersFile(const std::string& path) {
-    const auto contents = sandbox::ServersFile::read(path);
-    if (!contents) return false;
-    pointAt(contents->gameHost, contents->directory.pagesBaseUrl, contents->directory.caFile);
-    return true;
+std::optional<sandbox::ServersFile::Contents> ServerWiring::useServersFile(const std::string& path) {
+    auto contents = sandbox::ServersFile::read(path);
+    if (contents) pointAt(contents->gameHost, contents->directory.pagesBaseUrl, contents->directory.caFile);
+    return contents;
 }
 
 void ServerWiring::pointAt(const std::string& gameHost, const std::string& pagesBase, const std::string& caFile) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sandbox/Sandbox.h"
+#include "sandbox/ServersFile.h"
 
 // Points the game's selected server environment (and the static pages base) at the servers it is
 // to play against: the sandbox embedded in the host (the default), or the servers a file names.
@@ -19,8 +20,8 @@ public:
     // standard error, when the world's file cannot be used.
     static std::unique_ptr<sandbox::Sandbox> startEmbedded(const std::string& resources);
     // Reads the servers file (as kiv_sandbox --port-file writes it) and points the environment
-    // at those servers; false when the file cannot be read.
-    static bool useServersFile(const std::string& path);
+    // at those servers; what it holds, nothing when it cannot be read.
+    static std::optional<sandbox::ServersFile::Contents> useServersFile(const std::string& path);
     // One line that tells where the game's environment now points.
     static std::string describe();
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/EngineLog.h"
 #include "engine/json/Json.h"
 #include "sandbox/AdventureMap.h"
 #include "sandbox/BattleSwitch.h"
@@ -181,6 +182,8 @@ void BattleRoom::choose(int userId, int handSlot, bool useSkill) {
     BattleSeat& seat = state_.seats[static_cast<std::size_t>(index)];
     seat.chosenSlot = handSlot;
     seat.useSkill = useSkill;
+    engine::log::info("sandbox: battle turn %d: player %d chose hand %d%s", state_.turn, userId, handSlot,
+                      useSkill ? " with its skill" : "");
     engine::Dictionary* chosen = message("choose", index);
     Values::fill(chosen, {{"kiv", Values::number(handSlot)}, {"use_skill", Values::boolean(useSkill)}});
     sendMessage(chosen);
@@ -190,6 +193,7 @@ void BattleRoom::target(int userId, int enemyIndex) {
     const int index = state_.seatOf(userId);
     if (index < 0) return;
     state_.seats[static_cast<std::size_t>(index)].target = enemyIndex;
+    engine::log::info("sandbox: battle turn %d: player %d targets enemy %d", state_.turn, userId, enemyIndex);
     engine::Dictionary* targetting = message("targetting", index);
     targetting->set(Values::number(enemyIndex), "target");
     sendMessage(targetting, userId);

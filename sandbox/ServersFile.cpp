@@ -63,4 +63,9 @@ std::optional<ServersFile::Contents> ServersFile::read(const std::string& path) 
     return contents;
 }
 
+std::string ServersFile::describe(const TakeOver& takeOver) {
+    // A fixture of the sandbox for playing the take-over, not a player's credential.
+    return "returning player: takeover_user_id " + std::to_string(takeOver.userId) + " takeover_token " + takeOver.token;
+}
+
 }  // namespace sandbox

@@ -27,6 +27,8 @@ public:
     };
     // Nothing when the file cannot be read or lacks "game_host".
     static std::optional<Contents> read(const std::string& path);
+    // The line the sandbox's programs print the pair with on standard error.
+    static std::string describe(const TakeOver& takeOver);
 };
 
 }  // namespace sandbox

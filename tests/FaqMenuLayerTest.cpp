@@ -26,6 +26,7 @@
 #include "engine/ui/TableView.h"
 #include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
+#include "tests/TouchableNames.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ TEST_F(FaqMenuLayerTest, RowsShowTheirNumberOrTheBeginnerMark) {
     ASSERT_NE(screen, nullptr);
     engine::TableViewCell* beginner = screen->getTableView()->cellAtIndex(0);
     engine::TableViewCell* numbered = screen->getTableView()->cellAtIndex(1);
+    EXPECT_EQ(kivtest::unnamedTouchables(screen), std::vector<std::string>{});  // a script taps them by name
 
     EXPECT_EQ(labelOf(beginner, "indexLabel")->getString(), "🔰");
     EXPECT_FALSE(labelOf(beginner, "indexLabel")->isShadowEnabled());

@@ -31,6 +31,7 @@
 #include "engine/ui/Texture.h"
 #include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
+#include "tests/TouchableNames.h"
 #include "tests/support/SignedInFixture.h"
 
 namespace {
@@ -161,6 +162,7 @@ TEST_F(InfoListLayerTest, EnteringTheListFetchesTheNoticesBehindTheIndicatorAndS
     EXPECT_TRUE(list->getTableView()->isTouchEnabled());
     EXPECT_EQ(acceptedRequestsTo("/informations"), 1u);
     ASSERT_EQ(list->numberOfCellsInTableView(list->getTableView()), 3);
+    EXPECT_EQ(kivtest::unnamedTouchables(list), std::vector<std::string>{});  // a script taps them by name
     EXPECT_EQ(member<engine::Label>(row(list, 0), "titleLabel")->getString(), kLongTitle);
     EXPECT_EQ(member<engine::Label>(row(list, 1), "titleLabel")->getString(), "Short");
     EXPECT_EQ(member<engine::Label>(row(list, 0), "dateTimeLabel")->getString(), "2024/1/1 9:00");

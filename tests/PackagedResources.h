@@ -7,7 +7,7 @@
 namespace kivtest {
 
 inline std::filesystem::path packagedResourcesPath() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "resources";
+    return KIV_TEST_RESOURCES;
 }
 
 // Copies the packaged layouts, folders and all, to root/ccb: where the launch's search paths

@@ -67,7 +67,7 @@ protected:
 
 private:
     void copyPackagedLayouts() {
-        const std::filesystem::path packaged = std::filesystem::path(__FILE__).parent_path().parent_path() / "resources/ccb";
+        const std::filesystem::path packaged = std::filesystem::path(KIV_TEST_RESOURCES) / "ccb";
         for (const auto& entry : std::filesystem::directory_iterator(packaged)) {
             if (entry.path().extension() == ".layout") {
                 std::filesystem::copy_file(entry.path(), std::filesystem::path(harness.resourcePath()) / entry.path().filename(),

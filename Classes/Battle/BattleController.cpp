@@ -1,5 +1,6 @@
 #include "Classes/Battle/BattleController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <new>
@@ -12,6 +13,7 @@
 #include "Classes/Battle/BattleEnemyNode.h"
 #include "Classes/Battle/BattleTargetMark.h"
 #include "Classes/Battle/BattleEvent/EventHandler.h"
+#include "Classes/Battle/FrameNumbers.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattleMenuLayer.h"
 #include "Classes/Battle/BattleMessageSigner.h"
@@ -24,6 +26,7 @@
 #include "Classes/Battle/BattleYellLayer.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/DataManager.h"
+#include "Classes/FrameLog.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
@@ -101,6 +104,14 @@ void setNumber(engine::Dictionary* dictionary, const char* key, double value) {
 }
 
 Player* signedInPlayer() { return DataManager::getInstance()->getPlayer(); }
+
+// What the log calls a received frame: "record" for a record, else its "name".
+std::string frameName(engine::Ref* parsed) {
+    if (dynamic_cast<engine::Array*>(parsed) != nullptr) return "record";
+    const auto* object = dynamic_cast<engine::Dictionary*>(parsed);
+    if (object == nullptr) return "";
+    return object->getArray("record") != nullptr ? "record" : object->stringValue("name");
+}
 
 }  // namespace
 
@@ -228,11 +239,21 @@ void BattleController::showStamina() {
     if (player != nullptr && indicator != nullptr) indicator->setStamina(player->getStamina(), player->getStaminaMax());
 }
 
-void BattleController::onClose(WebSocket*) { QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__); }
+// A close the client did not ask for, while the battle is still on, is a lost connection; after
+// the stage clear or the game over the battle ends on its own way.
+void BattleController::onClose(WebSocket*) {
+    QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
+    if (closingOnPurpose || cleared || over || exiting) return;
+    onConnectionLost();
+}
 
 void BattleController::onError(WebSocket* failed, WebSocket::ErrorCode code) {
     QVLogger::log(QVLogger::Debug, "%s:%d state:%s error:%s", __PRETTY_FUNCTION__, __LINE__, stateName(failed),
                   errorName(code));
+    onConnectionLost();
+}
+
+void BattleController::onConnectionLost() {
     error = WebSocketError;
     setReconnectConfirmVisible(true);
 }
@@ -250,7 +271,8 @@ bool BattleController::send(engine::Dictionary* requestDictionary) {
                       __LINE__);
         return false;
     }
-    QVLogger::log(QVLogger::Debug, "%s:%d body:%s\nSignature:%s", __PRETTY_FUNCTION__, __LINE__, body.c_str(),
+    QVLogger::log(QVLogger::Debug, "%s:%d body:%s\nSignature:%s", __PRETTY_FUNCTION__, __LINE__,
+                  FrameLog::describe(requestDictionary->stringValue("request"), body.size()).c_str(),
                   frame->signature.c_str());
     socket->send(frame->text);
     return true;
@@ -397,7 +419,7 @@ void BattleController::handleFrame(const std::string& text) {
         return;
     }
     QVLogger::log(QVLogger::Debug, "%s:%d %ld[bytes] : %s", __PRETTY_FUNCTION__, __LINE__,
-                  static_cast<long>(text.size()), text.c_str());
+                  static_cast<long>(text.size()), FrameLog::shownName(frameName(parsed)).c_str());
     if (auto* record = dynamic_cast<engine::Array*>(parsed)) {
         playRecord(record);
         return;
@@ -406,7 +428,7 @@ void BattleController::handleFrame(const std::string& text) {
     if (object == nullptr) return;
     if (engine::Array* record = object->getArray("record")) {
         if (const engine::Number* duration = object->getNumber("duration")) {
-            invokeSentinelAfter(static_cast<std::uint64_t>(duration->doubleValue() * 1000.0) + kRecordSentinelSlackMs);
+            invokeSentinelAfter(kiv::battle::FrameNumbers::milliseconds(duration) + kRecordSentinelSlackMs);
         }
         playRecord(record);
         return;
@@ -433,7 +455,9 @@ void BattleController::updateVirtualCurrency(const engine::Dictionary* vc) {
     const int freeStones = vc->intValue("free_vc");
     const int paidStones = vc->intValue("paid_vc");
     QVLogger::log(QVLogger::Debug, "%s:%d FREE:%d PAID:%d", __PRETTY_FUNCTION__, __LINE__, freeStones, paidStones);
-    if (Player* player = signedInPlayer()) player->setVirtualCurrency(freeStones + paidStones);
+    if (Player* player = signedInPlayer()) {
+        player->setVirtualCurrency(kiv::battle::FrameNumbers::sum(freeStones, paidStones));
+    }
 }
 
 void BattleController::updateStamina(const engine::Array* participants) {
@@ -473,7 +497,11 @@ void BattleController::failConnection(int errorCode, const std::string& title, c
     disarmSentinel();
     error = errorCode;
     addPopupLayerToLayerAsChild(title, body);
-    if (socket != nullptr && socket->getReadyState() != WebSocket::State::CLOSED) socket->close();
+    if (socket != nullptr && socket->getReadyState() != WebSocket::State::CLOSED) {
+        closingOnPurpose = true;
+        socket->close();
+        closingOnPurpose = false;
+    }
 }
 
 void BattleController::onPopupButtonPushed(PopupLayer*, int) { exitFromBattle(exitLayoutOf(error)); }
@@ -579,7 +607,7 @@ void BattleController::addRecord(std::vector<engine::FiniteTimeAction*>& actions
         actions.push_back(handler);
     }
     if (const engine::Number* interval = event->getNumber("interval")) {
-        actions.push_back(engine::DelayTime::create(interval->floatValue()));
+        actions.push_back(engine::DelayTime::create(static_cast<float>(kiv::battle::FrameNumbers::seconds(interval))));
     } else {
         QVLogger::log(QVLogger::Debug, "%s:%d WARNING: interval not specified for %s", __PRETTY_FUNCTION__, __LINE__,
                       name.c_str());
@@ -651,7 +679,8 @@ void BattleController::onPong(const engine::Dictionary* pong) {
     const std::uint64_t clientDate = now();
     const std::uint64_t pingTime = pingPong.onPong(static_cast<long>(sequence->int64Value()), clientDate);
     if (const engine::Number* date = pong->getNumber("date")) {
-        const long long serverDate = static_cast<long long>(date->doubleValue() * 1000.0);
+        const long long serverDate =
+            kiv::battle::FrameNumbers::dateMs(date->doubleValue(), static_cast<std::int64_t>(clientDate));
         const long long difference =
             serverDate + static_cast<long long>(pingTime / 2) - static_cast<long long>(clientDate);
         QVLogger::log(QVLogger::Debug, "%s:%d \n----\n SERVER DATE:%lld CLIENT DATE:%lld DATEDIFF:%lld \n----",
@@ -666,6 +695,7 @@ void BattleController::onPingTimeout() {
 }
 
 void BattleController::invokeSentinelAfter(std::uint64_t milliseconds) {
+    milliseconds = std::min(milliseconds, kLongestSentinelMs);
     sentinelDeadline = now() + milliseconds;
     QVLogger::log(QVLogger::Debug, "%s:%d SENTINEL AFTER %lld", __PRETTY_FUNCTION__, __LINE__,
                   static_cast<long long>(milliseconds));
@@ -723,6 +753,7 @@ void BattleController::onDying() {
 }
 
 void BattleController::gameover() {
+    over = true;
     unschedule(static_cast<engine::SEL_SCHEDULE>(&BattleController::sentinel));
     if (view != nullptr) view->startGameOverAnimation();
     scheduleExitAfterGameOver();

@@ -9,6 +9,7 @@
 
 #include "Classes/Battle/BattleEnemy.h"
 #include "Classes/Battle/BattleRecordTable.h"
+#include "Classes/Battle/FrameNumbers.h"
 #include "Classes/Battle/PingPong.h"
 #include "Classes/DungeonStage.h"
 #include "Classes/PopupLayerDelegate.h"
@@ -54,6 +55,8 @@ public:
     static constexpr std::uint64_t kRecordSentinelSlackMs = 10000;
     static constexpr std::uint64_t kWaitSentinelSlackMs = 5000;
     static constexpr std::uint64_t kReconnectSentinelMs = 5000;
+    // No arming sets the watchdog further ahead than the longest turn and the record's slack.
+    static constexpr std::uint64_t kLongestSentinelMs = kiv::battle::FrameNumbers::kLongestTurnMs + kRecordSentinelSlackMs;
     static constexpr float kGameOverExitSeconds = 2.0f;
     static constexpr float kExitFadeSeconds = 0.3f;
     static constexpr int kPopupZOrder = 2000;
@@ -178,6 +181,8 @@ private:
     bool sendRequest(const char* name);
     void handleFrame(const std::string& text);
     void handleConnectionError(engine::network::WebSocket* socket, engine::network::WebSocket::ErrorCode error);
+    // A socket error or a close the client did not ask for: the reconnect confirmation.
+    void onConnectionLost();
     void moveSightOnTargetting(int enemyIndex);
     void showTargetSights();
     void showChoiceTicker();
@@ -202,4 +207,6 @@ private:
     std::set<int> knownPlayerIds;
     std::uint64_t sentinelDeadline = 0;
     bool exiting = false;
+    bool over = false;              // the game over has begun
+    bool closingOnPurpose = false;  // the client itself is closing the socket
 };

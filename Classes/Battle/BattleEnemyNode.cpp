@@ -7,6 +7,7 @@
 #include "Classes/Battle/BattleEnemyDamagePopup.h"
 #include "Classes/Battle/BattleEnemyInfoBar.h"
 #include "Classes/Battle/BattleTargetMark.h"
+#include "Classes/Battle/FrameNumbers.h"
 #include "Classes/BattleEffectNames.h"
 #include "Classes/KivImages.h"
 #include "Classes/KivScene.h"
@@ -301,7 +302,7 @@ void BattleEnemyNode::popDamageLabel(int damage, int hpAfter, int effectType, en
         popup->startCounting();
     } else if (affinity == -1) {
         popup->downAnimation();
-        popup->setStartCount(shown + kCountSpread);
+        popup->setStartCount(kiv::battle::FrameNumbers::sum(shown, kCountSpread));
         popup->startCounting();
     }
 }

@@ -64,6 +64,7 @@ void HomeBannerTableView::initArrowNode() {
         const engine::Size size = sprite->getContentSize();
         button->setPosition(size.width / 2, size.height / 2);
         const bool left = x < 0;
+        button->setName(left ? "leftArrowButton" : "rightArrowButton");
         button->addTargetWithActionForControlEvents(
             this, [this, left](engine::Ref*, engine::Control::EventType) { left ? onLeftArrowPushed() : onRightArrowPushed(); },
             engine::Control::EventType::TOUCH_UP_INSIDE);
@@ -76,6 +77,8 @@ void HomeBannerTableView::initArrowNode() {
 
 void HomeBannerTableView::setBanners(std::vector<BannerProperty> banners) {
     setVisible(false);
+    // The marks of the old list go; settling shows them again where the new one has room.
+    hideSettledMarks();
     banners_.clear();
     for (BannerProperty& banner : banners) {
         if (HomeBannerCellNode::isPermittedTransitionPath(banner.transitionTo)) banners_.push_back(std::move(banner));
@@ -156,9 +159,12 @@ void HomeBannerTableView::update(float dt) {
     if (offset.x == target) showSettledMarks(target);
 }
 
+bool HomeBannerTableView::hasSeveralBanners() const { return banners_.size() >= 2; }
+
 void HomeBannerTableView::showSettledMarks(float targetX) {
+    if (!hasSeveralBanners()) return;
     const engine::Vec2 centre(getViewSize().width / 2 - targetX, getViewSize().height / 2);
-    if (banners_.size() >= 2 && arrowNode_ != nullptr && !arrowNode_->isVisible()) {
+    if (arrowNode_ != nullptr && !arrowNode_->isVisible()) {
         arrowNode_->setPosition(centre);
         arrowNode_->setOpacity(0);
         arrowNode_->setVisible(true);
@@ -175,13 +181,17 @@ void HomeBannerTableView::contentOffsetChanged() {
     scrollViewDidScroll();
 }
 
-void HomeBannerTableView::scrollViewDidScroll() {
-    if (banners_.size() < 2) return;
+void HomeBannerTableView::hideSettledMarks() {
     if (arrowNode_ != nullptr) {
         arrowNode_->setVisible(false);
         arrowNode_->stopAllActions();
     }
     if (sparkleNode_ != nullptr) sparkleNode_->setVisible(false);
+}
+
+void HomeBannerTableView::scrollViewDidScroll() {
+    if (!hasSeveralBanners()) return;
+    hideSettledMarks();
     const float minX = getViewSize().width - getContentSize().width;
     const float half = static_cast<float>(numberOfCellsInTableView(this) / 2) * kCellWidth;
     const engine::Vec2 offset = getContentOffset();
@@ -213,7 +223,7 @@ void HomeBannerTableView::onTouchMoved(engine::Touch* touch, engine::Event* even
     HomeBannerCellNode* cell = cellUnder(touch->getLocation());
     if (cell != nullptr && cell == currentCell()) cell->setBannerFocus(false);
     // A single banner cannot be dragged.
-    if (banners_.size() >= 2) engine::TableView::onTouchMoved(touch, event);
+    if (hasSeveralBanners()) engine::TableView::onTouchMoved(touch, event);
 }
 
 void HomeBannerTableView::onTouchEnded(engine::Touch* touch, engine::Event* event) {

@@ -64,7 +64,10 @@ private:
     void initArrowNode();
     HomeBannerCellNode* cellUnder(const engine::Vec2& location) const;
     HomeBannerCellNode* currentCell() const;
+    // Two banners or more: only then can the carousel be dragged and show its arrows and sparkle.
+    bool hasSeveralBanners() const;
     void showSettledMarks(float targetX);
+    void hideSettledMarks();
 
     std::vector<BannerProperty> banners_;
     engine::Vec2 lastOffset_;

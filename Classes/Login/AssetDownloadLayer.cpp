@@ -114,6 +114,7 @@ void AssetDownloadLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 void AssetDownloadLayer::buildPager() {
     pager_ = PagingLoopLayer::create();
     if (pager_ == nullptr) return;
+    pager_->setName("pager");
     pager_->setDelegate(this);
     if (pagingNode_ != nullptr) pagingNode_->addChild(pager_, -1);
     engine::Array* pages = engine::Array::create();

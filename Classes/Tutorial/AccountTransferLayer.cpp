@@ -81,8 +81,10 @@ void AccountTransferLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     KIV_CHECK_LAYOUT_MEMBER(cancelButton_, "cancelButton");
     KIV_CHECK_LAYOUT_MEMBER(okButton_, "okButton");
     userIdBox_ = kiv::createCCEditBox(kEditBoxSize, kEditBoxBackground, kEditBoxFontSize);
+    if (userIdBox_ != nullptr) userIdBox_->setName("userIdBox");
     initEditBox(userIdBox_, engine::EditBox::InputMode::NUMERIC, userIdInputNode_);
     tokenBox_ = kiv::createCCEditBox(kEditBoxSize, kEditBoxBackground, kEditBoxFontSize);
+    if (tokenBox_ != nullptr) tokenBox_->setName("tokenBox");
     initEditBox(tokenBox_, engine::EditBox::InputMode::SINGLE_LINE, tokenInputNode_);
 }
 

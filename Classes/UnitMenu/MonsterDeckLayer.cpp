@@ -73,12 +73,14 @@ void MonsterDeckLayer::loadDeckPagingLayer() {
             QVLogger::log(QVLogger::Debug, "%s:%d no deck page", __PRETTY_FUNCTION__, __LINE__);
             page = DeckLayerNode::create();
         }
+        page->setName("deckPage");
         page->setKivs(units, player()->getDeckCapacity());
         page->setLongTouchEnabled(true);
         page->setPageIndex(deck);
         pages->add(page);
     }
     pager_->setLayers(pages);
+    pager_->setName("pager");
     pager_->setDelegate(this);
     pager_->setPosition(kPagerPosition);
     pager_->setContentSize(engine::Director::getInstance()->getWinSize());

@@ -18,6 +18,7 @@ bool MonsterSelectorRemoveButtonCell::init() {
     if (frame == nullptr) return false;
     setSpriteFrame(frame);
     setTag(0);
+    setName(kName);
     setAnchorPoint(engine::Vec2(0, 0));
     return true;
 }

@@ -7,6 +7,8 @@
 class MonsterSelectorRemoveButtonCell : public MonsterSortableCell {
 public:
     static constexpr const char* kImage = "square_fellow_face_remove.png";
+    // The name a script taps it by, like the grid's unit cells ("unitCell").
+    static constexpr const char* kName = "unitRemoveCell";
 
     // Null when its image cannot be found.
     static MonsterSelectorRemoveButtonCell* create();

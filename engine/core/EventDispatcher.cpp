@@ -255,6 +255,24 @@ bool EventDispatcher::hasClaimed(int touchId, const EventListener* listener) con
     return std::find(claimers.begin(), claimers.end(), listener) != claimers.end();
 }
 
+std::vector<const Node*> EventDispatcher::claimingNodes(int touchId) const {
+    std::vector<const Node*> nodes;
+    auto found = fingers_.find(touchId);
+    if (found == fingers_.end()) return nodes;
+    for (const EventListener* listener : found->second.claimers) {
+        if (listener->getSceneGraphNode() != nullptr) nodes.push_back(listener->getSceneGraphNode());
+    }
+    return nodes;
+}
+
+bool EventDispatcher::listensToTouches(const Node* node) const {
+    auto found = sceneGraphListeners_.find(node);
+    if (found == sceneGraphListeners_.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(), [](const EventListener* listener) {
+        return listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE;
+    });
+}
+
 void EventDispatcher::dispatchTouch(const QueuedEvent& queued) {
     const int id = queued.touchId;
     const Vec2 worldPoint = Director::getInstance()->convertToGL(queued.viewPoint);

@@ -50,6 +50,11 @@ public:
     void queueKey(bool pressed, KeyCode code);
     // Delivers (or, while the switch is off, drops) every event queued before the call.
     void dispatchQueuedEvents();
+    // The nodes of the scene-graph listeners that claimed the finger that is down, in the order
+    // they claimed it; empty when the finger is up or nothing claimed it.
+    std::vector<const Node*> claimingNodes(int touchId) const;
+    // A touch listener, enabled or not, is registered with the node's scene-graph priority.
+    bool listensToTouches(const Node* node) const;
 
 private:
     struct QueuedEvent {

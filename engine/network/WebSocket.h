@@ -13,7 +13,8 @@ struct WebSocketLink;
 
 // A WebSocket client (ws:// and wss://). Main thread only: every callback runs there, in the
 // order the events happened, and the ready state changes only there. The connection itself runs
-// on the shared network thread.
+// on the shared network thread, which reads no further message while the main thread has a
+// bound of this socket's messages still to deliver (UndeliveredMessages).
 class WebSocket {
 public:
     enum class State { CONNECTING = 0, OPEN = 1, CLOSING = 2, CLOSED = 3 };

@@ -3,6 +3,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/network/UndeliveredMessages.h"
+
 namespace engine::network {
 
 class WebSocket;
@@ -17,6 +19,9 @@ struct WebSocketLink {
 
     // Network thread only: the session, once the network thread has created it.
     std::weak_ptr<WebSocketSession> session;
+
+    // The messages on their way to the main thread; both threads use it (it locks itself).
+    UndeliveredMessages undelivered;
 
     // Set by the main thread when the socket gives the connection up; read by the session.
     void abandon() {

@@ -17,6 +17,7 @@
 
 #include "engine/base/EngineLog.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/network/NetworkThread.h"
 #include "engine/network/WebSocket.h"
 
 namespace engine::network {
@@ -59,7 +60,7 @@ bool isIpAddress(const std::string& host) {
 }  // namespace
 
 WebSocketSession::WebSocketSession(asio::io_context& context, std::shared_ptr<WebSocketLink> link, Settings settings)
-    : link_(std::move(link)), settings_(std::move(settings)), resolver_(context), timer_(context) {
+    : link_(std::move(link)), settings_(std::move(settings)), resolver_(context), timer_(context), readHold_(context) {
     if (!settings_.url.secure) {
         plain_.emplace(context);
         return;
@@ -162,9 +163,22 @@ void WebSocketSession::onRead(const error_code& ec) {
     message.payload = beast::buffers_to_string(readBuffer_.data());
     withStream([&message](auto& ws) { message.binary = !ws.got_text(); });
     readBuffer_.consume(readBuffer_.size());
-    report(std::move(message));
-    readNext();
+    if (reportMessage(std::move(message))) {
+        readNext();
+    } else {
+        holdReading();
+    }
 }
+
+// The rest waits in the socket buffer. The wait keeps the session alive, as a read would.
+void WebSocketSession::holdReading() {
+    readHold_.expires_at(asio::steady_timer::time_point::max());
+    readHold_.async_wait([self = shared_from_this()](const error_code&) {
+        if (self->phase_ == Phase::Open) self->readNext();
+    });
+}
+
+void WebSocketSession::resumeReading() { readHold_.cancel(); }
 
 void WebSocketSession::send(std::string text) {
     if (phase_ != Phase::Open) return;  // the socket already saw, or will see, the end
@@ -251,6 +265,7 @@ void WebSocketSession::finish() {
     phase_ = Phase::Done;
     ++timerGeneration_;
     timer_.cancel();
+    readHold_.cancel();
     resolver_.cancel();
     error_code ignored;
     tcp().socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
@@ -260,6 +275,20 @@ void WebSocketSession::finish() {
 void WebSocketSession::report(WebSocketEvent event) {
     if (link_->isAbandoned()) return;
     runOnMainThread([link = link_, event = std::move(event)]() mutable { WebSocket::deliver(link, event); });
+}
+
+bool WebSocketSession::reportMessage(WebSocketEvent message) {
+    if (link_->isAbandoned()) return true;
+    const std::size_t bytes = message.payload.size();
+    const bool readOn = link_->undelivered.add(bytes);
+    runOnMainThread([link = link_, bytes, event = std::move(message)]() mutable {
+        WebSocket::deliver(link, event);
+        if (!link->undelivered.remove(bytes)) return;
+        NetworkThread::post([link] {
+            if (auto session = link->session.lock()) session->resumeReading();
+        });
+    });
+    return readOn;
 }
 
 }  // namespace engine::network

@@ -24,9 +24,10 @@
 namespace engine::network {
 
 // One WebSocket connection, on the network thread only: connects, upgrades, reads and writes,
-// and reports what happens through its link to the main thread. Kept alive by its own pending
-// operations, so a socket that gives it up can go away at once while the close handshake
-// finishes here.
+// and reports what happens through its link to the main thread. It reads no further message
+// while the main thread holds the bound of undelivered ones (UndeliveredMessages). Kept alive
+// by its own pending operations, so a socket that gives it up can go away at once while the
+// close handshake finishes here.
 class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
 public:
     struct Settings {
@@ -44,6 +45,8 @@ public:
     // The socket gave the connection up: finish the queued frames and the close handshake
     // without reporting anything, or cut the connection after at most a second.
     void abandon();
+    // The main thread has delivered enough of the messages that stopped the reading.
+    void resumeReading();
 
 private:
     using PlainStream = boost::beast::websocket::stream<boost::beast::tcp_stream>;
@@ -68,6 +71,7 @@ private:
     void onUpgraded(const error_code& ec);
     void readNext();
     void onRead(const error_code& ec);
+    void holdReading();
     void writeNext();
     void onWritten(const error_code& ec);
     void startClose();
@@ -78,6 +82,8 @@ private:
     void fail(int errorCode, const char* stage, const error_code& ec);
     void finish();
     void report(WebSocketEvent event);
+    // False when the reading must wait for resumeReading().
+    bool reportMessage(WebSocketEvent message);
 
     std::shared_ptr<WebSocketLink> link_;
     Settings settings_;
@@ -86,6 +92,7 @@ private:
 
     boost::asio::ip::tcp::resolver resolver_;
     boost::asio::steady_timer timer_;
+    boost::asio::steady_timer readHold_;  // waits, without an end, while the reading is held
     std::uint64_t timerGeneration_ = 0;
     std::optional<boost::asio::ssl::context> sslContext_;
     std::optional<PlainStream> plain_;

@@ -2,6 +2,7 @@
 
 #include <android/log.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,17 +31,42 @@ void LogCapture::append(int priority, std::string tag, std::string text) {
     std::lock_guard<std::mutex> lock(mutex_);
     // A fatal line goes to stderr as well: the process is about to end, and the capture with it.
     if (echo_ || priority >= ANDROID_LOG_FATAL) std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
+    if (lines_.size() == kKeptLines) {
+        lines_.pop_front();
+        droppedUpTo_ = firstKept();
+    }
     lines_.push_back(LogLine{priority, std::move(tag), std::move(text)});
+    ++next_;
 }
 
 std::vector<LogLine> LogCapture::lines() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return lines_;
+    return std::vector<LogLine>(lines_.begin(), lines_.end());
+}
+
+std::uint64_t LogCapture::mark() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return next_;
+}
+
+std::uint64_t LogCapture::clearedAt() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return clearedAt_;
+}
+
+LogCapture::Since LogCapture::since(std::uint64_t mark) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Since result;
+    result.dropped = droppedUpTo_ > mark ? droppedUpTo_ - mark : 0;
+    const std::uint64_t first = std::max(mark, firstKept());
+    if (first < next_) result.lines.assign(lines_.begin() + static_cast<std::ptrdiff_t>(first - firstKept()), lines_.end());
+    return result;
 }
 
 void LogCapture::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.clear();
+    clearedAt_ = next_;
 }
 
 }  // namespace engine

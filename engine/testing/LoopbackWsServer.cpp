@@ -44,6 +44,8 @@ public:
     std::string requestedProtocols;
     bool ended = false;
     int closeCode = 0;
+    // Texts asked for and not written yet; any thread.
+    std::atomic<std::size_t> unsent{0};
 
 private:
     struct Outgoing {
@@ -206,6 +208,7 @@ void Connection::writeNext() {
         ws.async_write(asio::buffer(item.text), [self = shared_from_this()](const error_code& ec, std::size_t) {
             self->writing_ = false;
             self->outgoing_.pop_front();
+            if (!ec) --self->unsent;
             if (!ec) self->writeNext();
         });
     });
@@ -343,8 +346,14 @@ int LoopbackWsServer::clientCount() const {
 
 void LoopbackWsServer::send(int client, const std::string& text) {
     if (auto connection = impl_->client(client)) {
+        ++connection->unsent;
         asio::post(impl_->io, [connection, text] { connection->enqueueText(text); });
     }
+}
+
+std::size_t LoopbackWsServer::unsent(int client) const {
+    auto connection = impl_->client(client);
+    return connection ? connection->unsent.load() : 0;
 }
 
 void LoopbackWsServer::closeClient(int client, int code) {

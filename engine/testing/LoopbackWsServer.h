@@ -36,6 +36,9 @@ public:
 
     // Frames and closes go out in the order they were asked for. Unknown clients are ignored.
     void send(int client, const std::string& text);
+    // The frames sent to that client that its connection has not written yet: they grow while
+    // the client reads nothing and the socket's window is full.
+    std::size_t unsent(int client) const;
     void closeClient(int client, int code = 1000);
     // Cuts the TCP connection without a close frame.
     void dropClient(int client);

@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/ui/EditBox.h"
 
 namespace engine::testing {
 namespace {
@@ -23,6 +24,36 @@ std::string className(const Node& node) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
+// A text on one line: line breaks, tabs, quotes and backslashes written as escapes.
+std::string escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// What the node shows as text: a label's or button's, or what an edit box holds (a password box
+// one '*' for each character, as the device shows it).
+std::string shownText(const Node& node) {
+    const auto* box = dynamic_cast<const EditBox*>(&node);
+    if (box == nullptr) return node.getTestText();
+    if (box->getInputFlag() != EditBox::InputFlag::PASSWORD) return box->getText();
+    std::string masked;
+    for (const char c : box->getText()) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) masked += '*';
+    }
+    return masked;
+}
+
 std::string describe(const Node& node) {
     char geometry[160];
     std::snprintf(geometry, sizeof geometry, " tag=%d z=%d pos=(%g,%g) size=(%gx%g)%s%s", node.getTag(),
@@ -33,8 +64,8 @@ std::string describe(const Node& node) {
     if (!node.getLayoutName().empty()) line += " layoutName=\"" + node.getLayoutName() + "\"";
     if (!node.getLayoutMemberName().empty()) line += " member=\"" + node.getLayoutMemberName() + "\"";
     line += geometry;
-    const std::string text = node.getTestText();
-    if (!text.empty()) line += " text=\"" + text + "\"";
+    const std::string text = shownText(node);
+    if (!text.empty()) line += " text=\"" + escaped(text) + "\"";
     return line;
 }
 

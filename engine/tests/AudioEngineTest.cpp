@@ -91,6 +91,17 @@ TEST_F(AudioEngineTest, PauseResumeStopAndVolume) {
                                                    "preload", "uncache"}));
 }
 
+TEST_F(AudioEngineTest, TheRecordKeepsItsNewestCallsInOrderWithinItsBound) {
+    constexpr std::size_t kCalls = AudioRecorder::kKept * 2 + 10;
+    for (std::size_t i = 0; i < kCalls; ++i) AudioEngine::preload("sfx/" + std::to_string(i) + ".wav");
+
+    const auto& calls = testing::audio().calls();
+    ASSERT_LE(calls.size(), AudioRecorder::kKept);
+    ASSERT_GE(calls.size(), AudioRecorder::kKept * 3 / 4);
+    const std::size_t first = kCalls - calls.size();
+    for (std::size_t i = 0; i < calls.size(); ++i) ASSERT_EQ(calls[i].path, "sfx/" + std::to_string(first + i) + ".wav");
+}
+
 // A sound counts frame time like a timer scheduled at the same moment: from the next frame's
 // update (between frames, that is the coming one).
 TEST_F(AudioEngineTest, NonLoopingSoundsEndAfterTheirNominalLengthOfFrameTime) {

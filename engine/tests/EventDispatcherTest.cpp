@@ -605,6 +605,23 @@ TEST_F(EventDispatcherTest, RemovingForATargetRecursivelyAndFixedPriorityZeroIsR
     EXPECT_TRUE(takeReceived().empty());
 }
 
+// A node's own touch listeners answer the query; a keyboard listener, a child's or a removed one
+// does not.
+TEST_F(EventDispatcherTest, ANodeHasATouchListenerOnlyWhileOneIsRegisteredOnIt) {
+    Node* parent = addNode(scene);
+    Node* child = addNode(parent);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [](KeyCode, Event*) {};
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, parent);
+    EXPECT_FALSE(dispatcher->listensToTouches(parent));
+    auto* touches = recorder("child");
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, child);
+    EXPECT_TRUE(dispatcher->listensToTouches(child));
+    EXPECT_FALSE(dispatcher->listensToTouches(parent));
+    dispatcher->removeEventListener(touches);
+    EXPECT_FALSE(dispatcher->listensToTouches(child));
+}
+
 // --- Injection helpers --------------------------------------------------------------------------
 
 class InputInjectionTest : public EventDispatcherTest {
@@ -689,6 +706,40 @@ TEST_F(InputInjectionTest, DragAndLongPressSpreadTheTouchOverFrames) {
     EXPECT_TRUE(engine::testing::moveTo({121, 121}));
     EXPECT_TRUE(engine::testing::release());
     EXPECT_EQ(takeReceived(), (std::vector<std::string>{"began", "moved", "ended"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventDispatcherTest, AFingerDownNamesTheNodesThatClaimedItUntilItIsLiftedAndTheNodesThatListenAreKnown) {
+    Node* declines = addNode(scene, 2);
+    Node* front = addNode(scene, 1);
+    Node* back = addNode(scene, 0);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("declines", false), declines);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("front"), front);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("back"), back);
+    dispatcher->addEventListenerWithFixedPriority(recorder("fixed"), -1);
+    EXPECT_TRUE(dispatcher->claimingNodes(0).empty());
+
+    Node* keys = addNode(scene);
+    EventListenerKeyboard* keyListener = EventListenerKeyboard::create();
+    keyListener->onKeyPressed = [](KeyCode, Event*) {};
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener, keys);
+    auto* switchedOff = recorder("off");
+    switchedOff->setEnabled(false);
+    Node* off = addNode(scene);
+    dispatcher->addEventListenerWithSceneGraphPriority(switchedOff, off);
+    EXPECT_TRUE(dispatcher->listensToTouches(declines));
+    EXPECT_TRUE(dispatcher->listensToTouches(off));
+    EXPECT_FALSE(dispatcher->listensToTouches(keys));
+    EXPECT_FALSE(dispatcher->listensToTouches(scene));
+
+    touch(Phase::BEGAN);
+    EXPECT_EQ(dispatcher->claimingNodes(0), (std::vector<const Node*>{front, back}));
+    EXPECT_TRUE(dispatcher->claimingNodes(1).empty());
+    touch(Phase::ENDED);
+    EXPECT_TRUE(dispatcher->claimingNodes(0).empty());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/Seams.h"
 #include "engine/testing/TreeDump.h"
+#include "engine/ui/EditBox.h"
 
 namespace {
 
@@ -150,6 +151,27 @@ TEST(HarnessTest, FindersSearchTheSceneThenTheNotificationNode) {
         << dump;
     EXPECT_NE(dump.find("text=\"Saved\""), std::string::npos);
     EXPECT_NE(dump.find("running"), std::string::npos);
+}
+
+TEST(HarnessTest, TheDumpKeepsEachNodeOnOneLineAndShowsWhatAnEditBoxHolds) {
+    testing::Harness harness;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::create<Caption>("two\nlines, a \"quote\", a \\ and a\ttab\r"));
+    engine::EditBox* name = engine::EditBox::create(engine::Size(100, 20), nullptr);
+    name->setText("Mira");
+    scene->addChild(name);
+    engine::EditBox* secret = engine::EditBox::create(engine::Size(100, 20), nullptr);
+    secret->setInputFlag(engine::EditBox::InputFlag::PASSWORD);
+    secret->setText("p\xC3\xA4ss");  // four characters, five bytes
+    scene->addChild(secret);
+    Director::getInstance()->runWithScene(scene);
+    testing::step();
+
+    const std::string dump = testing::dumpTree();
+    EXPECT_NE(dump.find("text=\"two\\nlines, a \\\"quote\\\", a \\\\ and a\\ttab\\r\"\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("running text=\"Mira\"\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("text=\"****\"\n"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("ss\""), std::string::npos) << dump;
 }
 
 }  // namespace

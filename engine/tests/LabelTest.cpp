@@ -141,12 +141,18 @@ TEST_F(LabelTest, BitmapFontWithoutFileOrLineHeightGivesNull) {
     EXPECT_TRUE(testing::logs().contains("bitmap font not found: missing.fnt"));
 }
 
-TEST_F(LabelTest, MissingTtfFileIsOnlyLogged) {
+TEST_F(LabelTest, MissingTtfFileIsOnlyLoggedOncePerFile) {
     Label* label = Label::createWithTTF("hello", "fonts/absent.ttf", 20);
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(testing::logs().contains("font file not found: fonts/absent.ttf"));
     EXPECT_EQ(label->getTTFConfig().fontFilePath, "fonts/absent.ttf");
     EXPECT_EQ(label->getContentSize(), Size(50, 25));
+
+    Label::createWithTTF("again", "fonts/absent.ttf", 20);
+    label->setTTFConfig(TTFConfig("fonts/absent.ttf", 30));
+    Label::createWithTTF("other", "fonts/gone.ttf", 20);
+    EXPECT_EQ(testing::logs().count("font file not found: fonts/absent\\.ttf"), 1u);
+    EXPECT_EQ(testing::logs().count("font file not found: fonts/gone\\.ttf"), 1u);
 }
 
 TEST_F(LabelTest, EmptyFontFileInTheConfigMeansSystemFont) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/testing/Captures.h"
+#include "engine/testing/LogView.h"
 #include "engine/tests/PlatformFixture.h"
 
 namespace engine {
@@ -89,6 +91,61 @@ TEST_F(LogCaptureTest, TagsPrioritiesAndQueries) {
     EXPECT_EQ(logs().count("password"), 0u);
     logs().clear();
     EXPECT_TRUE(logs().lines().empty());
+}
+
+TEST_F(LogCaptureTest, TheRingKeepsItsNewestLinesInOrderAndTellsEachReaderWhatItMissed) {
+    constexpr std::size_t kKept = LogCapture::kKeptLines;
+    constexpr std::size_t kOver = 500;
+    const auto write = [](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) __android_log_print(ANDROID_LOG_INFO, "ring", "ring %zu", i);
+    };
+    const testing::LogView fromStart;
+    write(0, kKept - 10);
+    const testing::LogView nearTheEnd = testing::LogView::fromNow();
+    write(kKept - 10, kKept + kOver);
+    const testing::LogView afterEverything = testing::LogView::fromNow();
+
+    const std::vector<LogLine> kept = logs().lines();
+    ASSERT_EQ(kept.size(), kKept);
+    for (std::size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i].text, "ring " + std::to_string(kOver + i));
+
+    struct Case {
+        const char* reader;
+        const testing::LogView& view;
+        std::size_t lines;
+        std::string first;
+        std::uint64_t missed;
+    };
+    const std::vector<Case> cases = {
+        {"from the start", fromStart, kKept, "ring " + std::to_string(kOver), kOver},
+        {"marked before the last lines", nearTheEnd, kOver + 10, "ring " + std::to_string(kKept - 10), 0},
+        {"marked after every line", afterEverything, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        const std::vector<LogLine> seen = c.view.lines();
+        ASSERT_EQ(seen.size(), c.lines);
+        if (!seen.empty()) {
+            EXPECT_EQ(seen.front().text, c.first);
+            EXPECT_EQ(seen.back().text, "ring " + std::to_string(kKept + kOver - 1));
+        }
+        EXPECT_EQ(c.view.missed(), c.missed);
+        EXPECT_EQ(c.view.count("^ring \\d+$"), c.lines);
+    }
+    EXPECT_FALSE(fromStart.contains("ring 499"));
+    EXPECT_TRUE(fromStart.contains("ring 500"));
+
+    // A clear forgets the kept lines; what the bound dropped before it stays reported, and a
+    // line logged afterwards is seen by every reader.
+    logs().clear();
+    EXPECT_TRUE(fromStart.lines().empty());
+    log::info("after the clear");
+    for (const testing::LogView* view : {&fromStart, &nearTheEnd, &afterEverything}) {
+        EXPECT_EQ(view->lines().size(), 1u);
+        EXPECT_TRUE(view->contains("after the clear"));
+    }
+    EXPECT_EQ(fromStart.missed(), kOver);
+    EXPECT_EQ(logs().missed(), 0u) << "a reader from the clear has missed nothing";
 }
 
 TEST_F(LogCaptureTest, MessageBoxesAreRecordedAndLogged) {

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "engine/base/Create.h"
-#include "engine/base/EngineLog.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/BitmapFontFile.h"
+#include "engine/ui/MissingFontReport.h"
 
 namespace engine {
 
@@ -110,7 +110,7 @@ bool Label::setTTFConfig(const TTFConfig& config) {
     } else {
         fontKind_ = FontKind::TTF;
         if (!FileUtils::getInstance()->isFileExist(config.fontFilePath)) {
-            log::warn("Label: font file not found: %s", config.fontFilePath.c_str());
+            MissingFontReport::report(config.fontFilePath);
         }
     }
     updateLayout();

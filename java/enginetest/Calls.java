@@ -1,17 +1,19 @@
 package enginetest;
 
-import java.util.ArrayList;
+import java.util.ArrayDeque;
 import java.util.HashMap;
-import java.util.List;
 import java.util.Map;
 
 /**
  * What the Java stand-ins were asked to do, and what they answer. Every stand-in method records
  * its call here (the method name and each argument as a string) and takes its answer from here.
- * The native side reads and clears the record with takeAll().
+ * The native side reads and clears the record with takeAll(). The record keeps the last
+ * KEPT_CALLS calls: a process that never reads it (the desktop host) holds no more than that.
  */
 public final class Calls {
-    private static final List<String[]> calls = new ArrayList<>();
+    public static final int KEPT_CALLS = 4096;
+
+    private static final ArrayDeque<String[]> calls = new ArrayDeque<>();
     private static final Map<String, String> answers = new HashMap<>();
 
     private Calls() {}
@@ -22,7 +24,10 @@ public final class Calls {
         for (int i = 0; i < args.length; ++i) {
             call[i + 1] = String.valueOf(args[i]);
         }
-        calls.add(call);
+        if (calls.size() == KEPT_CALLS) {
+            calls.pollFirst();
+        }
+        calls.addLast(call);
     }
 
     /** Every recorded call, oldest first, each as {method, arg...}; the record is then empty. */

@@ -79,9 +79,7 @@ int main(int argc, char** argv) {
                 directory.gameUrl.c_str(), directory.assetBaseUrl.c_str(), directory.chatHost.c_str(),
                 directory.battleHost.c_str());
     std::fflush(stdout);
-    // A fixture of the sandbox for playing the take-over, not a player's credential.
-    std::fprintf(stderr, "returning player: takeover_user_id %d takeover_token %s\n", takeOver.userId,
-                 takeOver.token.c_str());
+    std::fprintf(stderr, "%s\n", sandbox::ServersFile::describe(takeOver).c_str());
 
     // The end of standard input ends only the commands; the servers run until a signal.
     sandbox::CommandReader commands(STDIN_FILENO);

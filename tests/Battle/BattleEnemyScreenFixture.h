@@ -51,13 +51,7 @@ public:
     // The screen in the running scene with the real controller, its first request received.
     void openRealBattle() {
         battle = BattleController::create();
-        screen = BattleLayer::createBattleLayer(stage(), BattleLayer::NewEntry, battle);
-        ASSERT_NE(screen, nullptr);
-        screen->retain();
-        scene->addChild(screen);
-        client = server.waitForClient(kRealSeconds);
-        ASSERT_GE(client, 0);
-        waitForRequests(1);
+        openBattleScreen(battle);
     }
     void seatParty() {
         battle->setPlayers(object("{\"p\":[" + localEntry() + "," + partnerEntry(12, 1) + "," + partnerEntry(13, 2) +

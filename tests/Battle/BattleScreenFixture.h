@@ -102,8 +102,12 @@ protected:
     // The battle screen in the running scene, its socket open and its first request received.
     void openBattle(int initializeType = BattleLayer::NewEntry) {
         controller = RecordingController::create();
+        openBattleScreen(controller, initializeType);
+    }
+    // The same with that controller.
+    void openBattleScreen(BattleController* battleController, int initializeType = BattleLayer::NewEntry) {
         screen = BattleLayer::createBattleLayer(stage(), static_cast<BattleLayer::BattleInitializeType>(initializeType),
-                                                controller);
+                                                battleController);
         ASSERT_NE(screen, nullptr);
         screen->retain();
         scene->addChild(screen);
@@ -113,8 +117,8 @@ protected:
             waitForRequests(1);
         } else {
             ASSERT_TRUE(pump([&] {
-                return controller->getWebSocket() != nullptr &&
-                       controller->getWebSocket()->getReadyState() == engine::network::WebSocket::State::OPEN;
+                return battleController->getWebSocket() != nullptr &&
+                       battleController->getWebSocket()->getReadyState() == engine::network::WebSocket::State::OPEN;
             }));
         }
     }

@@ -173,12 +173,40 @@ TEST_F(HomeBannerTableViewTest, SwipingPastEitherEndShowsTheSameBannersAgain) {
     EXPECT_FLOAT_EQ(view->getContentOffset().x, minX + 1560);
 }
 
-TEST_F(HomeBannerTableViewTest, ASingleBannerHasNoArrowsNoSparkleCannotBeDraggedButActsOnATap) {
+TEST_F(HomeBannerTableViewTest, FewerThanTwoBannersShowNoArrowsNoSparkleEvenAfterTwoWereShown) {
+    const std::vector<BannerProperty> two = {banner("banners/b0.png", kGacha), banner("banners/b2.png", kSpecialArea)};
+    struct Case {
+        const char* name;
+        std::vector<BannerProperty> before;  // shown and settled first when not empty
+        std::vector<BannerProperty> banners;
+        bool marks;
+    };
+    const std::vector<Case> cases = {
+        {"zero", {}, {}, false},
+        {"one", {}, {banner("banners/b0.png", kGacha)}, false},
+        {"two", {}, two, true},
+        {"two, then one", two, {banner("banners/b1.png", kGacha)}, false},
+        {"two, then zero", two, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeBannerTableView* view = showWith(c.before.empty() ? c.banners : c.before);
+        ASSERT_NE(view, nullptr);
+        if (!c.before.empty()) {
+            settle();
+            ASSERT_TRUE(view->getSparkleNode()->isVisible());
+            view->setBanners(c.banners);
+        }
+        settle();
+        EXPECT_EQ(view->getArrowNode()->isVisible(), c.marks);
+        EXPECT_EQ(view->getSparkleNode()->isVisible(), c.marks);
+    }
+}
+
+TEST_F(HomeBannerTableViewTest, ASingleBannerCannotBeDraggedButActsOnATap) {
     HomeBannerTableView* view = showWith({banner("banners/b0.png", kGacha)});
     ASSERT_NE(view, nullptr);
     settle();
-    EXPECT_FALSE(view->getArrowNode()->isVisible());
-    EXPECT_TRUE(view->getSparkleNode()->isVisible());  // the sparkle needs no second banner
     testing::drag(view->convertToWorldSpace(engine::Vec2(400, 70)), view->convertToWorldSpace(engine::Vec2(100, 70)),
                   0.2f, 6);
     EXPECT_FLOAT_EQ(view->getContentOffset().x, 60);

@@ -33,6 +33,7 @@
 #include "engine/ui/Sprite.h"
 #include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
+#include "tests/TouchableNames.h"
 #include "tests/support/SignedInFixture.h"
 
 namespace {
@@ -143,6 +144,7 @@ TEST_F(HomeLayerTest, EnteringAsksForTheFourAnswersAndShowsWhatTheyCarry) {
     auto* banners = member<HomeBannerTableView>(home, "bannerScrollView");
     EXPECT_TRUE(banners->isVisible());
     EXPECT_EQ(banners->getBanners().size(), 1u);  // the battle screen is not a banner's target
+    EXPECT_EQ(kivtest::unnamedTouchables(home), std::vector<std::string>{});  // a script taps them by name
     EXPECT_EQ(badgeNumber(home, "missionBadge"), 2);
     EXPECT_EQ(badgeNumber(home, "presentBadge"), 2);
     EXPECT_EQ(text(home, "teamName"), "Dawn");

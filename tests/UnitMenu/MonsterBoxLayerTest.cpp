@@ -14,6 +14,7 @@
 #include "Classes/UnitMenu/MonsterSortSelectLayer.h"
 #include "engine/ui/Label.h"
 #include "tests/PlayedSounds.h"
+#include "tests/TouchableNames.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
 
 namespace {
@@ -47,6 +48,7 @@ TEST_F(MonsterBoxLayerTest, ABoxShortOfItsCapacityShowsEmptyPlacesThatDoNothing)
     MonsterBoxLayer* screen = openBox();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(assertionLines(), 0u);
+    EXPECT_EQ(kivtest::unnamedTouchables(screen), std::vector<std::string>{});  // a script taps them by name
     MonsterSelectorScrollView* grid = screen->getScrollView();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->getMode(), MonsterSelectorScrollView::kBrowse);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -244,6 +245,34 @@ TEST_F(MonsterSelectorScrollViewTest, TheRemoveCellStandsFirstInEveryOrderAndRep
     tapCell(2);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->getKivIndex(), 2);
+}
+
+// A script taps a grid's cells by name and place: the I-th "unitCell" in reading order (top to
+// bottom, then left to right) is the I-th unit of the order shown, after the "unitRemoveCell";
+// a second order moves the names with the cells.
+TEST_F(MonsterSelectorScrollViewTest, AScriptFindsTheCellsByTheirNamesInReadingOrder) {
+    fill(Grid::kRemoveButton, {3, 1, 7, 2, 5, 6, 4});
+    const auto named = [](const std::string& name) {
+        std::vector<engine::Node*> found;
+        for (engine::Node* node : testing::allNodes()) {
+            if (node->getLayoutName() == name || node->getName() == name) found.push_back(node);
+        }
+        // The cells of a row share their lower edge (their faces may differ in height).
+        std::stable_sort(found.begin(), found.end(), [](engine::Node* a, engine::Node* b) {
+            const engine::Vec2 first = a->convertToWorldSpace(engine::Vec2()), second = b->convertToWorldSpace(engine::Vec2());
+            return first.y != second.y ? first.y > second.y : first.x < second.x;
+        });
+        return found;
+    };
+    const std::vector<engine::Node*> removes = named(MonsterSelectorRemoveButtonCell::kName);
+    ASSERT_EQ(removes.size(), 1u);
+    EXPECT_EQ(removes[0], grid->getCells()[0]);
+    for (int order : {0, 3}) {
+        grid->setOrder(order);
+        const std::vector<engine::Node*> cells = named("unitCell");
+        ASSERT_EQ(cells.size(), 7u);
+        for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(cells[i], grid->getCells()[i + 1]) << order << " " << i;
+    }
 }
 
 TEST_F(MonsterSelectorScrollViewTest, CellsFillFiveColumnsFromTheTopAndTheContentFitsTheRows) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <utility>
+#include <sstream>
 #include <string>
 
 #include "tests/e2e/HostRunner.h"
@@ -21,6 +25,12 @@ protected:
 
     HostRun runHost(const std::string& arguments, const std::string& input) {
         return e2etest::runHost(directory.path(), arguments, input);
+    }
+    // The run and the seconds it took.
+    std::pair<HostRun, double> timedRun(const std::string& arguments, const std::string& input) {
+        const auto started = std::chrono::steady_clock::now();
+        HostRun run = runHost(arguments, input);
+        return {std::move(run), std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
     }
 
     e2etest::TemporaryDirectory directory;
@@ -75,8 +85,80 @@ TEST_F(DesktopHostTest, WaitHoldsTheCommandsAfterItUntilTheScreenRunsAndGivesUpP
     // Without a limit it waits 30 seconds: a screen that comes within them is reached.
     const HostRun byDefault = runHost("", "wait OpeningTitleLayer\nwait OpeningTitleLayer sometime\n");
     EXPECT_EQ(byDefault.status, 0) << byDefault.errors;
-    EXPECT_NE(byDefault.errors.find("kiv_host: wait needs SCREEN and, if any, SECONDS\n"), std::string::npos)
+    EXPECT_NE(byDefault.errors.find("kiv_host: wait needs NAME and, if any, SECONDS\n"), std::string::npos)
         << byDefault.errors;
+}
+
+TEST_F(DesktopHostTest, ACountOfFramesRunsWhateverStandardInputDoes) {
+    // 240 frames at 60 a second; an input that has ended stopped the host after one second.
+    const auto [run, seconds] = timedRun("--frames 240", "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_GE(seconds, 3.5);
+
+    // A command that gives up still ends it.
+    const HostRun missed = runHost("--frames 100000", "wait SomewhereElse 1\n");
+    EXPECT_EQ(missed.status, 3) << missed.errors;
+}
+
+TEST_F(DesktopHostTest, SleepRunsSecondsOfFramesAndRefusesWhatIsNoNumber) {
+    const auto [run, seconds] = timedRun("", "sleep 2\ndump\nsleep soon\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_GE(seconds, 2.0);
+    EXPECT_NE(run.output.find("QVScene"), std::string::npos);
+    EXPECT_NE(run.errors.find("kiv_host: sleep needs SECONDS\n"), std::string::npos) << run.errors;
+}
+
+// A command's leading words: "switch battle drop|silent" -> "switch battle", "tap X Y" -> "tap".
+std::string commandOf(const std::string& signature) {
+    std::istringstream words(signature);
+    std::string command;
+    for (std::string word; words >> word;) {
+        if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) break;
+        command += (command.empty() ? "" : " ") + word;
+    }
+    return command;
+}
+
+// The commands of the README's list for scripts/play: each item's leading `signatures`.
+std::set<std::string> commandsOfTheReadme() {
+    std::set<std::string> commands;
+    std::istringstream lines(e2etest::readText(KIV_README));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  - `", 0) != 0) continue;
+        std::size_t at = 4;
+        while (at < line.size() && line[at] == '`') {
+            const std::size_t close = line.find('`', at + 1);
+            if (close == std::string::npos) break;
+            commands.insert(commandOf(line.substr(at + 1, close - at - 1)));
+            at = line.compare(close + 1, 2, ", ") == 0 ? close + 3 : line.size();
+        }
+    }
+    return commands;
+}
+
+// The commands --help lists: its lines led by two blanks and a command, the signature ending
+// at the first run of blanks.
+std::set<std::string> commandsOfTheHelp(const std::string& help) {
+    std::set<std::string> commands;
+    std::istringstream lines(help.substr(help.find("\ncommands ")));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  ", 0) != 0 || line.size() < 3 || line[2] < 'a' || line[2] > 'z') continue;
+        std::string signature = line.substr(2, line.find("  ", 2) - 2);
+        std::istringstream parts(signature);
+        for (std::string part; std::getline(parts, part, ',');) commands.insert(commandOf(part));
+    }
+    return commands;
+}
+
+TEST_F(DesktopHostTest, TheHelpListsEveryCommandTheReadmeLists) {
+    const HostRun run = runHost("--help", "");
+    EXPECT_EQ(run.status, 0);
+    const std::set<std::string> readme = commandsOfTheReadme();
+    for (const char* command : {"tap", "type", "wait", "sleep", "home", "battle", "guild", "back", "bg", "fg", "dump",
+                                "switch", "switch battle"}) {
+        EXPECT_TRUE(readme.count(command)) << command;
+    }
+    EXPECT_EQ(commandsOfTheHelp(run.output), readme) << run.output;
 }
 
 TEST_F(DesktopHostTest, RefusesAnArgumentItDoesNotKnow) {

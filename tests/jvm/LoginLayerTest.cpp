@@ -198,10 +198,14 @@ TEST_F(ReloginLayerTest, AnyOtherStatusOrAFailureGoesToTheTitleWithTheIndicatorG
         world.statusSwitch().set("/login", failure);
         ReloginLayer* screen = openRelogin();
         ASSERT_NE(screen, nullptr);
+        // The title's scene frees the re-login screen unless held.
+        screen->retain();
         pressOk(screen);
-        ASSERT_NE(settleOn<OpeningTitleLayer>(), nullptr) << testing::dumpTree();
-        EXPECT_TRUE(inputEnabled());
+        const bool onTitle = settleOn<OpeningTitleLayer>() != nullptr;
         EXPECT_EQ(screen->getChildByTag(QVLayer::kPopupTagConnectionError), nullptr);
+        screen->release();
+        ASSERT_TRUE(onTitle) << testing::dumpTree();
+        EXPECT_TRUE(inputEnabled());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Classes/Login/RedownloadLayer.h"
 #include "Classes/Login/VersionCheckLayer.h"
 #include "Classes/SaveDataManager.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/jni/embedded/EmbeddedJvm.h"
@@ -47,6 +49,20 @@ protected:
         if (title != nullptr) scene->addChild(title);
         testing::step();
         return title;
+    }
+
+    // A tap on the centre of each node in turn, all of them delivered in the one next frame: too
+    // quick for the screen change the first one asks for, which comes at the end of that frame.
+    static void tapInOneFrame(std::initializer_list<engine::Node*> nodes) {
+        engine::EventDispatcher* dispatcher = director()->getEventDispatcher();
+        for (engine::Node* node : nodes) {
+            const engine::Size& size = node->getContentSize();
+            const engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+            for (auto phase : {engine::EventDispatcher::TouchPhase::BEGAN, engine::EventDispatcher::TouchPhase::ENDED}) {
+                dispatcher->queueTouch(phase, 0, director()->convertToUI(centre));
+            }
+        }
+        testing::step();
     }
 
     static engine::Label* label(engine::Node* title, const char* member) {
@@ -98,11 +114,14 @@ TEST_F(OpeningTitleLayerTest, NextStartsTheVersionCheckAndASecondQuickTapDoesNot
     ASSERT_NE(next, nullptr);
     ASSERT_NE(redownload, nullptr);
 
-    testing::tap(next);
+    // The version check replaces the title's scene at the end of the taps' frame, which frees
+    // the title and its buttons unless held.
+    title->retain();
+    tapInOneFrame({next, redownload});
     EXPECT_FALSE(next->isEnabled());
     EXPECT_FALSE(redownload->isEnabled());
-    testing::tap(redownload);
     testing::step();
+    title->release();
 
     EXPECT_EQ(soundsPlayed("se/se_yes.mp3"), 1u);
     EXPECT_NE(dynamic_cast<VersionCheckLayer*>(shownScreen()), nullptr);

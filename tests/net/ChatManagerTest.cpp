@@ -110,8 +110,9 @@ TEST_F(ChatManagerTest, TheLoginPathOpensOneSocketAnnouncesEntryFirstAndThenSend
     settle();
     EXPECT_EQ(chatServer.clientCount(), 1);
     EXPECT_EQ(entryRequests(), 1u);
-    // The chat text stays out of the log.
+    // The chat text stays out of the log: a frame shows as its command and size.
     EXPECT_EQ(logged("おはよう"), 0u);
+    EXPECT_GE(logged("post_message, " + std::to_string(frames[1].size()) + " bytes\n"), 1u);
 }
 
 TEST_F(ChatManagerTest, WhileASocketExistsNoEntryIsRequestedAndALateAnswerIsIgnored) {
@@ -202,6 +203,8 @@ TEST_F(ChatManagerTest, MessagesAreKeptNewestFirstWithoutDuplicatesAndRoomInvita
         {"uuid":"m1","body":"typed","user_id":7,"timestamp":1700000100,"chat_type":1,
          "room":{"id":5,"stage":{"id":9,"name":"Nope"}}}]})");
     waitFor([&] { return chat->getSizeOfChats() == 3; });
+    EXPECT_EQ(logged("get_messages, \\d+ bytes"), 1u);
+    EXPECT_EQ(logged("Ember Gate"), 0u);
 
     const kiv::chat::Chat newest = chat->getChat(0);
     EXPECT_EQ(newest.uuid, "m3");

@@ -26,6 +26,7 @@
 #include "engine/base/Number.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
+#include "tests/TouchableNames.h"
 #include "tests/sandbox/UnitScreensFixture.h"
 
 namespace {
@@ -104,6 +105,7 @@ TEST_F(UnitDeckScreensTest, TheHeadersBackAfterPagingSavesWithTheShownDeckAsCurr
     MonsterDeckLayer* screen = enterDeckArea();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getPager()->getPageIndex(), 0);
+    EXPECT_EQ(kivtest::unnamedTouchables(screen), std::vector<std::string>{});  // a script taps them by name
     // On the first page only the right arrow shows.
     EXPECT_FALSE(testing::findByMember(screen, "arrowSpriteL")->isVisible());
     EXPECT_TRUE(testing::findByMember(screen, "arrowSpriteR")->isVisible());

@@ -31,6 +31,20 @@ const DumpedTree::Node* firstOfClass(const DumpedTree::Node& node, const std::st
     return nullptr;
 }
 
+// The text as it was before the dump escaped it.
+std::string unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char code = text[++i];
+        out += code == 'n' ? '\n' : code == 'r' ? '\r' : code == 't' ? '\t' : code;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool DumpedTree::Node::shown() const {
@@ -59,17 +73,10 @@ const DumpedTree::Node* DumpedTree::Node::findClass(const std::string& name) con
 DumpedTree DumpedTree::parse(const std::string& dump) {
     DumpedTree tree;
     std::vector<std::pair<std::size_t, Node*>> open;  // indent and node of the lines above
-    Node* last = nullptr;
     std::istringstream lines(dump);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t tagAt = line.find(" tag=");
-        if (tagAt == std::string::npos || line.find(" pos=(") == std::string::npos) {
-            // A text that went on to the next line: it ends at the last quote.
-            if (last != nullptr && !last->text.empty() && line.find('"') != std::string::npos) {
-                last->text += "\n" + line.substr(0, line.rfind('"'));
-            }
-            continue;
-        }
+        if (tagAt == std::string::npos || line.find(" pos=(") == std::string::npos) continue;
         const std::size_t indent = line.find_first_not_of(' ');
         const std::size_t textAt = line.find(" text=\"", tagAt);
         const std::string own = line.substr(0, textAt);
@@ -81,10 +88,10 @@ DumpedTree DumpedTree::parse(const std::string& dump) {
         if (textAt != std::string::npos) {
             const std::size_t start = textAt + 7;
             const std::size_t end = line.rfind('"');
-            node->text = end > start ? line.substr(start, end - start) : line.substr(start);
+            node->text = unescaped(end > start ? line.substr(start, end - start) : line.substr(start));
         }
         while (!open.empty() && open.back().first >= indent) open.pop_back();
-        last = node.get();
+        Node* last = node.get();
         if (open.empty()) {
             tree.roots_.push_back(std::move(node));
         } else {

@@ -30,8 +30,8 @@ public:
         const Node* findClass(const std::string& name) const;
     };
 
-    // Reads the lines of one dump; lines that are not a node's (other output, a text's second
-    // line) are skipped or joined to the text they continue.
+    // Reads the lines of one dump, its texts unescaped; lines that are not a node's (other
+    // output) are skipped.
     static DumpedTree parse(const std::string& dump);
 
     bool empty() const { return roots_.empty(); }

@@ -31,8 +31,14 @@ Clock::time_point deadlineAfter(double seconds) {
 
 }  // namespace
 
-HostProcess::HostProcess(const std::string& program, const fs::path& dataHome)
+HostProcess::HostProcess(const std::string& program, const fs::path& dataHome,
+                         const std::vector<std::string>& arguments)
     : errorFile_(dataHome / "host-errors.txt") {
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     int input[2];
     int output[2];
     if (::pipe(input) != 0) return;
@@ -58,7 +64,7 @@ HostProcess::HostProcess(const std::string& program, const fs::path& dataHome)
         ::dup2(input[0], STDIN_FILENO);
         ::dup2(output[1], STDOUT_FILENO);
         for (int descriptor : {input[0], input[1], output[0], output[1]}) ::close(descriptor);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(input[0]);

@@ -8,16 +8,19 @@
 
 // kiv_host run in a child process that a test talks to as a person at a terminal would: it writes
 // commands to the host's standard input and reads its reports (the screen lines and dumps) as they
-// come. The host plays against its own sandbox; its data directory is the caller's.
+// come. The host plays against its own sandbox unless the arguments name a servers file; its data
+// directory is the caller's.
 namespace testsupport {
 
 class HostProcess {
 public:
-    HostProcess(const std::string& program, const std::filesystem::path& dataHome);
+    HostProcess(const std::string& program, const std::filesystem::path& dataHome,
+                const std::vector<std::string>& arguments = {});
     // Stops the host if it still runs.
     ~HostProcess();
 
     bool started() const { return child_ > 0; }
+    pid_t pid() const { return child_; }
     bool send(const std::string& line) const;
     // Reads the host's output until it holds the text after the offset; false after the time.
     bool awaitOutput(const std::string& text, double seconds, std::size_t from = 0);

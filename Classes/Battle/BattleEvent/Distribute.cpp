@@ -7,6 +7,7 @@
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleEvent/Participants.h"
 #include "Classes/Battle/BattleEvent/WaveEnemies.h"
+#include "Classes/Battle/FrameNumbers.h"
 #include "Classes/Battle/BattleFellowLayer.h"
 #include "Classes/Battle/BattleKiv.h"
 #include "Classes/Battle/BattleKivDistributeNode.h"
@@ -91,7 +92,7 @@ void Distribute::update(float) {
     });
     WaveEnemies::setTargetEnabled(view, true);
     const std::array<bool, 4> flags = combinable(event->getDictionary("combinable"));
-    const float interval = static_cast<float>(event->doubleValue("interval", 0));
+    const float interval = static_cast<float>(kiv::battle::FrameNumbers::seconds(event->getNumber("interval")));
     forEachSeat(view, controller, [&](int index, BattlePlayer* participant, BattleCharacterLayer* panel) {
         if (!isAlive(participant) || !flags[static_cast<std::size_t>(index)]) return;
         panel->scheduleOnce([panel](float dt) { panel->playRenkeiChanceAnimation(dt); }, interval, kChanceKey);

@@ -3,6 +3,7 @@
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
+#include "Classes/Battle/FrameNumbers.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
@@ -28,8 +29,7 @@ void Entering::run(BattleController* controller, engine::Dictionary* message) {
     if (entryType >= 0 && indication != nullptr) indication->setLoadingAnimation(entryType);
     const engine::Number* wait = message->getNumber("wait");
     if (wait == nullptr) return;
-    const auto milliseconds =
-        static_cast<std::uint64_t>(wait->doubleValue() * 1000.0) + BattleController::kWaitSentinelSlackMs;
+    const std::uint64_t milliseconds = FrameNumbers::milliseconds(wait) + BattleController::kWaitSentinelSlackMs;
     QVLogger::log(QVLogger::Debug, "%s:%d \n----\n ENTERING SENTINEL %lld msec\n----", __PRETTY_FUNCTION__, __LINE__,
                   static_cast<long long>(milliseconds));
     controller->invokeSentinelAfter(milliseconds);

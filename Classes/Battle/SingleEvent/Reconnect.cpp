@@ -8,6 +8,7 @@
 #include "Classes/Battle/BattleMenuLayer.h"
 #include "Classes/Battle/BattlePlayer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
+#include "Classes/Battle/FrameNumbers.h"
 #include "Classes/KivMasterDataManager.h"
 #include "Classes/QVLogger.h"
 #include "engine/base/Array.h"
@@ -106,8 +107,7 @@ void Reconnect::run(BattleController* controller, engine::Dictionary* message) {
     }
     resumeLocalPlayer(controller, view);
     if (const engine::Number* wait = message->getNumber("wait")) {
-        const auto milliseconds =
-            static_cast<std::uint64_t>(wait->doubleValue() * 1000.0) + BattleController::kWaitSentinelSlackMs;
+        const std::uint64_t milliseconds = FrameNumbers::milliseconds(wait) + BattleController::kWaitSentinelSlackMs;
         QVLogger::log(QVLogger::Debug, "%s:%d RECONNECT SENTINEL AFTER %ld", __PRETTY_FUNCTION__, __LINE__,
                       static_cast<long>(milliseconds));
         controller->invokeSentinelAfter(milliseconds);

@@ -157,6 +157,23 @@ TEST_F(JniTest, StaticMethodsOfEachArgumentShapeRecordTheirArguments) {
     EXPECT_TRUE(javaCalls().empty()) << "reading clears the record";
 }
 
+TEST_F(JniTest, TheRecordKeepsItsLastCallsWhenNobodyReadsIt) {
+    LocalRef calls(env, env->FindClass("enginetest/Calls"));
+    ASSERT_NE(calls.get(), nullptr);
+    const jfieldID keptField = env->GetStaticFieldID(static_cast<jclass>(calls.get()), "KEPT_CALLS", "I");
+    ASSERT_NE(keptField, nullptr);
+    const jint kept = env->GetStaticIntField(static_cast<jclass>(calls.get()), keptField);
+    ASSERT_GT(kept, 0);
+    constexpr jint kOver = 10;
+    for (jint i = 0; i < kept + kOver; ++i) callVoid("sendInt", "(I)V", i);
+
+    const std::vector<JavaCall> recorded = javaCalls();
+    ASSERT_EQ(recorded.size(), static_cast<std::size_t>(kept));
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        ASSERT_EQ(recorded[i], (JavaCall{"sendInt", {std::to_string(kOver + static_cast<jint>(i))}}));
+    }
+}
+
 TEST_F(JniTest, StaticMethodsAnswerWhatWasConfiguredOrTheirDefault) {
     EXPECT_EQ(callString("text", "()Ljava/lang/String;"), "");
     EXPECT_EQ(callInt("intValue"), 0);

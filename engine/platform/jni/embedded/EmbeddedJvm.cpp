@@ -6,16 +6,27 @@
 #include <jni.h>
 
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace engine::jni {
 namespace {
+
+constexpr int kYoungGenerationMegabytes = 1;
+constexpr int kHeapMegabytes = 64;
 
 std::vector<std::string> vmOptions(const std::string& classPath, const std::string& nativeLibraryPath) {
     std::vector<std::string> options = {
         "-Djava.class.path=" + classPath,
         "-Xrs",
         "-Djava.awt.headless=true",
+        // The stand-ins hold little, but every call allocates. With the default collector and a
+        // heap sized from the machine's memory, each young region the VM takes is memory it
+        // touches for the first time, so a long run's footprint creeps up by what it allocates;
+        // a small young generation, collected in place, stops that within a few minutes.
+        "-XX:+UseSerialGC",
+        "-Xmn" + std::to_string(kYoungGenerationMegabytes) + "m",
+        "-Xmx" + std::to_string(kHeapMegabytes) + "m",
     };
     if (!nativeLibraryPath.empty()) options.push_back(std::string("-D") + kNativeLibraryProperty + "=" + nativeLibraryPath);
     return options;
