@@ -312,7 +312,7 @@ void ChatManager::postJoinTeamActivity() { postTeamActivity(kActivityJoinTeam); 
 void ChatManager::postGachaActivity(int kivId) {
     QVLogger::log(QVLogger::Debug, "%s:%d %d", __PRETTY_FUNCTION__, __LINE__, kivId);
     const auto master = kiv::KivMasterDataManager::masters.find(kivId);
-    const std::string name = master != kiv::KivMasterDataManager::masters.end() ? master->second.name : "";
+    const std::string name = master != kiv::KivMasterDataManager::masters.end() ? master->second->name : "";
     rapidjson::Document command;
     startTeamActivity(command, kActivityGacha);
     addNumber(command, "kiv_id", kivId, command.GetAllocator());

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kUniversalSkillUpMaterialId = 313;
 
-KivMasterData masterRecord(int masterId) { return KivMasterDataManager::recordOf(masterId); }
+const KivMasterData& masterRecord(int masterId) { return *KivMasterDataManager::sharedRecordOf(masterId); }
 
 // (int) roundf(value), with values beyond the int range saturated instead of undefined.
 int roundToInt(float value) {
@@ -45,7 +45,8 @@ const Action& emptyAction() {
 
 }  // namespace
 
-Kiv::Kiv(int masterId, int natureIdentifier) : natureId(natureIdentifier), masterData(masterRecord(masterId)) {}
+Kiv::Kiv(int masterId, int natureIdentifier)
+    : natureId(natureIdentifier), masterData(KivMasterDataManager::sharedRecordOf(masterId)) {}
 
 Kiv* Kiv::createWithExp(int masterId, int experience, int skillLevel, int actionExperience, int natureIdentifier) {
     Kiv* kiv = new Kiv(masterId, natureIdentifier);
@@ -63,7 +64,7 @@ Kiv* Kiv::createWithLv(int masterId, int level, int skillLevel, int actionExperi
 
 bool Kiv::initWithExp(int experience, int skillLevel, int actionExperience) {
     exp = experience;
-    const int level = masterData.xpType >= 1 ? LevelCurve::of(masterData.xpType).levelOf(exp, masterData.maxLv) : 1;
+    const int level = masterData->xpType >= 1 ? LevelCurve::of(masterData->xpType).levelOf(exp, masterData->maxLv) : 1;
     setLv(level, skillLevel, actionExperience);
     return true;
 }
@@ -74,17 +75,17 @@ bool Kiv::initWithLv(int level, int skillLevel, int actionExperience) {
 }
 
 Kiv* Kiv::createEvolvedKiv() const {
-    if (masterData.evolve == 0) return nullptr;
-    const KivMasterData evolved = masterRecord(masterData.evolve);
+    if (masterData->evolve == 0) return nullptr;
+    const KivMasterData& evolved = masterRecord(masterData->evolve);
     int newSkillLv = 0;
     if (evolved.skill.cooldown > 0) {
-        newSkillLv = evolved.skill.id == masterData.skill.id ? skillLv : skillLv / 2;
+        newSkillLv = evolved.skill.id == masterData->skill.id ? skillLv : skillLv / 2;
         newSkillLv = std::max(std::min(newSkillLv, evolved.skill.lvMax), 1);
     }
-    return createWithExp(masterData.evolve, 0, newSkillLv, actionXp, natureId);
+    return createWithExp(masterData->evolve, 0, newSkillLv, actionXp, natureId);
 }
 
-int Kiv::lvToExp(int level) const { return LevelCurve::of(masterData.xpType).at(level); }
+int Kiv::lvToExp(int level) const { return LevelCurve::of(masterData->xpType).at(level); }
 
 int Kiv::expPercentToNextLv() const {
     const double begin = lvToExp(lv);
@@ -96,28 +97,28 @@ int Kiv::expPercentToNextLv() const {
 void Kiv::setLv(int level, int skillLevel, int actionExperience) {
     lv = level;
     actionXp = actionExperience;
-    actionLv = std::min(ActionLvMasterDataManager::lvFromXp(actionXp), masterData.maxActionLv);
-    const Nature::Ratios ratios = Nature::getRatios(natureId, masterData.rarity);
-    hp = parameter(lv, masterData.initHp, ratios.hp * static_cast<float>(masterData.maxHp));
-    attack = parameter(lv, masterData.initAtk, ratios.attack * static_cast<float>(masterData.maxAtk));
-    intelligence = parameter(lv, masterData.initInt, ratios.intelligence * static_cast<float>(masterData.maxInt));
+    actionLv = std::min(ActionLvMasterDataManager::lvFromXp(actionXp), masterData->maxActionLv);
+    const Nature::Ratios ratios = Nature::getRatios(natureId, masterData->rarity);
+    hp = parameter(lv, masterData->initHp, ratios.hp * static_cast<float>(masterData->maxHp));
+    attack = parameter(lv, masterData->initAtk, ratios.attack * static_cast<float>(masterData->maxAtk));
+    intelligence = parameter(lv, masterData->initInt, ratios.intelligence * static_cast<float>(masterData->maxInt));
     if (hasSkillCooldown()) {
         skillLv = skillLevel;
-        skillCooldown = std::max(masterData.skill.cooldown - skillLv, 1);
+        skillCooldown = std::max(masterData->skill.cooldown - skillLv, 1);
     }
 }
 
 int Kiv::parameter(int level, int initValue, float topValue) const {
     double factor = 1.0;
-    if (masterData.maxLv != 1) {
-        const double t = (level - 1.0) / (masterData.maxLv - 1.0);
+    if (masterData->maxLv != 1) {
+        const double t = (level - 1.0) / (masterData->maxLv - 1.0);
         factor = t * t;
     }
     const float growth = topValue - static_cast<float>(initValue);
     return roundToInt(initValue + growth * factor);
 }
 
-bool Kiv::isAtMaxActionLv() const { return masterData.maxActionLv > 0 && actionLv >= masterData.maxActionLv; }
+bool Kiv::isAtMaxActionLv() const { return masterData->maxActionLv > 0 && actionLv >= masterData->maxActionLv; }
 
 int Kiv::calcActionXpForNextLv() const {
     if (isAtMaxActionLv()) return 0;
@@ -132,8 +133,8 @@ float Kiv::calcActionXpPerNextLv() const {
 }
 
 const Roulette& Kiv::getCurrentRoulette() const {
-    const int index = std::min(actionLv, masterData.maxActionLv);
-    const RecordList<Roulette>& roulettes = masterData.roulettes;
+    const int index = std::min(actionLv, masterData->maxActionLv);
+    const RecordList<Roulette>& roulettes = masterData->roulettes;
     if (roulettes.empty()) return emptyRoulette();
     if (index < 1) return roulettes.front();
     if (static_cast<std::size_t>(index - 1) >= roulettes.size()) return emptyRoulette();
@@ -160,21 +161,21 @@ bool Kiv::hasActionUpdateByLvup(int fromActionLv, int toActionLv) const {
 }
 
 int Kiv::getMaxRarity() const {
-    return masterData.rarity + MasterData::getEvolveMaxRank(getId()) - MasterData::getEvolveRank(getId());
+    return masterData->rarity + MasterData::getEvolveMaxRank(getId()) - MasterData::getEvolveRank(getId());
 }
 
 bool Kiv::isSameEvolveSeries(const Kiv* other) const {
     if (other == nullptr) return false;
     if (other->getId() == getId()) return true;
-    const auto tree = EvolutionTreeMasterDataManager::masters.find(masterData.evolutionTreeId);
+    const auto tree = EvolutionTreeMasterDataManager::masters.find(masterData->evolutionTreeId);
     if (tree == EvolutionTreeMasterDataManager::masters.end()) return false;
     const std::vector<int>& ids = tree->second.kivIds;
     return std::find(ids.begin(), ids.end(), other->getId()) != ids.end();
 }
 
-int Kiv::getPrice() const { return lv * masterData.basePrice; }
+int Kiv::getPrice() const { return lv * masterData->basePrice; }
 
-int Kiv::getExpAsMaterial() const { return lv * masterData.baseXp; }
+int Kiv::getExpAsMaterial() const { return lv * masterData->baseXp; }
 
 int Kiv::getExpAsMaterialOfBase(const Kiv* base) const {
     const float bonus = base != nullptr && base->getElement() == getElement() ? 1.5f : 1.0f;
@@ -183,25 +184,25 @@ int Kiv::getExpAsMaterialOfBase(const Kiv* base) const {
 
 int Kiv::getActionExpAsMaterialOfBase(const Kiv* base) const {
     if (!isSameEvolveSeries(base)) return 0;
-    const int stillNeeded = std::max(0, xpForActionLv(base->masterData.maxActionLv) - base->actionXp);
-    return std::min(actionXp + masterData.bonusActionXp, stillNeeded);
+    const int stillNeeded = std::max(0, xpForActionLv(base->masterData->maxActionLv) - base->actionXp);
+    return std::min(actionXp + masterData->bonusActionXp, stillNeeded);
 }
 
 bool Kiv::isValidMaterialForBase(const Kiv* base) const {
     if (base == nullptr) return false;
-    const KivMasterData& baseKind = base->masterData;
+    const KivMasterData& baseKind = *base->masterData;
     if (baseKind.maxActionLv > 0 && base->actionLv < baseKind.maxActionLv && getActionExpAsMaterialOfBase(base) > 0) {
         return true;
     }
     const bool baseSkillCanGrow = baseKind.skill.cooldown > 0 && base->skillLv < baseKind.skill.lvMax;
     if (!baseSkillCanGrow) return false;
-    return masterData.skill.id == baseKind.skill.id ||
+    return masterData->skill.id == baseKind.skill.id ||
            (getType() == Type::skillUp && getElement() == base->getElement()) ||
            getId() == kUniversalSkillUpMaterialId;
 }
 
 int Kiv::calcPowerupPrice(const std::vector<Kiv*>& materials) const {
-    const int pricePerLevel = lv < masterData.maxLv ? 100 : 25;
+    const int pricePerLevel = lv < masterData->maxLv ? 100 : 25;
     return static_cast<int>(materials.size()) * lv * pricePerLevel + 1000;
 }
 
@@ -248,17 +249,17 @@ std::string Kiv::getLvStringMixed() const { return isMaxLv() ? "MAX" : getLvStri
 
 std::string Kiv::getSkillStringWithOutLv() const {
     if (!hasSkillCooldown()) return "-";
-    return skillLv < masterData.skill.lvMax ? std::to_string(skillLv) : "MAX";
+    return skillLv < masterData->skill.lvMax ? std::to_string(skillLv) : "MAX";
 }
 
 std::string Kiv::getSkillString() const { return "Lv." + getSkillStringWithOutLv(); }
 
 std::string Kiv::getSkillNameOrNothing() const {
-    return masterData.skill.name.empty() ? "なし" : masterData.skill.name;
+    return masterData->skill.name.empty() ? "なし" : masterData->skill.name;
 }
 
 std::string Kiv::getLeaderSkillNameOrNothing() const {
-    return masterData.leaderSkill.name.empty() ? "なし" : masterData.leaderSkill.name;
+    return masterData->leaderSkill.name.empty() ? "なし" : masterData->leaderSkill.name;
 }
 
 std::string Kiv::getNatureName() const { return Nature::getNatureName(natureId); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,16 @@ class SpriteFrame;
 
 namespace kiv {
 
-// A unit a player owns: its kind's master record (its own copy), level and experience, skill
-// level, action level and nature, with everything computed from them. Made once by level or by
-// experience and not changed afterwards. Main thread only.
+// A unit a player owns: its kind's master record, level and experience, skill level, action level
+// and nature, with everything computed from them. Made once by level or by experience and not
+// changed afterwards. The record is the kind's immutable one, shared with every unit made from
+// it: the unit keeps the record it was made with whatever the master tables do afterwards, and
+// what the getters return by reference stays valid as long as the unit lives. Main thread only.
 class Kiv : public engine::Ref {
     ENGINE_ALLOCATED_FROM_VALUE_POOL
 
 public:
-    // Copies the kind's record from the master table (the default record for an unknown id).
+    // Takes the kind's record from the master table (the default record for an unknown id).
     Kiv(int masterId, int natureId);
     ~Kiv() override = default;
 
@@ -37,32 +40,32 @@ public:
     // The autoreleased unit of the evolved kind at experience 0, or null for a last form.
     Kiv* createEvolvedKiv() const;
 
-    int getId() const { return masterData.id; }
-    int getRarity() const { return masterData.rarity; }
-    const SharedText& getName() const { return masterData.name; }
-    int getCost() const { return masterData.cost; }
-    Element getElement() const { return masterData.element; }
-    Type getType() const { return masterData.type; }
-    int getMaxLv() const { return masterData.maxLv; }
-    bool isMaxLv() const { return lv >= masterData.maxLv; }
-    MonsterSize getSize() const { return masterData.size; }
+    int getId() const { return masterData->id; }
+    int getRarity() const { return masterData->rarity; }
+    const SharedText& getName() const { return masterData->name; }
+    int getCost() const { return masterData->cost; }
+    Element getElement() const { return masterData->element; }
+    Type getType() const { return masterData->type; }
+    int getMaxLv() const { return masterData->maxLv; }
+    bool isMaxLv() const { return lv >= masterData->maxLv; }
+    MonsterSize getSize() const { return masterData->size; }
     // 0 for a kind without action levels.
-    int getMaxActionLv() const { return masterData.maxActionLv; }
-    int getSkillLvUp() const { return masterData.skillLvUp; }
-    int getSkillLvUpDependOnElement() const { return masterData.skillLvUpDependOnElement; }
-    const Skill& getSkill() const { return masterData.skill; }
-    const LeaderSkill& getLeaderSkill() const { return masterData.leaderSkill; }
-    const CombinationSkill& getCombinationSkill() const { return masterData.combinationSkill; }
-    int getMaxSkillLv() const { return masterData.skill.lvMax; }
-    int getEvolve() const { return masterData.evolve; }
-    int getEvolutionTreeId() const { return masterData.evolutionTreeId; }
+    int getMaxActionLv() const { return masterData->maxActionLv; }
+    int getSkillLvUp() const { return masterData->skillLvUp; }
+    int getSkillLvUpDependOnElement() const { return masterData->skillLvUpDependOnElement; }
+    const Skill& getSkill() const { return masterData->skill; }
+    const LeaderSkill& getLeaderSkill() const { return masterData->leaderSkill; }
+    const CombinationSkill& getCombinationSkill() const { return masterData->combinationSkill; }
+    int getMaxSkillLv() const { return masterData->skill.lvMax; }
+    int getEvolve() const { return masterData->evolve; }
+    int getEvolutionTreeId() const { return masterData->evolutionTreeId; }
     const std::array<int, KivMasterData::kEvolveMaterialSlots>& getEvolveMaterials() const {
-        return masterData.evolveMaterials;
+        return masterData->evolveMaterials;
     }
     int getSkillLv() const { return skillLv; }
     int getSkillCooldown() const { return skillCooldown; }
     int getSkillCooldownTurn() const { return skillCooldown + 1; }
-    bool isMaxSkillLv() const { return skillLv >= masterData.skill.lvMax; }
+    bool isMaxSkillLv() const { return skillLv >= masterData->skill.lvMax; }
 
     // The experience at which a level begins.
     int lvToExp(int level) const;
@@ -120,7 +123,7 @@ public:
     std::string getHomeImageName() const;
 
     int natureId = 0;
-    KivMasterData masterData;
+    const std::shared_ptr<const KivMasterData> masterData;
     int lv = 0;
     int exp = 0;
     int hp = 0;
@@ -132,7 +135,7 @@ public:
     int actionXp = 0;
 
 private:
-    bool hasSkillCooldown() const { return masterData.skill.cooldown > 0; }
+    bool hasSkillCooldown() const { return masterData->skill.cooldown > 0; }
     bool isAtMaxActionLv() const;
 };
 

@@ -90,8 +90,8 @@ engine::SpriteFrame* getActionIconSpriteFrame(int icon) {
 std::string auraParticlePath(int masterId, const std::string& suffix) {
     const auto found = KivMasterDataManager::masters.find(masterId);
     const bool known = found != KivMasterDataManager::masters.end();
-    const Element element = known ? found->second.element : Element::none;
-    const MonsterSize size = known ? found->second.size : MonsterSize::S;
+    const Element element = known ? found->second->element : Element::none;
+    const MonsterSize size = known ? found->second->size : MonsterSize::S;
     const std::string name = "particles/monster_aura/attribute_" + stringFromElement(element) + "_home_" +
                              sizeLetter(size) + "_" + suffix + "_p.plist";
     return engine::FileUtils::getInstance()->fullPathForFilename(name);

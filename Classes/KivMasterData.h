@@ -12,9 +12,10 @@
 
 namespace kiv {
 
-// The master record of one unit kind. Every unit keeps its own copy, skill records and roulettes
-// included, so that it never depends on the lifetime of the master tables; the texts of a copy
-// share their immutable bytes with the record they were copied from.
+// The master record of one unit kind, with copies of the skill records and actions it names. A
+// load makes one per kind and never changes it afterwards; the units of the kind share it, so no
+// unit depends on the lifetime of the master tables. The texts of the copies share their immutable
+// bytes with the records they were copied from.
 struct KivMasterData {
     static constexpr int kEvolveMaterialSlots = 11;
 

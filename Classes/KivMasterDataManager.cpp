@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "Classes/ActionMasterDataManager.h"
 #include "Classes/CombinationSkillMasterDataManager.h"
@@ -12,6 +13,7 @@
 #include "Classes/MasterRecordReader.h"
 #include "Classes/MasterTableReader.h"
 #include "Classes/SkillMasterDataManager.h"
+#include "engine/base/ValuePoolAllocator.h"
 
 namespace kiv {
 
@@ -63,14 +65,7 @@ void readRoulettes(const rapidjson::Value& elements, RecordList<Roulette>& roule
     }
 }
 
-// What reading one kind needs besides its JSON: the records it copies, and the roulettes of the
-// record it replaces, whose storage it takes over.
-struct KindReading {
-    const CopiedRecords& copied;
-    RecordList<Roulette>* previousRoulettes;
-};
-
-void readEvolveMaterials(KivMasterData& kind, const rapidjson::Value& materials, const KindReading&) {
+void readEvolveMaterials(KivMasterData& kind, const rapidjson::Value& materials, const CopiedRecords&) {
     if (!materials.IsArray()) return;
     const rapidjson::SizeType count =
         std::min<rapidjson::SizeType>(materials.Size(), KivMasterData::kEvolveMaterialSlots);
@@ -80,7 +75,7 @@ void readEvolveMaterials(KivMasterData& kind, const rapidjson::Value& materials,
 }
 
 // The ids of the copied records wait in the copies' own id fields until the pass is done.
-const MasterRecordReader<KivMasterData, KindReading> kKindFields{
+const MasterRecordReader<KivMasterData, CopiedRecords> kKindFields{
     {"id", &KivMasterData::id},
     {"cost", &KivMasterData::cost},
     {"base_xp", &KivMasterData::baseXp},
@@ -102,46 +97,49 @@ const MasterRecordReader<KivMasterData, KindReading> kKindFields{
     {"evolution_tree_id", &KivMasterData::evolutionTreeId},
     {"name", &KivMasterData::name},
     {"skill_id", [](KivMasterData& kind, const rapidjson::Value& value,
-                    const KindReading&) { kind.skill.id = MasterJsonReader::intOrZero(value); }},
+                    const CopiedRecords&) { kind.skill.id = MasterJsonReader::intOrZero(value); }},
     {"leader_skill_id", [](KivMasterData& kind, const rapidjson::Value& value,
-                           const KindReading&) { kind.leaderSkill.id = MasterJsonReader::intOrZero(value); }},
+                           const CopiedRecords&) { kind.leaderSkill.id = MasterJsonReader::intOrZero(value); }},
     {"combination_skill_id",
-     [](KivMasterData& kind, const rapidjson::Value& value, const KindReading&) {
+     [](KivMasterData& kind, const rapidjson::Value& value, const CopiedRecords&) {
          kind.combinationSkill.id = MasterJsonReader::intOrZero(value);
      }},
     {"type", [](KivMasterData& kind, const rapidjson::Value& value,
-                const KindReading&) { kind.type = typeFromString(MasterJsonReader::view(value)); }},
+                const CopiedRecords&) { kind.type = typeFromString(MasterJsonReader::view(value)); }},
     {"element", [](KivMasterData& kind, const rapidjson::Value& value,
-                   const KindReading&) { kind.element = elementFromString(MasterJsonReader::view(value)); }},
+                   const CopiedRecords&) { kind.element = elementFromString(MasterJsonReader::view(value)); }},
     {"size", [](KivMasterData& kind, const rapidjson::Value& value,
-                const KindReading&) { kind.size = sizeFromString(MasterJsonReader::view(value)); }},
+                const CopiedRecords&) { kind.size = sizeFromString(MasterJsonReader::view(value)); }},
     {"roulettes",
-     [](KivMasterData& kind, const rapidjson::Value& value, const KindReading& reading) {
-         kind.roulettes = std::move(*reading.previousRoulettes);
-         readRoulettes(value, kind.roulettes, reading.copied.actions);
+     [](KivMasterData& kind, const rapidjson::Value& value, const CopiedRecords& copied) {
+         readRoulettes(value, kind.roulettes, copied.actions);
      }},
     {"evolve_materials", readEvolveMaterials},
 };
 
-// Writes every field of the kind, reusing the storage of the roulettes it had.
-void readKind(const rapidjson::Value& record, KivMasterData& kind, const CopiedRecords& copied) {
-    RecordList<Roulette> previousRoulettes = std::move(kind.roulettes);
-    kind = KivMasterData();
+// A new record of the kind, every field written. A load makes thousands and drops as many of the
+// load before, so they come from the small-block pool, as their lists do.
+std::shared_ptr<const KivMasterData> readKind(const rapidjson::Value& record, const CopiedRecords& copied) {
+    auto kind = std::allocate_shared<KivMasterData>(engine::ValuePoolAllocator<KivMasterData>());
     // An absent "type", "element" or "size" reads as the empty word.
-    kind.type = typeFromString("");
-    kind.element = elementFromString("");
-    kind.size = sizeFromString("");
-    kKindFields.read(record, kind, KindReading{copied, &previousRoulettes});
-    kind.skill = copied.skills.copy(kind.skill.id);
-    kind.leaderSkill = copied.leaderSkills.copy(kind.leaderSkill.id);
-    kind.combinationSkill = copied.combinationSkills.copy(kind.combinationSkill.id);
+    kind->type = typeFromString("");
+    kind->element = elementFromString("");
+    kind->size = sizeFromString("");
+    kKindFields.read(record, *kind, copied);
+    kind->skill = copied.skills.copy(kind->skill.id);
+    kind->leaderSkill = copied.leaderSkills.copy(kind->leaderSkill.id);
+    kind->combinationSkill = copied.combinationSkills.copy(kind->combinationSkill.id);
+    return kind;
 }
 
 }  // namespace
 
-KivMasterData KivMasterDataManager::recordOf(int masterId) {
-    const KivMasterData* record = masters.findRecord(masterId);
-    return record == nullptr ? KivMasterData() : *record;
+KivMasterData KivMasterDataManager::recordOf(int masterId) { return *sharedRecordOf(masterId); }
+
+const std::shared_ptr<const KivMasterData>& KivMasterDataManager::sharedRecordOf(int masterId) {
+    static const std::shared_ptr<const KivMasterData> empty = std::make_shared<const KivMasterData>();
+    const KivMasterTable::Record* record = masters.findShared(masterId);
+    return record == nullptr ? empty : *record;
 }
 
 KivMasterTable KivMasterDataManager::masters;
@@ -150,7 +148,7 @@ void KivMasterDataManager::init(const rapidjson::Document& document) {
     const CopiedRecords copied;
     replaceRecordTable<TableKey::RecordId>(
         masters, document, "kivs",
-        [&copied](const rapidjson::Value& record, KivMasterData& kind) { readKind(record, kind, copied); });
+        [&copied](const rapidjson::Value& record, KivMasterTable::Record& kind) { kind = readKind(record, copied); });
 }
 
 RecordList<Roulette> KivMasterDataManager::roulettesFromJson(const rapidjson::Value& roulettes) {

@@ -1,5 +1,8 @@
 #include "Classes/KivMasterTable.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace kiv {
 
 KivMasterTable& KivMasterTable::operator=(const KivMasterTable& other) {
@@ -19,10 +22,17 @@ KivMasterTable& KivMasterTable::operator=(KivMasterTable&& other) noexcept {
     return *this;
 }
 
-KivMasterData& KivMasterTable::operator[](int id) {
-    const auto [record, added] = records_.try_emplace(id);
+const KivMasterData& KivMasterTable::at(int id) const {
+    const KivMasterData* record = findRecord(id);
+    if (record == nullptr) throw std::out_of_range("no unit kind " + std::to_string(id));
+    return *record;
+}
+
+void KivMasterTable::put(int id, KivMasterData record) {
+    Record shared = std::make_shared<const KivMasterData>(std::move(record));
+    const auto [slot, added] = records_.try_emplace(id);
     if (added) forgetIndex();
-    return record->second;
+    slot->second = std::move(shared);
 }
 
 KivMasterTable::iterator KivMasterTable::erase(const_iterator position) {
@@ -47,8 +57,14 @@ void KivMasterTable::clear() noexcept {
 }
 
 const KivMasterData* KivMasterTable::findRecord(int id) const {
+    const Record* shared = findShared(id);
+    return shared == nullptr ? nullptr : shared->get();
+}
+
+const KivMasterTable::Record* KivMasterTable::findShared(int id) const {
     if (!index_) index_.emplace(records_);
-    return index_->find(id);
+    const Record* shared = index_->find(id);
+    return shared == nullptr || *shared == nullptr ? nullptr : shared;
 }
 
 }  // namespace kiv

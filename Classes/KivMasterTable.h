@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -10,14 +11,19 @@
 
 namespace kiv {
 
-// The unit-kind table: records by kind id, read and written as a std::map of them (the same
-// iterators, look-ups and inserts), with a flat index beside it so that finding a kind takes one
-// step instead of a walk down the tree. Every operation that adds or removes a record forgets the
-// index, and the next findRecord() makes it again; writing a record in place keeps it. Main
+// The unit-kind table: each kind's record by id, read and written as a std::map of shared,
+// immutable records (the same iterators, look-ups and inserts), with a flat index beside it so
+// that finding a kind takes one step instead of a walk down the tree.
+//
+// A record never changes once it is in the table: writing a kind puts a new record in its place,
+// and whoever shares the old one (every unit made from it) keeps it, whatever the table does
+// afterwards. Every operation that adds or removes an id forgets the index, and the next
+// findRecord() makes it again; putting a new record under an id already there keeps it. Main
 // thread only, as the other master tables.
 class KivMasterTable {
 public:
-    using Map = std::map<int, KivMasterData>;
+    using Record = std::shared_ptr<const KivMasterData>;
+    using Map = std::map<int, Record>;
     using key_type = Map::key_type;
     using mapped_type = Map::mapped_type;
     using value_type = Map::value_type;
@@ -26,6 +32,7 @@ public:
     using const_iterator = Map::const_iterator;
 
     KivMasterTable() = default;
+    // A copy shares the records.
     KivMasterTable(const KivMasterTable& other) : records_(other.records_) {}
     KivMasterTable(KivMasterTable&& other) noexcept : records_(std::move(other.records_)) { other.forgetIndex(); }
     KivMasterTable& operator=(const KivMasterTable& other);
@@ -43,10 +50,10 @@ public:
     const_iterator find(int id) const { return records_.find(id); }
     size_type count(int id) const { return records_.count(id); }
     bool contains(int id) const { return records_.contains(id); }
-    KivMasterData& at(int id) { return records_.at(id); }
-    const KivMasterData& at(int id) const { return records_.at(id); }
-    // The record under the id, a new empty one when the table lacks it.
-    KivMasterData& operator[](int id);
+    // The kind's record; std::out_of_range when the table lacks it.
+    const KivMasterData& at(int id) const;
+    // Puts a new record made from `record` under the id.
+    void put(int id, KivMasterData record);
 
     template <typename... Arguments>
     std::pair<iterator, bool> emplace(Arguments&&... arguments) {
@@ -66,13 +73,15 @@ public:
 
     // The kind's record, null when the table lacks it.
     const KivMasterData* findRecord(int id) const;
+    // The kind's shared record, null when the table lacks it.
+    const Record* findShared(int id) const;
 
 private:
     void forgetIndex() noexcept { index_.reset(); }
 
     Map records_;
-    // Made on the first findRecord() after a change; it points into records_.
-    mutable std::optional<IdLookup<KivMasterData>> index_;
+    // Made on the first look-up after a change; it points into records_.
+    mutable std::optional<IdLookup<Record>> index_;
 };
 
 }  // namespace kiv

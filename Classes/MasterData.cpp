@@ -29,8 +29,8 @@ Predecessors predecessorsOf(const KivMasterTable& kinds, std::vector<int>& lastF
     Predecessors predecessors;
     predecessors.reserve(kinds.size());
     for (const auto& [id, kind] : kinds) {
-        if (kind.evolve != 0) {
-            predecessors.emplace_back(kind.evolve, id);
+        if (kind->evolve != 0) {
+            predecessors.emplace_back(kind->evolve, id);
         } else {
             lastForms.push_back(id);
         }

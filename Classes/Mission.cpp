@@ -45,7 +45,7 @@ int decimalPrefix(const std::string& text) {
 
 std::string unitName(int masterId) {
     const auto found = kiv::KivMasterDataManager::masters.find(masterId);
-    return found != kiv::KivMasterDataManager::masters.end() ? found->second.name : std::string();
+    return found != kiv::KivMasterDataManager::masters.end() ? found->second->name : std::string();
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ const Currency kCurrencies[] = {
 
 std::string unitName(int unitId) {
     const auto found = kiv::KivMasterDataManager::masters.find(unitId);
-    return found == kiv::KivMasterDataManager::masters.end() ? std::string() : found->second.name;
+    return found == kiv::KivMasterDataManager::masters.end() ? std::string() : found->second->name;
 }
 
 }  // namespace

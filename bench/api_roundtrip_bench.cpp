@@ -1,22 +1,34 @@
-// 200 signed requests in a row to a small endpoint (the battle count) through the game's request
-// accessor, frames stepped until each one is answered, against bare libcurl sending the same 200
-// request bodies one after another on one reused easy handle. Both sides talk to the same
-// loopback HTTPS server and verify it against the test CA; the accessor's requests reuse their
-// connection through the process's shared connection cache, as the easy handle reuses its own.
+// 200 signed requests in a row to a small endpoint (the battle count), each sent when the answer
+// to the one before has been handed back, three ways, all to the same loopback HTTPS server,
+// verified against the test CA, with the same 200 request bodies:
+// - the game's request accessor: the endpoint builds and signs its body on the main thread, the
+//   HTTP client hands the transfer to a transfer thread that sleeps between requests, which
+//   sends it with libcurl (a new easy handle on the thread's multi handle, the connection kept in
+//   the process's shared connection cache) and posts the answer to the main queue; the frame
+//   loop delivers it to the endpoint, which parses it and tells its delegate;
+// - the least design doing the same work, the reference of `api_roundtrip_vs_curl`: the frame
+//   loop hands each recorded body to one worker thread that sleeps between requests (woken by a
+//   condition variable), which sends it with libcurl on one easy handle it reuses and puts the
+//   answer's body on a queue; the frame loop reads the queue once a frame;
+// - bare libcurl, the figure of `api_roundtrip_vs_bare_curl` (no goal): the bodies sent one after
+//   another on one reused easy handle, blocking the calling thread, no frames and no thread hop.
 //
-// The game's main thread runs its frames back to back while a request is out, as a game's main
-// thread keeps running frames and never sleeps on an answer: what is measured is the request's
-// own cost, the hand-off to its request thread and the hand-back on the next frame, not the
+// Both frame loops run their frames back to back (engine frames of dt = 0) while a request is out,
+// as a game's main thread keeps running frames and never sleeps on an answer: what is measured is
+// the request's own cost, the hand-off to the sending thread and the hand-back on a frame, not the
 // wake-up of a main thread put to sleep by the benchmark.
 #include <benchmark/benchmark.h>
 
 #include <curl/curl.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/API/BattlesCount.h"
@@ -143,40 +155,147 @@ BENCHMARK(accessorRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 size_t keepNothing(char*, size_t size, size_t count, void*) { return size * count; }
 
-void curlRoundTrips(benchmark::State& state) {
-    engine::testing::Harness harness;
-    const std::string caFile = engine::testing::TestCertificates::get().caFile();
-    // The turns run in a random order: when this side runs first, the accessor's bodies are made
-    // here, before the timing starts.
+size_t keepBody(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// The accessor's bodies: recorded by the server, made here when the accessor side has not run yet
+// (the turns run in a random order), before any timing starts. Empty, with the benchmark marked
+// as failed, when they could not be made.
+std::vector<std::string> accessorBodies(benchmark::State& state) {
     if (server().recordedBodies().size() < kRequests) {
         AccessorSide accessor;
         if (!accessor.sendAll() || accessor.anyFailed()) {
             state.SkipWithError("the accessor's bodies could not be recorded");
-            return;
+            return {};
         }
     }
-    const std::vector<std::string> bodies = server().recordedBodies();
+    return server().recordedBodies();
+}
+
+// One easy handle set up for the server's endpoint, TLS verified against the test CA.
+std::unique_ptr<CURL, void (*)(CURL*)> easyForTheServer(curl_slist* headers) {
+    static const std::string caFile = engine::testing::TestCertificates::get().caFile();
+    static const std::string url = server().url();
     std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), curl_easy_cleanup);
-    const std::string url = server().url();
     curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy.get(), CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &keepNothing);
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
     curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers);
+    return easy;
+}
+
+// Posts the body on the handle; false unless the server answered 200.
+bool post(CURL* easy, const std::string& body) {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+    long code = 0;
+    return curl_easy_perform(easy) == CURLE_OK && curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK &&
+           code == 200;
+}
+
+// The reference's sending thread: it sleeps until the main thread hands it a body, sends it on
+// its one easy handle and queues the answer's body (empty when the request failed) for the main
+// thread. Touched by the main thread and its own.
+class CurlWorker {
+public:
+    CurlWorker() : thread_([this] { serve(); }) {}
+    ~CurlWorker() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    CurlWorker(const CurlWorker&) = delete;
+    CurlWorker& operator=(const CurlWorker&) = delete;
+
+    // Main thread: the body must stay until its answer is taken.
+    void send(const std::string& body) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            requests_.push_back(&body);
+        }
+        wake_.notify_one();
+    }
+
+    // Main thread: the oldest answer, if one has come.
+    bool takeAnswer(std::string& body) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (answers_.empty()) return false;
+        body = std::move(answers_.front());
+        answers_.pop_front();
+        return true;
+    }
+
+private:
+    void serve() {
+        curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+        auto easy = easyForTheServer(headers);
+        std::string answer;
+        curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &keepBody);
+        curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, static_cast<void*>(&answer));
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
+            if (requests_.empty()) break;
+            const std::string* body = requests_.front();
+            requests_.pop_front();
+            lock.unlock();
+            answer.clear();
+            if (!post(easy.get(), *body)) answer.clear();
+            lock.lock();
+            answers_.push_back(std::move(answer));
+        }
+        lock.unlock();
+        easy.reset();
+        curl_slist_free_all(headers);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<const std::string*> requests_;
+    std::deque<std::string> answers_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+void curlWorkerRoundTrips(benchmark::State& state) {
+    engine::testing::Harness harness;
+    const std::vector<std::string> bodies = accessorBodies(state);
+    if (bodies.size() < kRequests) return;
+    CurlWorker worker;
+    std::string answer;
     for (auto _ : state) {
         for (int request = 0; request < kRequests; ++request) {
-            const std::string& body = bodies[static_cast<std::size_t>(request)];
-            curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, body.c_str());
-            long code = 0;
-            if (curl_easy_perform(easy.get()) != CURLE_OK ||
-                curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code) != CURLE_OK || code != 200) {
+            worker.send(bodies[static_cast<std::size_t>(request)]);
+            if (!stepFramesUntil([&] { return worker.takeAnswer(answer); }, 30) || answer != kAnswer) {
+                state.SkipWithError("a request failed");
+                return;
+            }
+        }
+    }
+}
+BENCHMARK(curlWorkerRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void curlRoundTrips(benchmark::State& state) {
+    engine::testing::Harness harness;
+    const std::vector<std::string> bodies = accessorBodies(state);
+    if (bodies.size() < kRequests) return;
+    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    auto easy = easyForTheServer(headers);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &keepNothing);
+    for (auto _ : state) {
+        for (int request = 0; request < kRequests; ++request) {
+            if (!post(easy.get(), bodies[static_cast<std::size_t>(request)])) {
                 state.SkipWithError("a request failed");
                 break;
             }
         }
     }
+    easy.reset();
     curl_slist_free_all(headers);
 }
 BENCHMARK(curlRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -184,7 +303,14 @@ BENCHMARK(curlRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr int kTurns = 7;  // each side's runs, taking turns with the other's (see RatioReport.h)
-    return bench::runAndPrintRatio(argc, argv, "api_roundtrip_vs_curl", "accessorRoundTrips/iterations:5/real_time",
-                                   "curlRoundTrips/iterations:5/real_time", kTurns);
+    // Each side's runs, taking turns with the others' (see RatioReport.h). A turn takes about a
+    // second; the thread hops of two of the sides swing with the machine's load, so many turns.
+    constexpr int kTurns = 21;
+    return bench::runAndPrintRatios(
+        argc, argv,
+        {bench::Ratio{"api_roundtrip_vs_curl", "accessorRoundTrips/iterations:5/real_time",
+                      "curlWorkerRoundTrips/iterations:5/real_time"},
+         bench::Ratio{"api_roundtrip_vs_bare_curl", "accessorRoundTrips/iterations:5/real_time",
+                      "curlRoundTrips/iterations:5/real_time"}},
+        kTurns);
 }

@@ -171,6 +171,9 @@ void BattleRoom::sendMessage(engine::Dictionary* body, int except) { sendToHuman
 void BattleRoom::ready(int userId, const std::string& what) {
     const int index = state_.seatOf(userId);
     if (index < 0) return;
+    if (what == "distribute" || what == "battle") {
+        engine::log::info("sandbox: battle turn %d: player %d ready for %s", state_.turn, userId, what.c_str());
+    }
     const bool expected = (phase_ == Phase::AwaitingReady && what == "distribute") ||
                           (phase_ == Phase::Choosing && what == "battle");
     if (expected) state_.seats[static_cast<std::size_t>(index)].ready = true;

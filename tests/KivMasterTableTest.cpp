@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ KivMasterData kind(int id, const char* name) {
     return record;
 }
 
+KivMasterTable::Record shared(int id, const char* name) { return std::make_shared<const KivMasterData>(kind(id, name)); }
+
 // Every id the cases touch, and one far away, so that both the direct index and the scattered
 // look-up are asked.
 const std::vector<int> kAskedIds = {0, 1, 2, 3, 4, 5, 6, 7, 500000, 500001};
@@ -29,7 +32,7 @@ const std::vector<int> kAskedIds = {0, 1, 2, 3, 4, 5, 6, 7, 500000, 500001};
 void expectIndexAgreesWithTheMap(const KivMasterTable& table) {
     for (const int id : kAskedIds) {
         const auto found = table.find(id);
-        const KivMasterData* expected = found == table.end() ? nullptr : &found->second;
+        const KivMasterData* expected = found == table.end() ? nullptr : found->second.get();
         EXPECT_EQ(table.findRecord(id), expected) << "id " << id;
     }
 }
@@ -41,39 +44,40 @@ struct Writer {
 
 TEST(KivMasterTableTest, EveryWriterKeepsTheIndexInStepWithTheRecords) {
     const std::vector<Writer> writers = {
-        {"a new id through []", [](KivMasterTable& table) { table[4].name = "new"; }},
-        {"a far id through []", [](KivMasterTable& table) { table[500000] = kind(500000, "far"); }},
-        {"a record written in place", [](KivMasterTable& table) { table[2].name = "renamed"; }},
-        {"emplace", [](KivMasterTable& table) { table.emplace(5, kind(5, "placed")); }},
-        {"emplace of a present id", [](KivMasterTable& table) { table.emplace(1, kind(1, "ignored")); }},
-        {"emplace_hint", [](KivMasterTable& table) { table.emplace_hint(table.end(), 6, kind(6, "hinted")); }},
+        {"a new id put", [](KivMasterTable& table) { table.put(4, kind(4, "new")); }},
+        {"a far id put", [](KivMasterTable& table) { table.put(500000, kind(500000, "far")); }},
+        {"a record put in another's place", [](KivMasterTable& table) { table.put(2, kind(2, "renamed")); }},
+        {"a record replaced through its slot", [](KivMasterTable& table) { table.find(2)->second = shared(2, "slot"); }},
+        {"emplace", [](KivMasterTable& table) { table.emplace(5, shared(5, "placed")); }},
+        {"emplace of a present id", [](KivMasterTable& table) { table.emplace(1, shared(1, "ignored")); }},
+        {"emplace_hint", [](KivMasterTable& table) { table.emplace_hint(table.end(), 6, shared(6, "hinted")); }},
         {"erase by iterator", [](KivMasterTable& table) { table.erase(table.find(2)); }},
         {"erase a range", [](KivMasterTable& table) { table.erase(table.find(2), table.end()); }},
         {"erase by id", [](KivMasterTable& table) { table.erase(3); }},
         {"clear", [](KivMasterTable& table) { table.clear(); }},
         {"copied over", [](KivMasterTable& table) {
              KivMasterTable other;
-             other[7] = kind(7, "copied");
+             other.put(7, kind(7, "copied"));
              other.findRecord(7);
              table = other;
-             other[7].name = "changed after the copy";
+             other.put(7, kind(7, "changed after the copy"));
          }},
         {"moved over", [](KivMasterTable& table) {
              KivMasterTable other;
-             other[500001] = kind(500001, "moved");
+             other.put(500001, kind(500001, "moved"));
              other.findRecord(500001);
              table = std::move(other);
          }},
         {"rebuilt with other ids", [](KivMasterTable& table) {
-             kiv::TableRebuild<KivMasterData, KivMasterTable> rebuild(table);
-             rebuild.recordFor(3) = kind(3, "kept node");
-             rebuild.recordFor(6) = kind(6, "new node");
+             kiv::TableRebuild<KivMasterTable::Record, KivMasterTable> rebuild(table);
+             rebuild.recordFor(3) = shared(3, "kept node");
+             rebuild.recordFor(6) = shared(6, "new node");
          }},
     };
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.what);
         KivMasterTable table;
-        for (int id = 1; id <= 3; ++id) table[id] = kind(id, "first");
+        for (int id = 1; id <= 3; ++id) table.put(id, kind(id, "first"));
         expectIndexAgreesWithTheMap(table);  // the index is made here
         writer.write(table);
         expectIndexAgreesWithTheMap(table);
@@ -83,14 +87,17 @@ TEST(KivMasterTableTest, EveryWriterKeepsTheIndexInStepWithTheRecords) {
 TEST(KivMasterTableTest, TheKindsTableFindsWhatTheGameWritesIntoIt) {
     auto& kinds = kiv::KivMasterDataManager::masters;
     kinds.clear();
-    kinds[15].name = "Sprout";
+    kinds.put(15, kind(15, "Sprout"));
     EXPECT_EQ(kiv::KivMasterDataManager::recordOf(15).name, "Sprout");
-    kinds[15].rarity = 4;
-    kinds[16].name = "Ember";
+    KivMasterData rarer = kind(15, "Sprout");
+    rarer.rarity = 4;
+    kinds.put(15, rarer);
+    kinds.put(16, kind(16, "Ember"));
     EXPECT_EQ(kiv::KivMasterDataManager::recordOf(15).rarity, 4);
     EXPECT_EQ(kiv::KivMasterDataManager::recordOf(16).name, "Ember");
     kinds.erase(15);
     EXPECT_EQ(kiv::KivMasterDataManager::recordOf(15).id, 0);
+    EXPECT_EQ(kiv::KivMasterDataManager::sharedRecordOf(15), kiv::KivMasterDataManager::sharedRecordOf(17));
     EXPECT_TRUE(kiv::KivMasterDataManager::recordOf(15).name.empty());
     kinds.clear();
     EXPECT_TRUE(kiv::KivMasterDataManager::recordOf(16).name.empty());

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <utility>
 
 #include "Classes/API/VersionCheck.h"
 #include "Classes/ActionLvMasterDataManager.h"
@@ -28,6 +29,16 @@ inline bool loadMasterData(const std::string& json) {
     if (engine::json::parseDocument(document, json).IsError()) return false;
     HomeApi::VersionCheck::loadMasterData(document);
     return true;
+}
+
+// Puts a new record under the id in the unit-kind table: the one there (an empty one when there
+// is none) after `change`.
+template <typename Change>
+void changeKind(int id, Change change) {
+    const kiv::KivMasterData* present = kiv::KivMasterDataManager::masters.findRecord(id);
+    kiv::KivMasterData kind = present != nullptr ? *present : kiv::KivMasterData();
+    change(kind);
+    kiv::KivMasterDataManager::masters.put(id, std::move(kind));
 }
 
 // Empty tables and no nature table, as before the first version check.

@@ -5,6 +5,7 @@
 
 #include "Classes/Kiv.h"
 #include "Classes/KivEnums.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/testing/Harness.h"
 #include "tests/MasterDataLoading.h"
 
@@ -188,36 +189,59 @@ TEST_F(MasterDataTest, KindsShareTheTextsOfTheRecordsTheyCopy) {
     EXPECT_TRUE(unit->getAction(5).name.sharesBytesWith(actionName));
 }
 
-TEST_F(MasterDataTest, ASecondVersionCheckLeavesUnitsMadeBeforeItWithTheirOwnValues) {
+TEST_F(MasterDataTest, UnitsShareTheirKindsRecordAndKeepItThroughReloadsAndClears) {
     ASSERT_TRUE(kivtest::loadMasterData(unitTable("Ember", "Fire Fang", "slash")));
     Kiv* before = Kiv::createWithLv(10, 1, 1, 0, 0);
     before->retain();
+    const Kiv* twin = Kiv::createWithExp(10, 500, 2, 0, 3);
+    EXPECT_EQ(before->masterData, twin->masterData);
+    EXPECT_EQ(before->masterData.get(), KivMasterDataManager::masters.findRecord(10));
+    // What the getters hand out by reference, kept across everything below.
+    const SharedText& name = before->getName();
+    const Skill& skill = before->getSkill();
+    const Action& firstCell = before->getAction(0);
 
     ASSERT_TRUE(kivtest::loadMasterData(unitTable("Blaze", "Ice Fang", "stab")));
     const KivMasterData& replaced = KivMasterDataManager::masters.at(10);
     EXPECT_EQ(replaced.name, "Blaze");
     EXPECT_EQ(replaced.skill.name, "Ice Fang");
     EXPECT_EQ(replaced.roulettes.at(0).actions.at(0).name, "stab");
-    EXPECT_EQ(Kiv::createWithLv(10, 1, 1, 0, 0)->getCombinationSkill().name, "combo Blaze");
-
-    // A third answer without the tables releases the second load as well.
-    ASSERT_TRUE(kivtest::loadMasterData("{}"));
+    Kiv* after = Kiv::createWithLv(10, 1, 1, 0, 0);
+    after->retain();
+    EXPECT_EQ(after->getCombinationSkill().name, "combo Blaze");
+    EXPECT_EQ(after->getAction(0).name, "stab");
+    EXPECT_NE(after->masterData, before->masterData);
     EXPECT_EQ(before->getName(), "Ember");
-    EXPECT_EQ(before->getSkill().name, "Fire Fang");
+
+    // A table cleared by hand, then an answer without the tables, which releases what the
+    // second load made as well.
+    KivMasterDataManager::masters.clear();
+    ASSERT_TRUE(kivtest::loadMasterData("{}"));
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(&before->getName(), &name);
+    EXPECT_EQ(&before->getSkill(), &skill);
+    EXPECT_EQ(&before->getAction(0), &firstCell);
+    EXPECT_EQ(name, "Ember");
+    EXPECT_EQ(skill.name, "Fire Fang");
+    EXPECT_EQ(firstCell.name, "slash");
     EXPECT_EQ(before->getLeaderSkill().name, "lead Ember");
     EXPECT_EQ(before->getCombinationSkill().name, "combo Ember");
-    EXPECT_EQ(before->getAction(0).name, "slash");
     EXPECT_EQ(before->getAction(5).description, "cell");
+    EXPECT_EQ(after->getName(), "Blaze");
+    EXPECT_EQ(after->getSkill().name, "Ice Fang");
+    EXPECT_EQ(after->getAction(5).name, "stab");
 
-    // Missing ids still give the empty record and add nothing.
+    // Missing ids give one shared empty record and add nothing.
     Kiv* unknown = Kiv::createWithLv(10, 1, 1, 0, 0);
     EXPECT_EQ(unknown->getName(), "");
-    EXPECT_TRUE(unknown->masterData.roulettes.empty());
+    EXPECT_TRUE(unknown->masterData->roulettes.empty());
+    EXPECT_EQ(unknown->masterData, Kiv::createWithLv(77, 1, 1, 0, 0)->masterData);
     EXPECT_EQ(LeaderSkillMasterDataManager::master(200).name, "");
     EXPECT_EQ(CombinationSkillMasterDataManager::master(300).id, 0);
     EXPECT_TRUE(KivMasterDataManager::masters.empty());
     EXPECT_TRUE(LeaderSkillMasterDataManager::masters.empty());
     before->release();
+    after->release();
 }
 
 TEST_F(MasterDataTest, ARecordReloadedUnderItsIdTakesEveryValueOfTheNewAnswer) {

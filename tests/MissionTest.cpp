@@ -11,6 +11,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/Harness.h"
+#include "tests/MasterDataLoading.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(MissionTest, KindsFollowTheListOrderAndIcons) {
 }
 
 TEST_F(MissionTest, ValuesStatusesAndRewardText) {
-    kiv::KivMasterDataManager::masters[501].name = "ドラゴン";
+    kivtest::changeKind(501, [](kiv::KivMasterData& kind) { kind.name = "ドラゴン"; });
     const std::vector<Mission*> missions = update(R"({"level": [
         {"id": 1, "description": "Lv10", "threshold": 10, "user_progress": 4, "can_challenge": true,
          "vc": 100, "coin": 2000, "status": 1},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
 namespace kiv {
 namespace {
@@ -27,6 +28,34 @@ EVP_MD_CTX* threadContext() {
     return context.get();
 }
 
+// The block of the last key this thread signed with: the key itself, or its digest when it is
+// longer than a block. A request's key changes only with the account and the session, and
+// digesting a long key again for every request costs as much as the signature's own hashing.
+struct KeyBlock {
+    std::string key;
+    std::array<unsigned char, kBlockBytes> block{};
+    bool made = false;
+};
+
+// False when the key's digest could not be made.
+bool blockOf(const std::string& key, const EVP_MD* sha1, std::array<unsigned char, kBlockBytes>& block) {
+    thread_local KeyBlock last;
+    if (!last.made || last.key != key) {
+        last.made = false;
+        last.block.fill(0);
+        if (key.size() > kBlockBytes) {
+            unsigned int length = 0;
+            if (EVP_Digest(key.data(), key.size(), last.block.data(), &length, sha1, nullptr) != 1) return false;
+        } else {
+            std::copy(key.begin(), key.end(), last.block.begin());
+        }
+        last.key = key;
+        last.made = true;
+    }
+    block = last.block;
+    return true;
+}
+
 bool digestOf(EVP_MD_CTX* context, const EVP_MD* sha1, const unsigned char* pad, const unsigned char* text,
               std::size_t length, unsigned char* digest) {
     unsigned int digestLength = 0;
@@ -42,12 +71,7 @@ bool hmacSha1(const std::string& key, const std::string& text, unsigned char* di
     const std::unique_ptr<EVP_MD, DigestDeleter> sha1(EVP_MD_fetch(nullptr, "SHA1", nullptr));
     if (context == nullptr || sha1 == nullptr) return false;
     std::array<unsigned char, kBlockBytes> block{};
-    if (key.size() > kBlockBytes) {
-        unsigned int length = 0;
-        if (EVP_Digest(key.data(), key.size(), block.data(), &length, sha1.get(), nullptr) != 1) return false;
-    } else {
-        std::copy(key.begin(), key.end(), block.begin());
-    }
+    if (!blockOf(key, sha1.get(), block)) return false;
     std::array<unsigned char, kBlockBytes> pad{};
     for (std::size_t i = 0; i < kBlockBytes; ++i) pad[i] = block[i] ^ kInnerPad;
     unsigned char inner[EVP_MAX_MD_SIZE];

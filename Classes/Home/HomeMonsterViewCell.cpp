@@ -34,7 +34,7 @@ bool HomeMonsterViewCell::init(kiv::Kiv* unit) {
     if (!Node::init() || unit == nullptr) return false;
     unit->retain();
     unit_ = unit;
-    if (engine::SpriteFrame* frame = kiv::getHomeShadowSpriteFrame(unit->masterData.size)) {
+    if (engine::SpriteFrame* frame = kiv::getHomeShadowSpriteFrame(unit->masterData->size)) {
         engine::Sprite* shadow = engine::Sprite::createWithSpriteFrame(frame);
         shadow->setAnchorPoint(engine::Vec2(0.5f, 0));
         shadow->setPosition(kShadowPosition);

@@ -121,7 +121,7 @@ void MonsterEvolutionAnimationLayer::onNodeLoaded(engine::Node*, engine::NodeLoa
         QVLogger::log(QVLogger::Debug, "%s:%d the evolved unit is not in the box", __PRETTY_FUNCTION__, __LINE__);
         return;
     }
-    replaceMonsterImg(units[static_cast<std::size_t>(evolvedIndex)]->masterData, kEvolvedPictures, kEvolvedShadows);
+    replaceMonsterImg(*units[static_cast<std::size_t>(evolvedIndex)]->masterData, kEvolvedPictures, kEvolvedShadows);
     const kiv::KivMasterData base = kiv::KivMasterDataManager::recordOf(controller->getBaseKivId());
     replaceMonsterImg(base, kBasePictures, kBaseShadows);
     dressMaterials(base);

@@ -24,6 +24,26 @@ struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 
+// The calling thread's easy handle, kept from one transfer to the next and reset to its defaults
+// for each (the connection and DNS caches stay in the shared cache): making and cleaning up a
+// handle for every request costs more than the reset, and the clean-up kept the thread busy after
+// the answer had been handed over.
+std::unique_ptr<CURL, EasyDeleter>& threadEasy() {
+    thread_local std::unique_ptr<CURL, EasyDeleter> easy;
+    return easy;
+}
+
+// The thread's handle reset, or a new one; null when none could be made.
+CURL* resetThreadEasy() {
+    std::unique_ptr<CURL, EasyDeleter>& easy = threadEasy();
+    if (easy) {
+        curl_easy_reset(easy.get());
+    } else {
+        easy.reset(curl_easy_init());
+    }
+    return easy.get();
+}
+
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -40,8 +60,8 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, Settings settings)
 void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
     outcome_ = TransferOutcome{};
     outcome_.maxBodyBytes = settings_.maxBodyBytes;
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    if (!easy) {
+    CURL* easy = resetThreadEasy();
+    if (easy == nullptr) {
         outcome_.error = "could not make a curl handle";
         log::error("HTTP %s %s: could not make a curl handle", methodName(type_), logTarget().c_str());
         handOver(std::move(outcome_));
@@ -49,7 +69,7 @@ void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* rawHeaders = nullptr;
-    const bool configured = configure(easy.get(), rawHeaders, errorBuffer);
+    const bool configured = configure(easy, rawHeaders, errorBuffer);
     std::unique_ptr<curl_slist, ListDeleter> headers(rawHeaders);
     if (!configured) {
         outcome_.error = "could not set up the request";
@@ -58,13 +78,16 @@ void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
         return;
     }
 
-    const CURLcode result = ThreadCurlMulti::perform(easy.get());
+    const CURLcode result = ThreadCurlMulti::perform(easy);
     if (result == CURLE_OK) {
-        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &outcome_.responseCode);
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome_.responseCode);
     } else {
         recordFailure(result, errorBuffer);
     }
     handOver(std::move(outcome_));
+    // libcurl's reset forgets the cookie file names a handle was given without freeing them, so a
+    // handle that took one is cleaned up instead of being reset for the next transfer.
+    if (settings_.cookies != nullptr) threadEasy().reset();
 }
 
 // A transfer that failed part-way gives no answer at all, never a partial one.

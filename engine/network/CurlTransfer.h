@@ -39,8 +39,8 @@ public:
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-    // Performs the transfer and hands its outcome over as soon as it is known; the easy handle is
-    // released only afterwards, so that its clean-up never delays the answer.
+    // Performs the transfer on the calling thread's easy handle and hands its outcome over as
+    // soon as it is known.
     void run(const std::function<void(TransferOutcome)>& handOver);
     // Scheme and host only, for log lines; made when a line needs it.
     std::string logTarget() const { return schemeAndHost(url_); }

@@ -16,6 +16,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
 #include "tests/Battle/BattleEnemyScreenFixture.h"
+#include "tests/MasterDataLoading.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(BattleEnemiesTest, TheEntranceShowsTheLivingOneAfterAnotherAndLeavesTheDe
 
 TEST_F(BattleEnemiesTest, AnEnemyShowsTheBarAndAuraOfItsSizeAndElementAndClampsItsHitPoints) {
     openRealBattle();
-    kiv::KivMasterDataManager::masters[52].element = kiv::Element::light;
+    kivtest::changeKind(52, [](kiv::KivMasterData& kind) { kind.element = kiv::Element::light; });
     showEnemies({enemyState(52, 0, 30, 120)});
     BattleEnemyNode* node = enemy(0);
     EXPECT_EQ(node->getActiveInfoBar(), node->getInfoBar(kiv::MonsterSize::M));

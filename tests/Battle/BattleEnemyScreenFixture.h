@@ -25,7 +25,7 @@ inline void addEnemyKinds() {
         master.id = 51 + i;
         master.element = kinds[i].first;
         master.size = kinds[i].second;
-        kiv::KivMasterDataManager::masters[master.id] = master;
+        kiv::KivMasterDataManager::masters.put(master.id, master);
     }
 }
 

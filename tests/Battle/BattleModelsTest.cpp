@@ -19,6 +19,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
+#include "tests/MasterDataLoading.h"
 #include "tests/ParsedJson.h"
 
 namespace {
@@ -30,7 +31,7 @@ class BattleModelsTest : public ::testing::Test {
 protected:
     BattleModelsTest() {
         // Units read their id from their kind's master record.
-        for (int id = 1; id <= 9; ++id) kiv::KivMasterDataManager::masters[id].id = id;
+        for (int id = 1; id <= 9; ++id) kivtest::changeKind(id, [id](kiv::KivMasterData& kind) { kind.id = id; });
         participant = BattlePlayer::create();
         participant->retain();
     }
@@ -176,7 +177,7 @@ TEST_F(BattleModelsTest, AnEnemyStateTakesItsElementAndSizeFromTheMasterRecord) 
     master.id = 15;
     master.element = kiv::Element::water;
     master.size = kiv::MonsterSize::L;
-    kiv::KivMasterDataManager::masters[15] = master;
+    kiv::KivMasterDataManager::masters.put(15, master);
     const kiv::battle::BattleEnemy enemy = kiv::battle::BattleEnemy::fromStatus(object(
         R"({"id":15,"index":2,"hp":40,"hp_max":90,"cooldown":1,"defence":7,"is_boss":true,"paralyzed":true,
             "blind":{"remain":2},"guard_turns":{"fire":2,"guard":1,"ice":5}})"));

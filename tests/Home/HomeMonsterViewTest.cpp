@@ -26,7 +26,7 @@ class HomeMonsterViewTest : public kivtest::ScreenFixture {
 protected:
     HomeMonsterViewTest() {
         for (int id = 1; id <= 6; ++id) {
-            kiv::KivMasterData& master = kiv::KivMasterDataManager::masters[id];
+            kiv::KivMasterData master;
             master.id = id;
             master.name = "Unit " + std::to_string(id);
             master.rarity = 2;
@@ -38,6 +38,7 @@ protected:
             master.initInt = id;
             master.maxInt = id;
             master.element = kiv::Element::fire;
+            kiv::KivMasterDataManager::masters.put(id, master);
         }
         std::vector<kiv::Kiv*> units;
         for (int id = 1; id <= 6; ++id) {

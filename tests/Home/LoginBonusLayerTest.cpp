@@ -25,6 +25,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "tests/MasterDataLoading.h"
 #include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
 #include "tests/support/SignedInFixture.h"
@@ -44,8 +45,8 @@ protected:
         server.on("/informations", testsupport::SigningGameServer::Signing::AccountAndSession,
                   {200, R"({"status": 1, "informations": []})"});
         kivtest::writeFile(harness.resourcePath(), "se/se_yes.mp3", "sound");
-        kiv::KivMasterDataManager::masters[12].name = "Sprout";
-        kiv::KivMasterDataManager::masters[30].name = "Ember";
+        kivtest::changeKind(12, [](kiv::KivMasterData& kind) { kind.name = "Sprout"; });
+        kivtest::changeKind(30, [](kiv::KivMasterData& kind) { kind.name = "Ember"; });
         InfoListLayer::resetLoadedFlag();
     }
     ~LoginBonusLayerTest() override {

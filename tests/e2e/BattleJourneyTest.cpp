@@ -19,12 +19,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kBattleSeconds = 240;
 constexpr double kScreenSeconds = 30;
-constexpr const char* kChoiceSent = R"("request":"select_kiv")";
-constexpr const char* kSkipSent = R"("request":"skip")";
-constexpr const char* kTargetSent = R"("request":"targetting")";
+// The client logs what it sends by name; the host's own sandbox logs what its battle server took.
+constexpr const char* kChoiceSent = "body:select_kiv,";
+constexpr const char* kSkipSent = "body:skip,";
+constexpr const char* kTargetTaken = "targets enemy ";
 constexpr const char* kChoiceEcho = "Receive Event: choose";
 constexpr const char* kHandOpens = "BattlePlayerLayer::showPlayerSelectAnimation";
-constexpr const char* kReadyForTheDeal = R"("request":"ready","for":"distribute")";
+constexpr const char* kReadyForTheDeal = "ready for distribute";
 // The enemy nodes of the four formations: "enemy_" + the wave's size + the slot from 1.
 constexpr const char* kEnemyMembers[] = {"enemy_11", "enemy_21", "enemy_22", "enemy_31", "enemy_32",
                                          "enemy_33", "enemy_41", "enemy_42", "enemy_43", "enemy_44"};
@@ -153,7 +154,7 @@ protected:
             }
         }
         const int index = indexOf(enemy);
-        const std::string targetSent = std::string(kTargetSent) + R"(,"target":)" + std::to_string(index);
+        const std::string targetSent = std::string(kTargetTaken) + std::to_string(index);
         const std::size_t targets = logged(targetSent);
         ASSERT_TRUE(host.send("tap " + enemy->member));
         ASSERT_TRUE(lookUntil([&](const DumpedTree&) { return logged(targetSent) > targets; }, 5)) << enemy->member;

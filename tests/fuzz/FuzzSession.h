@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "Classes/KivMasterDataManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -36,7 +38,10 @@ constexpr int kHighestScannedLevel = 1000;
 
 inline void boundLevelScans() {
     for (auto& [id, master] : kiv::KivMasterDataManager::masters) {
-        if (master.maxLv > kHighestScannedLevel) master.maxLv = kHighestScannedLevel;
+        if (master->maxLv <= kHighestScannedLevel) continue;
+        kiv::KivMasterData bounded = *master;
+        bounded.maxLv = kHighestScannedLevel;
+        master = std::make_shared<const kiv::KivMasterData>(std::move(bounded));
     }
 }
 

@@ -37,7 +37,7 @@ void makeUnitsOfEveryKind() {
     std::size_t made = 0;
     for (const auto& [id, master] : kiv::KivMasterDataManager::masters) {
         if (made++ == kUnitsPerInput) break;
-        const kiv::Kiv* atTop = kiv::Kiv::createWithLv(id, master.maxLv, master.skill.lvMax, 0, id);
+        const kiv::Kiv* atTop = kiv::Kiv::createWithLv(id, master->maxLv, master->skill.lvMax, 0, id);
         const kiv::Kiv* fromExp = kiv::Kiv::createWithExp(id, 1000, 1, 100, 1);
         askUnit(atTop, base != nullptr ? base : fromExp);
         askUnit(fromExp, atTop);

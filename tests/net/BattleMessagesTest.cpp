@@ -14,6 +14,7 @@
 #include "engine/sam/SamNode.h"
 #include "engine/ui/Label.h"
 #include "tests/Battle/BattleScreenFixture.h"
+#include "tests/MasterDataLoading.h"
 #include "tests/PlayedSounds.h"
 
 namespace {
@@ -228,7 +229,7 @@ TEST_F(BattleMessagesTest, ARefusedEntryShowsWhyAndLeavesByTheWayItCame) {
 }
 
 TEST_F(BattleMessagesTest, AReconnectAnswerResynchronisesTheBattle) {
-    kiv::KivMasterDataManager::masters[5].rarity = 4;
+    kivtest::changeKind(5, [](kiv::KivMasterData& kind) { kind.rarity = 4; });
     player()->setVirtualCurrency(1);
     openBattle(BattleLayer::ReconnectBattle);
     deliver(R"({"record":[{"event":"turn_start","interval":5},{"event":"distribute","interval":5}],"duration":10})");

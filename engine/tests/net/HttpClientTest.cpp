@@ -145,6 +145,39 @@ TEST_F(HttpClientTest, EchoesMethodBodyAndHeadersOverHttpAndHttps) {
     }
 }
 
+// Requests one after another run on the thread the one before left idle, whose easy handle is
+// reset between them: nothing of a request (method, body, headers) reaches the next.
+TEST_F(HttpClientTest, ARequestInARowCarriesNothingOfTheOneBefore) {
+    LoopbackHttpServer server(true);
+    for (const auto& method : {"GET", "POST", "PUT", "DELETE"}) server.on(method, "/echo", echo);
+    struct Case {
+        HttpRequest::Type type;
+        std::string body;
+        std::vector<std::string> headers;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {HttpRequest::Type::PUT, "slot=2", {"X-Test: first"}, "PUT /echo slot=2"},
+        {HttpRequest::Type::GET, "", {}, "GET /echo "},
+        {HttpRequest::Type::POST, "a=1", {}, "POST /echo a=1"},
+        {HttpRequest::Type::DELETE, "", {}, "DELETE /echo "},
+        {HttpRequest::Type::POST, "", {"X-Test: last"}, "POST /echo "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::vector<Delivery> got;
+        send(server.url() + "/echo", got, "", c.type, c.body, c.headers);
+        ASSERT_TRUE(pumpUntil([&] { return !got.empty(); }, 10));
+        EXPECT_EQ(got[0].code, 200);
+        EXPECT_EQ(got[0].body, c.answer);
+        const auto recorded = server.requests();
+        ASSERT_EQ(recorded.size(), 1u);
+        EXPECT_EQ(recorded.back().body, c.body);
+        EXPECT_EQ(recorded.back().hasHeader("X-Test"), !c.headers.empty());
+        EXPECT_FALSE(recorded.back().hasHeader("Expect"));
+    }
+}
+
 TEST_F(HttpClientTest, NonSuccessAnswersKeepTheirCodeAndRedirectsAreNotFollowed) {
     LoopbackHttpServer server(false);
     server.on("GET", "/moved", [](const LoopbackHttpServer::Request&) {
