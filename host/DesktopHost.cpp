@@ -103,6 +103,7 @@ bool DesktopHost::connectServers() {
         takeOver_ = contents->takeOver;
     } else {
         sandbox_ = ServerWiring::startEmbedded(KIV_HOST_RESOURCES);
+        if (!sandbox_) return false;
         std::fprintf(stderr, "sandbox: game server %s\n", sandbox_->directory().gameUrl.c_str());
         const sandbox::PlayerRecord& returning = sandbox_->world().returningPlayer();
         takeOver_ = sandbox::ServersFile::TakeOver{returning.userId, returning.inquiryToken};

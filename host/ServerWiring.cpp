@@ -1,9 +1,12 @@
 #include "host/ServerWiring.h"
 
+#include <cstdio>
+
 #include "Classes/API/ApiSettings.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/GameSettings.h"
 #include "engine/network/TlsSettings.h"
+#include "engine/platform/FileUtils.h"
 #include "sandbox/ServersFile.h"
 
 namespace {
@@ -20,7 +23,14 @@ std::unique_ptr<sandbox::Sandbox> ServerWiring::startEmbedded(const std::string&
     // The environment decides the scheme and the root path the client will use.
     options.rootPath = ConnectionSetting::rootPath();
     options.secure = ConnectionSetting::port() == kSecurePort;
-    auto embedded = std::make_unique<sandbox::Sandbox>(options);
+    options.worldFile = engine::FileUtils::getInstance()->getWritablePath() + kWorldFileName;
+    std::unique_ptr<sandbox::Sandbox> embedded;
+    try {
+        embedded = std::make_unique<sandbox::Sandbox>(options);
+    } catch (const sandbox::WorldStore::Failure& failure) {
+        std::fprintf(stderr, "kiv_host: %s\n", failure.what());
+        return nullptr;
+    }
     pointAt(embedded->gameHost(), embedded->directory().pagesBaseUrl, embedded->directory().caFile);
     return embedded;
 }

@@ -12,7 +12,12 @@
 // Main thread only.
 class ServerWiring {
 public:
-    // Starts the embedded sandbox on free ports and points the environment at it.
+    // The file the embedded sandbox keeps its world in, in the game's data directory.
+    static constexpr const char* kWorldFileName = "sandbox-world.sqlite3";
+
+    // Starts the embedded sandbox on free ports, its world kept in the game's data directory (the
+    // writable path, set before), and points the environment at it; null, with a line on
+    // standard error, when the world's file cannot be used.
     static std::unique_ptr<sandbox::Sandbox> startEmbedded(const std::string& resources);
     // Reads the servers file (as kiv_sandbox --port-file writes it) and points the environment
     // at those servers; what it holds, nothing when it cannot be read.

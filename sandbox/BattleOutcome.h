@@ -15,6 +15,8 @@ struct BattleOutcome {
     int material = 0;
     std::vector<int> dropUnitIds;
     std::vector<int> fellowUserIds;  // the battle's other players, bots among them
+
+    bool operator==(const BattleOutcome&) const = default;
 };
 
 }  // namespace sandbox

@@ -56,7 +56,23 @@ const BattleRoom* BattleServer::findBattle(const std::string& battleId) const {
 
 // --- Frames --------------------------------------------------------------------------------------------
 
+template <class Work>
+void BattleServer::savingBeforeSending(Work&& work) {
+    holding_ = true;
+    work();
+    holding_ = false;
+    // A battle cannot wait for the disk: a failed write is logged and tried again by the next.
+    world_.saveChanges();
+    std::vector<std::pair<int, std::string>> held;
+    held.swap(held_);
+    for (const auto& [client, text] : held) socket_.send(client, text);
+}
+
 void BattleServer::handle(int client, const std::string& text) {
+    savingBeforeSending([&] { handleFrame(client, text); });
+}
+
+void BattleServer::handleFrame(int client, const std::string& text) {
     const BattleFrameGate::Verdict verdict = gate_.check(text, engine::clock::nowUnixSeconds());
     if (!verdict.accepted) {
         engine::log::warn("sandbox: battle frame dropped: %s", verdict.reason.c_str());
@@ -178,7 +194,12 @@ void BattleServer::attach(int client, int userId) { clientOfUser_[userId] = clie
 void BattleServer::send(int userId, const std::string& text) {
     if (switches_.has(userId, BattleSwitch::Mode::Silent)) return;
     const auto found = clientOfUser_.find(userId);
-    if (found != clientOfUser_.end()) socket_.send(found->second, text);
+    if (found == clientOfUser_.end()) return;
+    if (holding_) {
+        held_.emplace_back(found->second, text);
+    } else {
+        socket_.send(found->second, text);
+    }
 }
 
 bool BattleServer::connected(int userId) const { return clientOfUser_.count(userId) > 0; }
@@ -196,10 +217,12 @@ void BattleServer::applyDrops() {
 }
 
 void BattleServer::tick() {
-    applyDrops();
-    forgetClosedClients();
-    const long long now = nowMs();
-    for (auto& [id, room] : rooms_) room->tick(now);
+    savingBeforeSending([this] {
+        applyDrops();
+        forgetClosedClients();
+        const long long now = nowMs();
+        for (auto& [id, room] : rooms_) room->tick(now);
+    });
 }
 
 }  // namespace sandbox

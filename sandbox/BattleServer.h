@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/testing/LoopbackWsServer.h"
 #include "sandbox/BattleFrameGate.h"
@@ -24,7 +26,8 @@ class World;
 // battle's records and single messages (BattleRoom). The outcome of a battle goes to the world
 // for the battle result. Its clock is the engine's wall clock; it advances on tick(), which the
 // engine's scheduler calls every frame (a program without frames calls it itself). Frames are
-// handled on the main thread. Created and destroyed on the main thread.
+// handled on the main thread. What a frame or a tick changes in the world is written to the
+// world's file before the messages it sends go out. Created and destroyed on the main thread.
 class BattleServer : public BattleOutbox {
 public:
     BattleServer(World& world, std::string signingKey, BattleRoom::Settings settings = BattleRoom::Settings());
@@ -55,6 +58,10 @@ private:
         int userId = 0;  // bound by the first accepted request
     };
 
+    void handleFrame(int client, const std::string& text);
+    // Holds the messages sent while `work` runs until the world has written what it changed.
+    template <class Work>
+    void savingBeforeSending(Work&& work);
     void route(int client, const std::string& name, const engine::Dictionary* request, int userId);
     void entry(int client, int userId, int stageId, const std::string& battleId, const std::string& via);
     void join(int client, int userId, const std::string& battleId);
@@ -73,6 +80,8 @@ private:
     std::map<std::string, std::unique_ptr<BattleRoom>> rooms_;
     std::map<int, Connection> connections_;
     std::map<int, int> clientOfUser_;
+    bool holding_ = false;
+    std::vector<std::pair<int, std::string>> held_;  // (client, text), in sending order
     std::shared_ptr<bool> alive_;
     engine::testing::LoopbackWsServer socket_;
 };

@@ -83,8 +83,10 @@ void ChatServer::handle(int client, const std::string& text) {
         return;
     }
     if (name == "post_message") {
-        postMessage(sender, command, 1);
+        // The mission's progress is written before the message goes out.
         if (PlayerRecord* player = world_.findPlayer(sender.userId)) world_.progressMissions(*player, "chat", 1);
+        world_.saveChanges();
+        postMessage(sender, command, 1);
     } else if (name == "post_room_invitation") {
         postMessage(sender, command, kInvitation);
     } else if (name == "post_team_activity" || name == "join_team_by_leader") {

@@ -16,6 +16,7 @@ using Reply = engine::testing::LoopbackHttpServer::Reply;
 
 constexpr std::chrono::milliseconds kMainThreadTimeout{30000};
 constexpr int kReconnectStatus = 498;
+constexpr int kWorldNotSavedStatus = 500;
 
 Reply jsonReply(int status, const engine::Dictionary* body) { return FailureReplies::json(status, body); }
 
@@ -40,6 +41,13 @@ void GameServer::stop() {
 }
 
 Reply GameServer::answer(const std::string& path, const std::string& body) {
+    Reply reply = handle(path, body);
+    // An answer the world's file has not taken would be lost with the process.
+    if (!world_.saveChanges()) return jsonReply(kWorldNotSavedStatus, EndpointSupport::status(-1));
+    return reply;
+}
+
+Reply GameServer::handle(const std::string& path, const std::string& body) {
     const EndpointTable::Entry* entry = table_.find(path);
     if (entry == nullptr) return Reply{404, {}, "not found", 0, false};
     const long long now = engine::clock::nowUnixSeconds();

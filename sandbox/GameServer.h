@@ -34,10 +34,12 @@ public:
     // Every request the server has received, in order.
     std::vector<engine::testing::LoopbackHttpServer::Request> requests() { return http_.requests(); }
 
-    // The answer to one request body for the path; main thread.
+    // The answer to one request body for the path, once the world has written what the request
+    // changed; main thread.
     engine::testing::LoopbackHttpServer::Reply answer(const std::string& path, const std::string& body);
 
 private:
+    engine::testing::LoopbackHttpServer::Reply handle(const std::string& path, const std::string& body);
     engine::testing::LoopbackHttpServer::Reply routedFailure(const StatusSwitch::Failure& failure) const;
 
     World& world_;

@@ -13,6 +13,8 @@ struct GuildRecord {
     struct Crystal {
         int lv = 1;
         int mat = 0;
+
+        bool operator==(const Crystal&) const = default;
     };
     // A message the guild's chat holds from the start, that many seconds before the chat server
     // started.
@@ -20,6 +22,8 @@ struct GuildRecord {
         int userId = 0;
         std::string body;
         long long secondsAgo = 0;
+
+        bool operator==(const ChatLine&) const = default;
     };
     static constexpr int kMaxMembers = 30;
 
@@ -45,6 +49,7 @@ struct GuildRecord {
     std::vector<ChatLine> seededChat;      // oldest first
 
     bool isFull() const { return memberIds.size() >= kMaxMembers; }
+    bool operator==(const GuildRecord&) const = default;
 };
 
 }  // namespace sandbox

@@ -23,6 +23,8 @@ struct MissionRecord {
     int material = 0;
     std::vector<int> unitIds;
     int stageId = 0;  // the stage of a "stage" mission
+
+    bool operator==(const MissionRecord&) const = default;
 };
 
 }  // namespace sandbox

@@ -77,6 +77,7 @@ struct PlayerRecord {
     std::string sleepEnd = "07:00";
 
     int vc() const { return freeVc + paidVc; }
+    bool operator==(const PlayerRecord&) const = default;
 };
 
 }  // namespace sandbox

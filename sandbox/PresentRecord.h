@@ -16,6 +16,8 @@ struct PresentRecord {
     int friendPoint = 0;
     std::vector<int> unitIds;
     bool received = false;
+
+    bool operator==(const PresentRecord&) const = default;
 };
 
 }  // namespace sandbox

@@ -5,7 +5,8 @@
 namespace sandbox {
 
 Sandbox::Sandbox(const Options& options)
-    : world_(options.seed),
+    : store_(options.worldFile.empty() ? nullptr : std::make_unique<WorldStore>(options.worldFile)),
+      world_(options.seed, store_.get()),
       game_(world_, options.secret, options.secure, options.rootPath),
       assets_(options.resourcesDirectory, options.secure, game_.statusSwitch()),
       chat_(world_),

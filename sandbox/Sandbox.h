@@ -9,6 +9,7 @@
 #include "sandbox/GameServer.h"
 #include "sandbox/ServerDirectory.h"
 #include "sandbox/World.h"
+#include "sandbox/WorldStore.h"
 
 namespace sandbox {
 
@@ -30,8 +31,12 @@ public:
         bool secure = true;
         int assetVersion = 1;
         unsigned long long seed = 1;
+        // The SQLite file the world is kept in, seeded when new; empty: the world lives in
+        // memory only.
+        std::string worldFile;
     };
 
+    // Throws WorldStore::Failure when the world file cannot be used.
     explicit Sandbox(const Options& options);
 
     World& world() { return world_; }
@@ -45,6 +50,7 @@ public:
     std::string gameHost() const;
 
 private:
+    std::unique_ptr<WorldStore> store_;
     World world_;
     GameServer game_;
     AssetServer assets_;

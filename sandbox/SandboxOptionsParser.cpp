@@ -30,6 +30,8 @@ SandboxCommandLine SandboxOptionsParser::parse(int argc, char** argv, const std:
             line.portFile = argv[++i];
         } else if (argument == "--secret-file" && hasValue) {
             line.secretFile = argv[++i];
+        } else if (argument == "--world" && hasValue) {
+            line.options.worldFile = argv[++i];
         } else if (argument == "--resources" && hasValue) {
             line.options.resourcesDirectory = argv[++i];
         } else if (argument == "--root" && hasValue) {
@@ -47,15 +49,18 @@ SandboxCommandLine SandboxOptionsParser::parse(int argc, char** argv, const std:
 }
 
 const char* SandboxOptionsParser::usage() {
-    return "usage: kiv_sandbox [--port-file FILE] [--secret-file FILE] [--resources DIR] [--root PATH]\n"
-           "                   [--asset-version N] [--seed N] [--plain-http]\n"
+    return "usage: kiv_sandbox [--port-file FILE] [--secret-file FILE] [--world FILE] [--resources DIR]\n"
+           "                   [--root PATH] [--asset-version N] [--seed N] [--plain-http]\n"
            "  --secret-file FILE  the game server's signing secret (default: the build's setting,\n"
            "                      the one the client signs with)\n"
            "  --port-file FILE    write where the servers listen (kiv_host --servers FILE reads it)\n"
+           "  --world FILE        keep the world (players, guilds, rooms) in this SQLite file, every\n"
+           "                      change written before it is answered; a new file is seeded (default:\n"
+           "                      the world lives in memory and is gone when the program ends)\n"
            "  --resources DIR     the tree served under assets/ (default: the packaged resources)\n"
            "  --root PATH         the game server's root path (default /v2.0)\n"
            "  --asset-version N   the latest asset version the version check names (default 1)\n"
-           "  --seed N            the seed of the gacha draws (default 1)\n"
+           "  --seed N            the seed of the gacha draws of a new world (default 1)\n"
            "  --plain-http        serve the game and asset servers without TLS\n"
            "standard input takes \"switch PATH STATUS|drop|slow S|broken|body N|needs_login|off\" lines, which make\n"
            "a path of the game or asset server fail; the end of the input does not stop the servers\n";

@@ -9,6 +9,8 @@ struct UnitRecord {
     int skillLv = 1;
     int actionXp = 0;
     int characterId = 1;  // nature
+
+    bool operator==(const UnitRecord&) const = default;
 };
 
 }  // namespace sandbox

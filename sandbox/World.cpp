@@ -7,6 +7,8 @@
 #include "sandbox/HexText.h"
 #include "sandbox/ReturningPlayerBox.h"
 #include "sandbox/ReturningPlayerHome.h"
+#include "sandbox/WorldKeeper.h"
+#include "sandbox/WorldStore.h"
 
 namespace sandbox {
 
@@ -22,17 +24,50 @@ constexpr int kStarterDeckCapacity = 30;
 constexpr int kSpeciesCount = 5;
 constexpr int kFormsPerSpecies = 3;
 
+// The endpoints index the box by the decks' slots and the decks by the current deck.
+bool decksFitTheBox(const PlayerRecord& player) {
+    const int boxSize = static_cast<int>(player.units.size());
+    const auto slotFits = [boxSize](int slot) { return slot >= -1 && slot < boxSize; };
+    const bool slotsFit = std::all_of(player.decks.begin(), player.decks.end(), [&](const PlayerRecord::Deck& deck) {
+        return std::all_of(deck.begin(), deck.end(), slotFits);
+    });
+    return slotsFit && player.currentDeck >= 1 && player.currentDeck <= PlayerRecord::kDeckCount;
+}
+
 }  // namespace
 
-World::World(unsigned long long seed) : random_(seed) {
+World::World(unsigned long long seed, WorldStore* store) {
+    state_.counters.random.seed(seed);
+    if (store != nullptr) keeper_ = std::make_unique<WorldKeeper>(*store);
+    if (keeper_ && keeper_->holdsAWorld()) {
+        loadFrom(*keeper_, store->path());
+        return;
+    }
     seedNeighbours();
     seedReturningPlayer();
+    if (!saveChanges()) throw WorldStore::Failure("world file " + store->path() + " did not take the new world");
+}
+
+World::~World() = default;
+
+bool World::saveChanges() { return keeper_ == nullptr || keeper_->save(state_); }
+
+void World::loadFrom(WorldKeeper& keeper, const std::string& path) {
+    keeper.load(state_);
+    returning_ = findPlayer(state_.counters.returningUserId);
+    const auto damaged = [&path](const std::string& why) { return WorldStore::Failure("world file " + path + " " + why); };
+    if (returning_ == nullptr) throw damaged("names no returning player");
+    for (const auto& [userId, player] : state_.players) {
+        if (player->userId != userId || !decksFitTheBox(*player)) {
+            throw damaged("holds player " + std::to_string(userId) + " with decks beyond the box or another id");
+        }
+    }
 }
 
 std::string World::randomHex(std::size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
     if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) {
-        for (unsigned char& byte : buffer) byte = static_cast<unsigned char>(random_() & 0xff);
+        for (unsigned char& byte : buffer) byte = static_cast<unsigned char>(state_.counters.random() & 0xff);
     }
     return HexText::of(buffer.data(), buffer.size());
 }
@@ -47,14 +82,14 @@ int World::createRoom(int stageId) {
     int roomId = 0;
     do {
         roomId = nextRandom(100000, 999999);
-    } while (rooms_.count(roomId) > 0);
-    rooms_[roomId] = stageId;
+    } while (state_.rooms.count(roomId) > 0);
+    state_.rooms[roomId] = RoomRecord{stageId};
     return roomId;
 }
 
 PlayerRecord& World::registerPlayer(const std::string& name, int partner, long long now) {
     auto player = std::make_unique<PlayerRecord>();
-    player->userId = nextUserId_++;
+    player->userId = state_.counters.nextUserId++;
     player->accountId = randomHex(16);
     player->name = name;
     player->partner = partner;
@@ -72,7 +107,7 @@ PlayerRecord& World::registerPlayer(const std::string& name, int partner, long l
     giveStarterBox(*player, partner);
     giveStarterMissions(*player);
     PlayerRecord& result = *player;
-    players_[result.userId] = std::move(player);
+    state_.players[result.userId] = std::move(player);
     PresentRecord welcome;
     welcome.title = "Welcome";
     welcome.body = "A gift to start your journey.";
@@ -119,13 +154,13 @@ void World::giveStarterMissions(PlayerRecord& player) {
 }
 
 PlayerRecord* World::findPlayer(int userId) {
-    auto found = players_.find(userId);
-    return found == players_.end() ? nullptr : found->second.get();
+    auto found = state_.players.find(userId);
+    return found == state_.players.end() ? nullptr : found->second.get();
 }
 
 std::vector<PlayerRecord*> World::players() {
     std::vector<PlayerRecord*> result;
-    for (auto& [id, player] : players_) result.push_back(player.get());
+    for (auto& [id, player] : state_.players) result.push_back(player.get());
     return result;
 }
 
@@ -179,7 +214,7 @@ bool World::spendStones(PlayerRecord& player, int amount) {
 void World::addUnit(PlayerRecord& player, int unitId) {
     UnitRecord unit;
     unit.id = unitId;
-    unit.characterId = 1 + static_cast<int>(random_() % 5);
+    unit.characterId = 1 + static_cast<int>(state_.counters.random() % 5);
     player.units.push_back(unit);
 }
 
@@ -203,12 +238,12 @@ void World::removeUnits(PlayerRecord& player, std::vector<int> positions) {
 
 int World::drawFrom(const std::vector<int>& pool) {
     if (pool.empty()) return 0;
-    return pool[static_cast<std::size_t>(random_() % pool.size())];
+    return pool[static_cast<std::size_t>(state_.counters.random() % pool.size())];
 }
 
 int World::nextRandom(int lo, int hi) {
     if (hi <= lo) return lo;
-    return lo + static_cast<int>(random_() % static_cast<unsigned long long>(hi - lo + 1));
+    return lo + static_cast<int>(state_.counters.random() % static_cast<unsigned long long>(hi - lo + 1));
 }
 
 void World::addPlayerXp(PlayerRecord& player, double xp, long long now) {
@@ -224,8 +259,8 @@ void World::addPlayerXp(PlayerRecord& player, double xp, long long now) {
 
 void World::sendPresent(PlayerRecord& player, PresentRecord present, long long now) {
     // Two presents never share a creation time, since it names them.
-    nextPresentTime_ = std::max(nextPresentTime_ + 1, now);
-    present.createdAt = nextPresentTime_;
+    state_.counters.nextPresentTime = std::max(state_.counters.nextPresentTime + 1, now);
+    present.createdAt = state_.counters.nextPresentTime;
     player.presents.push_back(std::move(present));
 }
 
@@ -240,26 +275,26 @@ void World::progressMissions(PlayerRecord& player, const std::string& kind, int 
 
 GuildRecord& World::createGuild(PlayerRecord& leader, const std::string& name, long long now) {
     auto guild = std::make_unique<GuildRecord>();
-    guild->teamId = nextTeamId_++;
+    guild->teamId = state_.counters.nextTeamId++;
     guild->name = name;
     guild->createdAt = now;
     guild->introductionUpdatedAt = now;
     guild->leaderUserId = leader.userId;
     for (const char* element : {"fire", "water", "plant", "light", "dark"}) guild->tower[element] = {};
     GuildRecord& result = *guild;
-    guilds_[result.teamId] = std::move(guild);
+    state_.guilds[result.teamId] = std::move(guild);
     joinGuild(leader, result);
     return result;
 }
 
 GuildRecord* World::findGuild(int teamId) {
-    auto found = guilds_.find(teamId);
-    return found == guilds_.end() ? nullptr : found->second.get();
+    auto found = state_.guilds.find(teamId);
+    return found == state_.guilds.end() ? nullptr : found->second.get();
 }
 
 std::vector<GuildRecord*> World::guilds() {
     std::vector<GuildRecord*> result;
-    for (auto& [id, guild] : guilds_) result.push_back(guild.get());
+    for (auto& [id, guild] : state_.guilds) result.push_back(guild.get());
     return result;
 }
 
@@ -322,6 +357,7 @@ void World::seedReturningPlayer() {
     fillReturningPlayerBox(*this, player);
     ReturningPlayerHome::seed(*this, player);
     returning_ = &player;
+    state_.counters.returningUserId = player.userId;
 }
 
 }  // namespace sandbox

@@ -11,16 +11,32 @@
 #include "sandbox/GuildRecord.h"
 #include "sandbox/MasterCatalog.h"
 #include "sandbox/PlayerRecord.h"
+#include "sandbox/WorldState.h"
 
 namespace sandbox {
 
-// The sandbox's world in memory: master data, the adventure map, the players and the guilds.
+class WorldKeeper;
+class WorldStore;
+
+// The sandbox's world: master data, the adventure map, the players, the guilds and the rooms. It
+// lives in memory, and with a store in its file as well: read from the file when the file holds
+// a world, seeded (and written) when it does not, and every change written through by
+// saveChanges(), which the servers call before they answer.
 // Main thread only: the servers hand every request to the main thread before touching it.
 class World {
 public:
     static constexpr int kStaminaSeconds = 180;
 
-    explicit World(unsigned long long seed);
+    // Throws WorldStore::Failure when the store's world cannot be read or the seed not written.
+    explicit World(unsigned long long seed, WorldStore* store = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Writes what has changed since the last call to the world's file, in one transaction; true
+    // at once without a file. False (logged) when the file did not take the changes, which the
+    // next call writes again.
+    bool saveChanges();
 
     const MasterCatalog& catalog() const { return catalog_; }
     const AdventureMap& map() const { return map_; }
@@ -67,7 +83,7 @@ public:
     std::string newUuid();
     // A party room for the stage; its six-digit number.
     int createRoom(int stageId);
-    bool roomExists(int roomId) const { return rooms_.count(roomId) > 0; }
+    bool roomExists(int roomId) const { return state_.rooms.count(roomId) > 0; }
 
     // The battle server's way to end a player's battle still under way as a retire, so that the
     // game server can settle the battle's result; none until a battle server is set up.
@@ -81,18 +97,14 @@ private:
     void giveStarterMissions(PlayerRecord& player);
     void seedNeighbours();
     void seedReturningPlayer();
+    void loadFrom(WorldKeeper& keeper, const std::string& path);
     std::string randomHex(std::size_t bytes);
 
     MasterCatalog catalog_;
     AdventureMap map_;
-    std::mt19937_64 random_;
-    std::map<int, std::unique_ptr<PlayerRecord>> players_;
-    std::map<int, std::unique_ptr<GuildRecord>> guilds_;
-    std::map<int, int> rooms_;  // room number -> stage id
+    WorldState state_;
     PlayerRecord* returning_ = nullptr;
-    int nextUserId_ = 1001;
-    int nextTeamId_ = 1;
-    long long nextPresentTime_ = 0;
+    std::unique_ptr<WorldKeeper> keeper_;
     std::function<void(int)> battleRetirer_;
 };
 

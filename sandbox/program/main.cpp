@@ -1,8 +1,9 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <optional>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/BuildSettings.h"
@@ -58,7 +59,14 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
-    sandbox::Sandbox world(line.options);
+    std::unique_ptr<sandbox::Sandbox> started;
+    try {
+        started = std::make_unique<sandbox::Sandbox>(line.options);
+    } catch (const sandbox::WorldStore::Failure& failure) {
+        std::fprintf(stderr, "kiv_sandbox: %s\n", failure.what());
+        return 1;
+    }
+    sandbox::Sandbox& world = *started;
     const sandbox::ServerDirectory& directory = world.directory();
     const sandbox::PlayerRecord& returning = world.world().returningPlayer();
     const sandbox::ServersFile::TakeOver takeOver{returning.userId, returning.inquiryToken};

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <utility>
 #include <sstream>
@@ -163,6 +164,23 @@ TEST_F(DesktopHostTest, TheHelpListsEveryCommandTheReadmeLists) {
 TEST_F(DesktopHostTest, RefusesAnArgumentItDoesNotKnow) {
     EXPECT_EQ(runHost("--frames many", "").status, 2);
     EXPECT_EQ(runHost("--fast", "").status, 2);
+}
+
+TEST_F(DesktopHostTest, ItsOwnSandboxKeepsItsWorldInTheDataDirectoryAndAFileThatIsNoWorldStopsIt) {
+    const fs::path world = dataHome / "kiv" / "sandbox-world.sqlite3";
+    EXPECT_EQ(runHost("--frames 10", "").status, 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(world.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    fs::remove(world);
+    std::ofstream(world) << "not a world\n";
+    const HostRun refused = runHost("--frames 10", "");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.errors.find("kiv_host: world file " + world.string() + " is not an SQLite database\n"),
+              std::string::npos)
+        << refused.errors;
+    EXPECT_EQ(refused.output, "");
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +47,7 @@ struct HostRun {
     std::string output;  // the screen and progress reports
     std::string errors;
     int status = -1;
+    bool killed = false;  // ended by SIGKILL
 };
 
 // The lines of the dump after the host's report of the screen that name the layout member.
@@ -87,6 +92,66 @@ inline HostRun runHost(const fs::path& dataHome, const std::string& arguments, c
     std::array<char, 4096> buffer{};
     while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
     const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = readText(errorFile);
+    return run;
+}
+
+// Runs kiv_host with `input` on its standard input, as runHost does, and kills it with SIGKILL
+// (a crash, or the system ending it) as soon as its standard output so far satisfies `killNow`,
+// or when the time is up.
+template <class KillNow>
+HostRun runHostUntilKilled(const fs::path& dataHome, const std::string& input, KillNow&& killNow,
+                           int timeoutSeconds = 60) {
+    const fs::path inputFile = dataHome / "input.txt";
+    const fs::path errorFile = dataHome / "errors.txt";
+    std::ofstream(inputFile) << input;
+    std::string program = buildProgram("host", "kiv_host").string();
+    // Everything the child needs is made before the fork, which leaves it async-signal-safe calls.
+    std::vector<std::string> environment = {"XDG_DATA_HOME=" + dataHome.string()};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string(*entry).rfind("XDG_DATA_HOME=", 0) != 0) environment.emplace_back(*entry);
+    }
+    std::vector<char*> environmentPointers;
+    for (std::string& entry : environment) environmentPointers.push_back(entry.data());
+    environmentPointers.push_back(nullptr);
+    char* arguments[] = {program.data(), nullptr};
+    const int inputDescriptor = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+    const int errorDescriptor = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int output[2];
+    if (inputDescriptor < 0 || errorDescriptor < 0 || ::pipe(output) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(inputDescriptor, STDIN_FILENO);
+        ::dup2(errorDescriptor, STDERR_FILENO);
+        ::dup2(output[1], STDOUT_FILENO);
+        ::close(output[0]);
+        ::close(output[1]);
+        ::execve(program.c_str(), arguments, environmentPointers.data());
+        ::_exit(127);
+    }
+    ::close(inputDescriptor);
+    ::close(errorDescriptor);
+    ::close(output[1]);
+    HostRun run;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    std::array<char, 4096> buffer{};
+    bool killed = false;
+    // `killNow` is asked every tenth of a second, with new output or without.
+    while (!killed && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{output[0], POLLIN, 0};
+        if (::poll(&ready, 1, 100) > 0) {
+            const ssize_t got = ::read(output[0], buffer.data(), buffer.size());
+            if (got <= 0) break;
+            run.output.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+        killed = killNow(run.output);
+    }
+    ::kill(child, SIGKILL);
+    ::close(output[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.killed = killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.errors = readText(errorFile);
     return run;

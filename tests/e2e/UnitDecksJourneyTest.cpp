@@ -8,6 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "sandbox/ServersFile.h"
 #include "tests/e2e/HostRunner.h"
+#include "tests/e2e/OwnSandboxWorld.h"
 #include "tests/e2e/SandboxJourney.h"
 #include "tests/support/SandboxProcess.h"
 
@@ -29,25 +30,19 @@ constexpr const char* kEditCells[] = {"tap 82 756\n", "tap 206 756\n", "tap 330 
 // Anywhere on the detail screen but its tabs.
 constexpr const char* kOnTheDetail = "tap 320 300\n";
 
-// Browsing units and decks as a person plays them at scripts/play: kiv_sandbox alone and the host
-// run twice over one data directory, as the returning player taken over on a new device.
-class UnitDecksJourney : public e2etest::SandboxJourney {
-protected:
-    UnitDecksJourney() : SandboxJourney(kJourneySeconds) {}
-};
-
-TEST_F(UnitDecksJourney, TheBoxADetailAndANewDeckSavedOnTheWayOutThenShownAfterTheNextLogin) {
+// Run 1 after the take-over: the units menu, the box and a unit's detail, then a deck of six
+// within the capacity, saved on the way back to the units menu.
+std::string savingADeck() {
     std::string editing = "tap clearButton\n";
     for (const char* cell : kEditCells) editing += cell;
-    // Run 1: the take-over and the bonuses lead home; the units menu, the box and a unit's detail,
-    // then a deck of six within the capacity, saved on the way back to the units menu.
-    const HostRun first = play(
-        e2etest::takeOverToHome(takeOverUserId, takeOverToken) +
-        "tap monsterMenuItem\nwait MonsterMenuLayer 30\ntap boxLabel\nwait MonsterBoxLayer 30\n" +
-        kFirstBoxPlace + "wait MonsterInfoLayer 30\n" + kOnTheDetail + "wait MonsterBoxLayer 30\n" +
-        "tap backButton\nwait MonsterMenuLayer 30\ntap deckLabel\nwait MonsterDeckLayer 30\n"
-        "tap selectButton\nwait MonsterDeckEditLayer 30\n" + editing +
-        "tap okButton\nwait MonsterDeckLayer 30\ntap backButton\nwait MonsterMenuLayer 30\n");
+    return std::string("tap monsterMenuItem\nwait MonsterMenuLayer 30\ntap boxLabel\nwait MonsterBoxLayer 30\n") +
+           kFirstBoxPlace + "wait MonsterInfoLayer 30\n" + kOnTheDetail + "wait MonsterBoxLayer 30\n" +
+           "tap backButton\nwait MonsterMenuLayer 30\ntap deckLabel\nwait MonsterDeckLayer 30\n"
+           "tap selectButton\nwait MonsterDeckEditLayer 30\n" + editing +
+           "tap okButton\nwait MonsterDeckLayer 30\ntap backButton\nwait MonsterMenuLayer 30\n";
+}
+
+void expectTheDeckSaved(const HostRun& first) {
     EXPECT_EQ(first.status, 0) << first.errors;
     const Screens shown = screensOf(first.output);
     const auto home = std::find(shown.begin(), shown.end(), "HomeLayer");
@@ -57,12 +52,15 @@ TEST_F(UnitDecksJourney, TheBoxADetailAndANewDeckSavedOnTheWayOutThenShownAfterT
                        "MonsterMenuLayer", "MonsterDeckLayer", "MonsterDeckEditLayer", "MonsterDeckLayer",
                        "MonsterMenuLayer"}))
         << first.output;
+}
 
-    // Run 2: logged in again, the deck screen shows the six saved units and their cost on the
-    // current deck's page.
-    const HostRun second = play("tap nextButton\nwait InfoListLayer 60\ntap closeButton\nwait HomeLayer 30\n"
-                                "tap monsterMenuItem\nwait MonsterMenuLayer 30\ntap deckLabel\n"
-                                "wait MonsterDeckLayer 30\ndump\n");
+// Run 2: logged in again, to the deck screen.
+constexpr const char* kLoggedInAgainToTheDecks =
+    "tap nextButton\nwait InfoListLayer 60\ntap closeButton\nwait HomeLayer 30\n"
+    "tap monsterMenuItem\nwait MonsterMenuLayer 30\ntap deckLabel\nwait MonsterDeckLayer 30\ndump\n";
+
+// The deck screen shows the six saved units and their cost on the current deck's page.
+void expectTheSavedDeckShown(const HostRun& second) {
     EXPECT_EQ(second.status, 0) << second.errors;
     const Screens again = screensOf(second.output);
     ASSERT_GE(again.size(), 3u) << second.output;
@@ -74,6 +72,31 @@ TEST_F(UnitDecksJourney, TheBoxADetailAndANewDeckSavedOnTheWayOutThenShownAfterT
     const std::vector<std::string> sixth = dumpLinesOf(second.output, "member5CostLabel", "MonsterDeckLayer");
     ASSERT_FALSE(sixth.empty()) << second.output;
     EXPECT_NE(sixth.front().find("text=\"4\""), std::string::npos) << sixth.front();
+}
+
+// Browsing units and decks as a person plays them at scripts/play: kiv_sandbox alone and the host
+// run twice over one data directory, as the returning player taken over on a new device.
+class UnitDecksJourney : public e2etest::SandboxJourney {
+protected:
+    UnitDecksJourney() : SandboxJourney(kJourneySeconds) {}
+};
+
+TEST_F(UnitDecksJourney, TheBoxADetailAndANewDeckSavedOnTheWayOutThenShownAfterTheNextLogin) {
+    expectTheDeckSaved(play(e2etest::takeOverToHome(takeOverUserId, takeOverToken) + savingADeck()));
+    expectTheSavedDeckShown(play(kLoggedInAgainToTheDecks));
+}
+
+// The same at a plain scripts/play: the host run twice over one data directory against its own
+// sandbox, whose world the data directory keeps between the runs.
+TEST(UnitDecksOnTheHostsOwnSandbox, ADeckSavedInOneRunIsShownAfterTheLoginOfTheNext) {
+    e2etest::TemporaryDirectory directory;
+    ASSERT_FALSE(directory.path().empty());
+    const sandbox::ServersFile::TakeOver pair = e2etest::OwnSandboxWorld(directory.path()).takeOver();
+    const auto play = [&](const std::string& input) {
+        return e2etest::runHost(directory.path(), "", input, kJourneySeconds);
+    };
+    expectTheDeckSaved(play(e2etest::takeOverToHome(pair.userId, pair.token) + savingADeck()));
+    expectTheSavedDeckShown(play(kLoggedInAgainToTheDecks));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/testing/Harness.h"
 #include "sandbox/ServersFile.h"
 #include "tests/e2e/HostRunner.h"
+#include "tests/e2e/OwnSandboxWorld.h"
 #include "tests/e2e/SandboxJourney.h"
 #include "tests/support/SandboxProcess.h"
 
@@ -120,6 +123,81 @@ TEST_F(UnitGrowthJourney, FiveStonesPowerUpAnEmberThatTheBoxShowsGrownAndARipple
     EXPECT_EQ(textOf(sold, "coinLabel", "MonsterDisposalLayer"), std::to_string(start - 1500 + kRippleSaleGold))
         << sold;
     EXPECT_EQ(textOf(sold, "monsterNumLabel", "MonsterDisposalLayer"), "11");
+}
+
+// A sale on the host's own sandbox, the host killed (SIGKILL) in the middle of it and started
+// again on the same data directory: the gold and the box the client shows after the next login
+// are what the sandbox's world file holds, and the sale is in the file whole or not at all. Killed
+// with the sale's answer held back on the way, or just after the client has shown it, when the
+// world file must hold the sale as shown.
+TEST(UnitSaleKilledOnTheHostsOwnSandbox, TheNextRunShowsTheGoldAndTheBoxTheWorldFileHolds) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBoxBefore = 17;
+    constexpr double kSecondsForTheSaleToArrive = 2;
+    struct Case {
+        const char* what;
+        const char* beforeTheSale;
+        const char* afterTheConfirmation;
+        int disposalReportsBeforeTheKill;
+    };
+    const std::vector<Case> cases = {
+        {"its answer on the way", "switch /dispose slow 120\n", "", 1},
+        {"its answer shown", "", "tap button\n", 2},
+    };
+    const std::string logInAgainToTheSale =
+        "tap nextButton\nwait InfoListLayer 60\ntap closeButton\nwait HomeLayer 30\ntap monsterMenuItem\n"
+        "wait MonsterMenuLayer 30\ntap disposalLabel\nwait MonsterDisposalLayer 30\ndump\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        e2etest::TemporaryDirectory directory;
+        ASSERT_FALSE(directory.path().empty());
+        const e2etest::OwnSandboxWorld world(directory.path());
+        const sandbox::ServersFile::TakeOver pair = world.takeOver();
+        const std::string sale = std::string(c.beforeTheSale) + e2etest::takeOverToHome(pair.userId, pair.token) +
+                                 "dump\ntap monsterMenuItem\nwait MonsterMenuLayer 30\ntap disposalLabel\n"
+                                 "wait MonsterDisposalLayer 30\n" + kRippleOnSale + "tap okButton\ntap okButton\n" +
+                                 c.afterTheConfirmation +
+                                 (c.disposalReportsBeforeTheKill > 1 ? repeated(kSaleLabel, kSaleLabelTaps) : "") +
+                                 "dump\nwait NeverShown 600\n";
+        // Killed a while after the dump that follows the confirmation (the sale has long reached the
+        // sandbox by then), or, once the sale is answered, at that dump.
+        std::optional<Clock::time_point> dumped;
+        const e2etest::HostRun first = e2etest::runHostUntilKilled(
+            directory.path(), sale,
+            [&](const std::string& output) {
+                const std::string last = fromReport(output, "MonsterDisposalLayer", c.disposalReportsBeforeTheKill);
+                if (dumpLinesOf(last, "monsterNumLabel", "MonsterDisposalLayer").empty()) return false;
+                if (c.disposalReportsBeforeTheKill > 1) return true;
+                if (!dumped) dumped = Clock::now();
+                return Clock::now() - *dumped > std::chrono::duration<double>(kSecondsForTheSaleToArrive);
+            },
+            kJourneySeconds);
+        ASSERT_TRUE(first.killed) << first.output << first.errors;
+        const int start = std::atoi(textOf(first.output, "coinLabel", "HomeLayer").c_str());
+        ASSERT_GT(start, 0) << first.output;
+        const std::optional<sandbox::PlayerRecord> killed = world.player(pair.userId);
+        ASSERT_TRUE(killed.has_value());
+        const int box = static_cast<int>(killed->units.size());
+        EXPECT_TRUE((box == kBoxBefore && killed->coin == start) || (box == kBoxBefore - 1 && killed->coin > start))
+            << box << " units, " << killed->coin << " gold from " << start;
+        if (c.disposalReportsBeforeTheKill > 1) {
+            EXPECT_EQ(box, kBoxBefore - 1);
+            const std::string shown = fromReport(first.output, "MonsterDisposalLayer", 2);
+            EXPECT_EQ(textOf(shown, "coinLabel", "MonsterDisposalLayer"), std::to_string(killed->coin)) << shown;
+            EXPECT_EQ(textOf(shown, "monsterNumLabel", "MonsterDisposalLayer"), std::to_string(box)) << shown;
+        }
+
+        const e2etest::HostRun second = e2etest::runHost(directory.path(), "", logInAgainToTheSale, kJourneySeconds);
+        EXPECT_EQ(second.status, 0) << second.errors;
+        const std::optional<sandbox::PlayerRecord> kept = world.player(pair.userId);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->coin, killed->coin);
+        EXPECT_EQ(kept->units.size(), killed->units.size());
+        EXPECT_EQ(textOf(second.output, "coinLabel", "MonsterDisposalLayer"), std::to_string(kept->coin))
+            << second.output;
+        EXPECT_EQ(textOf(second.output, "monsterNumLabel", "MonsterDisposalLayer"), std::to_string(kept->units.size()))
+            << second.output;
+    }
 }
 
 }  // namespace

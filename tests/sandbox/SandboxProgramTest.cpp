@@ -15,15 +15,20 @@
 #include <vector>
 
 #include "Classes/API/ApiSettings.h"
+#include "Classes/API/Login.h"
+#include "Classes/API/Register.h"
 #include "Classes/API/VersionCheck.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/GameSettings.h"
 #include "Classes/KivMasterDataManager.h"
+#include "Classes/SaveDataManager.h"
 #include "engine/network/TlsSettings.h"
 #include "engine/platform/Clock.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
 #include "sandbox/ServersFile.h"
+#include "sandbox/World.h"
+#include "sandbox/WorldStore.h"
 #include "tests/e2e/HostRunner.h"
 #include "tests/sandbox/SandboxFixture.h"
 #include "tests/support/SandboxProcess.h"
@@ -47,6 +52,7 @@ protected:
             ::chmod(secret.c_str(), 0600);
             arguments = {"--secret-file", secret.string()};
         }
+        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         program = std::make_unique<testsupport::SandboxProcess>(KIV_SANDBOX_PROGRAM, directory, arguments);
         ASSERT_TRUE(program->started());
         portFile = program->serversFile();
@@ -90,6 +96,7 @@ protected:
 
     bool withSecretFile = true;
     e2etest::TemporaryDirectory temporary;
+    std::vector<std::string> extraArguments;
     fs::path directory;
     fs::path portFile;
     std::unique_ptr<testsupport::SandboxProcess> program;
@@ -182,6 +189,82 @@ TEST_F(SandboxProgramWithTheBuildSecretTest, SwitchLinesOnItsInputTakeEffectAndT
     engine::clock::useRealTime();
     ASSERT_TRUE(pointTheClientAtIt());
     EXPECT_EQ(versionCheckCalls(), (std::vector<OwnerCall>{{Callback::Failed, -2}}));
+}
+
+// kiv_sandbox with its world in a file of the test's directory.
+class SandboxProgramWithAWorldTest : public SandboxProgramTest {
+protected:
+    SandboxProgramWithAWorldTest() { extraArguments = {"--world", worldFile.string()}; }
+
+    // The callbacks of one request of the client's, sent by `send` to the endpoint.
+    template <class Endpoint, class Send>
+    static std::vector<OwnerCall> clientCalls(Send&& send) {
+        RecordingOwner owner;
+        auto* endpoint = new Endpoint(&owner);
+        send(*endpoint);
+        EXPECT_TRUE(engine::testing::pumpUntil([&] { return !owner.calls.empty(); }, 15));
+        endpoint->setDelegate(nullptr);
+        endpoint->release();
+        return owner.calls;
+    }
+
+    std::string takeOverLine() const {
+        const std::string errors = program->errorsSoFar();
+        const std::size_t line = errors.find("returning player: ");
+        return line == std::string::npos ? "" : errors.substr(line, errors.find('\n', line) - line);
+    }
+
+    const fs::path worldFile = temporary.path() / "world.sqlite3";
+};
+
+TEST_F(SandboxProgramWithAWorldTest, WhatItAnsweredOutlivesAKillAndTheNextStartReadsThatWorldInsteadOfSeedingOne) {
+    engine::testing::Harness harness;
+    engine::clock::useRealTime();
+    ASSERT_TRUE(pointTheClientAtIt());
+    ASSERT_TRUE(program->awaitError("returning player: "));
+    const std::string takeOver = takeOverLine();
+    const std::vector<OwnerCall> completed{{Callback::Completed, 1}};
+    ASSERT_EQ(clientCalls<HomeApi::Register>([](HomeApi::Register& request) { request.sendRequest("Kept", 2); }),
+              completed);
+    ASSERT_EQ(clientCalls<HomeApi::Login>([](HomeApi::Login& request) { request.sendRequest(); }), completed);
+    // Killed the moment the login is answered, with no chance to write anything on the way out.
+    ASSERT_TRUE(program->kill());
+    {
+        sandbox::WorldStore store(worldFile.string());
+        sandbox::World world(1, &store);
+        const sandbox::PlayerRecord* kept = world.findPlayer(kiv::SaveDataManager::getInstance()->getUserId());
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->name, "Kept");
+        EXPECT_EQ(kept->accountId, kiv::SaveDataManager::getInstance()->getAccountId());
+        EXPECT_EQ(kept->sessionId, kiv::SaveDataManager::getInstance()->getSessionId());
+    }
+
+    // Started again on the file: the same returning player, and the client's account still signs in.
+    fs::remove(portFile);
+    program = std::make_unique<testsupport::SandboxProcess>(KIV_SANDBOX_PROGRAM, directory,
+                                                            std::vector<std::string>{"--world", worldFile.string()});
+    ASSERT_TRUE(program->started()) << program->errorsSoFar();
+    ASSERT_TRUE(program->awaitError("returning player: "));
+    EXPECT_EQ(takeOverLine(), takeOver);
+    ASSERT_TRUE(pointTheClientAtIt());
+    EXPECT_EQ(clientCalls<HomeApi::Login>([](HomeApi::Login& request) { request.sendRequest(); }), completed);
+}
+
+TEST(SandboxProgramWorldFileTest, AFileThatIsNoWorldEndsTheProgramWithItsReason) {
+    e2etest::TemporaryDirectory temporary;
+    const fs::path notAWorld = temporary.path() / "notes.txt";
+    std::ofstream(notAWorld) << "not a world\n";
+    const std::string command = std::string("'") + KIV_SANDBOX_PROGRAM + "' --world '" + notAWorld.string() +
+                                "' </dev/null 2>&1 >/dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string errors;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) errors += buffer.data();
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(errors, "kiv_sandbox: world file " + notAWorld.string() + " is not an SQLite database\n");
+    EXPECT_EQ(e2etest::readText(notAWorld), "not a world\n");
 }
 
 }  // namespace

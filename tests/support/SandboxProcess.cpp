@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 namespace testsupport {
@@ -71,14 +72,24 @@ bool SandboxProcess::awaitError(const std::string& text, double seconds) const {
     return true;
 }
 
-bool SandboxProcess::stop() {
+std::optional<int> SandboxProcess::signalAndWait(int signal) {
     closeCommandInput();
-    if (child_ <= 0) return false;
-    ::kill(child_, SIGTERM);
+    if (child_ <= 0) return std::nullopt;
+    ::kill(child_, signal);
     int status = 0;
     ::waitpid(child_, &status, 0);
     child_ = -1;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return status;
+}
+
+bool SandboxProcess::stop() {
+    const std::optional<int> status = signalAndWait(SIGTERM);
+    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
+bool SandboxProcess::kill() {
+    const std::optional<int> status = signalAndWait(SIGKILL);
+    return status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL;
 }
 
 }  // namespace testsupport

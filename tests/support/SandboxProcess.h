@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,16 @@ public:
     bool awaitError(const std::string& text, double seconds = 10) const;
     // Sends SIGTERM and waits; true when the program then ended with status 0.
     bool stop();
+    // Sends SIGKILL, as a crash or the system would end it, and waits; true when that ended it.
+    bool kill();
 
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
 
 private:
+    // The program's wait status once the signal has ended it; nullopt when it was not running.
+    std::optional<int> signalAndWait(int signal);
+
     std::filesystem::path serversFile_;
     std::filesystem::path errorFile_;
     pid_t child_ = -1;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <random>
+
+namespace sandbox {
+
+// What the world counts and draws from besides its records: the next ids to hand out, the
+// present clock, which player is the returning one, and the draws' random engine.
+struct WorldCounters {
+    int nextUserId = 1001;
+    int nextTeamId = 1;
+    long long nextPresentTime = 0;
+    int returningUserId = 0;
+    std::mt19937_64 random;
+
+    bool operator==(const WorldCounters&) const = default;
+};
+
+}  // namespace sandbox
