@@ -12,14 +12,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/testing/Harness.h"
-#include "sandbox/ServersFile.h"
 #include "tests/e2e/HostRunner.h"
 #include "tests/support/HostProcess.h"
 #include "tests/support/SandboxProcess.h"
@@ -58,13 +55,9 @@ bool reach(HostProcess& host, const std::string& commands, const std::string& sc
     return host.send(commands) && host.awaitOutput("screen: " + screen + "\n", seconds, from);
 }
 
-// The way home from a fresh data directory: the servers' returning player taken over on a new
-// device, through the login bonuses.
-bool reachHome(HostProcess& host, const sandbox::ServersFile::TakeOver& takeOver) {
-    std::string commands = e2etest::takeOverToHome(takeOver.userId, takeOver.token);
-    commands.pop_back();  // send() ends the line
-    return reach(host, commands, "HomeLayer", kReachHomeSeconds);
-}
+// The way home from a fresh data directory: the host's own command, which takes the servers'
+// returning player over on a new device and closes the login bonuses on the way.
+bool reachHome(HostProcess& host) { return reach(host, "home", "HomeLayer", kReachHomeSeconds); }
 
 long residentKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -125,18 +118,9 @@ int main() {
         std::fprintf(stderr, "kiv_sandbox did not start: %s\n", sandbox.errorsSoFar().c_str());
         return 1;
     }
-    std::optional<sandbox::ServersFile::Contents> servers;
-    {
-        engine::testing::Harness harness;  // the file is read with the engine's JSON reader
-        servers = sandbox::ServersFile::read(sandbox.serversFile().string());
-    }
-    if (!servers || !servers->takeOver) {
-        std::fprintf(stderr, "the servers file names no returning player\n");
-        return 1;
-    }
     HostProcess host(e2etest::buildProgram("host", "kiv_host").string(), directory.path(),
                      {"--servers", sandbox.serversFile().string()});
-    if (!host.started() || !reachHome(host, *servers->takeOver)) {
+    if (!host.started() || !reachHome(host)) {
         std::fprintf(stderr, "the host did not reach home:\n%s\n%s\n", host.outputSoFar().c_str(),
                      host.errorsSoFar().c_str());
         return 1;
