@@ -96,6 +96,7 @@ public:
     BattleBenchWorld& operator=(const BattleBenchWorld&) = delete;
 
     sandbox::Sandbox& sandbox() { return sandbox_; }
+    std::string resourcePath() const { return harness_.resourcePath(); }
     sandbox::World& world() { return sandbox_.world(); }
     static int myUserId() { return kiv::SaveDataManager::getInstance()->getUserId(); }
     sandbox::PlayerRecord& me() { return *sandbox_.world().findPlayer(myUserId()); }
@@ -105,6 +106,16 @@ public:
         return exchange<HomeApi::VersionCheck>([](HomeApi::VersionCheck* check) { check->sendRequest(); }) &&
                exchange<HomeApi::Register>([](HomeApi::Register* registration) { registration->sendRequest("Bench", 1); }) &&
                exchange<HomeApi::Login>([](HomeApi::Login* login) { login->sendRequest(); });
+    }
+
+    // The sandbox's returning player (a box beyond the starter's, decks, gold) signed in: the
+    // version check, then the login with its ids; false when an answer did not come or was not 1.
+    bool signInAsReturningPlayer() {
+        if (!exchange<HomeApi::VersionCheck>([](HomeApi::VersionCheck* check) { check->sendRequest(); })) return false;
+        const sandbox::PlayerRecord& returning = sandbox_.world().returningPlayer();
+        kiv::SaveDataManager::getInstance()->setUserId(returning.userId);
+        kiv::SaveDataManager::getInstance()->setAccountId(returning.accountId);
+        return exchange<HomeApi::Login>([](HomeApi::Login* login) { login->sendRequest(); });
     }
 
     // The entry of the stage through the game server, then the battle screen with its own
