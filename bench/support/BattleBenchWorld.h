@@ -96,7 +96,6 @@ public:
     BattleBenchWorld& operator=(const BattleBenchWorld&) = delete;
 
     sandbox::Sandbox& sandbox() { return sandbox_; }
-    std::string resourcePath() const { return harness_.resourcePath(); }
     sandbox::World& world() { return sandbox_.world(); }
     static int myUserId() { return kiv::SaveDataManager::getInstance()->getUserId(); }
     sandbox::PlayerRecord& me() { return *sandbox_.world().findPlayer(myUserId()); }
@@ -174,15 +173,21 @@ private:
         kivtest::copyPackagedLayouts(root);
         std::filesystem::copy(kivtest::packagedResourcesPath() / "images", std::filesystem::path(root) / "images",
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        writeUnitFaces(root);
+        writeDownloadedAssets(root);
+        engine::FileUtils::getInstance()->setSearchPaths({"ccb", "images", ""});
+        kiv::loadCCBs();
+    }
+
+public:
+    // The faces of every unit kind the sandbox's masters name, under root.
+    void writeUnitFaces(const std::string& root) {
         for (const sandbox::MasterCatalog::UnitKind& kind : sandbox_.world().catalog().unitKinds()) {
             const std::string id = std::to_string(kind.id);
             kivtest::writeFile(root, "player_face/player_face_" + id + ".png", kivtest::pngHeader(130, 130));
             kivtest::writeFile(root, "fellow_face/fellow_face_" + id + ".png", kivtest::pngHeader(80, 80));
             kivtest::writeFile(root, "square_face/square_fellow_face_" + id + ".png", kivtest::pngHeader(80, 80));
         }
-        writeDownloadedAssets(root);
-        engine::FileUtils::getInstance()->setSearchPaths({"ccb", "images", ""});
-        kiv::loadCCBs();
     }
 
     // What the battle and its result screens name of the assets that come with the download
@@ -224,6 +229,7 @@ private:
         }
     }
 
+private:
     template <class Endpoint>
     bool exchange(const std::function<void(Endpoint*)>& send) {
         auto* endpoint = new Endpoint(&owner_);

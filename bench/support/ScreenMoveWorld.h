@@ -21,13 +21,18 @@ namespace bench {
 class ScreenMoveWorld {
 public:
     ScreenMoveWorld() {
-        const std::string resources = world_.resourcePath();
+        // Where the game keeps what it downloads, searched first, as the launch sets the paths.
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        const std::string downloads = files->getWritablePath() + "assets/";
+        world_.writeUnitFaces(downloads);
+        world_.writeDownloadedAssets(downloads);
         for (const char* image : {"square_fellow_face_empty.png", "MonsterCCB/images/monster_in_deck.png",
                                   "MonsterCCB/images/monster_cost_over.png", "MonsterCCB/images/monster_new.png",
                                   "MonsterCCB/images/skill_up_weak.png", "MonsterCCB/images/skill_up_strong.png",
                                   "MonsterCCB/images/action_lv_flash.png"}) {
-            kivtest::writeFile(resources, image, kivtest::pngHeader(96, 96));
+            kivtest::writeFile(downloads, image, kivtest::pngHeader(96, 96));
         }
+        files->setSearchPaths({downloads, downloads + "particles", "ccb", "images", "se", "bgm"});
         signedIn_ = world_.signInAsReturningPlayer();
         if (signedIn_) goHome();
     }
