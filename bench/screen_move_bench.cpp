@@ -78,8 +78,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> screens = bench::packagedScreenNames();
     for (const std::string& screen : screens) {
         // The first visit fetches what the client keeps, and fills the caches a move finds.
+        world->world().dropKeptRequests();
         bench::ScreenMoveWorld::moveTo(screen);
         bench::ScreenMoveWorld::settle();
+        const std::size_t asked = world->world().sandbox().game().requests().size();
+        std::printf("screen %s asked the game server %zu times in its first visit\n", screen.c_str(), asked);
         world->goHome();
         benchmark::RegisterBenchmark(screen.c_str(), moveFromHome, world.get(), screen)
             ->Iterations(kMovesPerTurn)
