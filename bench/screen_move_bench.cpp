@@ -1,16 +1,20 @@
 // A screen move from home, for every screen a layout name reaches today (bench/support/
 // PackagedScreens.h finds them: each packaged layout whose class the loader registry switches on,
 // read as a whole-window layer, that no other layout includes). On the manual clock, with the
-// packaged layouts and images and the whole sandbox in-process on loopback, the sandbox's
-// returning player signed in. One move, timed: the layout read, its nodes built, the scene change
-// that enters them while home leaves (with the caches' purge), and the screen's first frame.
+// packaged layouts and images, the downloaded assets where the game keeps them and the game's
+// own search paths, the whole sandbox in-process on loopback and its returning player signed in.
+// One move, timed: `kiv::transitionTo(layout)` (the layout and its includes read, the nodes built,
+// the caches purged), the frame whose scene change enters the screen while home leaves and is
+// released, and the screen's first frame of timers, actions and timelines.
 //
 // The server's answers: what the client keeps (the masters, the player, the box, the decks) is
-// fetched before anything is timed, by the sign-in and a first untimed visit to every screen. A
-// request a screen still sends on entering is built, signed and handed to a transfer thread inside
-// the timed move and answered by the in-process sandbox as fast as it can; its answer is handled
-// after the timed frames (untimed, until no activity indicator shows and nothing more arrives),
-// before the untimed move back home, which settles the same way.
+// fetched before anything is timed, by the sign-in and a first untimed visit to every screen
+// (which prints how often each screen asked the game server). A request a screen still sends on
+// entering (home, the notices, the tips, the power-up base, the login and the version check do)
+// is built, signed and handed to a transfer thread inside the timed move and answered by the
+// in-process sandbox as fast as it can; its answer is handled after the timed frames (untimed,
+// until no activity indicator shows and nothing more arrives), before the untimed move back
+// home, which settles the same way.
 //
 // Each screen moves several times a turn, turns in a random order (see RatioReport.h); a screen's
 // figure is the median of its turns' mean move. `ratio screen_move_worst_vs_frame`: the slowest
