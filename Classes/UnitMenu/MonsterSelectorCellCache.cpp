@@ -45,6 +45,28 @@ MonsterSelectorCellCache::~MonsterSelectorCellCache() {
     for (MonsterSelectorCell* cell : cells) {
         cell->release();
     }
+    for (MonsterSelectorCell* cell : emptyPlaces) {
+        cell->release();
+    }
+}
+
+std::vector<MonsterSelectorCell*> MonsterSelectorCellCache::takeEmptyPlaces(std::size_t count) {
+    std::vector<MonsterSelectorCell*> taken;
+    taken.reserve(count);
+    for (MonsterSelectorCell* cell : emptyPlaces) {
+        if (taken.size() == count) break;
+        if (cell->getParent() != nullptr) continue;
+        cell->clearAllStatus();
+        taken.push_back(cell);
+    }
+    while (taken.size() < count) {
+        MonsterSelectorCell* cell = loadCell();
+        if (cell == nullptr) break;
+        cell->retain();
+        emptyPlaces.push_back(cell);
+        taken.push_back(cell);
+    }
+    return taken;
 }
 
 void MonsterSelectorCellCache::refreshCache(const std::vector<kiv::Kiv*>& kivs) {

@@ -12,7 +12,8 @@ class MonsterSelectorCell;
 
 // The one pool of unit-selector cells: one cell per unit of the player's unit list, so that the
 // unit grids take a unit's cell instead of reading the cell layout each time. The layout is read
-// into memory once; the pool only grows. Main thread only.
+// into memory once; the pool only grows. The cells of empty places are kept too, so that a box
+// with room to spare does not read the layout again for each free place. Main thread only.
 class MonsterSelectorCellCache {
 public:
     static constexpr const char* kCellLayout = "MonsterCCB/MonsterSelectorCell.layout";
@@ -38,6 +39,10 @@ public:
     std::size_t getPoolSize() const { return cells.size(); }
     // Grows the pool to at least that many cells; it never shrinks.
     void reallocateCellCache(std::size_t count);
+    // `count` cells for empty places, none of them shown by a grid: the empty-place cells made
+    // before that have no parent now (with every status cleared), then new ones, which are kept
+    // for the next time. Fewer when the layout could not be read.
+    std::vector<MonsterSelectorCell*> takeEmptyPlaces(std::size_t count);
 
 private:
     MonsterSelectorCellCache();
@@ -53,4 +58,5 @@ private:
     std::string cellLayout;
     std::vector<MonsterSelectorCell*> cells;
     std::vector<Binding> cellsByKiv;  // sorted by unit, one binding per unit
+    std::vector<MonsterSelectorCell*> emptyPlaces;  // retained; bound to no unit
 };

@@ -218,9 +218,17 @@ void MonsterSelectorScrollView::setKivs(const std::vector<kiv::Kiv*>& kivs, int 
             rankForSorting(remove);
         }
     }
+    const std::vector<MonsterSelectorCell*> emptyPlaces =
+        cache->takeEmptyPlaces(static_cast<std::size_t>(std::count(kivs.begin(), kivs.end(), nullptr)));
+    auto nextEmptyPlace = emptyPlaces.begin();
     for (std::size_t i = 0; i < kivs.size(); ++i) {
         if (pooled[i] != nullptr) continue;
-        MonsterSelectorCell* cell = cache->loadCell();
+        MonsterSelectorCell* cell = nullptr;
+        if (kivs[i] != nullptr) {
+            cell = cache->loadCell();
+        } else if (nextEmptyPlace != emptyPlaces.end()) {
+            cell = *nextEmptyPlace++;
+        }
         if (cell == nullptr) continue;
         getContainer()->addChild(cell);
         bindCell(static_cast<int>(i), cell, false, deck);

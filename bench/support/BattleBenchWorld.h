@@ -107,6 +107,16 @@ public:
                exchange<HomeApi::Login>([](HomeApi::Login* login) { login->sendRequest(); });
     }
 
+    // The sandbox's returning player (a box beyond the starter's, decks, gold) signed in: the
+    // version check, then the login with its ids; false when an answer did not come or was not 1.
+    bool signInAsReturningPlayer() {
+        if (!exchange<HomeApi::VersionCheck>([](HomeApi::VersionCheck* check) { check->sendRequest(); })) return false;
+        const sandbox::PlayerRecord& returning = sandbox_.world().returningPlayer();
+        kiv::SaveDataManager::getInstance()->setUserId(returning.userId);
+        kiv::SaveDataManager::getInstance()->setAccountId(returning.accountId);
+        return exchange<HomeApi::Login>([](HomeApi::Login* login) { login->sendRequest(); });
+    }
+
     // The entry of the stage through the game server, then the battle screen with its own
     // controller in a new scene that replaces the running one; null when either fails.
     BattleLayer* enterBattle() {
@@ -163,15 +173,21 @@ private:
         kivtest::copyPackagedLayouts(root);
         std::filesystem::copy(kivtest::packagedResourcesPath() / "images", std::filesystem::path(root) / "images",
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        writeUnitFaces(root);
+        writeDownloadedAssets(root);
+        engine::FileUtils::getInstance()->setSearchPaths({"ccb", "images", ""});
+        kiv::loadCCBs();
+    }
+
+public:
+    // The faces of every unit kind the sandbox's masters name, under root.
+    void writeUnitFaces(const std::string& root) {
         for (const sandbox::MasterCatalog::UnitKind& kind : sandbox_.world().catalog().unitKinds()) {
             const std::string id = std::to_string(kind.id);
             kivtest::writeFile(root, "player_face/player_face_" + id + ".png", kivtest::pngHeader(130, 130));
             kivtest::writeFile(root, "fellow_face/fellow_face_" + id + ".png", kivtest::pngHeader(80, 80));
             kivtest::writeFile(root, "square_face/square_fellow_face_" + id + ".png", kivtest::pngHeader(80, 80));
         }
-        writeDownloadedAssets(root);
-        engine::FileUtils::getInstance()->setSearchPaths({"ccb", "images", ""});
-        kiv::loadCCBs();
     }
 
     // What the battle and its result screens name of the assets that come with the download
@@ -213,6 +229,7 @@ private:
         }
     }
 
+private:
     template <class Endpoint>
     bool exchange(const std::function<void(Endpoint*)>& send) {
         auto* endpoint = new Endpoint(&owner_);

@@ -14,8 +14,9 @@ namespace engine {
 SpriteFrame* FrameLookup::find(const std::string& name) {
     if (name.empty()) return nullptr;
     if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) return frame;
-    if (FileUtils::getInstance()->fullPathForFilename(name).empty()) return nullptr;
-    Texture* texture = TextureCache::getInstance()->addImage(name);
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(name);
+    if (fullPath.empty()) return nullptr;
+    Texture* texture = TextureCache::getInstance()->addImage(fullPath);
     if (texture == nullptr) return nullptr;
     return SpriteFrame::createWithTexture(texture, Rect(Vec2(0, 0), texture->getContentSize()));
 }

@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 
 #include "engine/base/EngineLog.h"
@@ -55,6 +54,26 @@ bool isRegularFile(const std::string& path) {
 bool isDirectory(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The whole file, however its size has changed since `expectedSize` was taken.
+bool readAll(int fd, off_t expectedSize, std::string& out) {
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(std::max<off_t>(expectedSize, 0)) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    out = std::move(bytes);
+    return true;
 }
 
 bool writeAll(int fd, const char* bytes, std::size_t size) {
@@ -165,14 +184,15 @@ long FileUtils::getFileSize(const std::string& filename) const {
 
 bool FileUtils::readFile(const std::string& filename, std::string& out) const {
     const std::string path = fullPathForFilename(filename);
-    if (path.empty() || !isRegularFile(path)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = std::move(buffer).str();
-    return true;
+    if (path.empty()) return false;
+    // Opened without blocking and checked on the open file, so that neither a pipe nor a device
+    // under that name holds the read, and one look-up serves both the check and the read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, info.st_size, out);
+    ::close(fd);
+    return read;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

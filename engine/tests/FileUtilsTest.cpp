@@ -115,6 +115,18 @@ TEST_F(FileUtilsTest, ReadsFilesAndReportsUnreadableOnes) {
     EXPECT_EQ(files()->getStringFromFile("nope"), "");
     EXPECT_TRUE(files()->getDataFromFile("nope").isNull());
     EXPECT_EQ(files()->getStringFromFile("sub"), "");
+    EXPECT_EQ(files()->getStringFromFile(resources() + "sub"), "");
+
+    // A pipe under an absolute name is refused at once rather than waited on.
+    const std::string pipe = resources() + "sub/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(files()->getStringFromFile(pipe), "");
+    EXPECT_TRUE(files()->getDataFromFile(pipe).isNull());
+
+    std::string large(300000, 'x');
+    large[123456] = '\0';
+    makeFile(resources() + "sub/large.bin", large);
+    EXPECT_EQ(files()->getStringFromFile("sub/large.bin"), large);
 }
 
 TEST(DataTest, CopiesOwnTheirBytesAndMovesEmptyTheSource) {

@@ -1,8 +1,11 @@
 #include "engine/ui/PngHeader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -30,11 +33,18 @@ std::optional<PngHeader::Dimensions> PngHeader::parse(const unsigned char* bytes
 }
 
 std::optional<PngHeader::Dimensions> PngHeader::readFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return std::nullopt;
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
     unsigned char head[kHeaderBytes] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    return parse(head, static_cast<std::size_t>(in.gcount()));
+    std::size_t filled = 0;
+    while (filled < sizeof head) {
+        const ssize_t got = ::read(fd, head + filled, sizeof head - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return parse(head, filled);
 }
 
 }  // namespace engine

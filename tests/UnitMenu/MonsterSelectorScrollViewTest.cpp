@@ -399,6 +399,55 @@ TEST_F(MonsterSelectorScrollViewTest, PooledCellsMoveBetweenGridsAndARefillKeeps
     EXPECT_EQ(grid->getContainer()->getChildrenCount(), 2u);
 }
 
+// The free places of a box: the cells of the places one grid showed serve the next grid, with
+// what the first grid marked on them cleared, but never while a grid still shows them.
+TEST_F(MonsterSelectorScrollViewTest, EmptyPlaceCellsServeTheNextGridOnceNoGridShowsThem) {
+    fill(Grid::kMultiple, {1, 2, 3});
+    std::vector<kiv::Kiv*> places = box();
+    places.resize(6, nullptr);
+    Grid* first = browseGrid();
+    first->setKivs(places, 0);
+    std::vector<MonsterSelectorCell*> empties;
+    for (int k = 3; k < 6; ++k) empties.push_back(first->cellAt(k));
+    for (MonsterSelectorCell* empty : empties) {
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->getKiv(), nullptr);
+    }
+    empties[0]->setHighlighted(true);
+    empties[1]->setEnable(false);
+
+    // While the first grid shows them, a second grid gets empty places of its own.
+    Grid* second = browseGrid();
+    second->setKivs(places, 0);
+    for (int k = 3; k < 6; ++k) {
+        EXPECT_EQ(std::count(empties.begin(), empties.end(), second->cellAt(k)), 0) << k;
+        EXPECT_EQ(second->cellAt(k)->getParent(), second->getContainer()) << k;
+    }
+    for (MonsterSelectorCell* empty : empties) EXPECT_EQ(empty->getParent(), first->getContainer());
+
+    // Gone with its screen, the first grid's places serve the next fill, cleared.
+    first->removeFromParent();
+    second->removeFromParent();
+    testing::step();
+    Grid* third = browseGrid();
+    places.resize(8, nullptr);
+    third->setKivs(places, 0);
+    std::vector<MonsterSelectorCell*> shown;
+    for (int k = 3; k < 8; ++k) {
+        MonsterSelectorCell* place = third->cellAt(k);
+        ASSERT_NE(place, nullptr) << k;
+        EXPECT_EQ(place->getKiv(), nullptr) << k;
+        EXPECT_EQ(place->getParent(), third->getContainer()) << k;
+        EXPECT_EQ(place->getTag(), k + 1) << k;
+        EXPECT_TRUE(place->isEnabled()) << k;
+        EXPECT_FALSE(place->isHighlighted()) << k;
+        shown.push_back(place);
+    }
+    for (MonsterSelectorCell* empty : empties) EXPECT_EQ(std::count(shown.begin(), shown.end(), empty), 1);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(std::unique(shown.begin(), shown.end()), shown.end());
+}
+
 TEST_F(MonsterSelectorScrollViewTest, AGridTakesItsCellsFromTwoGridsAtOnce) {
     fill(Grid::kBrowse, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2});
     const std::vector<kiv::Kiv*> units = box();
