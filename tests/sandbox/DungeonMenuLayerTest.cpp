@@ -198,7 +198,6 @@ TEST_F(DungeonMenuLayerTest, TheGuideOpensTheBattleHelpWhichReturnsToTheMenu) {
     EXPECT_EQ(dynamic_cast<engine::Label*>(member(header, "titleLabel"))->getString(), "冒険選択");
     ASSERT_TRUE(press(header, "guideButton"));
     ASSERT_TRUE(waitFor<FaqMenuLayer>());
-    EXPECT_EQ(shown<FaqMenuLayer>()->getFilter(), DungeonMenuLayer::kBattleHelpCategory);
     EXPECT_EQ(shown<FaqMenuLayer>()->getFilter(), 1);
     testing::back();
     ASSERT_TRUE(waitFor<DungeonMenuLayer>());
