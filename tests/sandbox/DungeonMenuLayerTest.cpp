@@ -75,18 +75,6 @@ protected:
     static engine::Node* member(engine::Node* menu, const std::string& name) {
         return testing::findByMember(menu, name);
     }
-    static bool press(engine::Node* root, const std::string& name) {
-        engine::Node* button = testing::findByMember(root, name);
-        if (button == nullptr) button = testing::findByName(root, name);
-        if (button == nullptr || !button->isRunning()) return false;
-        testing::tap(centre(button));
-        testing::step();
-        return true;
-    }
-    static bool showsMissingLayout(const std::string& layoutName) {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        return running->getChildrenCount() == 0 && running->getLayoutName() == layoutName;
-    }
 };
 
 TEST_F(DungeonMenuLayerTest, TheBalloonsShowThePollersCountsOnceTheyHaveRisenIntoPlace) {
