@@ -56,14 +56,25 @@ protected:
         return menu;
     }
 
-    // Other players found guilds until the player may join that many battles.
-    void seedJoinableBattles(int count) {
+    // Other players found guilds until the player may join that many battles; for none, every
+    // other player leaves their guild, which leaves those guilds without a leader.
+    void setJoinableBattles(int count) {
         const int returningId = returning().userId;
         auto joinable = [&] {
             int hosted = 0;
-            for (sandbox::GuildRecord* guild : world.world().guilds()) hosted += guild->leaderUserId != returningId;
+            for (sandbox::GuildRecord* guild : world.world().guilds()) {
+                hosted += guild->leaderUserId != 0 && guild->leaderUserId != returningId;
+            }
             return hosted;
         };
+        if (count == 0) {
+            for (sandbox::GuildRecord* guild : world.world().guilds()) {
+                const std::vector<int> members = guild->memberIds;
+                for (int userId : members) {
+                    if (userId != returningId) world.world().leaveGuild(*world.world().findPlayer(userId));
+                }
+            }
+        }
         for (int n = joinable(); n < count; ++n) {
             sandbox::PlayerRecord& host =
                 world.world().registerPlayer("host " + std::to_string(n), 0, engine::clock::nowUnixSeconds());
@@ -88,9 +99,9 @@ TEST_F(DungeonMenuLayerTest, TheBalloonsShowThePollersCountsOnceTheyHaveRisenInt
         bool raidBadge;
     };
     const std::vector<Case> cases = {
-        {"twelve battles, a raid without battles", 12, 0, 0, true, true, false},
+        {"no battles, a raid without battles", 0, 0, 0, false, true, false},
         {"twelve battles, a raid battle", 12, 1, 1, true, true, true},
-        {"no battles, no raid event", -1, 0, -1, false, false, false},
+        {"an answer without counts: no battles, no raid event", -1, 0, -1, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,7 +109,7 @@ TEST_F(DungeonMenuLayerTest, TheBalloonsShowThePollersCountsOnceTheyHaveRisenInt
         if (c.joinable < 0) {
             world.statusSwitch().set(kCountPath, StatusSwitch::statusBody(1));
         } else {
-            seedJoinableBattles(c.joinable);
+            setJoinableBattles(c.joinable);
         }
         returning().raidClears = c.raidClears;
         DungeonMenuLayer* menu = openMenuAfterPoll(c.joinable < 0 ? 0 : c.joinable, c.raidCount);
