@@ -48,6 +48,7 @@
 #include "Classes/DungeonDeckPagingLayerLoader.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayerLoader.h"
 #include "Classes/Dungeon/DungeonEntryLayerLoader.h"
+#include "Classes/Dungeon/DungeonMenuLayerLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
 #include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
@@ -226,7 +227,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonFellowsLayer", factoryOf<DungeonFellowsLayerLoader>()},
     {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
     {"DungeonLevelUpInfoLayer", factoryOf<DungeonLevelUpInfoLayerLoader>()},
-    {"DungeonMenuLayer", {}},
+    {"DungeonMenuLayer", factoryOf<DungeonMenuLayerLoader>()},
     {"DungeonNewAreaPopup", {}},
     {"DungeonRaidOccurred", factoryOf<DungeonRaidOccurredLayerLoader>()},
     {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},

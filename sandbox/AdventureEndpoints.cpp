@@ -214,9 +214,12 @@ engine::Array* joinableBattles(EndpointCall& call) {
     for (GuildRecord* guild : call.world.guilds()) {
         const PlayerRecord* host = call.world.findPlayer(guild->leaderUserId);
         if (host == nullptr || host == call.player) continue;
-        const int stageId = call.world.map().firstStageId() + guild->teamId;
-        const AdventureMap::Stage* stage = call.world.map().findStage(stageId);
+        const AdventureMap& map = call.world.map();
+        const AdventureMap::Stage* stage = map.findStage(map.firstStageId() + guild->teamId);
+        // A guild past the map's stages fights on its first one.
+        if (stage == nullptr) stage = map.findStage(map.firstStageId());
         if (stage == nullptr) continue;
+        const int stageId = stage->id;
         engine::Array* fellows = Values::array();
         fellows->add(Values::fill(Values::dictionary(), {{"user_id", Values::number(host->userId)},
                                                          {"name", Values::text(host->name)},

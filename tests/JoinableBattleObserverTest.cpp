@@ -99,6 +99,7 @@ TEST_F(JoinableBattleObserverTest, AnswersSetBothCountsAndFailuresKeepThem) {
     const std::vector<Case> cases = {
         {R"({"status":1,"count":3,"raid":2})", 200, 3, 2},
         {R"({"status":1,"count":5})", 200, 5, -1},
+        {R"({"status":1,"count":-7,"raid":0})", 200, 0, 0},
         {R"({"status":1,"count":4,"raid":0})", 200, 4, 0},
         {R"({"status":1,"count":9,"raid":9})", 500, 4, 0},
         {R"({"status":1,"count":9,"raid":9})", 503, 4, 0},

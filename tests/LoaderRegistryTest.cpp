@@ -53,6 +53,7 @@
 #include "Classes/DungeonDeckPagingLayer.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
+#include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
@@ -223,6 +224,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonFellowNode", isA<DungeonFellowNode>()},
         {"DungeonFellowsLayer", isA<DungeonFellowsLayer>()},
         {"DungeonLevelUpInfoLayer", isA<DungeonLevelUpInfoLayer>()},
+        {"DungeonMenuLayer", isA<DungeonMenuLayer>()},
         {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},

@@ -1,5 +1,7 @@
 #include "Classes/API/BattlesCount.h"
 
+#include <algorithm>
+
 #include "Classes/API/DomReader.h"
 #include "Classes/API/EndpointSupport.h"
 
@@ -9,7 +11,8 @@ void BattlesCount::onResponseParsed(engine::network::HttpClient*, engine::networ
                                     const rapidjson::Document& document) {
     const rapidjson::Value* answeredCount = DomReader::member(document, "count");
     const rapidjson::Value* answeredRaid = DomReader::member(document, "raid");
-    count = answeredCount != nullptr && answeredCount->IsInt() ? answeredCount->GetInt() : 0;
+    // A count below zero reads as none, so that no balloon or badge shows a negative number.
+    count = answeredCount != nullptr && answeredCount->IsInt() ? std::max(answeredCount->GetInt(), 0) : 0;
     raidCount = answeredRaid != nullptr && answeredRaid->IsInt() ? answeredRaid->GetInt() : kNoRaidCount;
     tellCompleted(this, getStatusCode());
 }

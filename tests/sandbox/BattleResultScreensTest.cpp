@@ -100,11 +100,6 @@ protected:
         testing::runFor(0.3f);
         return true;
     }
-    // The running scene is the empty one of a move to that layout, which has no file yet.
-    static bool showsMissingLayout(const std::string& layoutName) {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        return running->getChildrenCount() == 0 && running->getLayoutName() == layoutName;
-    }
     static double secondsSince(std::int64_t startMs) {
         return static_cast<double>(engine::clock::nowUnixMs() - startMs) / 1000.0;
     }

@@ -33,11 +33,6 @@ protected:
         ASSERT_EQ(exchange([&] { login->sendRequest(); }), completedOne);
         ASSERT_EQ(player()->getKivs().size(), 103u);
     }
-
-    static bool showsMissingLayout(const std::string& layoutName) {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        return running->getChildrenCount() == 0 && running->getLayoutName() == layoutName;
-    }
 };
 
 TEST_F(DungeonBoxIsFullLayerTest, TheNoticeCountsTheUnitsOverTheCapacityUnderTheDungeonEntry) {

@@ -71,22 +71,10 @@ protected:
     }
     DungeonEntryLayer* show() { return show(stage); }
 
-    static bool press(engine::Node* root, const std::string& name) {
-        engine::Node* button = testing::findByMember(root, name);
-        if (button == nullptr) button = testing::findByName(root, name);
-        if (button == nullptr || !button->isRunning()) return false;
-        testing::tap(centre(button));
-        testing::step();
-        return true;
-    }
     static DungeonStaminaInfoLayer* prompt(engine::Node* screen) {
         return testing::findAll<DungeonStaminaInfoLayer>(screen).empty()
                    ? nullptr
                    : testing::findAll<DungeonStaminaInfoLayer>(screen).front();
-    }
-    static bool showsMissingLayout(const std::string& layoutName) {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        return running->getChildrenCount() == 0 && running->getLayoutName() == layoutName;
     }
     static BattleLayer* battleShown() { return pumpFrames([] { return shown<BattleLayer>() != nullptr; }) ? shown<BattleLayer>() : nullptr; }
 

@@ -106,6 +106,20 @@ protected:
         engine::testing::step();
         return true;
     }
+    // Taps the layout member of that name, or else the node of that name.
+    static bool press(engine::Node* root, const std::string& name) {
+        engine::Node* button = engine::testing::findByMember(root, name);
+        if (button == nullptr) button = engine::testing::findByName(root, name);
+        if (button == nullptr || !button->isRunning()) return false;
+        engine::testing::tap(centre(button));
+        engine::testing::step();
+        return true;
+    }
+    // The running scene is the empty one of a move to that layout, which has no file yet.
+    static bool showsMissingLayout(const std::string& layoutName) {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        return running->getChildrenCount() == 0 && running->getLayoutName() == layoutName;
+    }
 
     // The decoded request bodies the game server has received on the path since the test began,
     // in order (the server hands each request over once; the fixture keeps them).
