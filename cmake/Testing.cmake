@@ -1,11 +1,15 @@
 include(GoogleTest)
 
-# kiv_add_test_binary(NAME LABEL SOURCES... [LIBRARIES ...])
+# kiv_add_test_binary(NAME LABEL [TIMEOUT SECONDS] SOURCES... [LIBRARIES ...]): each test may run
+# TIMEOUT seconds, 120 by default.
 # One GoogleTest binary per area, so that a preset can leave an area out by its CTest label.
 function(kiv_add_test_binary name label)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   kiv_set_warnings(${name})
@@ -15,7 +19,7 @@ function(kiv_add_test_binary name label)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${label} TIMEOUT 120)
+    PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # kiv_add_fuzz_target(NAME SOURCE [MAX_LEN BYTES] [LIBRARIES ...] [FLAGS ...]): a libFuzzer program that
