@@ -1,7 +1,5 @@
 #include "host/NodeFinder.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "engine/core/Node.h"
@@ -48,22 +46,8 @@ engine::Node* NodeFinder::frontMostVisible(const std::string& name) {
 }
 
 engine::Node* NodeFinder::visibleInReadingOrder(const std::string& name, std::size_t index) {
-    struct Placed {
-        engine::Node* node;
-        float row;  // the centre's height, to the point
-        float x;
-    };
-    std::vector<Placed> placed;
-    for (engine::Node* node : allVisible(name)) {
-        const engine::Vec2 centre = worldCentre(node);
-        placed.push_back({node, std::round(centre.y), centre.x});
-    }
-    if (index >= placed.size()) return nullptr;
-    // Design points grow upwards: the top row has the largest height.
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.row != b.row ? a.row > b.row : a.x < b.x;
-    });
-    return placed[index].node;
+    const std::vector<engine::Node*> ordered = engine::testing::inReadingOrder(allVisible(name));
+    return index < ordered.size() ? ordered[index] : nullptr;
 }
 
 bool NodeFinder::holds(const engine::Node* holder, const engine::Node* node) {

@@ -20,8 +20,8 @@ public:
     static std::vector<engine::Node*> allVisible(const std::string& name);
     // The front-most running node of that name that is visible in the tree; null when none.
     static engine::Node* frontMostVisible(const std::string& name);
-    // The index-th (from 0) of them in reading order: by their centres, top to bottom (to the
-    // point), then left to right; null when there are not that many.
+    // The index-th (from 0) of them in reading order (engine::testing::inReadingOrder: row by
+    // row from the top, each left to right); null when there are not that many.
     static engine::Node* visibleInReadingOrder(const std::string& name, std::size_t index);
     // The holder is the node or one of the nodes above it.
     static bool holds(const engine::Node* holder, const engine::Node* node);

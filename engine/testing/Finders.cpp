@@ -1,5 +1,6 @@
 #include "engine/testing/Finders.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Director.h"
@@ -64,6 +65,45 @@ Node* findByText(Node* root, const std::string& text) {
 
 Node* findByText(const std::string& text) {
     return firstMatch(allNodes(), [&](const Node* n) { return n->getTestText() == text; });
+}
+
+std::vector<Node*> inReadingOrder(std::vector<Node*> nodes) {
+    struct Placed {
+        Node* node;
+        float bottom;
+        float top;
+        float left;
+        std::size_t row = 0;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(nodes.size());
+    for (Node* node : nodes) {
+        const Size& size = node->getContentSize();
+        const Vec2 lower = node->convertToWorldSpace(Vec2());
+        const Vec2 upper = node->convertToWorldSpace(Vec2(size.width, size.height));
+        placed.push_back({node, std::min(lower.y, upper.y), std::max(lower.y, upper.y), std::min(lower.x, upper.x)});
+    }
+    // Design points grow upwards: the top row has the highest tops.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.top > b.top; });
+    // No node reaches above the one that starts its row, so a centre below that one's bottom
+    // starts the next row.
+    const Placed* rowStart = nullptr;
+    std::size_t row = 0;
+    for (Placed& each : placed) {
+        const float centre = (each.bottom + each.top) / 2;
+        if (rowStart == nullptr || centre < rowStart->bottom) {
+            if (rowStart != nullptr) ++row;
+            rowStart = &each;
+        }
+        each.row = row;
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.row != b.row ? a.row < b.row : a.left < b.left;
+    });
+    std::vector<Node*> ordered;
+    ordered.reserve(placed.size());
+    for (const Placed& each : placed) ordered.push_back(each.node);
+    return ordered;
 }
 
 }  // namespace engine::testing

@@ -25,6 +25,12 @@ Node* findByText(Node* root, const std::string& text);
 std::vector<Node*> allNodes();
 std::vector<Node*> allNodes(Node* root);
 
+// The nodes in reading order: row by row from the top, each row left to right (world space). A
+// node joins the row of the highest node before it whose height span holds its centre, so that
+// nodes of different heights read as one row whether they line up by their centres or by their
+// edges.
+std::vector<Node*> inReadingOrder(std::vector<Node*> nodes);
+
 // Every node of exactly class T (subclasses do not match).
 template <class T>
 std::vector<T*> findAll(Node* root = nullptr) {

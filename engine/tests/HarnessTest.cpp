@@ -153,6 +153,40 @@ TEST(HarnessTest, FindersSearchTheSceneThenTheNotificationNode) {
     EXPECT_NE(dump.find("running"), std::string::npos);
 }
 
+// Rows of nodes of different heights, lined up by their lower edges or by their centres, read
+// row by row from the top, each row left to right, whatever order the nodes come in.
+TEST(HarnessTest, ReadingOrderKeepsARowOfUnevenNodesTogether) {
+    struct Box {
+        float x, y, width, height;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Box> boxes;  // in reading order
+    };
+    const std::vector<Case> cases = {
+        {"lower edges", {{0, 100, 50, 60}, {60, 100, 50, 40}, {120, 100, 50, 55}, {0, 20, 50, 40}, {60, 20, 50, 60}}},
+        {"centres", {{0, 100, 50, 60}, {60, 110, 50, 40}, {120, 90, 50, 80}, {0, 10, 50, 40}}},
+        {"one column", {{0, 300, 50, 50}, {0, 200, 50, 50}, {0, 100, 50, 50}}},
+    };
+    for (const Case& c : cases) {
+        testing::Harness harness;
+        engine::Scene* scene = engine::Scene::create();
+        std::vector<Node*> expected;
+        for (const Box& box : c.boxes) {
+            Node* node = Node::create();
+            node->setPosition(engine::Vec2(box.x, box.y));
+            node->setContentSize(engine::Size(box.width, box.height));
+            scene->addChild(node);
+            expected.push_back(node);
+        }
+        Director::getInstance()->runWithScene(scene);
+        testing::step();
+        std::vector<Node*> shuffled(expected.rbegin(), expected.rend());
+        std::swap(shuffled.front(), shuffled[shuffled.size() / 2]);
+        EXPECT_EQ(testing::inReadingOrder(shuffled), expected) << c.what;
+    }
+}
+
 TEST(HarnessTest, TheDumpKeepsEachNodeOnOneLineAndShowsWhatAnEditBoxHolds) {
     testing::Harness harness;
     engine::Scene* scene = engine::Scene::create();

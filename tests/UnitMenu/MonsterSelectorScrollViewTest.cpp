@@ -257,12 +257,8 @@ TEST_F(MonsterSelectorScrollViewTest, AScriptFindsTheCellsByTheirNamesInReadingO
         for (engine::Node* node : testing::allNodes()) {
             if (node->getLayoutName() == name || node->getName() == name) found.push_back(node);
         }
-        // The cells of a row share their lower edge (their faces may differ in height).
-        std::stable_sort(found.begin(), found.end(), [](engine::Node* a, engine::Node* b) {
-            const engine::Vec2 first = a->convertToWorldSpace(engine::Vec2()), second = b->convertToWorldSpace(engine::Vec2());
-            return first.y != second.y ? first.y > second.y : first.x < second.x;
-        });
-        return found;
+        // The cells of a row share their lower edge; their faces may differ in height.
+        return testing::inReadingOrder(found);
     };
     const std::vector<engine::Node*> removes = named(MonsterSelectorRemoveButtonCell::kName);
     ASSERT_EQ(removes.size(), 1u);
