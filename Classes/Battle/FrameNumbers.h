@@ -16,7 +16,7 @@ public:
     // Longer than any record, wait or interval a battle sends: a turn's choosing time is the
     // ten-second turn timer, and the play of a turn takes well under a minute.
     static constexpr double kLongestTurnSeconds = 60.0;
-    static constexpr std::uint64_t kLongestTurnMs = 60000;
+    static constexpr std::uint64_t kLongestTurnMs = static_cast<std::uint64_t>(kLongestTurnSeconds * 1000);
     // How far the server's clock may be read from the client's.
     static constexpr std::int64_t kDayMs = 86400000;
 

@@ -155,7 +155,7 @@ TEST_F(BattleFloodTest, RecordsAsFastAsTheSocketTakesThemCostBoundedMemoryPlayIn
     while (Steady::now() < end && !overLimit) {
         frames_.fetch_add(1);
         testing::step();
-        // The log keeps every line; this measures the network path, so it keeps the log empty.
+        // This measures the network path: the log, a bounded ring of its own, stays out of the figures.
         testing::logs().clear();
         peakResident = std::max(peakResident, residentBytes());
         peakHeld = std::max(peakHeld, heldBytes());
