@@ -50,6 +50,8 @@
 #include "Classes/Dungeon/DungeonEntryLayerLoader.h"
 #include "Classes/Dungeon/DungeonMenuLayerLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
+#include "Classes/Dungeon/DungeonSpecialAreaCellLoader.h"
+#include "Classes/Dungeon/DungeonSpecialAreaSelectLayerLoader.h"
 #include "Classes/Dungeon/DungeonStageCellLoader.h"
 #include "Classes/Dungeon/DungeonStageSelectLayerLoader.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
@@ -234,8 +236,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonNewAreaPopup", {}},
     {"DungeonRaidOccurred", factoryOf<DungeonRaidOccurredLayerLoader>()},
     {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},
-    {"DungeonSpecialAreaCell", {}},
-    {"DungeonSpecialAreaSelectLayer", {}},
+    {"DungeonSpecialAreaCell", factoryOf<DungeonSpecialAreaCellLoader>()},
+    {"DungeonSpecialAreaSelectLayer", factoryOf<DungeonSpecialAreaSelectLayerLoader>()},
     {"DungeonStageCell", factoryOf<DungeonStageCellLoader>()},
     {"DungeonStageSelectLayer", factoryOf<DungeonStageSelectLayerLoader>()},
     {"DungeonStaminaInfoLayer", factoryOf<DungeonStaminaInfoLayerLoader>()},

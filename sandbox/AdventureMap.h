@@ -27,7 +27,7 @@ public:
     };
     struct Area {
         int id = 0;
-        int worldId = 0;  // 0 for the special area
+        int worldId = 0;  // 0 for the special areas
         std::string name;
         std::string background;
         int x = 0;
@@ -35,6 +35,13 @@ public:
         int difficulty = 0;
         bool special = false;
         std::vector<Stage> stages;
+        // The normal bonus: its key ("coin", "xp", ...) and rate; it ends a day from now.
+        std::string bonusKey = "coin";
+        double bonusRate = 1.5;
+        // A special area is open from an hour ago until this many seconds from now (negative:
+        // closed since); without an end it is sent with neither opening nor closing time.
+        bool hasEnd = true;
+        long long endsIn = 0;
     };
     struct World {
         int id = 0;
@@ -62,6 +69,7 @@ public:
     engine::Dictionary* availableWorlds(const std::set<int>& cleared) const;
 
 private:
+    void addSpecialAreas();
     engine::Dictionary* areaDictionary(const Area& area, bool hard, const std::set<int>& cleared, long long now,
                                        const std::vector<int>* onlyStages) const;
     bool worldCleared(int worldId, bool hard, const std::set<int>& cleared) const;

@@ -55,6 +55,8 @@
 #include "Classes/Dungeon/DungeonEntryLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
+#include "Classes/Dungeon/DungeonSpecialAreaCell.h"
+#include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonStageCell.h"
 #include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
@@ -231,6 +233,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
+        {"DungeonSpecialAreaCell", isA<DungeonSpecialAreaCell>()},
+        {"DungeonSpecialAreaSelectLayer", isA<DungeonSpecialAreaSelectLayer>()},
         {"DungeonStageCell", isA<DungeonStageCell>()},
         {"DungeonStageSelectLayer", isA<DungeonStageSelectLayer>()},
         {"DungeonStaminaInfoLayer", isA<DungeonStaminaInfoLayer>()},

@@ -97,9 +97,7 @@ std::function<void(engine::Ref*)> DungeonEntryLayer::onResolveCCBCCMenuItemSelec
 void DungeonEntryLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
     if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Dungeon);
-        mainMenu_->setOutroDoer(this);
-        mainMenu_->setSelectedMenuEnabled(true);
+        mainMenu_->setUpForAdventurePage(this);
         mainMenu_->setLocalZOrder(1);
     }
     if (deckPagingLayer_ != nullptr) deckPagingLayer_->setupDeckLayer(this);

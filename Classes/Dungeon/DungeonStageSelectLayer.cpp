@@ -57,9 +57,7 @@ bool DungeonStageSelectLayer::onAssignCCBMemberVariable(engine::Ref* target, con
 void DungeonStageSelectLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
     if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Dungeon);
-        mainMenu_->setOutroDoer(this);
-        mainMenu_->setSelectedMenuEnabled(true);
+        mainMenu_->setUpForAdventurePage(this);
         mainMenu_->setLocalZOrder(1);
     }
     if (titleHeader != nullptr) {

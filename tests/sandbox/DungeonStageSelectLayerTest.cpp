@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Classes/API/Dungeons.h"
 #include "Classes/DataManager.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
+#include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonStageCell.h"
 #include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/Dungeon/DungeonTableView.h"
@@ -190,10 +192,13 @@ TEST_F(DungeonStageSelectLayerTest, BackLeadsToTheListTheAreaCameFrom) {
     struct Case {
         const char* what;
         int areaId;
-        const char* destination;
+        std::function<bool()> arrived;
     };
-    for (const Case& c : {Case{"a world's area", kFirstArea, LayoutNames::DungeonAreaSelectLayer},
-                          Case{"a special area", kSpecialArea, LayoutNames::DungeonSpecialAreaSelectLayer}}) {
+    const std::vector<Case> cases = {
+        {"a world's area", kFirstArea, [] { return showsMissingLayout(LayoutNames::DungeonAreaSelectLayer); }},
+        {"a special area", kSpecialArea, [] { return shown<DungeonSpecialAreaSelectLayer>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.areaId == kSpecialArea) readSpecialAreas();
         DungeonStageSelectLayer* screen = showArea(c.areaId);
@@ -203,7 +208,7 @@ TEST_F(DungeonStageSelectLayerTest, BackLeadsToTheListTheAreaCameFrom) {
         testing::step();
         EXPECT_GT(kivtest::soundsPlayed("se/se_no.mp3"), noBefore);
         EXPECT_EQ(shown<DungeonStageSelectLayer>(), screen) << "the outro plays first";
-        ASSERT_TRUE(pumpFrames([&] { return showsMissingLayout(c.destination); })) << testing::dumpTree();
+        ASSERT_TRUE(pumpFrames(c.arrived)) << testing::dumpTree();
     }
 }
 

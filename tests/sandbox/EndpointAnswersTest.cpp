@@ -249,7 +249,7 @@ TEST_F(EndpointAnswersTest, AreaAnswersFillTheClientsAdventureMap) {
     EXPECT_FALSE(map->worlds[0].areas[0].hardStages.empty());
 
     ASSERT_EQ(exchange([&] { dungeons->requestSpecialArea(); }), ok);
-    ASSERT_EQ(map->specialAreas.size(), 1u);
+    ASSERT_EQ(map->specialAreas.size(), 5u);  // three open, one closed, one without an end
     const Dungeon::Area& special = map->specialAreas[0];
     EXPECT_TRUE(special.isSpecial);
     EXPECT_GT(special.getRestSeconds(), 0);
