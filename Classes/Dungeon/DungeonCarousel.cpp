@@ -86,8 +86,7 @@ bool DungeonCarousel::snap(engine::TableView* table, const Rest& rest, float dt)
     if (table->isDragging() || fast) return false;
     const float target = offsetOf(rest.current);
     if (rest.distance > settings_.snapTolerance) {
-        // A step never carries the table past the row it settles on.
-        const float step = std::min(std::max(kSnapSlowdown * std::fabs(moved), settings_.leastSnapStep), std::fabs(target - offset.y));
+        const float step = std::max(kSnapSlowdown * std::fabs(moved), settings_.leastSnapStep);
         table->setContentOffset(engine::Vec2(offset.x, offset.y + (target > offset.y ? step : -step)), false);
     } else {
         table->setContentOffset(engine::Vec2(offset.x, target), false);
