@@ -50,7 +50,12 @@
 #include "Classes/Dungeon/DungeonEntryLayerLoader.h"
 #include "Classes/Dungeon/DungeonMenuLayerLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
+#include "Classes/Dungeon/DungeonSpecialAreaCellLoader.h"
+#include "Classes/Dungeon/DungeonSpecialAreaSelectLayerLoader.h"
+#include "Classes/Dungeon/DungeonStageCellLoader.h"
+#include "Classes/Dungeon/DungeonStageSelectLayerLoader.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
+#include "Classes/Dungeon/DungeonTableViewLoader.h"
 #include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
 #include "Classes/BattleResult/DungeonEarnLayerLoader.h"
@@ -231,12 +236,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonNewAreaPopup", {}},
     {"DungeonRaidOccurred", factoryOf<DungeonRaidOccurredLayerLoader>()},
     {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},
-    {"DungeonSpecialAreaCell", {}},
-    {"DungeonSpecialAreaSelectLayer", {}},
-    {"DungeonStageCell", {}},
-    {"DungeonStageSelectLayer", {}},
+    {"DungeonSpecialAreaCell", factoryOf<DungeonSpecialAreaCellLoader>()},
+    {"DungeonSpecialAreaSelectLayer", factoryOf<DungeonSpecialAreaSelectLayerLoader>()},
+    {"DungeonStageCell", factoryOf<DungeonStageCellLoader>()},
+    {"DungeonStageSelectLayer", factoryOf<DungeonStageSelectLayerLoader>()},
     {"DungeonStaminaInfoLayer", factoryOf<DungeonStaminaInfoLayerLoader>()},
-    {"DungeonTableView", {}},
+    {"DungeonTableView", factoryOf<DungeonTableViewLoader>()},
     {"DungeonTipsLayer", factoryOf<DungeonTipsLayerLoader>()},
     {"DungeonUniteEntryLayer", {}},
     {"DungeonWorldCell", {}},

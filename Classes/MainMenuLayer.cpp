@@ -113,6 +113,12 @@ void MainMenuLayer::setUpForPageOfHome(OutroDoer* page) {
     setOutroDoer(page);
 }
 
+void MainMenuLayer::setUpForAdventurePage(OutroDoer* page) {
+    setSelectedMenu(Dungeon);
+    setSelectedMenuEnabled(true);
+    setOutroDoer(page);
+}
+
 void MainMenuLayer::enableMenu(int name, bool enable) {
     if (name < 0 || name >= kEntryCount) return;
     MainMenuItem* item = items_[static_cast<std::size_t>(name)];

@@ -56,6 +56,8 @@ public:
     // For the pages reached from home: the home entry selected and still tappable, and the page's
     // outro before every move.
     void setUpForPageOfHome(OutroDoer* page);
+    // The same for the adventure's pages, with the dungeon entry.
+    void setUpForAdventurePage(OutroDoer* page);
     OutroDoer* getOutroDoer() const { return outroDoer_; }
 
     void updateTeamApplyBadge();

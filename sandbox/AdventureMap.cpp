@@ -44,7 +44,8 @@ AdventureMap::AdventureMap() {
         worlds_.push_back({w + 1, kWorldNames[w], std::string("The lands of ") + kWorldNames[w] + "."});
         for (int a = 0; a < kAreasPerWorld; ++a, ++areaNumber) {
             Area area;
-            area.id = 10 * (w + 1) + a + 1;
+            // Numbered from 1 across the worlds: world 1 opens with area 1, which holds stage 1.
+            area.id = areaNumber + 1;
             area.worldId = w + 1;
             area.name = std::string(kWorldNames[w]) + " " + std::to_string(a + 1);
             area.background = kBackgrounds[a];
@@ -76,16 +77,43 @@ AdventureMap::AdventureMap() {
             areas_.push_back(area);
         }
     }
-    Area special;
-    special.id = kSpecialAreaId;
-    special.name = "Moonlit Vault";
-    special.background = "vault";
-    special.x = 320;
-    special.y = 600;
-    special.difficulty = 6;
-    special.special = true;
-    special.stages.push_back({901, "Vault Gate", 10, 3, 6, false, 2000, 300, 12});
-    areas_.push_back(special);
+    addSpecialAreas();
+}
+
+// The event areas: three open now with bonuses of 1.5, 3 and 1 (no bonus), one closed an hour
+// ago and one without an end, which the client does not list. They have no map position.
+void AdventureMap::addSpecialAreas() {
+    struct Special {
+        const char* name;
+        const char* stageName;
+        const char* bonusKey;
+        double bonusRate;
+        bool hasEnd;
+        long long endsIn;
+    };
+    static const Special kSpecials[] = {
+        {"Moonlit Vault", "Vault Gate", "coin", 1.5, true, kSpecialAreaSeconds},
+        {"Sunken Archive", "Archive Stairs", "xp", 3, true, 3 * 24 * 3600},
+        {"Ember Forge", "Forge Floor", "drop", 1, true, 1800},
+        {"Old Ruins", "Ruined Hall", "coin", 2, true, -3600},
+        {"Endless Garden", "Garden Path", "material", 2, false, 0},
+    };
+    int number = 0;
+    for (const Special& entry : kSpecials) {
+        Area special;
+        special.id = kSpecialAreaId + 10 * number;
+        special.name = entry.name;
+        special.background = "vault";
+        special.difficulty = 6 + number;
+        special.special = true;
+        special.bonusKey = entry.bonusKey;
+        special.bonusRate = entry.bonusRate;
+        special.hasEnd = entry.hasEnd;
+        special.endsIn = entry.endsIn;
+        special.stages.push_back({special.id + 1, entry.stageName, 10, 3, special.difficulty, false, 2000, 300, 12});
+        areas_.push_back(special);
+        ++number;
+    }
 }
 
 const AdventureMap::Stage* AdventureMap::findStage(int stageId) const {
@@ -127,22 +155,25 @@ engine::Dictionary* AdventureMap::areaDictionary(const Area& area, bool hard, co
     }
     engine::Dictionary* bonus = Values::fill(
         Values::dictionary(),
-        {{"coin", Values::fill(Values::dictionary(), {{"value", Values::number(1.5)},
-                                                      {"end_at", Values::number(static_cast<double>(now + kBonusSeconds))}})}});
+        {{area.bonusKey.c_str(), Values::fill(Values::dictionary(), {{"value", Values::number(area.bonusRate)},
+                                                             {"end_at", Values::number(static_cast<double>(now + kBonusSeconds))}})}});
     engine::Dictionary* result = Values::fill(Values::dictionary(), {{"id", Values::number(area.id)},
                                                                      {"name", Values::text(area.name)},
                                                                      {"description", Values::text("Monsters roam here.")},
                                                                      {"background", Values::text(area.background)},
-                                                                     {"x", Values::number(area.x)},
-                                                                     {"y", Values::number(area.y)},
                                                                      {"difficulty", Values::number(area.difficulty)},
                                                                      {"stages", stages},
                                                                      {"rate", Values::fill(Values::dictionary(),
                                                                                            {{"normal", bonus}})}});
-    if (area.special) {
-        result->set(Values::number(static_cast<double>(now)), "start_at");
-        result->set(Values::number(static_cast<double>(now + kSpecialAreaSeconds)), "end_at");
-        result->set(Values::boolean(true), "is_special");
+    if (!area.special) {
+        result->set(Values::number(area.x), "x");
+        result->set(Values::number(area.y), "y");
+        return result;
+    }
+    result->set(Values::boolean(true), "is_special");
+    if (area.hasEnd) {
+        result->set(Values::number(static_cast<double>(now - kSpecialAreaSeconds)), "start_at");
+        result->set(Values::number(static_cast<double>(now + area.endsIn)), "end_at");
     }
     return result;
 }

@@ -27,7 +27,7 @@ public:
     };
     struct Area {
         int id = 0;
-        int worldId = 0;  // 0 for the special area
+        int worldId = 0;  // 0 for the special areas
         std::string name;
         std::string background;
         int x = 0;
@@ -35,6 +35,13 @@ public:
         int difficulty = 0;
         bool special = false;
         std::vector<Stage> stages;
+        // The normal bonus: its key ("coin", "xp", ...) and rate; it ends a day from now.
+        std::string bonusKey = "coin";
+        double bonusRate = 1.5;
+        // A special area is open from an hour ago until this many seconds from now (negative:
+        // closed since); without an end it is sent with neither opening nor closing time.
+        bool hasEnd = true;
+        long long endsIn = 0;
     };
     struct World {
         int id = 0;
@@ -49,9 +56,9 @@ public:
     const Area* findAreaOfStage(int stageId) const;
     int firstStageId() const;
 
-    // The answer of the area requests: "dungeon" with "normal" (the worlds, only the given one
-    // when worldId > 0, with the normal or hard stages) or "special" (the special areas). Bonus
-    // and time-limit ends are counted from now.
+    // The body of the area answers: "normal" (the worlds, only the given one when worldId > 0,
+    // with the normal or hard stages) or "special" (the special areas), the keys the client reads
+    // at the top of the answer. Bonus and time-limit ends are counted from now.
     engine::Dictionary* dungeonAnswer(int worldId, bool hard, bool special, const std::set<int>& cleared,
                                       long long now) const;
     // The worlds found for the given stages, in the shape of dungeonAnswer.
@@ -62,6 +69,7 @@ public:
     engine::Dictionary* availableWorlds(const std::set<int>& cleared) const;
 
 private:
+    void addSpecialAreas();
     engine::Dictionary* areaDictionary(const Area& area, bool hard, const std::set<int>& cleared, long long now,
                                        const std::vector<int>* onlyStages) const;
     bool worldCleared(int worldId, bool hard, const std::set<int>& cleared) const;

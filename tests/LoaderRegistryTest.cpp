@@ -55,7 +55,12 @@
 #include "Classes/Dungeon/DungeonEntryLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
+#include "Classes/Dungeon/DungeonSpecialAreaCell.h"
+#include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
+#include "Classes/Dungeon/DungeonStageCell.h"
+#include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
+#include "Classes/Dungeon/DungeonTableView.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayer.h"
 #include "Classes/BattleResult/DungeonEarnLayer.h"
@@ -228,7 +233,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
+        {"DungeonSpecialAreaCell", isA<DungeonSpecialAreaCell>()},
+        {"DungeonSpecialAreaSelectLayer", isA<DungeonSpecialAreaSelectLayer>()},
+        {"DungeonStageCell", isA<DungeonStageCell>()},
+        {"DungeonStageSelectLayer", isA<DungeonStageSelectLayer>()},
         {"DungeonStaminaInfoLayer", isA<DungeonStaminaInfoLayer>()},
+        {"DungeonTableView", isA<DungeonTableView>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
         {"EventDescriptionInfoLayer", isA<EventDescriptionInfoLayer>()},
         {"EventDescriptionLayer", isA<EventDescriptionLayer>()},

@@ -4,6 +4,7 @@
 #include "Classes/API/CreatePartyRoom.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/DataManager.h"
+#include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/DungeonArea.h"
@@ -96,9 +97,7 @@ std::function<void(engine::Ref*)> DungeonEntryLayer::onResolveCCBCCMenuItemSelec
 void DungeonEntryLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
     if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Dungeon);
-        mainMenu_->setOutroDoer(this);
-        mainMenu_->setSelectedMenuEnabled(true);
+        mainMenu_->setUpForAdventurePage(this);
         mainMenu_->setLocalZOrder(1);
     }
     if (deckPagingLayer_ != nullptr) deckPagingLayer_->setupDeckLayer(this);
@@ -326,7 +325,5 @@ void DungeonEntryLayer::transitionToBack() {
         kiv::transitionTo(backLayoutName_);
         return;
     }
-    // The stage list takes the stage's area once it is a screen of its own; until then the move
-    // shows its layout name.
-    kiv::transitionTo(LayoutNames::DungeonStageSelectLayer);
+    DungeonStageSelectLayer::showForArea(stage_.areaId);
 }

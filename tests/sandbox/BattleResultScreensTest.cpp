@@ -16,6 +16,7 @@
 #include "Classes/BattleResult/ResultExit.h"
 #include "Classes/DataManager.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
+#include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Kiv.h"
 #include "Classes/KivMasterDataManager.h"
@@ -477,9 +478,11 @@ TEST_F(EarnScreenTest, TheExitRuleLeadsToEachOfItsLayoutsWithARaidFirst) {
         if (std::string(c.next) != "OpeningCCB/ReloginLayer") {
             ResultExit::leave(result);
             testing::step();
-            const bool boxFull = std::string(c.next) == LayoutNames::DungeonBoxIsFullLayer;
-            EXPECT_TRUE(boxFull ? shown<DungeonBoxIsFullLayer>() != nullptr : showsMissingLayout(c.next))
-                << testing::dumpTree();
+            const std::string next = c.next;
+            const bool reached = next == LayoutNames::DungeonBoxIsFullLayer           ? shown<DungeonBoxIsFullLayer>() != nullptr
+                                 : next == LayoutNames::DungeonSpecialAreaSelectLayer ? shown<DungeonSpecialAreaSelectLayer>() != nullptr
+                                                                                      : showsMissingLayout(c.next);
+            EXPECT_TRUE(reached) << testing::dumpTree();
         }
         result.raid.id = 1;
         result.raid.name = "Stone Colossus";
