@@ -46,9 +46,11 @@
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
+#include "Classes/Dungeon/DungeonAreaSelectLayerLoader.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayerLoader.h"
 #include "Classes/Dungeon/DungeonEntryLayerLoader.h"
 #include "Classes/Dungeon/DungeonMenuLayerLoader.h"
+#include "Classes/Dungeon/DungeonNewAreaPopupLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
 #include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
@@ -211,7 +213,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DeckLayerNode", factoryOf<DeckLayerNodeLoader>()},
     {"DepositLayer", {}},
     {"DungeonAreaCell", factoryOf<DungeonAreaCellLoader>()},
-    {"DungeonAreaSelectLayer", {}},
+    {"DungeonAreaSelectLayer", factoryOf<DungeonAreaSelectLayerLoader>()},
     {"DungeonBattleCellNode", {}},
     {"DungeonBattleSelectLayer", {}},
     {"DungeonBattleTableView", {}},
@@ -228,7 +230,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
     {"DungeonLevelUpInfoLayer", factoryOf<DungeonLevelUpInfoLayerLoader>()},
     {"DungeonMenuLayer", factoryOf<DungeonMenuLayerLoader>()},
-    {"DungeonNewAreaPopup", {}},
+    {"DungeonNewAreaPopup", factoryOf<DungeonNewAreaPopupLoader>()},
     {"DungeonRaidOccurred", factoryOf<DungeonRaidOccurredLayerLoader>()},
     {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},
     {"DungeonSpecialAreaCell", {}},
