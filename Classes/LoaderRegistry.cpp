@@ -53,6 +53,7 @@
 #include "Classes/Dungeon/DungeonNewAreaPopupLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
+#include "Classes/Dungeon/DungeonTableViewLoader.h"
 #include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
 #include "Classes/BattleResult/DungeonEarnLayerLoader.h"
@@ -238,7 +239,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonStageCell", {}},
     {"DungeonStageSelectLayer", {}},
     {"DungeonStaminaInfoLayer", factoryOf<DungeonStaminaInfoLayerLoader>()},
-    {"DungeonTableView", {}},
+    {"DungeonTableView", factoryOf<DungeonTableViewLoader>()},
     {"DungeonTipsLayer", factoryOf<DungeonTipsLayerLoader>()},
     {"DungeonUniteEntryLayer", {}},
     {"DungeonWorldCell", {}},

@@ -58,6 +58,7 @@
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
+#include "Classes/Dungeon/DungeonTableView.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayer.h"
 #include "Classes/BattleResult/DungeonEarnLayer.h"
@@ -233,6 +234,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
         {"DungeonStaminaInfoLayer", isA<DungeonStaminaInfoLayer>()},
+        {"DungeonTableView", isA<DungeonTableView>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
         {"EventDescriptionInfoLayer", isA<EventDescriptionInfoLayer>()},
         {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
