@@ -284,24 +284,24 @@ engine::Dictionary* joinRoom(EndpointCall& call) {
 
 engine::Dictionary* findByStages(EndpointCall& call) {
     const std::vector<int> stageIds = EndpointSupport::numbers(call.request, "stage_ids");
-    engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(call.world.map().dungeonForStages(stageIds, call.player->clearedStageIds, call.now), "dungeon");
+    engine::Dictionary* answer = call.world.map().dungeonForStages(stageIds, call.player->clearedStageIds, call.now);
+    answer->set(Values::number(1), "status");
     return answer;
 }
 
 engine::Dictionary* normalAreas(EndpointCall& call) {
     const int worldId = EndpointSupport::integer(call.request, "world_id");
     const int mode = EndpointSupport::integer(call.request, "mode", 1);
-    engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(call.world.map().dungeonAnswer(worldId, mode == 2, false, call.player->clearedStageIds, call.now),
-                "dungeon");
+    engine::Dictionary* answer =
+        call.world.map().dungeonAnswer(worldId, mode == 2, false, call.player->clearedStageIds, call.now);
+    answer->set(Values::number(1), "status");
     answer->set(Values::boolean(false), "new_event_stage_exist");
     return answer;
 }
 
 engine::Dictionary* specialAreas(EndpointCall& call) {
-    engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(call.world.map().dungeonAnswer(0, false, true, call.player->clearedStageIds, call.now), "dungeon");
+    engine::Dictionary* answer = call.world.map().dungeonAnswer(0, false, true, call.player->clearedStageIds, call.now);
+    answer->set(Values::number(1), "status");
     answer->set(Values::boolean(true), "new_event_stage_exist");
     return answer;
 }

@@ -44,7 +44,8 @@ AdventureMap::AdventureMap() {
         worlds_.push_back({w + 1, kWorldNames[w], std::string("The lands of ") + kWorldNames[w] + "."});
         for (int a = 0; a < kAreasPerWorld; ++a, ++areaNumber) {
             Area area;
-            area.id = 10 * (w + 1) + a + 1;
+            // Numbered from 1 across the worlds: world 1 opens with area 1, which holds stage 1.
+            area.id = areaNumber + 1;
             area.worldId = w + 1;
             area.name = std::string(kWorldNames[w]) + " " + std::to_string(a + 1);
             area.background = kBackgrounds[a];

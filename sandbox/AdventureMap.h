@@ -49,9 +49,9 @@ public:
     const Area* findAreaOfStage(int stageId) const;
     int firstStageId() const;
 
-    // The answer of the area requests: "dungeon" with "normal" (the worlds, only the given one
-    // when worldId > 0, with the normal or hard stages) or "special" (the special areas). Bonus
-    // and time-limit ends are counted from now.
+    // The body of the area answers: "normal" (the worlds, only the given one when worldId > 0,
+    // with the normal or hard stages) or "special" (the special areas), the keys the client reads
+    // at the top of the answer. Bonus and time-limit ends are counted from now.
     engine::Dictionary* dungeonAnswer(int worldId, bool hard, bool special, const std::set<int>& cleared,
                                       long long now) const;
     // The worlds found for the given stages, in the shape of dungeonAnswer.

@@ -49,7 +49,7 @@ protected:
         stage.name = known->name;
         stage.areaName = "The first area";
         stage.stamina = cost;
-        stage.areaId = 11;
+        stage.areaId = 1;
     }
 
     // The same stamina on both sides.
@@ -85,9 +85,9 @@ protected:
 TEST_F(DungeonEntryLayerTest, TheStageShowsItsAreasBackgroundAndTheFirstBattleGuidePointsAtTheEntry) {
     // The area of the stage as the map knows it once an area list has been read.
     Dungeon::World::update(engine::json::parseDictionary(
-        R"({"normal": [{"id": 1, "name": "Green Hollow", "description": "", "areas": [{"id": 11, "name": "Green Hollow 1",
+        R"({"normal": [{"id": 1, "name": "Green Hollow", "description": "", "areas": [{"id": 1, "name": "Green Hollow 1",
              "background": "forest", "stages": [{"id": 1, "name": "Stage 1", "stamina": 3}]}]}]})"));
-    ASSERT_NE(Dungeon::WorldCollection::getInstance()->findArea(11), nullptr);
+    ASSERT_NE(Dungeon::WorldCollection::getInstance()->findArea(1), nullptr);
     kivtest::writeFile(harness.resourcePath(), "worlds/area_background/forest.png", kivtest::pngHeader(640, 960));
     struct Case {
         const char* what;

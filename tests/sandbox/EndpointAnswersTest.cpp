@@ -76,6 +76,7 @@
 #include "Classes/Building.h"
 #include "Classes/Coupon.h"
 #include "Classes/DataManager.h"
+#include "Classes/DungeonWorldCollection.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/KivEnums.h"
 #include "Classes/Player.h"
@@ -225,6 +226,40 @@ TEST_F(EndpointAnswersTest, AdventureAnswersCarryStagesBattlesRoomsAndRaids) {
     EXPECT_EQ(player()->getKivs().size(), record.units.size());
     EXPECT_EQ(joinable->getBattles().size(), 3u);  // one led by each seeded guild's leader
     EXPECT_GE(room->roomId, 100000);
+}
+
+TEST_F(EndpointAnswersTest, AreaAnswersFillTheClientsAdventureMap) {
+    Dungeon::WorldCollection* map = Dungeon::WorldCollection::getInstance();
+    auto* dungeons = make<HomeApi::Dungeons>();
+
+    ASSERT_EQ(exchange([&] { dungeons->requestNormalArea(1); }), ok);
+    ASSERT_EQ(map->worlds.size(), 1u);
+    const Dungeon::World& first = map->worlds[0];
+    EXPECT_EQ(first.id, 1);
+    ASSERT_FALSE(first.areas.empty());
+    EXPECT_EQ(first.areas[0].id, 1);
+    ASSERT_FALSE(first.areas[0].normalStages.empty());
+    EXPECT_EQ(first.areas[0].normalStages[0].id, 1);
+    EXPECT_TRUE(first.areas[0].hardStages.empty());
+    EXPECT_EQ(map->findWorldIdFromAreaId(1), 1);
+
+    ASSERT_EQ(exchange([&] { dungeons->requestHardArea(1); }), ok);
+    ASSERT_EQ(map->worlds.size(), 1u);
+    EXPECT_TRUE(map->worlds[0].areas[0].normalStages.empty());
+    EXPECT_FALSE(map->worlds[0].areas[0].hardStages.empty());
+
+    ASSERT_EQ(exchange([&] { dungeons->requestSpecialArea(); }), ok);
+    ASSERT_EQ(map->specialAreas.size(), 1u);
+    const Dungeon::Area& special = map->specialAreas[0];
+    EXPECT_TRUE(special.isSpecial);
+    EXPECT_GT(special.getRestSeconds(), 0);
+    EXPECT_FALSE(special.normalRate.label.empty());
+    EXPECT_FALSE(special.normalStages.empty());
+
+    ASSERT_EQ(exchange([this] { make<HomeApi::DungeonFind>()->send({1, 901}); }), ok);
+    EXPECT_EQ(map->findStage(1).id, 1);
+    EXPECT_EQ(map->findStage(1).areaId, 1);
+    EXPECT_EQ(map->findStage(901).id, 901);
 }
 
 TEST_F(EndpointAnswersTest, RewardAnswersOpenPresentsCodesAndMissions) {
