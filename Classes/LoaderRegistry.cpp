@@ -52,6 +52,8 @@
 #include "Classes/Dungeon/DungeonMenuLayerLoader.h"
 #include "Classes/Dungeon/DungeonNewAreaPopupLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
+#include "Classes/Dungeon/DungeonStageCellLoader.h"
+#include "Classes/Dungeon/DungeonStageSelectLayerLoader.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
 #include "Classes/Dungeon/DungeonTableViewLoader.h"
 #include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
@@ -236,8 +238,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},
     {"DungeonSpecialAreaCell", {}},
     {"DungeonSpecialAreaSelectLayer", {}},
-    {"DungeonStageCell", {}},
-    {"DungeonStageSelectLayer", {}},
+    {"DungeonStageCell", factoryOf<DungeonStageCellLoader>()},
+    {"DungeonStageSelectLayer", factoryOf<DungeonStageSelectLayerLoader>()},
     {"DungeonStaminaInfoLayer", factoryOf<DungeonStaminaInfoLayerLoader>()},
     {"DungeonTableView", factoryOf<DungeonTableViewLoader>()},
     {"DungeonTipsLayer", factoryOf<DungeonTipsLayerLoader>()},

@@ -57,6 +57,8 @@
 #include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
+#include "Classes/Dungeon/DungeonStageCell.h"
+#include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/Dungeon/DungeonTableView.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
@@ -233,6 +235,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
+        {"DungeonStageCell", isA<DungeonStageCell>()},
+        {"DungeonStageSelectLayer", isA<DungeonStageSelectLayer>()},
         {"DungeonStaminaInfoLayer", isA<DungeonStaminaInfoLayer>()},
         {"DungeonTableView", isA<DungeonTableView>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},

@@ -4,6 +4,7 @@
 #include "Classes/API/CreatePartyRoom.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/DataManager.h"
+#include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/DungeonArea.h"
@@ -326,7 +327,5 @@ void DungeonEntryLayer::transitionToBack() {
         kiv::transitionTo(backLayoutName_);
         return;
     }
-    // The stage list takes the stage's area once it is a screen of its own; until then the move
-    // shows its layout name.
-    kiv::transitionTo(LayoutNames::DungeonStageSelectLayer);
+    DungeonStageSelectLayer::showForArea(stage_.areaId);
 }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "Classes/API/BattleEntry.h"
+#include "Classes/API/Dungeons.h"
 #include "Classes/Battle/BattleController.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/BattleResult/DungeonTipsLayer.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
+#include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/DungeonDeckPagingLayer.h"
@@ -276,6 +278,9 @@ TEST_F(DungeonEntryLayerTest, EachRefusalOfTheEntryLeadsWhereItShould) {
         {"0", 0, [](DungeonEntryLayer*) { return showsMissingLayout(LayoutNames::DungeonAreaSelectLayer); }, 0},
         {"-1", -1, [](DungeonEntryLayer*) { return showsMissingLayout(LayoutNames::DungeonAreaSelectLayer); }, 0},
     };
+    // The popups' way back leads to the stage list of the stage's area, which the map holds.
+    auto* areas = make<HomeApi::Dungeons>();
+    ASSERT_EQ(exchange([&] { areas->requestNormalArea(1); }), completedOne);
     setStamina(cost);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,11 +298,14 @@ TEST_F(DungeonEntryLayerTest, EachRefusalOfTheEntryLeadsWhereItShould) {
         EXPECT_EQ(screen->getActivityIndicator(), nullptr);
         testing::runFor(0.3f);
         ASSERT_TRUE(tapMember(popup, "button"));
-        ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::DungeonStageSelectLayer); }));
+        ASSERT_TRUE(pumpFrames([] { return shown<DungeonStageSelectLayer>() != nullptr; }));
     }
 }
 
-TEST_F(DungeonEntryLayerTest, BackGoesToTheStageListOrToTheLayoutItWasGiven) {
+TEST_F(DungeonEntryLayerTest, BackGoesToTheStageListOfTheStagesAreaOrToTheLayoutItWasGiven) {
+    auto* areas = make<HomeApi::Dungeons>();
+    ASSERT_EQ(exchange([&] { areas->requestNormalArea(1); }), completedOne);
+    ASSERT_NE(Dungeon::WorldCollection::getInstance()->findArea(stage.areaId), nullptr);
     for (const std::string& back : {std::string(), std::string(LayoutNames::MonsterMenuLayer)}) {
         SCOPED_TRACE(back);
         DungeonEntryLayer* screen = show();
@@ -307,7 +315,8 @@ TEST_F(DungeonEntryLayerTest, BackGoesToTheStageListOrToTheLayoutItWasGiven) {
         testing::step();
         EXPECT_GT(kivtest::soundsPlayed("se/se_no.mp3"), 0u);
         const auto arrived = [&] {
-            return back.empty() ? showsMissingLayout(LayoutNames::DungeonStageSelectLayer) : shown<MonsterMenuLayer>() != nullptr;
+            if (!back.empty()) return shown<MonsterMenuLayer>() != nullptr;
+            return shown<DungeonStageSelectLayer>() != nullptr && shown<DungeonStageSelectLayer>()->getArea().id == stage.areaId;
         };
         EXPECT_FALSE(arrived()) << "the outro plays first";
         ASSERT_TRUE(testing::runUntil(arrived, 1))
