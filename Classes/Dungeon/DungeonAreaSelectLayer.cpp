@@ -6,6 +6,7 @@
 #include "Classes/API/Dungeons.h"
 #include "Classes/DataManager.h"
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
+#include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonHardSwitchControl.h"
 #include "Classes/DungeonWorld.h"
@@ -334,7 +335,9 @@ void DungeonAreaSelectLayer::onAreaSelected(engine::Ref* sender) {
     animationWithCallback([this] { transitionToStageSelect(); }, kOutroTimeline);
 }
 
-void DungeonAreaSelectLayer::transitionToStageSelect() { kiv::transitionTo(LayoutNames::DungeonStageSelectLayer); }
+void DungeonAreaSelectLayer::transitionToStageSelect() {
+    DungeonStageSelectLayer::showForArea(selectedArea_.id, currentWorldId_);
+}
 
 // --- Announcements ----------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/API/BattleResult.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayer.h"
@@ -198,7 +199,7 @@ TEST_F(BattleResultScreensTest, TheUnitsTheBattleAddedAreMarkedNewAtTheEndOfTheB
 TEST_F(BattleResultScreensTest, ARefusalLeadsToTheAreaSelectionWithoutAMessage) {
     // No battle waits for its result: the server answers -1.
     openTips();
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(kAreaSelect); }));
+    ASSERT_TRUE(pumpFrames([] { return shown<DungeonAreaSelectLayer>() != nullptr; }));
     EXPECT_TRUE(testing::findAll<PopupLayer>().empty());
 }
 
@@ -478,7 +479,11 @@ TEST_F(EarnScreenTest, TheExitRuleLeadsToEachOfItsLayoutsWithARaidFirst) {
             ResultExit::leave(result);
             testing::step();
             const bool boxFull = std::string(c.next) == LayoutNames::DungeonBoxIsFullLayer;
-            EXPECT_TRUE(boxFull ? shown<DungeonBoxIsFullLayer>() != nullptr : showsMissingLayout(c.next))
+            const bool areaList = std::string(c.next) == LayoutNames::DungeonAreaSelectLayer;
+            const bool reached = boxFull    ? shown<DungeonBoxIsFullLayer>() != nullptr
+                                 : areaList ? shown<DungeonAreaSelectLayer>() != nullptr
+                                            : showsMissingLayout(c.next);
+            EXPECT_TRUE(reached)
                 << testing::dumpTree();
         }
         result.raid.id = 1;

@@ -11,6 +11,7 @@
 #include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
+#include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonHardSwitchControl.h"
 #include "Classes/DungeonWorldCollection.h"
@@ -23,6 +24,7 @@
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/Label.h"
 #include "sandbox/AdventureMap.h"
+#include "tests/PlayedSounds.h"
 #include "tests/sandbox/UnitScreensFixture.h"
 
 namespace {
@@ -307,9 +309,13 @@ TEST_F(DungeonAreaSelectLayerTest, ThePlatesOfTheFirstBattleGuideTheWayAndATappe
         EXPECT_EQ(plate->getPosition(), engine::Vec2(static_cast<float>(area.x), static_cast<float>(area.y)));
     }
 
-    testing::tap(centre(shownPlates.front()));
+    const Dungeon::Area tapped = shownPlates.back()->getArea();
+    testing::tap(centre(shownPlates.back()));
     testing::step();
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::DungeonStageSelectLayer); })) << testing::dumpTree();
+    EXPECT_EQ(kivtest::soundsPlayed("se/se_yes.mp3"), 1u);
+    ASSERT_TRUE(pumpFrames([] { return shown<DungeonStageSelectLayer>() != nullptr; })) << testing::dumpTree();
+    EXPECT_EQ(shown<DungeonStageSelectLayer>()->getArea().id, tapped.id);
+    EXPECT_EQ(shown<DungeonStageSelectLayer>()->getWorldId(), 1);
 }
 
 TEST_F(DungeonAreaSelectLayerTest, TheHeaderLeadsBackToTheMenuAndTheSpecialButtonToTheSpecialAreas) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/API/Dungeons.h"
 #include "Classes/DataManager.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
@@ -157,7 +158,7 @@ TEST_F(DungeonStageSelectLayerTest, AnAreaTheMapDoesNotHoldLeadsToTheAreaListAtO
     testing::logs().clear();
     DungeonStageSelectLayer::showForArea(4242);
     testing::step();
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::DungeonAreaSelectLayer)) << testing::dumpTree();
+    EXPECT_NE(shown<DungeonAreaSelectLayer>(), nullptr) << testing::dumpTree();
     EXPECT_EQ(testing::logs().count("area 4242 not found."), 1u);
 }
 
@@ -203,7 +204,10 @@ TEST_F(DungeonStageSelectLayerTest, BackLeadsToTheListTheAreaCameFrom) {
         testing::step();
         EXPECT_GT(kivtest::soundsPlayed("se/se_no.mp3"), noBefore);
         EXPECT_EQ(shown<DungeonStageSelectLayer>(), screen) << "the outro plays first";
-        ASSERT_TRUE(pumpFrames([&] { return showsMissingLayout(c.destination); })) << testing::dumpTree();
+        const bool areaList = std::string(c.destination) == LayoutNames::DungeonAreaSelectLayer;
+        ASSERT_TRUE(pumpFrames([&] {
+            return areaList ? shown<DungeonAreaSelectLayer>() != nullptr && inputEnabled() : showsMissingLayout(c.destination);
+        })) << testing::dumpTree();
     }
 }
 
@@ -217,7 +221,7 @@ TEST_F(DungeonStageSelectLayerTest, AnAreaWhoseStagesAreNoListShowsNoRowsAndTheS
     testing::runFor(0.3f);
     EXPECT_EQ(shown<DungeonStageSelectLayer>(), screen);
     testing::back();
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::DungeonAreaSelectLayer); })) << testing::dumpTree();
+    ASSERT_TRUE(pumpFrames([] { return shown<DungeonAreaSelectLayer>() != nullptr; })) << testing::dumpTree();
 }
 
 }  // namespace
