@@ -51,6 +51,8 @@
 #include "Classes/Dungeon/DungeonEntryLayerLoader.h"
 #include "Classes/Dungeon/DungeonMenuLayerLoader.h"
 #include "Classes/Dungeon/DungeonNewAreaPopupLoader.h"
+#include "Classes/Dungeon/DungeonWorldCellLoader.h"
+#include "Classes/Dungeon/DungeonWorldSelectLayerLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
 #include "Classes/Dungeon/DungeonStageCellLoader.h"
 #include "Classes/Dungeon/DungeonStageSelectLayerLoader.h"
@@ -244,8 +246,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonTableView", factoryOf<DungeonTableViewLoader>()},
     {"DungeonTipsLayer", factoryOf<DungeonTipsLayerLoader>()},
     {"DungeonUniteEntryLayer", {}},
-    {"DungeonWorldCell", {}},
-    {"DungeonWorldSelectLayer", {}},
+    {"DungeonWorldCell", factoryOf<DungeonWorldCellLoader>()},
+    {"DungeonWorldSelectLayer", factoryOf<DungeonWorldSelectLayerLoader>()},
     {"EditVorlInputLayer", {}},
     {"EditVorlMenuLayer", {}},
     {"EventDescriptionInfoLayer", factoryOf<EventDescriptionInfoLayerLoader>()},

@@ -56,6 +56,8 @@
 #include "Classes/Dungeon/DungeonEntryLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
+#include "Classes/Dungeon/DungeonWorldCell.h"
+#include "Classes/Dungeon/DungeonWorldSelectLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/DungeonStageCell.h"
 #include "Classes/Dungeon/DungeonStageSelectLayer.h"
@@ -232,6 +234,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonLevelUpInfoLayer", isA<DungeonLevelUpInfoLayer>()},
         {"DungeonMenuLayer", isA<DungeonMenuLayer>()},
         {"DungeonNewAreaPopup", isA<DungeonNewAreaPopup>()},
+        {"DungeonWorldCell", isA<DungeonWorldCell>()},
+        {"DungeonWorldSelectLayer", isA<DungeonWorldSelectLayer>()},
         {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
