@@ -50,9 +50,7 @@ void DungeonNewAreaPopup::addTouchListener() {
     if (listener == nullptr) return;
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        const bool outside =
-            popup_ != nullptr && !popup_->getBoundingBox().containsPoint(popup_->getParent()->convertTouchToNodeSpace(touch));
-        if (outside) closePopup();
+        if (popup_ != nullptr && !kiv::isTouchInside(popup_, touch)) closePopup();
         return true;
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, this);

@@ -233,15 +233,10 @@ void DungeonWorldSelectLayer::addTouchListener() {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
 }
 
-bool DungeonWorldSelectLayer::isInside(engine::Node* node, engine::Touch* touch) const {
-    return node != nullptr && node->getParent() != nullptr &&
-           node->getBoundingBox().containsPoint(node->getParent()->convertTouchToNodeSpace(touch));
-}
-
 bool DungeonWorldSelectLayer::onTouchBeganOnScreen(engine::Touch* touch) {
-    if (isInside(worldImageBack_, touch)) {
+    if (kiv::isTouchInside(worldImageBack_, touch)) {
         touchState_ = OnPanel;
-    } else if (isInside(tableView_, touch)) {
+    } else if (kiv::isTouchInside(tableView_, touch)) {
         touchState_ = OnList;
     } else {
         touchState_ = NoTouch;
@@ -250,7 +245,7 @@ bool DungeonWorldSelectLayer::onTouchBeganOnScreen(engine::Touch* touch) {
 }
 
 void DungeonWorldSelectLayer::onTouchEndedOnScreen(engine::Touch* touch) {
-    if (touchState_ == OnPanel && isInside(worldImageBack_, touch) && currentIndex_ >= 0) openChosenWorld(currentIndex_);
+    if (touchState_ == OnPanel && kiv::isTouchInside(worldImageBack_, touch) && currentIndex_ >= 0) openChosenWorld(currentIndex_);
     if (currentIndex_ >= 0) scrollToWorldByIndexInDuration(currentIndex_, kScrollSeconds);
     // A later row tap is judged by its own touch.
     touchState_ = NoTouch;

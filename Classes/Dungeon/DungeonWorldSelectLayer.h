@@ -74,7 +74,6 @@ private:
     void addTouchListener();
     bool onTouchBeganOnScreen(engine::Touch* touch);
     void onTouchEndedOnScreen(engine::Touch* touch);
-    bool isInside(engine::Node* node, engine::Touch* touch) const;
     void showRow(ssize_t row, float scale, std::uint8_t grey);
     void showPicture(int index);
     void fadePicture(float distance);

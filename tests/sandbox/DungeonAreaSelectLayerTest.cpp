@@ -207,6 +207,9 @@ TEST_F(DungeonAreaSelectLayerTest, AnAreaAboveTheLastAnnouncedOneWithNormalStage
         const Dungeon::Area* newest = Dungeon::WorldCollection::getInstance()->findArea(ids.back());
         EXPECT_EQ(text(popup, "bodyLabel"), "新しいエリア「 " + newest->name + " 」に行けるようになりました。");
         EXPECT_EQ(settings()->getLatestAreaId(1), newest->id);
+        testing::tap(engine::Vec2(20, 1000));  // outside its panel
+        testing::step();
+        ASSERT_TRUE(pumpFrames([&] { return announcement(screen) == nullptr; }));
     }
 }
 
