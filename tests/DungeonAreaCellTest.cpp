@@ -131,3 +131,23 @@ TEST_F(DungeonAreaCellTest, APlateGrowsWhileATouchRestsOnItAndRunsItsOutro) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DungeonAreaCellTest, AnAreaWithoutPositionNameOrStageListStillMakesAPlateAtTheMapsCorner) {
+    Dungeon::World::update(engine::json::parseDictionary(
+        R"({"normal":[{"id":4,"name":"Bare","description":"","areas":[{"id":40,"stages":{"id":1},"rate":[]}]}]})"));
+    const Dungeon::Area* area = Dungeon::WorldCollection::getInstance()->findArea(40);
+    ASSERT_NE(area, nullptr);
+    auto* plate = dynamic_cast<DungeonAreaCell*>(kiv::createNodeFromCCB(LayoutNames::DungeonAreaCell));
+    ASSERT_NE(plate, nullptr);
+    plate->setArea(*area);
+    EXPECT_EQ(plate->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(text(plate, "nameLabel"), "");
+    EXPECT_EQ(text(plate, "difficultyLabel"), "0");
+    for (const char* hidden : {"clearLabel", "newCCBNode", "rateShade", "timeLimitLabel"}) {
+        EXPECT_FALSE(member(plate, hidden)->isVisible()) << hidden;
+    }
+}
+
+}  // namespace
