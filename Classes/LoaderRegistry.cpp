@@ -46,9 +46,13 @@
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
+#include "Classes/Dungeon/DungeonAreaSelectLayerLoader.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayerLoader.h"
 #include "Classes/Dungeon/DungeonEntryLayerLoader.h"
 #include "Classes/Dungeon/DungeonMenuLayerLoader.h"
+#include "Classes/Dungeon/DungeonNewAreaPopupLoader.h"
+#include "Classes/Dungeon/DungeonWorldCellLoader.h"
+#include "Classes/Dungeon/DungeonWorldSelectLayerLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCellLoader.h"
 #include "Classes/Dungeon/DungeonSpecialAreaSelectLayerLoader.h"
@@ -216,7 +220,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DeckLayerNode", factoryOf<DeckLayerNodeLoader>()},
     {"DepositLayer", {}},
     {"DungeonAreaCell", factoryOf<DungeonAreaCellLoader>()},
-    {"DungeonAreaSelectLayer", {}},
+    {"DungeonAreaSelectLayer", factoryOf<DungeonAreaSelectLayerLoader>()},
     {"DungeonBattleCellNode", {}},
     {"DungeonBattleSelectLayer", {}},
     {"DungeonBattleTableView", {}},
@@ -233,7 +237,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonHardSwitchControl", factoryOf<DungeonHardSwitchControlLoader>()},
     {"DungeonLevelUpInfoLayer", factoryOf<DungeonLevelUpInfoLayerLoader>()},
     {"DungeonMenuLayer", factoryOf<DungeonMenuLayerLoader>()},
-    {"DungeonNewAreaPopup", {}},
+    {"DungeonNewAreaPopup", factoryOf<DungeonNewAreaPopupLoader>()},
     {"DungeonRaidOccurred", factoryOf<DungeonRaidOccurredLayerLoader>()},
     {"DungeonReconnectLayer", factoryOf<DungeonReconnectLayerLoader>()},
     {"DungeonSpecialAreaCell", factoryOf<DungeonSpecialAreaCellLoader>()},
@@ -244,8 +248,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonTableView", factoryOf<DungeonTableViewLoader>()},
     {"DungeonTipsLayer", factoryOf<DungeonTipsLayerLoader>()},
     {"DungeonUniteEntryLayer", {}},
-    {"DungeonWorldCell", {}},
-    {"DungeonWorldSelectLayer", {}},
+    {"DungeonWorldCell", factoryOf<DungeonWorldCellLoader>()},
+    {"DungeonWorldSelectLayer", factoryOf<DungeonWorldSelectLayerLoader>()},
     {"EditVorlInputLayer", {}},
     {"EditVorlMenuLayer", {}},
     {"EventDescriptionInfoLayer", factoryOf<EventDescriptionInfoLayerLoader>()},

@@ -52,31 +52,21 @@ AdventureMap::AdventureMap() {
             area.x = 120 + 200 * a;
             area.y = 300 + 150 * w;
             area.difficulty = 1 + areaNumber;
-            for (int s = 0; s < kStagesPerArea; ++s) {
-                const int number = areaNumber * kStagesPerArea + s + 1;
-                Stage stage;
-                stage.id = number;
-                stage.name = "Stage " + std::to_string(number);
-                stage.stamina = 3 + areaNumber;
-                stage.waveNum = 2 + s;
-                stage.difficulty = area.difficulty;
-                stage.coin = 100 * number;
-                stage.xp = 20.0 * number;
-                stage.dropUnitId = 1 + (number * 3) % 15;
-                area.stages.push_back(stage);
-                Stage hard = stage;
-                hard.id = kHardStageOffset + number;
-                hard.name = stage.name + " (hard)";
-                hard.hard = true;
-                hard.stamina = stage.stamina * 2;
-                hard.difficulty = stage.difficulty + 5;
-                hard.coin = stage.coin * 3;
-                hard.xp = stage.xp * 3;
-                area.stages.push_back(hard);
-            }
+            addStages(area, areaNumber, true);
             areas_.push_back(area);
         }
     }
+    // A third area of world 1 without hard stages: the hard mode's map leaves it out.
+    Area quiet;
+    quiet.id = areaNumber + 1;
+    quiet.worldId = 1;
+    quiet.name = std::string(kWorldNames[0]) + " 3";
+    quiet.background = kBackgrounds[0];
+    quiet.x = 520;
+    quiet.y = 300;
+    quiet.difficulty = 1 + areaNumber;
+    addStages(quiet, areaNumber, false);
+    areas_.push_back(quiet);
     addSpecialAreas();
 }
 
@@ -113,6 +103,32 @@ void AdventureMap::addSpecialAreas() {
         special.stages.push_back({special.id + 1, entry.stageName, 10, 3, special.difficulty, false, 2000, 300, 12});
         areas_.push_back(special);
         ++number;
+    }
+}
+
+void AdventureMap::addStages(Area& area, int areaNumber, bool withHard) {
+    for (int s = 0; s < kStagesPerArea; ++s) {
+        const int number = areaNumber * kStagesPerArea + s + 1;
+        Stage stage;
+        stage.id = number;
+        stage.name = "Stage " + std::to_string(number);
+        stage.stamina = 3 + areaNumber;
+        stage.waveNum = 2 + s;
+        stage.difficulty = area.difficulty;
+        stage.coin = 100 * number;
+        stage.xp = 20.0 * number;
+        stage.dropUnitId = 1 + (number * 3) % 15;
+        area.stages.push_back(stage);
+        if (!withHard) continue;
+        Stage hard = stage;
+        hard.id = kHardStageOffset + number;
+        hard.name = stage.name + " (hard)";
+        hard.hard = true;
+        hard.stamina = stage.stamina * 2;
+        hard.difficulty = stage.difficulty + 5;
+        hard.coin = stage.coin * 3;
+        hard.xp = stage.xp * 3;
+        area.stages.push_back(hard);
     }
 }
 

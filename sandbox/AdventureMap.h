@@ -70,6 +70,8 @@ public:
 
 private:
     void addSpecialAreas();
+    // The area's normal stages, numbered after the areas before it, and their hard twins.
+    static void addStages(Area& area, int areaNumber, bool withHard);
     engine::Dictionary* areaDictionary(const Area& area, bool hard, const std::set<int>& cleared, long long now,
                                        const std::vector<int>* onlyStages) const;
     bool worldCleared(int worldId, bool hard, const std::set<int>& cleared) const;

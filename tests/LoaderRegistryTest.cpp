@@ -51,9 +51,13 @@
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
+#include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
+#include "Classes/Dungeon/DungeonNewAreaPopup.h"
+#include "Classes/Dungeon/DungeonWorldCell.h"
+#include "Classes/Dungeon/DungeonWorldSelectLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCell.h"
 #include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
@@ -220,6 +224,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
+        {"DungeonAreaSelectLayer", isA<DungeonAreaSelectLayer>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
         {"DungeonBonusRewardNode", isA<DungeonBonusRewardNode>()},
         {"DungeonBoxIsFullLayer", isA<DungeonBoxIsFullLayer>()},
@@ -230,6 +235,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonFellowsLayer", isA<DungeonFellowsLayer>()},
         {"DungeonLevelUpInfoLayer", isA<DungeonLevelUpInfoLayer>()},
         {"DungeonMenuLayer", isA<DungeonMenuLayer>()},
+        {"DungeonNewAreaPopup", isA<DungeonNewAreaPopup>()},
+        {"DungeonWorldCell", isA<DungeonWorldCell>()},
+        {"DungeonWorldSelectLayer", isA<DungeonWorldSelectLayer>()},
         {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},

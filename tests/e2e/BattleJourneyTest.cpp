@@ -204,7 +204,7 @@ protected:
         for (const DumpedTree::Node* label : fellows.findAll("nameLabel")) fellowNames.push_back(label->text);
         EXPECT_EQ(fellowNames.size(), 3u);
         ASSERT_TRUE(host.send("tap nextButton"));
-        ASSERT_TRUE(reaches("DungeonCCB/DungeonAreaSelectLayer")) << testing::PrintToString(host.screens());
+        ASSERT_TRUE(reaches("DungeonAreaSelectLayer")) << testing::PrintToString(host.screens());
     }
 
     e2etest::TemporaryDirectory directory;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/API/BattleResult.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayer.h"
@@ -199,7 +200,7 @@ TEST_F(BattleResultScreensTest, TheUnitsTheBattleAddedAreMarkedNewAtTheEndOfTheB
 TEST_F(BattleResultScreensTest, ARefusalLeadsToTheAreaSelectionWithoutAMessage) {
     // No battle waits for its result: the server answers -1.
     openTips();
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(kAreaSelect); }));
+    ASSERT_TRUE(pumpFrames([] { return shown<DungeonAreaSelectLayer>() != nullptr; }));
     EXPECT_TRUE(testing::findAll<PopupLayer>().empty());
 }
 
@@ -481,6 +482,7 @@ TEST_F(EarnScreenTest, TheExitRuleLeadsToEachOfItsLayoutsWithARaidFirst) {
             const std::string next = c.next;
             const bool reached = next == LayoutNames::DungeonBoxIsFullLayer           ? shown<DungeonBoxIsFullLayer>() != nullptr
                                  : next == LayoutNames::DungeonSpecialAreaSelectLayer ? shown<DungeonSpecialAreaSelectLayer>() != nullptr
+                                 : next == LayoutNames::DungeonAreaSelectLayer        ? shown<DungeonAreaSelectLayer>() != nullptr
                                                                                       : showsMissingLayout(c.next);
             EXPECT_TRUE(reached) << testing::dumpTree();
         }

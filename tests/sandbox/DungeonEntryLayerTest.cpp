@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/API/BattleEntry.h"
 #include "Classes/API/Dungeons.h"
 #include "Classes/Battle/BattleController.h"
@@ -275,8 +276,8 @@ TEST_F(DungeonEntryLayerTest, EachRefusalOfTheEntryLeadsWhereItShould) {
         {"-5: battle full", -5, nullptr, QVLayer::kPopupTagBattleEnded},
         {"-7: battle ended", -7, nullptr, QVLayer::kPopupTagBattleEnded},
         {"-6: event ended", -6, nullptr, QVLayer::kPopupTagDefault},
-        {"0", 0, [](DungeonEntryLayer*) { return showsMissingLayout(LayoutNames::DungeonAreaSelectLayer); }, 0},
-        {"-1", -1, [](DungeonEntryLayer*) { return showsMissingLayout(LayoutNames::DungeonAreaSelectLayer); }, 0},
+        {"0", 0, [](DungeonEntryLayer*) { return shown<DungeonAreaSelectLayer>() != nullptr && inputEnabled(); }, 0},
+        {"-1", -1, [](DungeonEntryLayer*) { return shown<DungeonAreaSelectLayer>() != nullptr && inputEnabled(); }, 0},
     };
     // The popups' way back leads to the stage list of the stage's area, which the map holds.
     auto* areas = make<HomeApi::Dungeons>();

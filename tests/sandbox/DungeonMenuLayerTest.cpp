@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/API/Dungeons.h"
 #include "Classes/BadgeNode.h"
 #include "Classes/DataManager.h"
@@ -168,7 +169,8 @@ TEST_F(DungeonMenuLayerTest, TheFirstBattleGuidePointsAtGoAndHidesTheNewEventSta
 }
 
 TEST_F(DungeonMenuLayerTest, EachButtonPlaysTheOutroAndMovesToItsScreen) {
-    // None of these screens is built yet: each move shows the layout's name.
+    // Of these screens only the area list is built (it stands once its areas have come); each
+    // other move shows the layout's name.
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"goButton", LayoutNames::DungeonAreaSelectLayer},
         {"joinButton", LayoutNames::DungeonBattleSelectLayer},
@@ -184,7 +186,10 @@ TEST_F(DungeonMenuLayerTest, EachButtonPlaysTheOutroAndMovesToItsScreen) {
         EXPECT_EQ(kivtest::soundsPlayed("se/se_yes.mp3"), yeses + 1);
         EXPECT_FALSE(inputEnabled()) << "while the outro plays";
         EXPECT_EQ(shown<DungeonMenuLayer>(), menu);
-        ASSERT_TRUE(testing::runUntil([t = target] { return showsMissingLayout(t); }, 1)) << testing::dumpTree();
+        const bool areaList = std::string(target) == LayoutNames::DungeonAreaSelectLayer;
+        ASSERT_TRUE(testing::runUntil(
+            [t = target, areaList] { return areaList ? shown<DungeonAreaSelectLayer>() != nullptr && inputEnabled() : showsMissingLayout(t); }, 1))
+            << testing::dumpTree();
         EXPECT_TRUE(inputEnabled());
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/API/Dungeons.h"
 #include "Classes/DataManager.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
@@ -159,7 +160,7 @@ TEST_F(DungeonStageSelectLayerTest, AnAreaTheMapDoesNotHoldLeadsToTheAreaListAtO
     testing::logs().clear();
     DungeonStageSelectLayer::showForArea(4242);
     testing::step();
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::DungeonAreaSelectLayer)) << testing::dumpTree();
+    EXPECT_NE(shown<DungeonAreaSelectLayer>(), nullptr) << testing::dumpTree();
     EXPECT_EQ(testing::logs().count("area 4242 not found."), 1u);
 }
 
@@ -195,7 +196,7 @@ TEST_F(DungeonStageSelectLayerTest, BackLeadsToTheListTheAreaCameFrom) {
         std::function<bool()> arrived;
     };
     const std::vector<Case> cases = {
-        {"a world's area", kFirstArea, [] { return showsMissingLayout(LayoutNames::DungeonAreaSelectLayer); }},
+        {"a world's area", kFirstArea, [this] { return shown<DungeonAreaSelectLayer>() != nullptr && inputEnabled(); }},
         {"a special area", kSpecialArea, [] { return shown<DungeonSpecialAreaSelectLayer>() != nullptr; }},
     };
     for (const Case& c : cases) {
@@ -222,7 +223,7 @@ TEST_F(DungeonStageSelectLayerTest, AnAreaWhoseStagesAreNoListShowsNoRowsAndTheS
     testing::runFor(0.3f);
     EXPECT_EQ(shown<DungeonStageSelectLayer>(), screen);
     testing::back();
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::DungeonAreaSelectLayer); })) << testing::dumpTree();
+    ASSERT_TRUE(pumpFrames([] { return shown<DungeonAreaSelectLayer>() != nullptr; })) << testing::dumpTree();
 }
 
 }  // namespace

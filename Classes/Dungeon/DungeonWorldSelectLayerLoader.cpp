@@ -1,0 +1,7 @@
+#include "Classes/Dungeon/DungeonWorldSelectLayerLoader.h"
+
+#include "Classes/NewLoader.h"
+
+DungeonWorldSelectLayerLoader* DungeonWorldSelectLayerLoader::loader() { return kiv::newLoader<DungeonWorldSelectLayerLoader>(); }
+
+DungeonWorldSelectLayer* DungeonWorldSelectLayerLoader::createNode(engine::Node*, engine::LayoutReader*) { return DungeonWorldSelectLayer::create(); }
