@@ -69,6 +69,7 @@
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Guild/TeamMemberCellLoader.h"
 #include "Classes/Guild/TeamMemberCellNodeLoader.h"
+#include "Classes/Guild/TeamMemberListLayerLoader.h"
 #include "Classes/Guild/TeamMembersTableViewLoader.h"
 #include "Classes/Guild/TeamTableViewLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
@@ -374,7 +375,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamLeaderOnlyPopupLayer", {}},
     {"TeamMemberCell", factoryOf<TeamMemberCellLoader>()},
     {"TeamMemberCellNode", factoryOf<TeamMemberCellNodeLoader>()},
-    {"TeamMemberListLayer", {}},
+    {"TeamMemberListLayer", factoryOf<TeamMemberListLayerLoader>()},
     {"TeamMembersTableView", factoryOf<TeamMembersTableViewLoader>()},
     {"TeamMenuLayer", {}},
     {"TeamRecommendLayer", {}},

@@ -109,6 +109,7 @@
 #include "Classes/StarNode.h"
 #include "Classes/Guild/TeamMemberCell.h"
 #include "Classes/Guild/TeamMemberCellNode.h"
+#include "Classes/Guild/TeamMemberListLayer.h"
 #include "Classes/Guild/TeamMembersTableView.h"
 #include "Classes/Guild/TeamTableView.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
@@ -307,6 +308,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
         {"TeamMemberCell", isA<TeamMemberCell>()},
         {"TeamMemberCellNode", isA<TeamMemberCellNode>()},
+        {"TeamMemberListLayer", isA<TeamMemberListLayer>()},
         {"TeamMembersTableView", isA<TeamMembersTableView>()},
         {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
