@@ -67,6 +67,8 @@
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Guild/TeamHomeLayerLoader.h"
+#include "Classes/Guild/TeamLeaderOnlyPopupLayerLoader.h"
 #include "Classes/Guild/TeamMemberCellLoader.h"
 #include "Classes/Guild/TeamMemberCellNodeLoader.h"
 #include "Classes/Guild/TeamMemberListLayerLoader.h"
@@ -366,13 +368,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamBuildingTopLayer", {}},
     {"TeamCreateLayer", {}},
     {"TeamEditConditionLayer", {}},
-    {"TeamHomeLayer", {}},
+    {"TeamHomeLayer", factoryOf<TeamHomeLayerLoader>()},
     {"TeamIdSearchLayer", {}},
     {"TeamInfoCellNode", {}},
     {"TeamInfoPopupLayer", {}},
     {"TeamInputLayer", {}},
     {"TeamLeaderChangePopupLayer", {}},
-    {"TeamLeaderOnlyPopupLayer", {}},
+    {"TeamLeaderOnlyPopupLayer", factoryOf<TeamLeaderOnlyPopupLayerLoader>()},
     {"TeamMemberCell", factoryOf<TeamMemberCellLoader>()},
     {"TeamMemberCellNode", factoryOf<TeamMemberCellNodeLoader>()},
     {"TeamMemberListLayer", factoryOf<TeamMemberListLayerLoader>()},

@@ -107,6 +107,8 @@
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
+#include "Classes/Guild/TeamHomeLayer.h"
+#include "Classes/Guild/TeamLeaderOnlyPopupLayer.h"
 #include "Classes/Guild/TeamMemberCell.h"
 #include "Classes/Guild/TeamMemberCellNode.h"
 #include "Classes/Guild/TeamMemberListLayer.h"
@@ -306,6 +308,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamHomeLayer", isA<TeamHomeLayer>()},
+        {"TeamLeaderOnlyPopupLayer", isA<TeamLeaderOnlyPopupLayer>()},
         {"TeamMemberCell", isA<TeamMemberCell>()},
         {"TeamMemberCellNode", isA<TeamMemberCellNode>()},
         {"TeamMemberListLayer", isA<TeamMemberListLayer>()},
