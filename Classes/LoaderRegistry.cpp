@@ -68,6 +68,7 @@
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Guild/TeamHomeLayerLoader.h"
+#include "Classes/Guild/TeamLeaderChangePopupLayerLoader.h"
 #include "Classes/Guild/TeamLeaderOnlyPopupLayerLoader.h"
 #include "Classes/Guild/TeamMemberCellLoader.h"
 #include "Classes/Guild/TeamMemberCellNodeLoader.h"
@@ -373,7 +374,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamInfoCellNode", {}},
     {"TeamInfoPopupLayer", {}},
     {"TeamInputLayer", {}},
-    {"TeamLeaderChangePopupLayer", {}},
+    {"TeamLeaderChangePopupLayer", factoryOf<TeamLeaderChangePopupLayerLoader>()},
     {"TeamLeaderOnlyPopupLayer", factoryOf<TeamLeaderOnlyPopupLayerLoader>()},
     {"TeamMemberCell", factoryOf<TeamMemberCellLoader>()},
     {"TeamMemberCellNode", factoryOf<TeamMemberCellNodeLoader>()},

@@ -108,6 +108,7 @@
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
 #include "Classes/Guild/TeamHomeLayer.h"
+#include "Classes/Guild/TeamLeaderChangePopupLayer.h"
 #include "Classes/Guild/TeamLeaderOnlyPopupLayer.h"
 #include "Classes/Guild/TeamMemberCell.h"
 #include "Classes/Guild/TeamMemberCellNode.h"
@@ -309,6 +310,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"StarNode", isA<StarNode>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
         {"TeamHomeLayer", isA<TeamHomeLayer>()},
+        {"TeamLeaderChangePopupLayer", isA<TeamLeaderChangePopupLayer>()},
         {"TeamLeaderOnlyPopupLayer", isA<TeamLeaderOnlyPopupLayer>()},
         {"TeamMemberCell", isA<TeamMemberCell>()},
         {"TeamMemberCellNode", isA<TeamMemberCellNode>()},

@@ -8,6 +8,7 @@
 #include "Classes/DataManager.h"
 #include "Classes/Guild/Member.h"
 #include "Classes/Guild/Team.h"
+#include "Classes/Guild/TeamLeaderChangePopupLayer.h"
 #include "Classes/Guild/TeamMemberCell.h"
 #include "Classes/Guild/TeamSortPicker.h"
 #include "Classes/Guild/TeamTableView.h"
@@ -319,6 +320,23 @@ void TeamMemberListLayer::completedAnimationSequenceNamed(const std::string& nam
             swallowLayer_->setVisible(false);
         }
     }
+}
+
+// --- Hand-over --------------------------------------------------------------------------------
+
+void TeamMemberListLayer::onChangeLeaderPushed(TeamMemberCell* cell) {
+    Member* member = memberAt(static_cast<int>(cell->getIdx()));
+    if (member == nullptr || getIsRequestNow()) return;
+    kiv::playSoundEffect(SoundNames::SE_YES, false);
+    if (TeamLeaderChangePopupLayer* popup = TeamLeaderChangePopupLayer::create(this, team_, member)) {
+        addChild(popup, kTopmostZOrder);
+    }
+}
+
+void TeamMemberListLayer::onTeamLeaderChangePopupResultOKPushed(TeamLeaderChangePopupLayer* popup) {
+    if (popup == nullptr || !popup->isTransferSuccess()) return;
+    DataManager::sharedDataManager()->lastUpdateMyTeamTime = 0;
+    animationWithCallback([] { kiv::transitionTo(LayoutNames::TeamHomeLayer); }, kOutroTimeline);
 }
 
 // --- Profile and back -------------------------------------------------------------------------

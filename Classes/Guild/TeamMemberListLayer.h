@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Guild/PopupTimelines.h"
+#include "Classes/Guild/TeamLeaderChangePopupLayerDelegate.h"
 #include "Classes/Guild/TeamMemberCellDelegate.h"
 #include "Classes/LayoutMemberBinder.h"
 #include "Classes/QVLayer.h"
@@ -32,13 +33,14 @@ class TouchSwallowLayer;
 
 // The leader's member management (layout "TeamCCB/TeamMemberListLayer"): the guild's members but
 // the leader, sorted by the picker's choice, each row with kick and hand-over buttons and the
-// profile behind its face. A kick is confirmed in a popup inside the layout and answered in a
+// profile behind its face. After a successful hand-over the screen returns to the guild home. A kick is confirmed in a popup inside the layout and answered in a
 // second one; while the request runs every button but the sort does nothing. Main thread only.
 class TeamMemberListLayer : public QVLayer,
                             public engine::TableViewDataSource,
                             public engine::TableViewDelegate,
                             public TeamMemberCellDelegate,
-                            public QVPickerDelegate {
+                            public QVPickerDelegate,
+                            public TeamLeaderChangePopupLayerDelegate {
 public:
     static constexpr const char* kSource = "jni/../../Classes/Guild/TeamMemberListLayer";
     static constexpr float kRowWidth = 640;
@@ -92,6 +94,8 @@ public:
 
     void onKickPushed(TeamMemberCell* cell) override;
     void onIconPushed(TeamMemberCell* cell) override;
+    void onChangeLeaderPushed(TeamMemberCell* cell) override;
+    void onTeamLeaderChangePopupResultOKPushed(TeamLeaderChangePopupLayer* popup) override;
     void onPickerSelected(int index) override;
 
     ssize_t numberOfCellsInTableView(engine::TableView* table) override;

@@ -37,8 +37,11 @@ protected:
         engine::Node* node = engine::testing::findByMember(root, member);
         return node != nullptr && node->isVisible();
     }
+    // The button of that layout member, or else of that name.
     static bool enabled(engine::Node* root, const std::string& member) {
-        auto* button = dynamic_cast<engine::ControlButton*>(engine::testing::findByMember(root, member));
+        engine::Node* node = engine::testing::findByMember(root, member);
+        if (node == nullptr) node = engine::testing::findByName(root, member);
+        auto* button = dynamic_cast<engine::ControlButton*>(node);
         return button != nullptr && button->isEnabled();
     }
     // Runs frames until the popup timelines of a screen have played.
