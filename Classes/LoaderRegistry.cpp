@@ -67,6 +67,7 @@
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Guild/TeamApplyListLayerLoader.h"
 #include "Classes/Guild/TeamHomeLayerLoader.h"
 #include "Classes/Guild/TeamLeaderChangePopupLayerLoader.h"
 #include "Classes/Guild/TeamLeaderOnlyPopupLayerLoader.h"
@@ -363,7 +364,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},
-    {"TeamApplyListLayer", {}},
+    {"TeamApplyListLayer", factoryOf<TeamApplyListLayerLoader>()},
     {"TeamApplyPopupLayer", {}},
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
     {"TeamBuildingTopLayer", {}},

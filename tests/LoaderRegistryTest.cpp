@@ -107,6 +107,7 @@
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
+#include "Classes/Guild/TeamApplyListLayer.h"
 #include "Classes/Guild/TeamHomeLayer.h"
 #include "Classes/Guild/TeamLeaderChangePopupLayer.h"
 #include "Classes/Guild/TeamLeaderOnlyPopupLayer.h"
@@ -309,6 +310,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamApplyListLayer", isA<TeamApplyListLayer>()},
         {"TeamHomeLayer", isA<TeamHomeLayer>()},
         {"TeamLeaderChangePopupLayer", isA<TeamLeaderChangePopupLayer>()},
         {"TeamLeaderOnlyPopupLayer", isA<TeamLeaderOnlyPopupLayer>()},

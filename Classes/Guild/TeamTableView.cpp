@@ -2,6 +2,7 @@
 
 #include "Classes/ScrollSlider.h"
 #include "engine/base/Create.h"
+#include "engine/ui/TableViewDataSource.h"
 
 namespace {
 
@@ -15,6 +16,16 @@ bool TeamTableView::init() {
     if (!engine::TableView::init(nullptr, kInitialViewSize)) return false;
     setDirection(Direction::VERTICAL);
     return true;
+}
+
+void TeamTableView::reloadData() {
+    engine::TableView::reloadData();
+    const bool empty = getDataSource() == nullptr || getDataSource()->numberOfCellsInTableView(this) == 0;
+    // The offset kept from an empty table would leave the new rows out of view.
+    if (wasEmpty_ && !empty) {
+        setContentOffset(engine::Vec2(getContentOffset().x, getViewSize().height - getContentSize().height));
+    }
+    wasEmpty_ = empty;
 }
 
 void TeamTableView::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
