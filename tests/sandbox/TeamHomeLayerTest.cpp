@@ -17,6 +17,7 @@
 #include "Classes/UserInfoPopupLayer.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/json/Json.h"
 #include "engine/core/LayerColor.h"
 #include "engine/platform/Clock.h"
 #include "engine/testing/Input.h"
@@ -279,6 +280,33 @@ TEST_F(TeamHomeLayerTest, AMembersTileOpensTheProfileTheEmptyTileNothingAndBackG
 
     testing::back();
     ASSERT_TRUE(pumpFrames([] { return shown<HomeLayer>() != nullptr; }));
+}
+
+}  // namespace
+
+namespace {
+
+// Members that are no objects or lack keys are left out by the guild; the page shows the others
+// and stays usable.
+TEST_F(TeamHomeLayerTest, MembersThatAreNoObjectsOrLackKeysLeaveThePageUsable) {
+    engine::Dictionary* guild = engine::json::parseDictionary(R"({
+      "team_id": 3, "name": "Returners' Lodge", "member_count": 2, "max_member_count": 30,
+      "members": [7, "Gale", null, [1],
+                  {"user_id": 5, "name": "Nameless"},
+                  {"user_id": 1, "role": 1, "lv": 12, "display_rank": 1, "power": 1200, "name": "Returner",
+                   "last_play_at": 0, "created_at": 0, "battle_info": {}, "deck_kivs": []}]
+    })");
+    ASSERT_NE(guild, nullptr);
+    ownGuild().updateData(guild);
+    markFetched(0);
+    TeamHomeLayer* home = openHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(requestsTo("/team/members").empty());
+    EXPECT_EQ(home->getLoopCount(), 5);
+    EXPECT_EQ(text(tile(home, 250), "nameLabel"), "Returner");
+    EXPECT_TRUE(visible(tile(home, 251), "empty"));
+    ASSERT_TRUE(press(home, "menuButton"));
+    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamMenuLayer); }));
 }
 
 }  // namespace
