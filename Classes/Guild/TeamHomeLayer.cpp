@@ -198,8 +198,8 @@ void TeamHomeLayer::loadTeamData() {
 }
 
 void TeamHomeLayer::coverWhileLoading() {
-    for (engine::Node* door : std::vector<engine::Node*>{towerButton_, menuButton_}) {
-        if (auto* item = dynamic_cast<engine::MenuItem*>(door)) item->setEnabled(false);
+    for (engine::MenuItem* item : {towerButton_, menuButton_}) {
+        if (item != nullptr) item->setEnabled(false);
     }
     for (engine::ControlButton* button : {editIntroductionButton_, teamName_}) {
         if (button != nullptr) button->setEnabled(false);
