@@ -76,6 +76,15 @@
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Guild/TeamApplyListLayerLoader.h"
+#include "Classes/Guild/TeamHomeLayerLoader.h"
+#include "Classes/Guild/TeamLeaderChangePopupLayerLoader.h"
+#include "Classes/Guild/TeamLeaderOnlyPopupLayerLoader.h"
+#include "Classes/Guild/TeamMemberCellLoader.h"
+#include "Classes/Guild/TeamMemberCellNodeLoader.h"
+#include "Classes/Guild/TeamMemberListLayerLoader.h"
+#include "Classes/Guild/TeamMembersTableViewLoader.h"
+#include "Classes/Guild/TeamTableViewLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/HomeLayerLoader.h"
 #include "Classes/Home/HomeMonsterViewLoader.h"
@@ -364,23 +373,23 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},
-    {"TeamApplyListLayer", {}},
+    {"TeamApplyListLayer", factoryOf<TeamApplyListLayerLoader>()},
     {"TeamApplyPopupLayer", {}},
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
     {"TeamBuildingTopLayer", {}},
     {"TeamCreateLayer", {}},
     {"TeamEditConditionLayer", {}},
-    {"TeamHomeLayer", {}},
+    {"TeamHomeLayer", factoryOf<TeamHomeLayerLoader>()},
     {"TeamIdSearchLayer", {}},
     {"TeamInfoCellNode", {}},
     {"TeamInfoPopupLayer", {}},
     {"TeamInputLayer", {}},
-    {"TeamLeaderChangePopupLayer", {}},
-    {"TeamLeaderOnlyPopupLayer", {}},
-    {"TeamMemberCell", {}},
-    {"TeamMemberCellNode", {}},
-    {"TeamMemberListLayer", {}},
-    {"TeamMembersTableView", {}},
+    {"TeamLeaderChangePopupLayer", factoryOf<TeamLeaderChangePopupLayerLoader>()},
+    {"TeamLeaderOnlyPopupLayer", factoryOf<TeamLeaderOnlyPopupLayerLoader>()},
+    {"TeamMemberCell", factoryOf<TeamMemberCellLoader>()},
+    {"TeamMemberCellNode", factoryOf<TeamMemberCellNodeLoader>()},
+    {"TeamMemberListLayer", factoryOf<TeamMemberListLayerLoader>()},
+    {"TeamMembersTableView", factoryOf<TeamMembersTableViewLoader>()},
     {"TeamMenuLayer", {}},
     {"TeamRecommendLayer", {}},
     {"TeamRecruitLayer", {}},
@@ -389,7 +398,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamSearchLayer", {}},
     {"TeamSearchMemberLayer", {}},
     {"TeamSearchTopLayer", {}},
-    {"TeamTableView", {}},
+    {"TeamTableView", factoryOf<TeamTableViewLoader>()},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
     {"TeamTowerLayer", {}},
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},

@@ -29,7 +29,7 @@ void AnswerWriter::addUserFields(engine::Dictionary* into, const PlayerRecord& p
                         {"vc", Values::number(player.vc())},
                         {"lv", Values::number(player.lv)},
                         {"xp", Values::number(player.xp)},
-                        {"power", Values::number(100 * player.lv)},
+                        {"power", Values::number(power(player))},
                         {"comment", Values::text(player.comment)},
                         {"friend_point", Values::number(player.friendPoint)},
                         {"material", Values::number(player.material)},
@@ -149,12 +149,14 @@ engine::Array* AnswerWriter::deckUnits(const PlayerRecord& player) const {
     return result;
 }
 
-engine::Dictionary* AnswerWriter::member(const PlayerRecord& player, int role) const {
+int AnswerWriter::power(const PlayerRecord& player) { return 100 * player.lv; }
+
+engine::Dictionary* AnswerWriter::member(const PlayerRecord& player, int role, int displayRank) const {
     return Values::fill(Values::dictionary(), {{"user_id", Values::number(player.userId)},
                                                {"role", Values::number(role)},
                                                {"lv", Values::number(player.lv)},
-                                               {"display_rank", Values::number(0)},
-                                               {"power", Values::number(100 * player.lv)},
+                                               {"display_rank", Values::number(displayRank)},
+                                               {"power", Values::number(power(player))},
                                                {"last_play_at", Values::number(static_cast<double>(player.lastPlayAt))},
                                                {"created_at", Values::number(static_cast<double>(player.registeredAt))},
                                                {"name", Values::text(player.name)},
@@ -174,11 +176,15 @@ engine::Dictionary* AnswerWriter::buildings(const GuildRecord& guild) const {
 
 void AnswerWriter::addTeam(engine::Dictionary* into, const GuildRecord& guild) const {
     const PlayerRecord* leader = world_.findPlayer(guild.leaderUserId);
-    engine::Array* members = Values::array();
+    std::vector<const PlayerRecord*> players;
     for (int userId : guild.memberIds) {
-        if (const PlayerRecord* player = world_.findPlayer(userId)) {
-            members->add(member(*player, userId == guild.leaderUserId ? 1 : 2));
-        }
+        if (const PlayerRecord* player = world_.findPlayer(userId)) players.push_back(player);
+    }
+    engine::Array* members = Values::array();
+    for (const PlayerRecord* player : players) {
+        const auto stronger = std::count_if(players.begin(), players.end(),
+                                            [&](const PlayerRecord* other) { return power(*other) > power(*player); });
+        members->add(member(*player, player->userId == guild.leaderUserId ? 1 : 2, 1 + static_cast<int>(stronger)));
     }
     Values::fill(into, {{"team_id", Values::number(guild.teamId)},
                         {"name", Values::text(guild.name)},
@@ -232,7 +238,7 @@ engine::Dictionary* AnswerWriter::publicPlayer(const PlayerRecord& player) const
                          {"comment", Values::text(player.comment)},
                          {"avatar_kiv_id", Values::number(player.avatarKivId)},
                          {"last_play_at", Values::number(static_cast<double>(player.lastPlayAt))},
-                         {"power", Values::number(100 * player.lv)},
+                         {"power", Values::number(power(player))},
                          {"team_scale", Values::number(player.teamScale)},
                          {"atmosphere1", Values::number(player.atmosphere1)},
                          {"atmosphere2", Values::number(player.atmosphere2)},

@@ -36,7 +36,10 @@ public:
     engine::Array* teams(const std::set<int>& teamIds) const;
     // The guild with its members and buildings, at the top level of the dictionary.
     void addTeam(engine::Dictionary* into, const GuildRecord& guild) const;
-    engine::Dictionary* member(const PlayerRecord& player, int role) const;
+    // A member of a guild; its "display_rank" is its place by power among the guild's members
+    // (equal powers share a place).
+    engine::Dictionary* member(const PlayerRecord& player, int role, int displayRank) const;
+    static int power(const PlayerRecord& player);
     // The public view of another player, as the search, scout and summary lists carry it.
     engine::Dictionary* publicPlayer(const PlayerRecord& player) const;
     engine::Array* deckUnits(const PlayerRecord& player) const;

@@ -136,8 +136,9 @@ engine::Array* publicPlayers(EndpointCall& call, const std::vector<int>& userIds
     return users;
 }
 
+// Every member may read the guild's applications; only the leader answers them.
 engine::Dictionary* applyUsers(EndpointCall& call) {
-    GuildRecord* guild = ledGuild(call);
+    GuildRecord* guild = call.world.findGuild(call.player->teamId);
     if (guild == nullptr) return EndpointSupport::status(kNoRight);
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(publicPlayers(call, std::vector<int>(guild->applicantIds.begin(), guild->applicantIds.end())), "users");

@@ -11,6 +11,19 @@ namespace sandbox {
 namespace {
 
 constexpr int kFriendPoints = 450;
+// The client's accept policy of a guild whose leader approves each applicant.
+constexpr int kLeaderApproves = 2;
+constexpr int kMemberLevel = 9;
+
+// A member past the tutorial who can be taken over on another device, as the returning player can.
+void seedGuildMember(World& world, GuildRecord& guild) {
+    PlayerRecord& member = world.registerPlayer("Kai", 0, 0);
+    member.tutorial = "TEND";
+    member.lv = kMemberLevel;
+    member.xp = world.catalog().xpForLevel(member.lv);
+    member.inquiryToken = world.newInquiryToken();
+    world.joinGuild(member, guild);
+}
 
 }  // namespace
 
@@ -32,10 +45,20 @@ void ReturningPlayerHome::seed(World& world, PlayerRecord& player) {
     GuildRecord& guild = world.createGuild(player, "Returners' Lodge", 0);
     guild.introduction = "Old friends, new battles.";
     guild.score = 600;
+    // The guild asks for the leader's approval and has two applications waiting.
+    guild.acceptPolicy = kLeaderApproves;
     PlayerRecord& gale = world.registerPlayer("Gale", 3, 0);
     PlayerRecord& hana = world.registerPlayer("Hana", 4, 0);
     world.joinGuild(gale, guild);
     world.joinGuild(hana, guild);
+    seedGuildMember(world, guild);
+    for (const char* name : {"Ivo", "Juno"}) {
+        PlayerRecord& applicant = world.registerPlayer(name, 1, 0);
+        applicant.lv = name[0] == 'I' ? 8 : 15;
+        applicant.comment = "Please let me in!";
+        guild.applicantIds.insert(applicant.userId);
+        applicant.appliedTeamIds.insert(guild.teamId);
+    }
     guild.seededChat = {
         {gale.userId, "Welcome back!", 900},
         {hana.userId, "We missed you.", 600},

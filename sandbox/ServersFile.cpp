@@ -14,7 +14,7 @@
 namespace sandbox {
 
 bool ServersFile::write(const ServerDirectory& directory, const std::string& gameHost, const std::string& path,
-                        const std::optional<TakeOver>& takeOver) {
+                        const std::optional<TakeOver>& takeOver, const std::optional<TakeOver>& memberTakeOver) {
     engine::Dictionary* document = Values::fill(Values::dictionary(),
                                                 {{"game_url", Values::text(directory.gameUrl)},
                                                  {"game_host", Values::text(gameHost)},
@@ -28,6 +28,10 @@ bool ServersFile::write(const ServerDirectory& directory, const std::string& gam
     if (takeOver) {
         document->set(Values::number(takeOver->userId), "takeover_user_id");
         document->set(Values::text(takeOver->token), "takeover_token");
+    }
+    if (memberTakeOver) {
+        document->set(Values::number(memberTakeOver->userId), "member_takeover_user_id");
+        document->set(Values::text(memberTakeOver->token), "member_takeover_token");
     }
     // Written beside the target and moved over it, so a reader never sees half a file.
     const std::string partial = path + ".partial";
@@ -60,12 +64,21 @@ std::optional<ServersFile::Contents> ServersFile::read(const std::string& path) 
     if (document->has("takeover_token")) {
         contents.takeOver = TakeOver{document->intValue("takeover_user_id"), document->stringValue("takeover_token")};
     }
+    if (document->has("member_takeover_token")) {
+        contents.memberTakeOver = TakeOver{document->intValue("member_takeover_user_id"),
+                                           document->stringValue("member_takeover_token")};
+    }
     return contents;
 }
 
 std::string ServersFile::describe(const TakeOver& takeOver) {
     // A fixture of the sandbox for playing the take-over, not a player's credential.
     return "returning player: takeover_user_id " + std::to_string(takeOver.userId) + " takeover_token " + takeOver.token;
+}
+
+std::string ServersFile::describeMember(const TakeOver& memberTakeOver) {
+    return "guild member: member_takeover_user_id " + std::to_string(memberTakeOver.userId) +
+           " member_takeover_token " + memberTakeOver.token;
 }
 
 }  // namespace sandbox

@@ -309,6 +309,18 @@ void World::joinGuild(PlayerRecord& player, GuildRecord& guild) {
     player.scoutingTeamIds.clear();
 }
 
+const PlayerRecord* World::guildMemberAccount() {
+    const GuildRecord* guild = findGuild(returning_->teamId);
+    if (guild == nullptr) return nullptr;
+    for (int userId : guild->memberIds) {
+        const PlayerRecord* member = findPlayer(userId);
+        if (member != nullptr && member != returning_ && member->tutorial == "TEND" && !member->inquiryToken.empty()) {
+            return member;
+        }
+    }
+    return nullptr;
+}
+
 void World::leaveGuild(PlayerRecord& player) {
     GuildRecord* guild = findGuild(player.teamId);
     player.teamId = 0;

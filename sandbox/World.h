@@ -52,6 +52,9 @@ public:
     // The player who has finished the tutorial on another device and holds a transfer token, so
     // that the take-over and a returning login can be played at once.
     const PlayerRecord& returningPlayer() const { return *returning_; }
+    // A member of the returning player's guild who has also finished the tutorial and holds a
+    // transfer token; null when the guild has none (a world written before there was one).
+    const PlayerRecord* guildMemberAccount();
 
     // Stamina as it stands now, one point back every kStaminaSeconds up to the maximum.
     int stamina(const PlayerRecord& player, long long now) const;

@@ -116,6 +116,15 @@
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
+#include "Classes/Guild/TeamApplyListLayer.h"
+#include "Classes/Guild/TeamHomeLayer.h"
+#include "Classes/Guild/TeamLeaderChangePopupLayer.h"
+#include "Classes/Guild/TeamLeaderOnlyPopupLayer.h"
+#include "Classes/Guild/TeamMemberCell.h"
+#include "Classes/Guild/TeamMemberCellNode.h"
+#include "Classes/Guild/TeamMemberListLayer.h"
+#include "Classes/Guild/TeamMembersTableView.h"
+#include "Classes/Guild/TeamTableView.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
@@ -319,6 +328,15 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamApplyListLayer", isA<TeamApplyListLayer>()},
+        {"TeamHomeLayer", isA<TeamHomeLayer>()},
+        {"TeamLeaderChangePopupLayer", isA<TeamLeaderChangePopupLayer>()},
+        {"TeamLeaderOnlyPopupLayer", isA<TeamLeaderOnlyPopupLayer>()},
+        {"TeamMemberCell", isA<TeamMemberCell>()},
+        {"TeamMemberCellNode", isA<TeamMemberCellNode>()},
+        {"TeamMemberListLayer", isA<TeamMemberListLayer>()},
+        {"TeamMembersTableView", isA<TeamMembersTableView>()},
+        {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},

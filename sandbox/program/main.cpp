@@ -70,8 +70,12 @@ int main(int argc, char** argv) {
     const sandbox::ServerDirectory& directory = world.directory();
     const sandbox::PlayerRecord& returning = world.world().returningPlayer();
     const sandbox::ServersFile::TakeOver takeOver{returning.userId, returning.inquiryToken};
+    std::optional<sandbox::ServersFile::TakeOver> memberTakeOver;
+    if (const sandbox::PlayerRecord* member = world.world().guildMemberAccount()) {
+        memberTakeOver = sandbox::ServersFile::TakeOver{member->userId, member->inquiryToken};
+    }
     if (!line.portFile.empty() &&
-        !sandbox::ServersFile::write(directory, world.gameHost(), line.portFile, takeOver)) {
+        !sandbox::ServersFile::write(directory, world.gameHost(), line.portFile, takeOver, memberTakeOver)) {
         std::fprintf(stderr, "kiv_sandbox: cannot write %s\n", line.portFile.c_str());
         return 1;
     }
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
                 directory.battleHost.c_str());
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", sandbox::ServersFile::describe(takeOver).c_str());
+    if (memberTakeOver) std::fprintf(stderr, "%s\n", sandbox::ServersFile::describeMember(*memberTakeOver).c_str());
 
     // The end of standard input ends only the commands; the servers run until a signal.
     sandbox::CommandReader commands(STDIN_FILENO);

@@ -26,6 +26,9 @@ protected:
         ASSERT_TRUE(servers && servers->takeOver);
         takeOverUserId = servers->takeOver->userId;
         takeOverToken = servers->takeOver->token;
+        ASSERT_TRUE(servers->memberTakeOver);
+        memberTakeOverUserId = servers->memberTakeOver->userId;
+        memberTakeOverToken = servers->memberTakeOver->token;
     }
 
     HostRun play(const std::string& input) {
@@ -37,6 +40,9 @@ protected:
     testsupport::SandboxProcess program{buildProgram("sandbox", "kiv_sandbox").string(), directory.path()};
     int takeOverUserId = 0;
     std::string takeOverToken;
+    // A member of the returning player's guild, taken over as the returning player is.
+    int memberTakeOverUserId = 0;
+    std::string memberTakeOverToken;
 
 private:
     int journeySeconds_;

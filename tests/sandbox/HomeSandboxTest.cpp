@@ -121,7 +121,7 @@ TEST_F(HomeSandboxTest, HomeAsksItsFourAnswersAndShowsThemWithTheGuildChatInTheB
     EXPECT_EQ(banners->getBanners()[0].eventInformation.eventType, 1);
     EXPECT_EQ(banners->getBanners()[2].url1, "kivcommunity://open");
     EXPECT_EQ(member<engine::Label>(home, "teamName")->getString(), "Returners' Lodge");
-    EXPECT_EQ(member<engine::Label>(home, "teamNumber")->getString(), " 3/30");
+    EXPECT_EQ(member<engine::Label>(home, "teamNumber")->getString(), " 4/30");
     EXPECT_NE(home->getGuideArrow(), nullptr);  // the first stage is still to be cleared
 
     // The login moved the chat client to the guild, whose chat holds three messages.

@@ -176,6 +176,14 @@ TEST_F(SandboxProgramTest, ItsServersFileIsPrivateAndNamesTheReturningPlayerAsIt
     EXPECT_TRUE(program->awaitError("takeover_user_id " + std::to_string(servers->takeOver->userId) + " takeover_token " +
                            servers->takeOver->token + "\n"))
         << program->errorsSoFar();
+    // Beside it a member of the returning player's guild, another account to take over.
+    ASSERT_TRUE(servers->memberTakeOver.has_value());
+    EXPECT_NE(servers->memberTakeOver->userId, servers->takeOver->userId);
+    EXPECT_NE(servers->memberTakeOver->token, servers->takeOver->token);
+    EXPECT_TRUE(program->awaitError("guild member: member_takeover_user_id " +
+                                    std::to_string(servers->memberTakeOver->userId) + " member_takeover_token " +
+                                    servers->memberTakeOver->token + "\n"))
+        << program->errorsSoFar();
 }
 
 TEST_F(SandboxProgramWithTheBuildSecretTest, SwitchLinesOnItsInputTakeEffectAndTheInputsEndDoesNotStopIt) {
