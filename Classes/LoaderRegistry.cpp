@@ -66,6 +66,7 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Guild/TeamEditConditionLayerLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/HomeLayerLoader.h"
@@ -360,7 +361,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
     {"TeamBuildingTopLayer", {}},
     {"TeamCreateLayer", {}},
-    {"TeamEditConditionLayer", {}},
+    {"TeamEditConditionLayer", factoryOf<TeamEditConditionLayerLoader>()},
     {"TeamHomeLayer", {}},
     {"TeamIdSearchLayer", {}},
     {"TeamInfoCellNode", {}},

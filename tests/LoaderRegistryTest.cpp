@@ -48,6 +48,7 @@
 #include "Classes/Campaign/EventDescriptionLayer.h"
 #include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
+#include "Classes/Guild/TeamEditConditionLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
@@ -301,6 +302,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamEditConditionLayer", isA<TeamEditConditionLayer>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
