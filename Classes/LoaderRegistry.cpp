@@ -66,7 +66,9 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Guild/TeamCreateLayerLoader.h"
 #include "Classes/Guild/TeamEditConditionLayerLoader.h"
+#include "Classes/Guild/TeamInputLayerLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/HomeLayerLoader.h"
@@ -360,13 +362,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamApplyPopupLayer", {}},
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
     {"TeamBuildingTopLayer", {}},
-    {"TeamCreateLayer", {}},
+    {"TeamCreateLayer", factoryOf<TeamCreateLayerLoader>()},
     {"TeamEditConditionLayer", factoryOf<TeamEditConditionLayerLoader>()},
     {"TeamHomeLayer", {}},
     {"TeamIdSearchLayer", {}},
     {"TeamInfoCellNode", {}},
     {"TeamInfoPopupLayer", {}},
-    {"TeamInputLayer", {}},
+    {"TeamInputLayer", factoryOf<TeamInputLayerLoader>()},
     {"TeamLeaderChangePopupLayer", {}},
     {"TeamLeaderOnlyPopupLayer", {}},
     {"TeamMemberCell", {}},

@@ -29,6 +29,19 @@ constexpr int kAlreadyLeader = -106;
 constexpr int kRefused = -1;
 constexpr int kApplied = 2;
 constexpr int kMaterialPerCrystalLevel = 100;
+constexpr std::size_t kMostNameCharacters = 8;
+constexpr std::size_t kMostIntroductionCharacters = 40;
+
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+// What a guild may be called and say of itself; a name it already has stands as it is.
+bool acceptableTexts(const std::string& name, const std::string& introduction, const std::string& currentName = "") {
+    const bool nameFits = name == currentName || characterCount(name) <= kMostNameCharacters;
+    return !name.empty() && nameFits && characterCount(introduction) <= kMostIntroductionCharacters;
+}
 
 // The guild the signing player leads, or null.
 GuildRecord* ledGuild(EndpointCall& call) {
@@ -196,7 +209,7 @@ engine::Dictionary* withdrawScout(EndpointCall& call) {
 engine::Dictionary* create(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     const std::string name = call.request->stringValue("name");
-    if (name.empty()) return EndpointSupport::status(kRefused);
+    if (!acceptableTexts(name, "")) return EndpointSupport::status(kRefused);
     if (ledGuild(call) != nullptr) return EndpointSupport::status(kAlreadyLeader);
     GuildRecord& guild = call.world.createGuild(player, name, call.now);
     guild.acceptPolicy = EndpointSupport::integer(call.request, "accept_policy") == 1 ? 1 : 0;
@@ -350,8 +363,10 @@ engine::Dictionary* update(EndpointCall& call) {
         return EndpointSupport::status(kNoRight);
     }
     const std::string name = call.request->stringValue("name");
-    if (!name.empty()) guild->name = name;
-    guild->introduction = call.request->stringValue("introduction");
+    const std::string introduction = call.request->stringValue("introduction");
+    if (!acceptableTexts(name, introduction, guild->name)) return EndpointSupport::status(kRefused);
+    guild->name = name;
+    guild->introduction = introduction;
     guild->introductionUpdatedAt = call.now;
     return teamAnswer(call, 1, *guild);
 }

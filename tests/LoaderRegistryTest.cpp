@@ -48,7 +48,9 @@
 #include "Classes/Campaign/EventDescriptionLayer.h"
 #include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
+#include "Classes/Guild/TeamCreateLayer.h"
 #include "Classes/Guild/TeamEditConditionLayer.h"
+#include "Classes/Guild/TeamInputLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
@@ -302,7 +304,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamCreateLayer", isA<TeamCreateLayer>()},
         {"TeamEditConditionLayer", isA<TeamEditConditionLayer>()},
+        {"TeamInputLayer", isA<TeamInputLayer>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},

@@ -20,7 +20,6 @@
 #include "engine/base/Create.h"
 #include "engine/base/String.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 
@@ -299,10 +298,8 @@ void TeamEditConditionLayer::playAnimation(const std::string& name) { TeamScreen
 void TeamEditConditionLayer::completedAnimationSequenceNamed(const std::string& name) {
     QVLayer::completedAnimationSequenceNamed(name);
     TeamScreenFrame::releaseTimelines(this);
-    if (name != kOutroWithResult) return;
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
-    const std::function<void()> step = outroCallback;
-    if (step) step();
+    // It ends as the outro does: input back on, then the stored step.
+    if (name == kOutroWithResult) QVLayer::completedAnimationSequenceNamed(kOutroTimeline);
 }
 
 void TeamEditConditionLayer::backToMenu() { kiv::transitionTo(LayoutNames::TeamMenuLayer); }

@@ -14,11 +14,12 @@ engine::AnimationManager* timelinesOf(const QVLayer* screen) {
 
 }  // namespace
 
-void TeamScreenFrame::setUp(QVLayer* screen, MainMenuLayer* mainMenu, TitleHeader* header, engine::SEL_CallFunc back) {
+void TeamScreenFrame::setUp(QVLayer* screen, MainMenuLayer* mainMenu, TitleHeader* header, engine::SEL_CallFunc back,
+                            bool entryTappable) {
     if (mainMenu != nullptr) {
         mainMenu->setSelectedMenu(MainMenuLayer::Team);
         mainMenu->setOutroDoer(screen);
-        mainMenu->setSelectedMenuEnabled(true);
+        mainMenu->setSelectedMenuEnabled(entryTappable);
     }
     if (header != nullptr) {
         header->setTitle(screen->getPageTitle());

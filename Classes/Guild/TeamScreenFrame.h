@@ -13,13 +13,14 @@ class QVLayer;
 class TitleHeader;
 
 // What every guild screen does with its frame: the bottom menu marks the guild entry, keeps it
-// tappable and waits for the screen's outro; the header shows the page title and calls the
-// screen's back step. The screen's own confirmation and result popups are timelines of its
+// tappable (unless told otherwise) and waits for the screen's outro; the header shows the page
+// title and calls the screen's back step. The screen's own confirmation and result popups are timelines of its
 // layout. Main thread only.
 class TeamScreenFrame {
 public:
     // Either part may be missing from a layout.
-    static void setUp(QVLayer* screen, MainMenuLayer* mainMenu, TitleHeader* header, engine::SEL_CallFunc back);
+    static void setUp(QVLayer* screen, MainMenuLayer* mainMenu, TitleHeader* header, engine::SEL_CallFunc back,
+                      bool entryTappable = true);
     // Makes the screen the delegate of its layout's timelines and runs the named one; a layout
     // without it reports it ended at once, so the screen never waits for it.
     static void playTimeline(QVLayer* screen, const std::string& name);

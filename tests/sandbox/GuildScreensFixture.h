@@ -37,8 +37,10 @@ protected:
         return pressed;
     }
 
+    // The layout member of that name, or else the node of that name, is visible.
     static bool isShown(engine::Node* root, const std::string& member) {
         engine::Node* node = engine::testing::findByMember(root, member);
+        if (node == nullptr) node = engine::testing::findByName(root, member);
         return node != nullptr && node->isVisible();
     }
 

@@ -123,15 +123,15 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheSandboxOverRealSockets) {
 
     // A guild created, then found by id and by search.
     auto* create = make<HomeApi::TeamCreate>();
-    EXPECT_EQ(exchange([&] { create->sendPostTeamCreate("Sandbox Guild"); }), completedOne);
+    EXPECT_EQ(exchange([&] { create->sendPostTeamCreate("Sandbox"); }), completedOne);
     ASSERT_TRUE(player()->team->isBelong());
     EXPECT_EQ(player()->team->getTeamId(), record.teamId);
-    EXPECT_EQ(player()->team->name, "Sandbox Guild");
+    EXPECT_EQ(player()->team->name, "Sandbox");
     auto* search = make<HomeApi::TeamSearch>();
     EXPECT_EQ(exchange([&] { search->sendPostTeamSearch(record.teamId); }), completedOne);
     std::unique_ptr<Team> found(search->getTeam());
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->name, "Sandbox Guild");
+    EXPECT_EQ(found->name, "Sandbox");
     auto* find = make<HomeApi::TeamFind>();
     EXPECT_EQ(exchange([&] { find->sendPostTeamFind(0, 0, false, 0, 0, 0, 0); }), completedOne);
     std::vector<Team*> teams = find->getTeams();
