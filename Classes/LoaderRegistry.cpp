@@ -69,6 +69,7 @@
 #include "Classes/Guild/TeamCreateLayerLoader.h"
 #include "Classes/Guild/TeamEditConditionLayerLoader.h"
 #include "Classes/Guild/TeamInputLayerLoader.h"
+#include "Classes/Guild/TeamMenuLayerLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/HomeLayerLoader.h"
@@ -375,7 +376,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamMemberCellNode", {}},
     {"TeamMemberListLayer", {}},
     {"TeamMembersTableView", {}},
-    {"TeamMenuLayer", {}},
+    {"TeamMenuLayer", factoryOf<TeamMenuLayerLoader>()},
     {"TeamRecommendLayer", {}},
     {"TeamRecruitLayer", {}},
     {"TeamScoutCellNode", {}},

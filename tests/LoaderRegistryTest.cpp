@@ -51,6 +51,7 @@
 #include "Classes/Guild/TeamCreateLayer.h"
 #include "Classes/Guild/TeamEditConditionLayer.h"
 #include "Classes/Guild/TeamInputLayer.h"
+#include "Classes/Guild/TeamMenuLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
@@ -307,6 +308,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamCreateLayer", isA<TeamCreateLayer>()},
         {"TeamEditConditionLayer", isA<TeamEditConditionLayer>()},
         {"TeamInputLayer", isA<TeamInputLayer>()},
+        {"TeamMenuLayer", isA<TeamMenuLayer>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
