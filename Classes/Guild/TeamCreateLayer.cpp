@@ -102,7 +102,7 @@ void TeamCreateLayer::onCreatePushed(engine::Ref*, engine::Control::EventType) {
     if (name.empty()) return;
     kiv::playSoundEffect(SoundNames::SE_YES, false);
     if (!NGWordValidator::isValidWord(name)) {
-        addPopupLayerAsChild("", kForbiddenWordMessage, kPopupTagDefault);
+        addPopupLayerAsChild("", TeamScreenFrame::kForbiddenWordMessage, kPopupTagDefault);
         return;
     }
     isRequestNow_ = true;

@@ -27,7 +27,6 @@ class TeamCreateLayer : public QVLayer, public engine::EditBoxDelegate {
 public:
     static constexpr const char* kSource = "jni/../../Classes/Guild/TeamCreateLayer";
     static constexpr const char* kPageTitle = "新規ギルド作成";
-    static constexpr const char* kForbiddenWordMessage = "コメントにNGワードが含まれています。";
     static constexpr const char* kLeaderTitle = "エラー";
     static constexpr const char* kLeaderMessage = "あなたは現在ギルドのリーダーです。";
     static constexpr int kAlreadyLeader = -106;

@@ -197,7 +197,7 @@ void TeamInputLayer::onOkPushed(engine::Ref*, engine::Control::EventType) {
     if (text.empty()) return;
     kiv::playSoundEffect(SoundNames::SE_YES, false);
     if (!NGWordValidator::isValidWord(text)) {
-        addPopupLayerAsChild("", kForbiddenWordMessage, kPopupTagDefault);
+        addPopupLayerAsChild("", TeamScreenFrame::kForbiddenWordMessage, kPopupTagDefault);
         return;
     }
     const Team* team = playersTeam();

@@ -31,7 +31,6 @@ public:
 
     static constexpr const char* kSource = "jni/../../Classes/Guild/TeamInputLayer";
     static constexpr const char* kPageTitle = "ギルド名編集";
-    static constexpr const char* kForbiddenWordMessage = "コメントにNGワードが含まれています。";
     static constexpr const char* kRefusedText = "エラーが発生しました";
     static constexpr const char* kInputTypeProperty = "inputType";
     // The screen's own activity indicator: tag and z order.

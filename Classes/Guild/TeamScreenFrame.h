@@ -18,6 +18,9 @@ class TitleHeader;
 // layout. Main thread only.
 class TeamScreenFrame {
 public:
+    // Told when the word filter refuses a guild text.
+    static constexpr const char* kForbiddenWordMessage = "コメントにNGワードが含まれています。";
+
     // Either part may be missing from a layout.
     static void setUp(QVLayer* screen, MainMenuLayer* mainMenu, TitleHeader* header, engine::SEL_CallFunc back,
                       bool entryTappable = true);
