@@ -67,6 +67,10 @@
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Guild/TeamMemberCellLoader.h"
+#include "Classes/Guild/TeamMemberCellNodeLoader.h"
+#include "Classes/Guild/TeamMembersTableViewLoader.h"
+#include "Classes/Guild/TeamTableViewLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/HomeLayerLoader.h"
 #include "Classes/Home/HomeMonsterViewLoader.h"
@@ -368,10 +372,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamInputLayer", {}},
     {"TeamLeaderChangePopupLayer", {}},
     {"TeamLeaderOnlyPopupLayer", {}},
-    {"TeamMemberCell", {}},
-    {"TeamMemberCellNode", {}},
+    {"TeamMemberCell", factoryOf<TeamMemberCellLoader>()},
+    {"TeamMemberCellNode", factoryOf<TeamMemberCellNodeLoader>()},
     {"TeamMemberListLayer", {}},
-    {"TeamMembersTableView", {}},
+    {"TeamMembersTableView", factoryOf<TeamMembersTableViewLoader>()},
     {"TeamMenuLayer", {}},
     {"TeamRecommendLayer", {}},
     {"TeamRecruitLayer", {}},
@@ -380,7 +384,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamSearchLayer", {}},
     {"TeamSearchMemberLayer", {}},
     {"TeamSearchTopLayer", {}},
-    {"TeamTableView", {}},
+    {"TeamTableView", factoryOf<TeamTableViewLoader>()},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
     {"TeamTowerLayer", {}},
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},

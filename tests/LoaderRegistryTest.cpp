@@ -107,6 +107,10 @@
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
+#include "Classes/Guild/TeamMemberCell.h"
+#include "Classes/Guild/TeamMemberCellNode.h"
+#include "Classes/Guild/TeamMembersTableView.h"
+#include "Classes/Guild/TeamTableView.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
@@ -301,6 +305,10 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamMemberCell", isA<TeamMemberCell>()},
+        {"TeamMemberCellNode", isA<TeamMemberCellNode>()},
+        {"TeamMembersTableView", isA<TeamMembersTableView>()},
+        {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
