@@ -67,6 +67,9 @@
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Guild/TeamApplyPopupLayerLoader.h"
+#include "Classes/Guild/TeamInfoCellNodeLoader.h"
+#include "Classes/Guild/TeamInfoPopupLayerLoader.h"
 #include "Classes/Guild/TeamMemberCellLoader.h"
 #include "Classes/Guild/TeamMemberCellNodeLoader.h"
 #include "Classes/Guild/TeamMembersTableViewLoader.h"
@@ -360,15 +363,15 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},
     {"TeamApplyListLayer", {}},
-    {"TeamApplyPopupLayer", {}},
+    {"TeamApplyPopupLayer", factoryOf<TeamApplyPopupLayerLoader>()},
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
     {"TeamBuildingTopLayer", {}},
     {"TeamCreateLayer", {}},
     {"TeamEditConditionLayer", {}},
     {"TeamHomeLayer", {}},
     {"TeamIdSearchLayer", {}},
-    {"TeamInfoCellNode", {}},
-    {"TeamInfoPopupLayer", {}},
+    {"TeamInfoCellNode", factoryOf<TeamInfoCellNodeLoader>()},
+    {"TeamInfoPopupLayer", factoryOf<TeamInfoPopupLayerLoader>()},
     {"TeamInputLayer", {}},
     {"TeamLeaderChangePopupLayer", {}},
     {"TeamLeaderOnlyPopupLayer", {}},

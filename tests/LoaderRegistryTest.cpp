@@ -107,6 +107,9 @@
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
+#include "Classes/Guild/TeamInfoCellNode.h"
+#include "Classes/Guild/TeamApplyPopupLayer.h"
+#include "Classes/Guild/TeamInfoPopupLayer.h"
 #include "Classes/Guild/TeamMemberCell.h"
 #include "Classes/Guild/TeamMemberCellNode.h"
 #include "Classes/Guild/TeamMembersTableView.h"
@@ -304,7 +307,10 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
+        {"TeamApplyPopupLayer", isA<TeamApplyPopupLayer>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamInfoCellNode", isA<TeamInfoCellNode>()},
+        {"TeamInfoPopupLayer", isA<TeamInfoPopupLayer>()},
         {"TeamMemberCell", isA<TeamMemberCell>()},
         {"TeamMemberCellNode", isA<TeamMemberCellNode>()},
         {"TeamMembersTableView", isA<TeamMembersTableView>()},
