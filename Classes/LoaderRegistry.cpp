@@ -71,6 +71,13 @@
 #include "Classes/Guild/TeamInputLayerLoader.h"
 #include "Classes/Guild/TeamMenuLayerLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Guild/TeamApplyPopupLayerLoader.h"
+#include "Classes/Guild/TeamInfoCellNodeLoader.h"
+#include "Classes/Guild/TeamInfoPopupLayerLoader.h"
+#include "Classes/Guild/TeamMemberCellLoader.h"
+#include "Classes/Guild/TeamMemberCellNodeLoader.h"
+#include "Classes/Guild/TeamMembersTableViewLoader.h"
+#include "Classes/Guild/TeamTableViewLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/HomeLayerLoader.h"
 #include "Classes/Home/HomeMonsterViewLoader.h"
@@ -360,22 +367,22 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},
     {"TeamApplyListLayer", {}},
-    {"TeamApplyPopupLayer", {}},
+    {"TeamApplyPopupLayer", factoryOf<TeamApplyPopupLayerLoader>()},
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
     {"TeamBuildingTopLayer", {}},
     {"TeamCreateLayer", factoryOf<TeamCreateLayerLoader>()},
     {"TeamEditConditionLayer", factoryOf<TeamEditConditionLayerLoader>()},
     {"TeamHomeLayer", {}},
     {"TeamIdSearchLayer", {}},
-    {"TeamInfoCellNode", {}},
-    {"TeamInfoPopupLayer", {}},
+    {"TeamInfoCellNode", factoryOf<TeamInfoCellNodeLoader>()},
+    {"TeamInfoPopupLayer", factoryOf<TeamInfoPopupLayerLoader>()},
     {"TeamInputLayer", factoryOf<TeamInputLayerLoader>()},
     {"TeamLeaderChangePopupLayer", {}},
     {"TeamLeaderOnlyPopupLayer", {}},
-    {"TeamMemberCell", {}},
-    {"TeamMemberCellNode", {}},
+    {"TeamMemberCell", factoryOf<TeamMemberCellLoader>()},
+    {"TeamMemberCellNode", factoryOf<TeamMemberCellNodeLoader>()},
     {"TeamMemberListLayer", {}},
-    {"TeamMembersTableView", {}},
+    {"TeamMembersTableView", factoryOf<TeamMembersTableViewLoader>()},
     {"TeamMenuLayer", factoryOf<TeamMenuLayerLoader>()},
     {"TeamRecommendLayer", {}},
     {"TeamRecruitLayer", {}},
@@ -384,7 +391,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamSearchLayer", {}},
     {"TeamSearchMemberLayer", {}},
     {"TeamSearchTopLayer", {}},
-    {"TeamTableView", {}},
+    {"TeamTableView", factoryOf<TeamTableViewLoader>()},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
     {"TeamTowerLayer", {}},
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},

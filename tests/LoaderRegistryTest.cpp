@@ -111,6 +111,13 @@
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
+#include "Classes/Guild/TeamInfoCellNode.h"
+#include "Classes/Guild/TeamApplyPopupLayer.h"
+#include "Classes/Guild/TeamInfoPopupLayer.h"
+#include "Classes/Guild/TeamMemberCell.h"
+#include "Classes/Guild/TeamMemberCellNode.h"
+#include "Classes/Guild/TeamMembersTableView.h"
+#include "Classes/Guild/TeamTableView.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
@@ -304,11 +311,18 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
+        {"TeamApplyPopupLayer", isA<TeamApplyPopupLayer>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
         {"TeamCreateLayer", isA<TeamCreateLayer>()},
         {"TeamEditConditionLayer", isA<TeamEditConditionLayer>()},
+        {"TeamInfoCellNode", isA<TeamInfoCellNode>()},
+        {"TeamInfoPopupLayer", isA<TeamInfoPopupLayer>()},
         {"TeamInputLayer", isA<TeamInputLayer>()},
+        {"TeamMemberCell", isA<TeamMemberCell>()},
+        {"TeamMemberCellNode", isA<TeamMemberCellNode>()},
+        {"TeamMembersTableView", isA<TeamMembersTableView>()},
         {"TeamMenuLayer", isA<TeamMenuLayer>()},
+        {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
