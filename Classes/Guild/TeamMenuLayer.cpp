@@ -2,6 +2,7 @@
 
 #include "Classes/DataManager.h"
 #include "Classes/Guild/Team.h"
+#include "Classes/Guild/TeamInfoCellNode.h"
 #include "Classes/Guild/TeamScreenFrame.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
@@ -10,7 +11,9 @@
 #include "Classes/Player.h"
 #include "Classes/SoundNames.h"
 #include "Classes/TitleHeader.h"
+#include "Classes/UserInfoPopupLayer.h"
 #include "engine/base/Create.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/MenuItem.h"
 
 namespace {
@@ -26,6 +29,7 @@ TeamMenuLayer* TeamMenuLayer::create() { return engine::create<TeamMenuLayer>();
 TeamMenuLayer::TeamMenuLayer() {
     members_.add("mainMenu", mainMenu_)
         .add("titleHeader", titleHeader)
+        .add("teamInfo", teamInfo_)
         .add("memberButton", memberButton_)
         .add("recruitButton", recruitButton_)
         .add("scoutButton", scoutButton_)
@@ -60,6 +64,11 @@ void TeamMenuLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
     TeamScreenFrame::setUp(this, mainMenu_, titleHeader, callfunc_selector(TeamMenuLayer::onBackPushed));
     enableEntries();
+    if (teamInfo_ == nullptr) return;
+    teamInfo_->setTeamInfo(DataManager::sharedDataManager()->getPlayer()->team.get());
+    teamInfo_->setDelegate(this);
+    // The player's own guild is neither joined nor applied to from here.
+    if (engine::Node* request = teamInfo_->getJoinButton()) request->setVisible(false);
 }
 
 void TeamMenuLayer::enableEntries() {
@@ -85,6 +94,13 @@ void TeamMenuLayer::onMovePushed(engine::Ref*) { leaveWith(callfunc_selector(Tea
 void TeamMenuLayer::onInviteFriendsPushed(engine::Ref*) {
     leaveWith(callfunc_selector(TeamMenuLayer::transitionToRecruit));
 }
+void TeamMenuLayer::onTeamInfoIconPushed(TeamInfoCellNode*) {
+    auto* profile = dynamic_cast<UserInfoPopupLayer*>(kiv::createNodeFromCCB(LayoutNames::UserInfoPopupLayer));
+    if (profile == nullptr) return;
+    addChild(profile);
+    profile->findUser(DataManager::sharedDataManager()->getPlayer()->team->getLeaderUserId());
+}
+
 void TeamMenuLayer::onBackPushed() { outroWithCallback(this, callfunc_selector(TeamMenuLayer::backToMenu)); }
 
 void TeamMenuLayer::transitionToTeamKick() { kiv::transitionTo(LayoutNames::TeamMemberListLayer); }

@@ -10,6 +10,10 @@
 #include "Classes/Guild/TeamMenuLayer.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/SaveDataManager.h"
+#include "Classes/UserInfoPopupLayer.h"
+#include "engine/base/Array.h"
+#include "engine/json/Json.h"
+#include "engine/testing/Input.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/MenuItem.h"
 #include "tests/PlayedSounds.h"
@@ -74,6 +78,28 @@ TEST_F(TeamMenuLayerTest, TheEntriesFollowThePlayersPlaceInTheGuild) {
         EXPECT_EQ(enabled(menu, "inviteFriendsButton"), c.invite);
         EXPECT_EQ(labelText(testing::findByMember(menu, "titleHeader"), "titleLabel"), "ギルド詳細");
     }
+}
+
+TEST_F(TeamMenuLayerTest, TheInfoCellShowsTheGuildAndItsLeadersIconHeldOpensTheLeadersProfile) {
+    lodge().name = "%s%n";
+    signInAsReturningPlayer();
+    handTheLeadOver();
+    logInAgain();
+    TeamMenuLayer* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    engine::Node* cell = testing::findByMember(menu, "teamInfo");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(labelText(cell, "nameLabel"), "%s%n");
+    EXPECT_EQ(labelText(cell, "memberLabel"), "3/" + std::to_string(sandbox::GuildRecord::kMaxMembers));
+    EXPECT_FALSE(isShown(cell, "joinButton"));
+
+    ASSERT_TRUE(testing::longPress(testing::findByMember(cell, "faceIcon"), 0.3f));
+    ASSERT_TRUE(pumpFrames([&] { return !requestsTo("/user/summary").empty(); }));
+    EXPECT_EQ(testing::findAll<UserInfoPopupLayer>(menu).size(), 1u);
+    const std::vector<engine::Dictionary*> asked = requestsTo("/user/summary");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(engine::json::write(asked[0]->getArray("user_ids")), "[" + std::to_string(lodge().leaderUserId) + "]");
+    EXPECT_NE(lodge().leaderUserId, returning().userId);
 }
 
 TEST_F(TeamMenuLayerTest, EachEnabledEntryLeadsToItsScreenAndADisabledOneDoesNothing) {
