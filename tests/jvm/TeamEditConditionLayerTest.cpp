@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Guild/TeamEditConditionLayer.h"
+#include "Classes/Guild/TeamMenuLayer.h"
 #include "Classes/LayoutNames.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/jni/embedded/EmbeddedJvm.h"
@@ -229,7 +230,7 @@ TEST_F(TeamEditConditionLayerTest, AnAnswerArrivingAfterTheScreenLeftReachesNoth
     EXPECT_TRUE(screen->getIsRequestNow()) << "the left screen heard nothing";
     EXPECT_EQ(screen->getChildByTag(QVLayer::kPopupTagDefault), nullptr);
     screen->release();
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamMenuLayer));
+    EXPECT_TRUE(waitFor<TeamMenuLayer>());
 }
 
 TEST_F(TeamEditConditionLayerTest, CancelAndTheHeadersBackReturnToTheGuildMenuButNotWhileARequestIsOut) {
@@ -246,12 +247,12 @@ TEST_F(TeamEditConditionLayerTest, CancelAndTheHeadersBackReturnToTheGuildMenuBu
     ASSERT_TRUE(pressAndSettle(screen, "resultOkButton"));
 
     ASSERT_TRUE(pressAndSettle(screen, "conditionCancelButton"));
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamMenuLayer));
+    EXPECT_TRUE(waitFor<TeamMenuLayer>());
     screen = openConditions();
     ASSERT_NE(screen, nullptr);
     testing::back();
     testing::runFor(kTimelineSeconds);
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamMenuLayer));
+    EXPECT_TRUE(waitFor<TeamMenuLayer>());
 }
 
 }  // namespace
