@@ -75,11 +75,21 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Guild/TeamCreateLayerLoader.h"
+#include "Classes/Guild/TeamEditConditionLayerLoader.h"
+#include "Classes/Guild/TeamInputLayerLoader.h"
+#include "Classes/Guild/TeamMenuLayerLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
+<<<<<<< HEAD
 #include "Classes/Guild/TeamApplyListLayerLoader.h"
 #include "Classes/Guild/TeamHomeLayerLoader.h"
 #include "Classes/Guild/TeamLeaderChangePopupLayerLoader.h"
 #include "Classes/Guild/TeamLeaderOnlyPopupLayerLoader.h"
+=======
+#include "Classes/Guild/TeamApplyPopupLayerLoader.h"
+#include "Classes/Guild/TeamInfoCellNodeLoader.h"
+#include "Classes/Guild/TeamInfoPopupLayerLoader.h"
+>>>>>>> guild-manage
 #include "Classes/Guild/TeamMemberCellLoader.h"
 #include "Classes/Guild/TeamMemberCellNodeLoader.h"
 #include "Classes/Guild/TeamMemberListLayerLoader.h"
@@ -373,6 +383,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},
+<<<<<<< HEAD
     {"TeamApplyListLayer", factoryOf<TeamApplyListLayerLoader>()},
     {"TeamApplyPopupLayer", {}},
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
@@ -386,11 +397,26 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamInputLayer", {}},
     {"TeamLeaderChangePopupLayer", factoryOf<TeamLeaderChangePopupLayerLoader>()},
     {"TeamLeaderOnlyPopupLayer", factoryOf<TeamLeaderOnlyPopupLayerLoader>()},
+=======
+    {"TeamApplyListLayer", {}},
+    {"TeamApplyPopupLayer", factoryOf<TeamApplyPopupLayerLoader>()},
+    {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
+    {"TeamBuildingTopLayer", {}},
+    {"TeamCreateLayer", factoryOf<TeamCreateLayerLoader>()},
+    {"TeamEditConditionLayer", factoryOf<TeamEditConditionLayerLoader>()},
+    {"TeamHomeLayer", {}},
+    {"TeamIdSearchLayer", {}},
+    {"TeamInfoCellNode", factoryOf<TeamInfoCellNodeLoader>()},
+    {"TeamInfoPopupLayer", factoryOf<TeamInfoPopupLayerLoader>()},
+    {"TeamInputLayer", factoryOf<TeamInputLayerLoader>()},
+    {"TeamLeaderChangePopupLayer", {}},
+    {"TeamLeaderOnlyPopupLayer", {}},
+>>>>>>> guild-manage
     {"TeamMemberCell", factoryOf<TeamMemberCellLoader>()},
     {"TeamMemberCellNode", factoryOf<TeamMemberCellNodeLoader>()},
     {"TeamMemberListLayer", factoryOf<TeamMemberListLayerLoader>()},
     {"TeamMembersTableView", factoryOf<TeamMembersTableViewLoader>()},
-    {"TeamMenuLayer", {}},
+    {"TeamMenuLayer", factoryOf<TeamMenuLayerLoader>()},
     {"TeamRecommendLayer", {}},
     {"TeamRecruitLayer", {}},
     {"TeamScoutCellNode", {}},

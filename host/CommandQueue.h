@@ -30,7 +30,11 @@ class Sandbox;
 //                      in the next when it was taken (see takenWithin), and
 //                      is withdrawn and put down again later when not (a popup that is closing, a
 //                      hand not dealt yet)
-//   type NAME TEXT     taps the edit box under NAME, types TEXT, then presses return
+//   type NAME TEXT     taps the edit box under NAME, types TEXT, then presses return; a node
+//                      without an edit box is tapped and the native text input it opens is
+//                      answered with TEXT
+//   pick N             answers the native list picker with its N-th entry (from 0), once one
+//                      is shown; past 30 seconds "pick: no picker shown" and exit status 3
 //   wait NAME [S]      holds until the screen or popup NAME is shown with input on; past S
 //                      seconds (30 by default) "wait: NAME not reached" and exit status 3
 //   sleep S            holds for S seconds of frames
@@ -68,6 +72,8 @@ private:
     void endStep();
     Outcome tapByName(const std::string& name, const std::string& index);
     Outcome typeInto(const std::string& name, const std::string& text);
+    Outcome typeIntoTextInput(const engine::Node* node, const std::string& name, const std::string& text);
+    Outcome pick(const std::string& index);
     Outcome waitFor(const std::string& screen, double seconds);
     Outcome sleep(const std::string& seconds);
     Outcome goHome();
@@ -97,6 +103,8 @@ private:
     std::optional<Clock::time_point> heldSince_;
     // Tapped, waiting for its editing session; identity only, never dereferenced.
     const engine::EditBox* typingBox_ = nullptr;
+    // Frames since the node of a native text input was tapped; none before the first tap.
+    std::optional<int> textInputTapFrames_;
     // A tap's finger, down since the last frame, at this view point.
     bool fingerDown_ = false;
     engine::Vec2 fingerAt_;

@@ -117,13 +117,20 @@
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
 #include "Classes/Guild/TeamApplyListLayer.h"
+#include "Classes/Guild/TeamApplyPopupLayer.h"
+#include "Classes/Guild/TeamCreateLayer.h"
+#include "Classes/Guild/TeamEditConditionLayer.h"
 #include "Classes/Guild/TeamHomeLayer.h"
+#include "Classes/Guild/TeamInfoCellNode.h"
+#include "Classes/Guild/TeamInfoPopupLayer.h"
+#include "Classes/Guild/TeamInputLayer.h"
 #include "Classes/Guild/TeamLeaderChangePopupLayer.h"
 #include "Classes/Guild/TeamLeaderOnlyPopupLayer.h"
 #include "Classes/Guild/TeamMemberCell.h"
 #include "Classes/Guild/TeamMemberCellNode.h"
 #include "Classes/Guild/TeamMemberListLayer.h"
 #include "Classes/Guild/TeamMembersTableView.h"
+#include "Classes/Guild/TeamMenuLayer.h"
 #include "Classes/Guild/TeamTableView.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
@@ -327,15 +334,22 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
-        {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
         {"TeamApplyListLayer", isA<TeamApplyListLayer>()},
+        {"TeamApplyPopupLayer", isA<TeamApplyPopupLayer>()},
+        {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamCreateLayer", isA<TeamCreateLayer>()},
+        {"TeamEditConditionLayer", isA<TeamEditConditionLayer>()},
         {"TeamHomeLayer", isA<TeamHomeLayer>()},
+        {"TeamInfoCellNode", isA<TeamInfoCellNode>()},
+        {"TeamInfoPopupLayer", isA<TeamInfoPopupLayer>()},
+        {"TeamInputLayer", isA<TeamInputLayer>()},
         {"TeamLeaderChangePopupLayer", isA<TeamLeaderChangePopupLayer>()},
         {"TeamLeaderOnlyPopupLayer", isA<TeamLeaderOnlyPopupLayer>()},
         {"TeamMemberCell", isA<TeamMemberCell>()},
         {"TeamMemberCellNode", isA<TeamMemberCellNode>()},
         {"TeamMemberListLayer", isA<TeamMemberListLayer>()},
         {"TeamMembersTableView", isA<TeamMembersTableView>()},
+        {"TeamMenuLayer", isA<TeamMenuLayer>()},
         {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"TitleHeader", isA<TitleHeader>()},

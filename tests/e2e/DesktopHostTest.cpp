@@ -89,6 +89,19 @@ TEST_F(DesktopHostTest, WaitHoldsTheCommandsAfterItUntilTheScreenRunsAndGivesUpP
         << byDefault.errors;
 }
 
+// The title opens neither a list picker nor a text input: both commands hold, then give up.
+TEST_F(DesktopHostTest, PickAndTypeWithoutAnEditBoxGiveUpWhenNoNativeDialogOpens) {
+    const HostRun pick = runHost("", "pick first\npick 0\ndump\n");
+    EXPECT_EQ(pick.status, 3) << pick.errors;
+    EXPECT_NE(pick.errors.find("kiv_host: pick needs an INDEX from 0\n"), std::string::npos) << pick.errors;
+    EXPECT_NE(pick.errors.find("pick: no picker shown\n"), std::string::npos) << pick.errors;
+    EXPECT_EQ(pick.output.find("QVScene"), std::string::npos) << "the dump after it never ran";
+
+    const HostRun type = runHost("", "wait OpeningTitleLayer\ntype versionLabel Guild2\n");
+    EXPECT_EQ(type.status, 3) << type.errors;
+    EXPECT_NE(type.errors.find("type: versionLabel not accepted\n"), std::string::npos) << type.errors;
+}
+
 TEST_F(DesktopHostTest, ACountOfFramesRunsWhateverStandardInputDoes) {
     // 240 frames at 60 a second; an input that has ended stopped the host after one second.
     const auto [run, seconds] = timedRun("--frames 240", "");
@@ -154,7 +167,7 @@ TEST_F(DesktopHostTest, TheHelpListsEveryCommandTheReadmeLists) {
     const HostRun run = runHost("--help", "");
     EXPECT_EQ(run.status, 0);
     const std::set<std::string> readme = commandsOfTheReadme();
-    for (const char* command : {"tap", "type", "wait", "sleep", "home", "battle", "guild", "back", "bg", "fg", "dump",
+    for (const char* command : {"tap", "type", "pick", "wait", "sleep", "home", "battle", "guild", "back", "bg", "fg", "dump",
                                 "switch", "switch battle"}) {
         EXPECT_TRUE(readme.count(command)) << command;
     }
