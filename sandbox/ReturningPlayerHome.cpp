@@ -11,6 +11,7 @@ namespace sandbox {
 namespace {
 
 constexpr int kFriendPoints = 450;
+constexpr int kGuildMaterial = 150;
 
 }  // namespace
 
@@ -32,6 +33,9 @@ void ReturningPlayerHome::seed(World& world, PlayerRecord& player) {
     GuildRecord& guild = world.createGuild(player, "Returners' Lodge", 0);
     guild.introduction = "Old friends, new battles.";
     guild.score = 600;
+    // One crystal five short of its next level, one at the top.
+    guild.tower = {{"fire", {1, 0}}, {"water", {3, 250}}, {"plant", {4, 395}}, {"light", {5, 450}}, {"dark", {10, 900}}};
+    player.material = kGuildMaterial;
     PlayerRecord& gale = world.registerPlayer("Gale", 3, 0);
     PlayerRecord& hana = world.registerPlayer("Hana", 4, 0);
     world.joinGuild(gale, guild);
