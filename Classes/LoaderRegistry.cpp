@@ -100,6 +100,8 @@
 #include "Classes/SpecialLoginBonusLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
 #include "Classes/StarNodeLoader.h"
+#include "Classes/Guild/TeamBuildingTopLayerLoader.h"
+#include "Classes/Guild/TeamTowerLayerLoader.h"
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
@@ -358,7 +360,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamApplyListLayer", {}},
     {"TeamApplyPopupLayer", {}},
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
-    {"TeamBuildingTopLayer", {}},
+    {"TeamBuildingTopLayer", factoryOf<TeamBuildingTopLayerLoader>()},
     {"TeamCreateLayer", {}},
     {"TeamEditConditionLayer", {}},
     {"TeamHomeLayer", {}},
@@ -382,7 +384,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamSearchTopLayer", {}},
     {"TeamTableView", {}},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
-    {"TeamTowerLayer", {}},
+    {"TeamTowerLayer", factoryOf<TeamTowerLayerLoader>()},
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},
     {"TouchSwallowLayer", factoryOf<TouchSwallowLayerLoader>()},
     {"UnreceivedPresentLayer", {}},

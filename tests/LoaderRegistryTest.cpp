@@ -107,6 +107,8 @@
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
+#include "Classes/Guild/TeamBuildingTopLayer.h"
+#include "Classes/Guild/TeamTowerLayer.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
@@ -301,7 +303,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamBuildingTopLayer", isA<TeamBuildingTopLayer>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
+        {"TeamTowerLayer", isA<TeamTowerLayer>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
         {"UpdateRequiredLayer", isA<UpdateRequiredLayer>()},
