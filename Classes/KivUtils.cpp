@@ -78,6 +78,15 @@ engine::Sprite* createSprite(const std::string& name) {
     return engine::Sprite::create(name);
 }
 
+bool changeSpriteImage(engine::Sprite* sprite, const std::string& name) {
+    if (sprite == nullptr) return false;
+    engine::Sprite* made = createSprite(name);
+    if (made == nullptr) return false;
+    sprite->setTexture(made->getTexture());
+    sprite->setTextureRect(made->getTextureRect());
+    return true;
+}
+
 engine::SpriteFrame* createSpriteFrame(const std::string& name) {
     if (engine::SpriteFrame* cached = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
         return cached;

@@ -32,6 +32,10 @@ namespace kiv {
 // null when neither exists.
 engine::Sprite* createSprite(const std::string& name);
 
+// Gives the sprite the texture and texture rectangle of a sprite made from that name; false,
+// changing nothing, when there is no such image (or no sprite).
+bool changeSpriteImage(engine::Sprite* sprite, const std::string& name);
+
 // The cached sprite frame of that name, else a frame covering the whole image of that name
 // (loaded into the texture cache); null when the image cannot be loaded.
 engine::SpriteFrame* createSpriteFrame(const std::string& name);

@@ -67,6 +67,13 @@
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
+#include "Classes/Guild/TeamApplyPopupLayerLoader.h"
+#include "Classes/Guild/TeamInfoCellNodeLoader.h"
+#include "Classes/Guild/TeamInfoPopupLayerLoader.h"
+#include "Classes/Guild/TeamMemberCellLoader.h"
+#include "Classes/Guild/TeamMemberCellNodeLoader.h"
+#include "Classes/Guild/TeamMembersTableViewLoader.h"
+#include "Classes/Guild/TeamTableViewLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/HomeLayerLoader.h"
 #include "Classes/Home/HomeMonsterViewLoader.h"
@@ -358,22 +365,22 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},
     {"TeamApplyListLayer", {}},
-    {"TeamApplyPopupLayer", {}},
+    {"TeamApplyPopupLayer", factoryOf<TeamApplyPopupLayerLoader>()},
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
     {"TeamBuildingTopLayer", factoryOf<TeamBuildingTopLayerLoader>()},
     {"TeamCreateLayer", {}},
     {"TeamEditConditionLayer", {}},
     {"TeamHomeLayer", {}},
     {"TeamIdSearchLayer", {}},
-    {"TeamInfoCellNode", {}},
-    {"TeamInfoPopupLayer", {}},
+    {"TeamInfoCellNode", factoryOf<TeamInfoCellNodeLoader>()},
+    {"TeamInfoPopupLayer", factoryOf<TeamInfoPopupLayerLoader>()},
     {"TeamInputLayer", {}},
     {"TeamLeaderChangePopupLayer", {}},
     {"TeamLeaderOnlyPopupLayer", {}},
-    {"TeamMemberCell", {}},
-    {"TeamMemberCellNode", {}},
+    {"TeamMemberCell", factoryOf<TeamMemberCellLoader>()},
+    {"TeamMemberCellNode", factoryOf<TeamMemberCellNodeLoader>()},
     {"TeamMemberListLayer", {}},
-    {"TeamMembersTableView", {}},
+    {"TeamMembersTableView", factoryOf<TeamMembersTableViewLoader>()},
     {"TeamMenuLayer", {}},
     {"TeamRecommendLayer", {}},
     {"TeamRecruitLayer", {}},
@@ -382,7 +389,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamSearchLayer", {}},
     {"TeamSearchMemberLayer", {}},
     {"TeamSearchTopLayer", {}},
-    {"TeamTableView", {}},
+    {"TeamTableView", factoryOf<TeamTableViewLoader>()},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
     {"TeamTowerLayer", factoryOf<TeamTowerLayerLoader>()},
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},

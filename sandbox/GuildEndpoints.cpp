@@ -44,6 +44,13 @@ GuildRecord* ledGuildNamed(EndpointCall& call) {
     return guild != nullptr && guild->teamId == EndpointSupport::integer(call.request, "team_id") ? guild : nullptr;
 }
 
+// A leader whose guild has other members must hand it over before moving to another guild; a
+// member, or a leader alone, leaves the old guild on joining (a lone leader's guild closes).
+bool leadsOthers(World& world, const PlayerRecord& player) {
+    const GuildRecord* guild = world.findGuild(player.teamId);
+    return guild != nullptr && guild->leaderUserId == player.userId && guild->memberIds.size() > 1;
+}
+
 engine::Dictionary* teamAnswer(EndpointCall& call, int status, const GuildRecord& guild) {
     engine::Dictionary* answer = EndpointSupport::status(status);
     AnswerWriter(call.world, call.now).addTeam(answer, guild);
@@ -94,7 +101,11 @@ engine::Dictionary* rankingAroundUs(EndpointCall& call) {
 engine::Dictionary* acceptPolicy(EndpointCall& call) {
     GuildRecord* guild = ledGuildNamed(call);
     if (guild == nullptr) return EndpointSupport::status(kNoRight);
-    guild->acceptPolicy = EndpointSupport::integer(call.request, "accept_policy") == 1 ? 1 : 0;
+    const int policy = EndpointSupport::integer(call.request, "accept_policy");
+    if (policy != GuildRecord::kJoinsAtOnce && policy != GuildRecord::kLeaderApproves) {
+        return EndpointSupport::status(kRefused);
+    }
+    guild->acceptPolicy = policy;
     return EndpointSupport::status(1);
 }
 
@@ -102,9 +113,12 @@ engine::Dictionary* apply(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     GuildRecord* guild = call.world.findGuild(EndpointSupport::integer(call.request, "team_id"));
     if (guild == nullptr) return EndpointSupport::status(kNotFound);
-    if (player.teamId != 0) return EndpointSupport::status(kAlreadyInGuild);
+    if (player.teamId == guild->teamId || leadsOthers(call.world, player)) {
+        return EndpointSupport::status(kAlreadyInGuild);
+    }
     if (guild->isFull()) return EndpointSupport::status(kGuildFull);
-    if (guild->acceptPolicy == 1) {
+    // An applicant stays in the old guild until the leader accepts.
+    if (guild->approvesApplicants()) {
         guild->applicantIds.insert(player.userId);
         player.appliedTeamIds.insert(guild->teamId);
         return EndpointSupport::status(kApplied);
@@ -134,7 +148,7 @@ engine::Dictionary* applyUsers(EndpointCall& call) {
 
 GuildRecord* openGuildFor(EndpointCall& call) {
     for (GuildRecord* guild : call.world.guilds()) {
-        if (guild->acceptPolicy == 0 && !guild->isFull()) return guild;
+        if (!guild->approvesApplicants() && !guild->isFull()) return guild;
     }
     return nullptr;
 }
@@ -187,8 +201,24 @@ engine::Dictionary* create(EndpointCall& call) {
     if (name.empty()) return EndpointSupport::status(kRefused);
     if (ledGuild(call) != nullptr) return EndpointSupport::status(kAlreadyLeader);
     GuildRecord& guild = call.world.createGuild(player, name, call.now);
-    guild.acceptPolicy = EndpointSupport::integer(call.request, "accept_policy") == 1 ? 1 : 0;
+    // The game sends 0, which reads as joining at once.
+    const bool approves = EndpointSupport::integer(call.request, "accept_policy") == GuildRecord::kLeaderApproves;
+    guild.acceptPolicy = approves ? GuildRecord::kLeaderApproves : GuildRecord::kJoinsAtOnce;
     return teamAnswer(call, 1, guild);
+}
+
+// 1 newest first, 2 oldest first, 5 most members first, 6 fewest first; any other order keeps the
+// guilds by id.
+void sortFound(std::vector<GuildRecord*>& guilds, int order) {
+    const auto members = [](const GuildRecord* guild) { return guild->memberIds.size(); };
+    const auto sortBy = [&guilds](auto before) { std::stable_sort(guilds.begin(), guilds.end(), before); };
+    switch (order) {
+        case 1: sortBy([](const GuildRecord* a, const GuildRecord* b) { return a->createdAt > b->createdAt; }); break;
+        case 2: sortBy([](const GuildRecord* a, const GuildRecord* b) { return a->createdAt < b->createdAt; }); break;
+        case 5: sortBy([&](const GuildRecord* a, const GuildRecord* b) { return members(a) > members(b); }); break;
+        case 6: sortBy([&](const GuildRecord* a, const GuildRecord* b) { return members(a) < members(b); }); break;
+        default: break;
+    }
 }
 
 engine::Dictionary* find(EndpointCall& call) {
@@ -208,10 +238,7 @@ engine::Dictionary* find(EndpointCall& call) {
         if (playTime != 0 && guild->playTime != playTime) continue;
         guilds.push_back(guild);
     }
-    if (request->intValue("order_by") == 1) {
-        std::stable_sort(guilds.begin(), guilds.end(),
-                         [](const GuildRecord* a, const GuildRecord* b) { return a->createdAt > b->createdAt; });
-    }
+    sortFound(guilds, request->intValue("order_by"));
     AnswerWriter writer(call.world, call.now);
     engine::Array* teams = Values::array();
     for (GuildRecord* guild : guilds) teams->add(writer.team(*guild));
@@ -273,7 +300,7 @@ engine::Dictionary* recommend(EndpointCall& call) {
     AnswerWriter writer(call.world, call.now);
     engine::Array* teams = Values::array();
     for (GuildRecord* guild : call.world.guilds()) {
-        if (guild->acceptPolicy == 0 && !guild->isFull()) teams->add(writer.team(*guild));
+        if (!guild->approvesApplicants() && !guild->isFull()) teams->add(writer.team(*guild));
     }
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(teams, "teams");
@@ -298,9 +325,11 @@ engine::Dictionary* reply(EndpointCall& call) {
     if (applicant == nullptr || guild->applicantIds.count(targetId) == 0) return EndpointSupport::status(kWithdrawn);
     const bool accept = EndpointSupport::integer(call.request, "status") == 1;
     if (accept && guild->isFull()) return EndpointSupport::status(kGuildFull);
+    // The application waits while its applicant leads a guild of others.
+    if (accept && leadsOthers(call.world, *applicant)) return EndpointSupport::status(kAlreadyInGuild);
     guild->applicantIds.erase(targetId);
     applicant->appliedTeamIds.erase(guild->teamId);
-    if (accept && applicant->teamId == 0) call.world.joinGuild(*applicant, *guild);
+    if (accept) call.world.joinGuild(*applicant, *guild);
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(Values::number(accept && applicant->teamId == guild->teamId ? 1 : 2), "reply_status");
     answer->set(Values::number(targetId), "target_user_id");

@@ -42,18 +42,21 @@ struct GuildRecord {
         bool operator==(const ChatLine&) const = default;
     };
     static constexpr int kMaxMembers = 30;
+    static constexpr int kJoinsAtOnce = 1;
+    static constexpr int kLeaderApproves = 2;
 
     int teamId = 0;
     std::string name;
     std::string introduction;
     long long introductionUpdatedAt = 0;
     long long createdAt = 0;
-    int acceptPolicy = 0;  // 0 anyone joins at once, 1 the leader approves
+    int acceptPolicy = kJoinsAtOnce;  // or kLeaderApproves
     int minLevel = 0;
     int atmosphere1 = 0;
     int atmosphere2 = 0;
     int playTime = 0;
-    int forBeginner = 0;
+    int forBeginner = 0;  // 1: listed to beginners
+    bool leaderHostsBattle = true;  // the leader fights a battle others may join
     int leaderUserId = 0;
     std::vector<int> memberIds;  // in joining order
     std::set<int> applicantIds;
@@ -65,6 +68,7 @@ struct GuildRecord {
     std::vector<ChatLine> seededChat;      // oldest first
 
     bool isFull() const { return memberIds.size() >= kMaxMembers; }
+    bool approvesApplicants() const { return acceptPolicy == kLeaderApproves; }
     bool operator==(const GuildRecord&) const = default;
 };
 

@@ -109,6 +109,13 @@
 #include "Classes/StarNode.h"
 #include "Classes/Guild/TeamBuildingTopLayer.h"
 #include "Classes/Guild/TeamTowerLayer.h"
+#include "Classes/Guild/TeamInfoCellNode.h"
+#include "Classes/Guild/TeamApplyPopupLayer.h"
+#include "Classes/Guild/TeamInfoPopupLayer.h"
+#include "Classes/Guild/TeamMemberCell.h"
+#include "Classes/Guild/TeamMemberCellNode.h"
+#include "Classes/Guild/TeamMembersTableView.h"
+#include "Classes/Guild/TeamTableView.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
@@ -302,8 +309,15 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
+        {"TeamApplyPopupLayer", isA<TeamApplyPopupLayer>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
         {"TeamBuildingTopLayer", isA<TeamBuildingTopLayer>()},
+        {"TeamInfoCellNode", isA<TeamInfoCellNode>()},
+        {"TeamInfoPopupLayer", isA<TeamInfoPopupLayer>()},
+        {"TeamMemberCell", isA<TeamMemberCell>()},
+        {"TeamMemberCellNode", isA<TeamMemberCellNode>()},
+        {"TeamMembersTableView", isA<TeamMembersTableView>()},
+        {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"TeamTowerLayer", isA<TeamTowerLayer>()},
         {"TitleHeader", isA<TitleHeader>()},

@@ -16,16 +16,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 
-namespace {
-
-// The text of a profile value in its condition's lists; an unknown value shows the first text.
-std::string conditionText(engine::Array* values, engine::Array* texts, int value) {
-    const engine::String* text = texts->getString(static_cast<std::size_t>(TeamCondition::indexOfValue(values, value)));
-    return text != nullptr ? text->getString() : std::string();
-}
-
-}  // namespace
-
 ScoutConfirmCell* ScoutConfirmCell::create() { return engine::create<ScoutConfirmCell>(); }
 
 ScoutConfirmCell::ScoutConfirmCell() {
@@ -83,13 +73,13 @@ void ScoutConfirmCell::showLastLogin(long lastLogin) {
 
 void ScoutConfirmCell::showConditions(const Player& player) {
     const std::array<std::string, kConditionCount> texts = {
-        conditionText(TeamCondition::getTeamSizeParamArray(), TeamCondition::getTeamSizeTexts(),
+        TeamCondition::textOfValue(TeamCondition::getTeamSizeParamArray(), TeamCondition::getTeamSizeTexts(),
                       player.getProfileTeamScale()),
-        conditionText(TeamCondition::getAtmosphere1ParamArray(), TeamCondition::getAtmosphere1Texts(),
+        TeamCondition::textOfValue(TeamCondition::getAtmosphere1ParamArray(), TeamCondition::getAtmosphere1Texts(),
                       player.getProfileAtmosphere1()),
-        conditionText(TeamCondition::getAtmosphere2ParamArray(), TeamCondition::getAtmosphere2Texts(),
+        TeamCondition::textOfValue(TeamCondition::getAtmosphere2ParamArray(), TeamCondition::getAtmosphere2Texts(),
                       player.getProfileAtmosphere2()),
-        conditionText(TeamCondition::getPlayTimeParamArray(), TeamCondition::getPlayTimeTexts(),
+        TeamCondition::textOfValue(TeamCondition::getPlayTimeParamArray(), TeamCondition::getPlayTimeTexts(),
                       player.getProfilePlaytime()),
     };
     for (int i = 0; i < kConditionCount; ++i) {

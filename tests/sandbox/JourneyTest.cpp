@@ -19,6 +19,7 @@
 #include "Classes/Coupon.h"
 #include "Classes/DataManager.h"
 #include "Classes/Guild/Team.h"
+#include "sandbox/OneLeaderGuilds.h"
 #include "Classes/Kiv.h"
 #include "Classes/KivMasterDataManager.h"
 #include "Classes/Mission.h"
@@ -135,7 +136,7 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheSandboxOverRealSockets) {
     auto* find = make<HomeApi::TeamFind>();
     EXPECT_EQ(exchange([&] { find->sendPostTeamFind(0, 0, false, 0, 0, 0, 0); }), completedOne);
     std::vector<Team*> teams = find->getTeams();
-    EXPECT_EQ(teams.size(), 3u);  // the three seeded guilds; never the player's own
+    EXPECT_EQ(teams.size(), 3u + sandbox::OneLeaderGuilds::kCount);  // the seeded guilds; never the player's own
     for (Team* team : teams) {
         EXPECT_NE(team->getTeamId(), record.teamId);
         delete team;
