@@ -108,6 +108,9 @@
 #include "Classes/StageNameSpriteLoader.h"
 #include "Classes/StarNodeLoader.h"
 #include "Classes/Guild/TeamBuildingTopLayerLoader.h"
+#include "Classes/Ranking/RankingCellNodeLoader.h"
+#include "Classes/Ranking/RankingLayerLoader.h"
+#include "Classes/Ranking/RankingTableViewLoader.h"
 #include "Classes/Guild/TeamTowerLayerLoader.h"
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
 #include "Classes/TeamTowerElementNodeLoader.h"
@@ -345,9 +348,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"RaidReceivedRewardsPopupLayer", {}},
     {"RaidRewardPopupLayer", {}},
     {"RaidSelect", {}},
-    {"RankingCellNode", {}},
-    {"RankingLayer", {}},
-    {"RankingTableView", {}},
+    {"RankingCellNode", factoryOf<RankingCellNodeLoader>()},
+    {"RankingLayer", factoryOf<RankingLayerLoader>()},
+    {"RankingTableView", factoryOf<RankingTableViewLoader>()},
     {"ReceivedPresentLayer", {}},
     {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
     {"ReloginLayer", factoryOf<ReloginLayerLoader>()},

@@ -108,6 +108,9 @@
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
 #include "Classes/Guild/TeamBuildingTopLayer.h"
+#include "Classes/Ranking/RankingCellNode.h"
+#include "Classes/Ranking/RankingLayer.h"
+#include "Classes/Ranking/RankingTableView.h"
 #include "Classes/Guild/TeamTowerLayer.h"
 #include "Classes/Guild/TeamInfoCellNode.h"
 #include "Classes/Guild/TeamApplyPopupLayer.h"
@@ -302,6 +305,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"PopupLayer", isA<PopupLayer>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
+        {"RankingCellNode", isA<RankingCellNode>()},
+        {"RankingLayer", isA<RankingLayer>()},
+        {"RankingTableView", isA<RankingTableView>()},
         {"ScoutCancelPopupLayer", isA<ScoutCancelPopupLayer>()},
         {"ScoutConfirmCell", isA<ScoutConfirmCell>()},
         {"ScoutPopupLayer", isA<ScoutPopupLayer>()},
