@@ -1,6 +1,8 @@
 #include "Classes/Guild/TeamBuildingTopLayer.h"
 
 #include "Classes/Guild/TeamTowerLayer.h"
+#include "Classes/ControlHandlerTable.h"
+#include "Classes/Guild/GuildScreenMenu.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
@@ -46,30 +48,18 @@ bool TeamBuildingTopLayer::onAssignCCBMemberVariable(engine::Ref* target, const 
 std::function<void(engine::Ref*, engine::Control::EventType)> TeamBuildingTopLayer::onResolveCCBCCControlSelector(
     engine::Ref* target, const std::string& name) {
     if (target != this) return {};
-    using Handler = void (TeamBuildingTopLayer::*)(engine::Ref*, engine::Control::EventType);
-    const std::pair<const char*, Handler> handlers[] = {
+    static const kiv::ControlHandlerEntry<TeamBuildingTopLayer> handlers[] = {
         {"onBuildingButtonPushed", &TeamBuildingTopLayer::onBuildingButtonPushed},
         {"onEffectListButtonPushed", &TeamBuildingTopLayer::onEffectListButtonPushed},
         {"onPopupClosePushed", &TeamBuildingTopLayer::onPopupClosePushed},
     };
-    for (const auto& [selector, handler] : handlers) {
-        if (name == selector) {
-            return [this, handler = handler](engine::Ref* sender, engine::Control::EventType event) {
-                (this->*handler)(sender, event);
-            };
-        }
-    }
-    return {};
+    return kiv::controlHandlerNamed(this, name, handlers);
 }
 
 void TeamBuildingTopLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
     buildings_ = {button1_};
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Team);
-        mainMenu_->setOutroDoer(this);
-        mainMenu_->setSelectedMenuEnabled(true);
-    }
+    kiv::selectGuildMenu(mainMenu_, this);
     if (titleHeader != nullptr) {
         titleHeader->setTitle(getPageTitle());
         titleHeader->setCallback(this, callfunc_selector(TeamBuildingTopLayer::onBackPushed));

@@ -9,6 +9,8 @@
 #include "Classes/DataManager.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Guild/TeamBuildingTopLayer.h"
+#include "Classes/ControlHandlerTable.h"
+#include "Classes/Guild/GuildScreenMenu.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
@@ -158,8 +160,7 @@ bool TeamTowerLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::s
 std::function<void(engine::Ref*, engine::Control::EventType)> TeamTowerLayer::onResolveCCBCCControlSelector(
     engine::Ref* target, const std::string& name) {
     if (target != this) return {};
-    using Handler = void (TeamTowerLayer::*)(engine::Ref*, engine::Control::EventType);
-    const std::pair<const char*, Handler> handlers[] = {
+    static const kiv::ControlHandlerEntry<TeamTowerLayer> handlers[] = {
         {"onCristalPushed", &TeamTowerLayer::onCristalPushed},
         {"onResultOKPushed", &TeamTowerLayer::onResultOKPushed},
         {"onPopupClosePushed", &TeamTowerLayer::onPopupClosePushed},
@@ -169,23 +170,12 @@ std::function<void(engine::Ref*, engine::Control::EventType)> TeamTowerLayer::on
         {"onInvestMediumPushed", &TeamTowerLayer::onInvestMediumPushed},
         {"onInvestLargePushed", &TeamTowerLayer::onInvestLargePushed},
     };
-    for (const auto& [selector, handler] : handlers) {
-        if (name == selector) {
-            return [this, handler = handler](engine::Ref* sender, engine::Control::EventType event) {
-                (this->*handler)(sender, event);
-            };
-        }
-    }
-    return {};
+    return kiv::controlHandlerNamed(this, name, handlers);
 }
 
 void TeamTowerLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Team);
-        mainMenu_->setOutroDoer(this);
-        mainMenu_->setSelectedMenuEnabled(true);
-    }
+    kiv::selectGuildMenu(mainMenu_, this);
     if (titleHeader != nullptr) {
         titleHeader->setTitle(getPageTitle());
         titleHeader->setCallback(this, callfunc_selector(TeamTowerLayer::backToTeamBuildingTop));

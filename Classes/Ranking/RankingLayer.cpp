@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Classes/ControlHandlerTable.h"
 #include "Classes/DataManager.h"
+#include "Classes/Guild/GuildScreenMenu.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Guild/TeamInfoPopupLayer.h"
 #include "Classes/KivScene.h"
@@ -62,13 +64,11 @@ bool RankingLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::str
 std::function<void(engine::Ref*, engine::Control::EventType)> RankingLayer::onResolveCCBCCControlSelector(
     engine::Ref* target, const std::string& name) {
     if (target != this) return {};
-    if (name == "onTopTenRankPushed") {
-        return [this](engine::Ref* sender, engine::Control::EventType event) { onTopTenRankPushed(sender, event); };
-    }
-    if (name == "onIncreaseRankPushed") {
-        return [this](engine::Ref* sender, engine::Control::EventType event) { onIncreaseRankPushed(sender, event); };
-    }
-    return {};
+    static const kiv::ControlHandlerEntry<RankingLayer> handlers[] = {
+        {"onTopTenRankPushed", &RankingLayer::onTopTenRankPushed},
+        {"onIncreaseRankPushed", &RankingLayer::onIncreaseRankPushed},
+    };
+    return kiv::controlHandlerNamed(this, name, handlers);
 }
 
 void RankingLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
@@ -78,10 +78,7 @@ void RankingLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
         titleHeader->setTitle(getPageTitle());
         titleHeader->setCallback(this, callfunc_selector(RankingLayer::backToMenu));
     }
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Team);
-        mainMenu_->setOutroDoer(this);
-    }
+    kiv::selectGuildMenu(mainMenu_, this);
     setMenuAndHeaderEnabled(false);
     savedOffset_ = kNoSavedOffset;
     updateTabButton();

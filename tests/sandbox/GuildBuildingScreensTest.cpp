@@ -18,6 +18,7 @@
 #include "Classes/TeamTowerElementNode.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/json/Json.h"
 #include "engine/sam/SamNode.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/ControlButton.h"
@@ -236,7 +237,7 @@ TEST_F(GuildBuildingScreensTest, TheTowerShowsOnePagePerElementInItsOrderAndItsC
     testing::runFor(0.6f);
     EXPECT_EQ(tower->getPager()->getPageIndex(), 3);
     EXPECT_TRUE(visible(tower, "arrowSpriteL"));
-    ASSERT_TRUE(press(tower, "leftButton"));
+    ASSERT_TRUE(press(tower, "lButton"));
     testing::runFor(0.8f);
     EXPECT_EQ(tower->getPager()->getPageIndex(), 2);
 }
@@ -253,6 +254,29 @@ TEST_F(GuildBuildingScreensTest, AnotherGuildsTowerShowsItsCrystalsWithEveryInve
         EXPECT_EQ(text(page, "lvLabel"), "1");
         EXPECT_FALSE(button(page, "investButton")->isEnabled());
     }
+}
+
+TEST_F(GuildBuildingScreensTest, ATowerWhoseRecordsLackKeysOrElementsShowsWhatItHas) {
+    Team guild;
+    guild.setTeamId(ownGuild()->getTeamId());
+    guild.updateBuilding(engine::json::parseDictionary(
+        R"({"hp": {"fire": {"lv": 2, "mat": 150}, "water": {"mat": 30}, "dark": "broken", "plant": null}})"));
+    TeamTowerLayer* tower = openTower(&guild);
+    ASSERT_NE(tower, nullptr);
+    // Only the crystals of the player's own guild are read for its tower; another guild id keeps
+    // the records handed over.
+    guild.setTeamId(ownGuild()->getTeamId() + 1000);
+    tower = openTower(&guild);
+    ASSERT_NE(tower, nullptr);
+    const std::vector<TeamTowerElementNode*> pages = pagesOf(tower);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]->getElement(), kiv::Element::fire);
+    EXPECT_EQ(text(pages[0], "lvLabel"), "2");
+    EXPECT_FLOAT_EQ(barOf(pages[0]), 100) << "a record without its span";
+    EXPECT_FALSE(button(pages[0], "investButton")->isEnabled());
+    ASSERT_TRUE(press(tower, "cristal1"));  // plant: no page to go to
+    testing::runFor(0.3f);
+    EXPECT_EQ(tower->getPager()->getPageIndex(), 0);
 }
 
 TEST_F(GuildBuildingScreensTest, TheMaterialHeldDecidesWhichInvestButtonsWork) {
