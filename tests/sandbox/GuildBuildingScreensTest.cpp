@@ -6,6 +6,7 @@
 
 #include "Classes/API/TeamSearch.h"
 #include "Classes/Building.h"
+#include "Classes/ChatManager.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Guild/TeamBuildingTopLayer.h"
 #include "Classes/Guild/TeamTowerLayer.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
+#include "sandbox/ChatServer.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/StatusSwitch.h"
 #include "tests/PlayedSounds.h"
@@ -105,7 +107,15 @@ protected:
         pumpFrames([] { return shown<Screen>() != nullptr; });
         return shown<Screen>();
     }
-    std::size_t towerActivities() { return testing::logs().count("post_team_activity"); }
+    // The tower activities the game has sent to the chat server or still holds for it.
+    std::size_t towerActivities() {
+        std::size_t queued = 0;
+        for (const std::string& command : ChatManager::getInstance()->getSendQueue()) {
+            if (command.find("post_team_activity") != std::string::npos && command.find("\"type\":3") != std::string::npos) ++queued;
+        }
+        return queued + world.chat().activityCount(lodge().teamId);
+    }
+    sandbox::GuildRecord& lodge() { return *world.world().findGuild(returning().teamId); }
 };
 
 TEST_F(GuildBuildingScreensTest, TheVillageLoopsAndTheBuildingLeadsToTheTowerOfTheSameGuild) {
@@ -337,7 +347,7 @@ TEST_F(GuildBuildingScreensTest, AnInvestmentThatRaisesTheLevelPostsOneActivityA
     ASSERT_TRUE(pumpFrames([&] { return tower->getChildByTag(TeamTowerLayer::kIndicatorTag) == nullptr; }));
     EXPECT_EQ(requestsTo("/team/invest").size(), 1u);
     EXPECT_EQ(requestsTo("/team/invest").front()->stringValue("element"), "plant");
-    EXPECT_EQ(towerActivities(), activities + 1);
+    EXPECT_TRUE(pumpFrames([&] { return towerActivities() == activities + 1; }));
     EXPECT_NE(button(tower, "cristal1")->getChildByTag(TeamTowerLayer::kLevelUpEffectTag), nullptr);
 
     testing::runFor(2.3f);
