@@ -252,6 +252,14 @@ TEST_F(GuildBuildingScreensTest, TheTowerShowsOnePagePerElementInItsOrderAndItsC
     EXPECT_EQ(tower->getPager()->getPageIndex(), 2);
 }
 
+TEST_F(GuildBuildingScreensTest, OnAWindow960PointsHighThePagerStandsHigher) {
+    engine::Director::getInstance()->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
+    TeamTowerLayer* tower = openTower();
+    ASSERT_NE(tower, nullptr);
+    EXPECT_FLOAT_EQ(tower->getPager()->getPositionY(), 266);
+    EXPECT_FLOAT_EQ(tower->getPager()->getContentSize().height, 960);
+}
+
 TEST_F(GuildBuildingScreensTest, AnotherGuildsTowerShowsItsCrystalsWithEveryInvestButtonOff) {
     auto* search = make<HomeApi::TeamSearch>();
     ASSERT_EQ(exchange([&] { search->sendPostTeamSearch(1); }), completedOne);
