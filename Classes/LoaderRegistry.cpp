@@ -80,16 +80,13 @@
 #include "Classes/Guild/TeamInputLayerLoader.h"
 #include "Classes/Guild/TeamMenuLayerLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
-<<<<<<< HEAD
 #include "Classes/Guild/TeamApplyListLayerLoader.h"
-#include "Classes/Guild/TeamHomeLayerLoader.h"
-#include "Classes/Guild/TeamLeaderChangePopupLayerLoader.h"
-#include "Classes/Guild/TeamLeaderOnlyPopupLayerLoader.h"
-=======
 #include "Classes/Guild/TeamApplyPopupLayerLoader.h"
+#include "Classes/Guild/TeamHomeLayerLoader.h"
 #include "Classes/Guild/TeamInfoCellNodeLoader.h"
 #include "Classes/Guild/TeamInfoPopupLayerLoader.h"
->>>>>>> guild-manage
+#include "Classes/Guild/TeamLeaderChangePopupLayerLoader.h"
+#include "Classes/Guild/TeamLeaderOnlyPopupLayerLoader.h"
 #include "Classes/Guild/TeamMemberCellLoader.h"
 #include "Classes/Guild/TeamMemberCellNodeLoader.h"
 #include "Classes/Guild/TeamMemberListLayerLoader.h"
@@ -128,6 +125,11 @@
 #include "Classes/SpecialLoginBonusLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
 #include "Classes/StarNodeLoader.h"
+#include "Classes/Guild/TeamBuildingTopLayerLoader.h"
+#include "Classes/Ranking/RankingCellNodeLoader.h"
+#include "Classes/Ranking/RankingLayerLoader.h"
+#include "Classes/Ranking/RankingTableViewLoader.h"
+#include "Classes/Guild/TeamTowerLayerLoader.h"
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
@@ -364,9 +366,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"RaidReceivedRewardsPopupLayer", {}},
     {"RaidRewardPopupLayer", {}},
     {"RaidSelect", {}},
-    {"RankingCellNode", {}},
-    {"RankingLayer", {}},
-    {"RankingTableView", {}},
+    {"RankingCellNode", factoryOf<RankingCellNodeLoader>()},
+    {"RankingLayer", factoryOf<RankingLayerLoader>()},
+    {"RankingTableView", factoryOf<RankingTableViewLoader>()},
     {"ReceivedPresentLayer", {}},
     {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
     {"ReloginLayer", factoryOf<ReloginLayerLoader>()},
@@ -383,35 +385,19 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},
-<<<<<<< HEAD
     {"TeamApplyListLayer", factoryOf<TeamApplyListLayerLoader>()},
-    {"TeamApplyPopupLayer", {}},
-    {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
-    {"TeamBuildingTopLayer", {}},
-    {"TeamCreateLayer", {}},
-    {"TeamEditConditionLayer", {}},
-    {"TeamHomeLayer", factoryOf<TeamHomeLayerLoader>()},
-    {"TeamIdSearchLayer", {}},
-    {"TeamInfoCellNode", {}},
-    {"TeamInfoPopupLayer", {}},
-    {"TeamInputLayer", {}},
-    {"TeamLeaderChangePopupLayer", factoryOf<TeamLeaderChangePopupLayerLoader>()},
-    {"TeamLeaderOnlyPopupLayer", factoryOf<TeamLeaderOnlyPopupLayerLoader>()},
-=======
-    {"TeamApplyListLayer", {}},
     {"TeamApplyPopupLayer", factoryOf<TeamApplyPopupLayerLoader>()},
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
-    {"TeamBuildingTopLayer", {}},
+    {"TeamBuildingTopLayer", factoryOf<TeamBuildingTopLayerLoader>()},
     {"TeamCreateLayer", factoryOf<TeamCreateLayerLoader>()},
     {"TeamEditConditionLayer", factoryOf<TeamEditConditionLayerLoader>()},
-    {"TeamHomeLayer", {}},
+    {"TeamHomeLayer", factoryOf<TeamHomeLayerLoader>()},
     {"TeamIdSearchLayer", {}},
     {"TeamInfoCellNode", factoryOf<TeamInfoCellNodeLoader>()},
     {"TeamInfoPopupLayer", factoryOf<TeamInfoPopupLayerLoader>()},
     {"TeamInputLayer", factoryOf<TeamInputLayerLoader>()},
-    {"TeamLeaderChangePopupLayer", {}},
-    {"TeamLeaderOnlyPopupLayer", {}},
->>>>>>> guild-manage
+    {"TeamLeaderChangePopupLayer", factoryOf<TeamLeaderChangePopupLayerLoader>()},
+    {"TeamLeaderOnlyPopupLayer", factoryOf<TeamLeaderOnlyPopupLayerLoader>()},
     {"TeamMemberCell", factoryOf<TeamMemberCellLoader>()},
     {"TeamMemberCellNode", factoryOf<TeamMemberCellNodeLoader>()},
     {"TeamMemberListLayer", factoryOf<TeamMemberListLayerLoader>()},
@@ -426,7 +412,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamSearchTopLayer", {}},
     {"TeamTableView", factoryOf<TeamTableViewLoader>()},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
-    {"TeamTowerLayer", {}},
+    {"TeamTowerLayer", factoryOf<TeamTowerLayerLoader>()},
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},
     {"TouchSwallowLayer", factoryOf<TouchSwallowLayerLoader>()},
     {"UnreceivedPresentLayer", {}},

@@ -130,8 +130,7 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
             std::fprintf(stderr, "kiv_host: tap needs X and Y, or a NAME\n");
             return Outcome::Done;
         }
-        tapAt(std::strtof(first.c_str(), nullptr), y);
-        return Outcome::DoneWithInput;
+        return tapAtPlace(std::strtof(first.c_str(), nullptr), y);
     }
     if (command == "sleep") {
         std::string seconds;
@@ -163,16 +162,14 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
         words >> index;
         return pick(index);
     }
+    if (command == "expect") return expectText(restAfterWords(line, 1));
     if (command == "battle") {
         std::string stage;
         words >> stage;
         return enterBattle(stage);
     }
     if (command == "guild") return foundGuild(restAfterWords(line, 1));
-    if (command == "back") {
-        back();
-        return Outcome::DoneWithInput;
-    }
+    if (command == "back") return pressBack();
     if (command == "bg") {
         application->applicationDidEnterBackground();
     } else if (command == "fg") {
@@ -220,6 +217,24 @@ CommandQueue::Outcome CommandQueue::tapByName(const std::string& name, const std
         putFingerDown(NodeFinder::worldCentre(node));
     }
     return holdUntil(kDefaultHoldSeconds, "tap: " + what + (tapRefused_ ? " not accepted" : " not found"));
+}
+
+CommandQueue::Outcome CommandQueue::tapAtPlace(float x, float y) {
+    if (NodeFinder::isSceneSettled()) {
+        tapAt(x, y);
+        return Outcome::DoneWithInput;
+    }
+    std::ostringstream what;
+    what << "tap: " << x << " " << y << " not accepted";
+    return holdUntil(kDefaultHoldSeconds, what.str());
+}
+
+CommandQueue::Outcome CommandQueue::pressBack() {
+    if (NodeFinder::isSceneSettled()) {
+        back();
+        return Outcome::DoneWithInput;
+    }
+    return holdUntil(kDefaultHoldSeconds, "back: not accepted");
 }
 
 CommandQueue::Outcome CommandQueue::typeInto(const std::string& name, const std::string& text) {
@@ -277,6 +292,26 @@ CommandQueue::Outcome CommandQueue::waitFor(const std::string& screen, double se
     const bool shown = ScreenReporter::current() == screen || PopupReporter::standing(screen);
     if (shown && ScreenReporter::takesInput()) return Outcome::Done;
     return holdUntil(seconds, "wait: " + screen + " not reached");
+}
+
+CommandQueue::Outcome CommandQueue::expectText(const std::string& arguments) {
+    std::string text = arguments;
+    double seconds = kDefaultHoldSeconds;
+    const std::size_t lastBlank = text.find_last_of(' ');
+    if (lastBlank != std::string::npos && isNumber(text.substr(lastBlank + 1))) {
+        seconds = std::strtod(text.c_str() + lastBlank + 1, nullptr);
+        text.erase(text.find_last_not_of(' ', lastBlank) + 1);
+    }
+    if (text.empty() || !(seconds >= 0)) {
+        std::fprintf(stderr, "kiv_host: expect needs TEXT and, if any, SECONDS\n");
+        return Outcome::Done;
+    }
+    if (NodeFinder::labelShowing(text) != nullptr) {
+        std::fprintf(stdout, "shown: %s\n", text.c_str());
+        std::fflush(stdout);
+        return Outcome::Done;
+    }
+    return holdUntil(seconds, "expect: " + text + " not shown");
 }
 
 CommandQueue::Outcome CommandQueue::sleep(const std::string& seconds) {
@@ -366,7 +401,8 @@ void CommandQueue::switchFailure(const std::string& arguments) {
 }
 
 bool CommandQueue::readyForInput(const engine::Node* node) {
-    return node != nullptr && NodeFinder::isSettled(node) && ScreenReporter::takesInput();
+    return node != nullptr && NodeFinder::isSettled(node) && NodeFinder::isSceneSettled() &&
+           ScreenReporter::takesInput();
 }
 
 bool CommandQueue::takenWithin(const engine::Node* node) {

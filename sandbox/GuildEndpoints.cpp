@@ -7,6 +7,7 @@
 #include "sandbox/AnswerWriter.h"
 #include "sandbox/EndpointSupport.h"
 #include "sandbox/EndpointTable.h"
+#include "sandbox/GuildRanking.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/PlayerRecord.h"
 #include "sandbox/Values.h"
@@ -43,6 +44,9 @@ bool acceptableTexts(const std::string& name, const std::string& introduction, c
     return !name.empty() && nameFits && characterCount(introduction) <= kMostIntroductionCharacters;
 }
 
+// The around-us list: this many positions on either side of the guild.
+constexpr int kRowsAroundUs = 5;
+
 // The guild the signing player leads, or null.
 GuildRecord* ledGuild(EndpointCall& call) {
     GuildRecord* guild = call.world.findGuild(call.player->teamId);
@@ -68,14 +72,8 @@ engine::Dictionary* teamAnswer(EndpointCall& call, int status, const GuildRecord
     return answer;
 }
 
-std::vector<GuildRecord*> byScore(World& world) {
-    std::vector<GuildRecord*> guilds = world.guilds();
-    std::stable_sort(guilds.begin(), guilds.end(),
-                     [](const GuildRecord* a, const GuildRecord* b) { return a->score > b->score; });
-    return guilds;
-}
-
-engine::Dictionary* rankingRow(EndpointCall& call, const GuildRecord& guild, int rank) {
+engine::Dictionary* rankingRow(EndpointCall& call, const GuildRanking::Entry& entry) {
+    const GuildRecord& guild = *entry.guild;
     const PlayerRecord* leader = call.world.findPlayer(guild.leaderUserId);
     engine::Dictionary* row = Values::fill(Values::dictionary(),
                                            {{"team_id", Values::number(guild.teamId)},
@@ -83,8 +81,8 @@ engine::Dictionary* rankingRow(EndpointCall& call, const GuildRecord& guild, int
                                             {"member_count", Values::number(static_cast<double>(guild.memberIds.size()))},
                                             {"max_member_count", Values::number(GuildRecord::kMaxMembers)},
                                             {"score", Values::number(guild.score)},
-                                            {"display_rank", Values::number(rank)},
-                                            {"rank", Values::number(rank)}});
+                                            {"display_rank", Values::number(entry.place)},
+                                            {"rank", Values::number(entry.position)}});
     if (leader != nullptr) {
         row->set(Values::fill(Values::dictionary(), {{"id", Values::number(leader->userId)},
                                                      {"name", Values::text(leader->name)},
@@ -94,12 +92,9 @@ engine::Dictionary* rankingRow(EndpointCall& call, const GuildRecord& guild, int
     return row;
 }
 
-engine::Dictionary* rankingBetween(EndpointCall& call, int first, int last) {
-    const std::vector<GuildRecord*> guilds = byScore(call.world);
+engine::Dictionary* rankingBetween(EndpointCall& call, const GuildRanking& ranking, int first, int last) {
     engine::Array* rows = Values::array();
-    for (int rank = std::max(1, first); rank <= last && rank <= static_cast<int>(guilds.size()); ++rank) {
-        rows->add(rankingRow(call, *guilds[rank - 1], rank));
-    }
+    for (const GuildRanking::Entry& entry : ranking.between(first, last)) rows->add(rankingRow(call, entry));
     if (rows->count() == 0) return EndpointSupport::status(kNoRanking);
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(rows, "ranking");
@@ -107,20 +102,15 @@ engine::Dictionary* rankingBetween(EndpointCall& call, int first, int last) {
 }
 
 engine::Dictionary* ranking(EndpointCall& call) {
-    return rankingBetween(call, EndpointSupport::integer(call.request, "start_rank", 1),
+    return rankingBetween(call, GuildRanking(call.world), EndpointSupport::integer(call.request, "start_rank", 1),
                           EndpointSupport::integer(call.request, "end_rank", 50));
 }
 
 engine::Dictionary* rankingAroundUs(EndpointCall& call) {
-    const std::vector<GuildRecord*> guilds = byScore(call.world);
-    const int teamId = EndpointSupport::integer(call.request, "team_id");
-    for (std::size_t i = 0; i < guilds.size(); ++i) {
-        if (guilds[i]->teamId == teamId) {
-            const int rank = static_cast<int>(i) + 1;
-            return rankingBetween(call, rank - 5, rank + 5);
-        }
-    }
-    return EndpointSupport::status(kNoRanking);
+    const GuildRanking ranking(call.world);
+    const int position = ranking.positionOf(EndpointSupport::integer(call.request, "team_id"));
+    if (position == 0) return EndpointSupport::status(kNoRanking);
+    return rankingBetween(call, ranking, position - kRowsAroundUs, position + kRowsAroundUs);
 }
 
 engine::Dictionary* acceptPolicy(EndpointCall& call) {
@@ -279,14 +269,13 @@ engine::Dictionary* invest(EndpointCall& call) {
     const int amount = EndpointSupport::integer(call.request, "amount");
     const std::string element = call.request->stringValue("element");
     if (guild == nullptr || guild->teamId != EndpointSupport::integer(call.request, "team_id") ||
-        call.request->stringValue("type") != "hp" || guild->tower.count(element) == 0 || amount <= 0) {
+        call.request->stringValue("type") != "hp" || guild->tower.count(element) == 0 || amount <= 0 ||
+        guild->tower[element].isTop()) {
         return EndpointSupport::status(kRefused);
     }
     if (player.material < amount) return EndpointSupport::status(kNotEnoughMaterial);
     player.material -= amount;
-    GuildRecord::Crystal& crystal = guild->tower[element];
-    crystal.mat += amount;
-    crystal.lv = 1 + crystal.mat / kMaterialPerCrystalLevel;
+    guild->tower[element].invest(amount);
     guild->score += amount;
     engine::Dictionary* answer = EndpointSupport::status(1);
     engine::Dictionary* buildings = AnswerWriter(call.world, call.now).buildings(*guild);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -10,9 +11,24 @@ namespace sandbox {
 
 // Everything the server keeps of one guild. Members are user ids; the leader has role 1.
 struct GuildRecord {
+    // A crystal of the tower: each level takes kMaterialPerLevel more, up to kTopLevel.
     struct Crystal {
+        static constexpr int kMaterialPerLevel = 100;
+        static constexpr int kTopLevel = 10;
+
         int lv = 1;
         int mat = 0;
+
+        bool isTop() const { return lv >= kTopLevel; }
+        // Where the current level began, and where the next begins (the same at the top).
+        int previousMaterial() const { return kMaterialPerLevel * (lv - 1); }
+        int nextMaterial() const { return isTop() ? previousMaterial() : kMaterialPerLevel * lv; }
+        // The ratio it gives units' hit points: one per cent a level.
+        double effect() const { return 1.0 + lv / 100.0; }
+        void invest(int amount) {
+            mat += amount;
+            lv = std::min(kTopLevel, 1 + mat / kMaterialPerLevel);
+        }
 
         bool operator==(const Crystal&) const = default;
     };

@@ -117,6 +117,12 @@
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
 #include "Classes/Guild/TeamApplyListLayer.h"
+#include "Classes/Guild/TeamBuildingTopLayer.h"
+#include "Classes/Guild/TeamInfoCellNode.h"
+#include "Classes/Guild/TeamTowerLayer.h"
+#include "Classes/Ranking/RankingCellNode.h"
+#include "Classes/Ranking/RankingLayer.h"
+#include "Classes/Ranking/RankingTableView.h"
 #include "Classes/Guild/TeamApplyPopupLayer.h"
 #include "Classes/Guild/TeamCreateLayer.h"
 #include "Classes/Guild/TeamEditConditionLayer.h"
@@ -327,6 +333,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"PopupLayer", isA<PopupLayer>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
+        {"RankingCellNode", isA<RankingCellNode>()},
+        {"RankingLayer", isA<RankingLayer>()},
+        {"RankingTableView", isA<RankingTableView>()},
         {"ScoutCancelPopupLayer", isA<ScoutCancelPopupLayer>()},
         {"ScoutConfirmCell", isA<ScoutConfirmCell>()},
         {"ScoutPopupLayer", isA<ScoutPopupLayer>()},
@@ -337,6 +346,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamApplyListLayer", isA<TeamApplyListLayer>()},
         {"TeamApplyPopupLayer", isA<TeamApplyPopupLayer>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamBuildingTopLayer", isA<TeamBuildingTopLayer>()},
         {"TeamCreateLayer", isA<TeamCreateLayer>()},
         {"TeamEditConditionLayer", isA<TeamEditConditionLayer>()},
         {"TeamHomeLayer", isA<TeamHomeLayer>()},
@@ -352,6 +362,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamMenuLayer", isA<TeamMenuLayer>()},
         {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
+        {"TeamTowerLayer", isA<TeamTowerLayer>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
         {"UpdateRequiredLayer", isA<UpdateRequiredLayer>()},
