@@ -10,6 +10,7 @@
 #include "Classes/DataManager.h"
 #include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
+#include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/DungeonAreaCell.h"
@@ -334,8 +335,10 @@ TEST_F(DungeonAreaSelectLayerTest, TheHeaderLeadsBackToTheMenuAndTheSpecialButto
         ASSERT_TRUE(press(screen, c.button));
         ASSERT_TRUE(pumpFrames([&] {
             engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-            return running->getLayoutName() == c.layout || (c.layout == std::string(LayoutNames::DungeonMenuLayer) &&
-                                                           shown<DungeonMenuLayer>() != nullptr);
+            return running->getLayoutName() == c.layout ||
+                   (c.layout == std::string(LayoutNames::DungeonMenuLayer) && shown<DungeonMenuLayer>() != nullptr) ||
+                   (c.layout == std::string(LayoutNames::DungeonSpecialAreaSelectLayer) &&
+                    shown<DungeonSpecialAreaSelectLayer>() != nullptr);
         })) << testing::dumpTree();
     }
 }

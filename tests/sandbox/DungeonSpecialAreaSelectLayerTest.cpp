@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonCarousel.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCell.h"
@@ -319,7 +320,7 @@ TEST_F(DungeonSpecialAreaSelectLayerTest, BackAndThePlayModeButtonLeadToTheAreaL
         } else {
             ASSERT_TRUE(press(screen, way));
         }
-        ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::DungeonAreaSelectLayer); })) << testing::dumpTree();
+        ASSERT_TRUE(waitFor<DungeonAreaSelectLayer>()) << testing::dumpTree();
     }
     world.statusSwitch().set("/battle/dungeons/specials", StatusSwitch::status(500));
     open(LayoutNames::DungeonSpecialAreaSelectLayer);
