@@ -1,5 +1,7 @@
 #include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
 
+#include <cstdint>
+
 #include "Classes/API/Dungeons.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCell.h"
 #include "Classes/Dungeon/DungeonStageSelectLayer.h"
@@ -55,7 +57,7 @@ bool inside(engine::Node* node, engine::Touch* touch) {
 
 }  // namespace
 
-const DungeonCarousel::Settings DungeonSpecialAreaSelectLayer::kCarouselSettings{kCellHeight, 100, 0.01f, 3, false};
+const DungeonCarousel::Settings DungeonSpecialAreaSelectLayer::kCarouselSettings{kCellHeight, 0.01f, 3, 100, false};
 
 DungeonSpecialAreaSelectLayer* DungeonSpecialAreaSelectLayer::create() { return engine::create<DungeonSpecialAreaSelectLayer>(); }
 
@@ -216,7 +218,7 @@ void DungeonSpecialAreaSelectLayer::showAreaImage(const Dungeon::Area& area) {
 
 void DungeonSpecialAreaSelectLayer::fadeAreaImage(float distance) {
     if (areaImageBack_ == nullptr) return;
-    const unsigned char opacity = DungeonCarousel::eightBits((1 - 2 * distance) * 255);
+    const std::uint8_t opacity = DungeonCarouselSnap::pictureOpacity(distance);
     for (int tag : {kIconTag, kBadgeTag}) {
         if (engine::Node* child = areaImageBack_->getChildByTag(tag)) child->setOpacity(opacity);
     }
