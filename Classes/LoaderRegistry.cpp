@@ -68,6 +68,7 @@
 #include "Classes/GuideArrowNodeLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Guild/TeamApplyPopupLayerLoader.h"
+#include "Classes/Guild/TeamIdSearchLayerLoader.h"
 #include "Classes/Guild/TeamInfoCellNodeLoader.h"
 #include "Classes/Guild/TeamInfoPopupLayerLoader.h"
 #include "Classes/Guild/TeamMemberCellLoader.h"
@@ -369,7 +370,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamCreateLayer", {}},
     {"TeamEditConditionLayer", {}},
     {"TeamHomeLayer", {}},
-    {"TeamIdSearchLayer", {}},
+    {"TeamIdSearchLayer", factoryOf<TeamIdSearchLayerLoader>()},
     {"TeamInfoCellNode", factoryOf<TeamInfoCellNodeLoader>()},
     {"TeamInfoPopupLayer", factoryOf<TeamInfoPopupLayerLoader>()},
     {"TeamInputLayer", {}},

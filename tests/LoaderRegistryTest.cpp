@@ -107,8 +107,9 @@
 #include "Classes/SpecialLoginBonusLayer.h"
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
-#include "Classes/Guild/TeamInfoCellNode.h"
 #include "Classes/Guild/TeamApplyPopupLayer.h"
+#include "Classes/Guild/TeamIdSearchLayer.h"
+#include "Classes/Guild/TeamInfoCellNode.h"
 #include "Classes/Guild/TeamInfoPopupLayer.h"
 #include "Classes/Guild/TeamMemberCell.h"
 #include "Classes/Guild/TeamMemberCellNode.h"
@@ -309,6 +310,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"StarNode", isA<StarNode>()},
         {"TeamApplyPopupLayer", isA<TeamApplyPopupLayer>()},
         {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamIdSearchLayer", isA<TeamIdSearchLayer>()},
         {"TeamInfoCellNode", isA<TeamInfoCellNode>()},
         {"TeamInfoPopupLayer", isA<TeamInfoPopupLayer>()},
         {"TeamMemberCell", isA<TeamMemberCell>()},

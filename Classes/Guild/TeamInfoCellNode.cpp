@@ -5,8 +5,13 @@
 #include "Classes/Guild/Team.h"
 #include "Classes/Guild/TeamInfoCellNodeDelegate.h"
 #include "Classes/KivImages.h"
+#include "Classes/KivScene.h"
+#include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
+#include "Classes/LayoutNames.h"
+#include "Classes/SoundNames.h"
 #include "Classes/TeamCondition.h"
+#include "Classes/UserInfoPopupLayer.h"
 #include "engine/base/Array.h"
 #include "engine/base/Create.h"
 #include "engine/base/String.h"
@@ -151,6 +156,14 @@ void TeamInfoCellNode::setRequestButton(RequestButtonType type) {
         joinButton_->setPreferredSize(normal->getOriginalSize());
     }
     if (down != nullptr) joinButton_->setBackgroundSpriteFrameForState(down, engine::Control::State::HIGHLIGHTED);
+}
+
+void TeamInfoCellNode::showLeaderProfile(engine::Node* parent, const Team& team) {
+    kiv::playSoundEffect(SoundNames::SE_YES, false);
+    auto* profile = dynamic_cast<UserInfoPopupLayer*>(kiv::createNodeFromCCB(LayoutNames::UserInfoPopupLayer));
+    if (profile == nullptr || parent == nullptr) return;
+    parent->addChild(profile);
+    profile->findUser(team.getLeaderUserId());
 }
 
 // --- Buttons ----------------------------------------------------------------------------------
