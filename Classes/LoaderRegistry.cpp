@@ -74,6 +74,9 @@
 #include "Classes/Guild/TeamMemberCellLoader.h"
 #include "Classes/Guild/TeamMemberCellNodeLoader.h"
 #include "Classes/Guild/TeamMembersTableViewLoader.h"
+#include "Classes/Guild/TeamRecommendLayerLoader.h"
+#include "Classes/Guild/TeamSearchLayerLoader.h"
+#include "Classes/Guild/TeamSearchTopLayerLoader.h"
 #include "Classes/Guild/TeamTableViewLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/HomeLayerLoader.h"
@@ -381,13 +384,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamMemberListLayer", {}},
     {"TeamMembersTableView", factoryOf<TeamMembersTableViewLoader>()},
     {"TeamMenuLayer", {}},
-    {"TeamRecommendLayer", {}},
+    {"TeamRecommendLayer", factoryOf<TeamRecommendLayerLoader>()},
     {"TeamRecruitLayer", {}},
     {"TeamScoutCellNode", {}},
     {"TeamScoutProfileLayer", {}},
-    {"TeamSearchLayer", {}},
+    {"TeamSearchLayer", factoryOf<TeamSearchLayerLoader>()},
     {"TeamSearchMemberLayer", {}},
-    {"TeamSearchTopLayer", {}},
+    {"TeamSearchTopLayer", factoryOf<TeamSearchTopLayerLoader>()},
     {"TeamTableView", factoryOf<TeamTableViewLoader>()},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
     {"TeamTowerLayer", {}},

@@ -114,6 +114,9 @@
 #include "Classes/Guild/TeamMemberCell.h"
 #include "Classes/Guild/TeamMemberCellNode.h"
 #include "Classes/Guild/TeamMembersTableView.h"
+#include "Classes/Guild/TeamRecommendLayer.h"
+#include "Classes/Guild/TeamSearchLayer.h"
+#include "Classes/Guild/TeamSearchTopLayer.h"
 #include "Classes/Guild/TeamTableView.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
@@ -316,6 +319,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamMemberCell", isA<TeamMemberCell>()},
         {"TeamMemberCellNode", isA<TeamMemberCellNode>()},
         {"TeamMembersTableView", isA<TeamMembersTableView>()},
+        {"TeamRecommendLayer", isA<TeamRecommendLayer>()},
+        {"TeamSearchLayer", isA<TeamSearchLayer>()},
+        {"TeamSearchTopLayer", isA<TeamSearchTopLayer>()},
         {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"TitleHeader", isA<TitleHeader>()},
