@@ -6,6 +6,7 @@
 #include "Classes/Guild/TeamApplyPopupLayer.h"
 #include "Classes/Guild/TeamIdSearchLayer.h"
 #include "Classes/Guild/TeamInfoPopupLayer.h"
+#include "Classes/Guild/TeamSearchLayer.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/QVLayer.h"
@@ -90,7 +91,7 @@ TEST_F(TeamIdSearchLayerTest, ThePlayersOwnGuildIsShownWithoutTheJoinButtonAndBa
     ASSERT_TRUE(press(screen, "backButton"));
     testing::step();
     EXPECT_FALSE(inputEnabled());
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamSearchLayer); }));
+    ASSERT_TRUE(pumpFrames([] { return shown<TeamSearchLayer>() != nullptr; }));
     EXPECT_TRUE(inputEnabled());
 }
 
@@ -101,7 +102,7 @@ TEST_F(TeamIdSearchLayerTest, BackingOutBeforeAnySearchPlaysTheOutroWithTheInput
     testing::step();
     EXPECT_FALSE(inputEnabled());
     EXPECT_FALSE(visible(screen, "editBoxNode"));  // "OutroWithInputBox" hides it at once
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamSearchLayer); }));
+    ASSERT_TRUE(pumpFrames([] { return shown<TeamSearchLayer>() != nullptr; }));
     EXPECT_TRUE(inputEnabled());
 }
 
@@ -112,8 +113,7 @@ TEST_F(TeamIdSearchLayerTest, ApplyingToTheGuildFoundLeadsBackToTheSearchAndJoin
         int teamId;
         const char* then;
     };
-    for (const Case& c : std::vector<Case>{{"2", kIronVow, LayoutNames::TeamSearchLayer},
-                                          {"1", kMorningStar, LayoutNames::TeamHomeLayer}}) {
+    for (const Case& c : std::vector<Case>{{"2", kIronVow, nullptr}, {"1", kMorningStar, LayoutNames::TeamHomeLayer}}) {
         SCOPED_TRACE(c.id);
         TeamIdSearchLayer* screen = openSearch();
         ASSERT_TRUE(search(screen, c.id));
@@ -127,7 +127,8 @@ TEST_F(TeamIdSearchLayerTest, ApplyingToTheGuildFoundLeadsBackToTheSearchAndJoin
         ASSERT_TRUE(pumpFrames([&] { return visible(popups.front(), "resultPopup"); }));
         testing::runFor(0.3f);
         ASSERT_TRUE(press(popups.front(), "resultInfoButton"));
-        ASSERT_TRUE(pumpFrames([&] { return showsMissingLayout(c.then); }));
+        // Applied: back to the search; joined: the guild home (no file yet).
+        ASSERT_TRUE(pumpFrames([&] { return c.then == nullptr ? shown<TeamSearchLayer>() != nullptr : showsMissingLayout(c.then); }));
         if (c.teamId == kIronVow) {
             EXPECT_TRUE(guild(kIronVow).applicantIds.count(returning().userId));
         }
@@ -162,7 +163,7 @@ TEST_F(TeamIdSearchLayerTest, TheDetailPopupAndAFailedSearchLeaveTheScreenUsable
     testing::step();
     EXPECT_TRUE(pumpFrames([&] { return requestsTo("/team/search").size() == 4u; }));
     testing::runFor(0.6f);
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamSearchLayer));
+    EXPECT_TRUE(shown<TeamSearchLayer>() != nullptr);
 }
 
 }  // namespace
