@@ -256,4 +256,12 @@ int leadingDecimalInt(const std::string& text) {
     return value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
 }
 
+void removeFromParentAtFrameEnd(engine::Node* node) {
+    if (node == nullptr) return;
+    node->setVisible(false);
+    node->retain();
+    node->removeFromParentAndCleanup(true);
+    node->autorelease();
+}
+
 }  // namespace kiv

@@ -96,4 +96,8 @@ std::string multiByteSubstring(const std::string& text, int start, int end);
 // reading up to the first other character; 0 without a digit first and for a number beyond int.
 int leadingDecimalInt(const std::string& text);
 
+// Hides the node and takes it out of its parent, keeping it alive to the end of the frame, so that
+// a node may remove itself from one of its own callbacks.
+void removeFromParentAtFrameEnd(engine::Node* node);
+
 }  // namespace kiv

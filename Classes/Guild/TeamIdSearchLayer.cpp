@@ -4,6 +4,7 @@
 
 #include "Classes/API/TeamSearch.h"
 #include "Classes/DataManager.h"
+#include "Classes/Guild/GuildScreenFrame.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Guild/TeamApplyPopupLayer.h"
 #include "Classes/Guild/TeamInfoCellNode.h"
@@ -71,15 +72,7 @@ std::function<void(engine::Ref*, engine::Control::EventType)> TeamIdSearchLayer:
 
 void TeamIdSearchLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Team);
-        mainMenu_->setOutroDoer(this);
-        mainMenu_->setSelectedMenuEnabled(true);
-    }
-    if (titleHeader != nullptr) {
-        titleHeader->setTitle(getPageTitle());
-        titleHeader->setCallback(this, callfunc_selector(TeamIdSearchLayer::onBackPushed));
-    }
+    GuildScreenFrame::setUp(this, mainMenu_, titleHeader, callfunc_selector(TeamIdSearchLayer::onBackPushed));
     editBox_ = kiv::createCCEditBox(engine::Size(kEditBoxWidth, kEditBoxHeight), kEditBoxBackground, kEditBoxFontSize);
     if (editBox_ == nullptr || editBoxNode_ == nullptr) return;
     editBox_->setPlaceHolder("");

@@ -17,7 +17,6 @@
 #include "engine/base/String.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -209,13 +208,7 @@ void TeamInfoCellNode::registerTouchListener() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     // The icon is pressed through the cell's listener, not the button's own.
     if (faceIcon_ != nullptr) dispatcher->removeEventListenersForTarget(faceIcon_);
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return ccTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { ccTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { ccTouchCancelled(touch, event); };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    kiv::listenForTouches(this, this, false);
 }
 
 bool TeamInfoCellNode::ccTouchBegan(engine::Touch* touch, engine::Event*) {

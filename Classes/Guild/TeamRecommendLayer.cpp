@@ -2,6 +2,7 @@
 
 #include "Classes/API/TeamRecommend.h"
 #include "Classes/DataManager.h"
+#include "Classes/Guild/GuildScreenFrame.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Guild/TeamApplyPopupLayer.h"
 #include "Classes/Guild/TeamInfoCellNode.h"
@@ -52,15 +53,7 @@ std::function<void(engine::Ref*, engine::Control::EventType)> TeamRecommendLayer
 
 void TeamRecommendLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Team);
-        mainMenu_->setOutroDoer(this);
-        mainMenu_->setSelectedMenuEnabled(true);
-    }
-    if (titleHeader != nullptr) {
-        titleHeader->setTitle(getPageTitle());
-        titleHeader->setCallback(this, callfunc_selector(TeamRecommendLayer::onBackPushed));
-    }
+    GuildScreenFrame::setUp(this, mainMenu_, titleHeader, callfunc_selector(TeamRecommendLayer::onBackPushed));
 }
 
 void TeamRecommendLayer::onEnter() {

@@ -5,6 +5,7 @@
 #include "Classes/API/TeamFind.h"
 #include "Classes/API/TeamMyApply.h"
 #include "Classes/DataManager.h"
+#include "Classes/Guild/GuildScreenFrame.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Guild/TeamApplyPopupLayer.h"
 #include "Classes/Guild/TeamInfoCellNode.h"
@@ -126,21 +127,13 @@ std::function<void(engine::Ref*, engine::Control::EventType)> TeamSearchLayer::o
 
 void TeamSearchLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Team);
-        mainMenu_->setOutroDoer(this);
-        mainMenu_->setSelectedMenuEnabled(true);
-    }
     if (scrollView_ != nullptr) {
         scrollView_->setDataSource(this);
         scrollView_->setDelegate(this);
         scrollView_->setTouchEnabled(false);
         scrollView_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
     }
-    if (titleHeader != nullptr) {
-        titleHeader->setTitle(getPageTitle());
-        titleHeader->setCallback(this, callfunc_selector(TeamSearchLayer::onBackPushed));
-    }
+    GuildScreenFrame::setUp(this, mainMenu_, titleHeader, callfunc_selector(TeamSearchLayer::onBackPushed));
     for (int i = 0; i < kPickerCount; ++i) setPickerTitle(i, 0);
     tab_ = Results;
     if (searchTabButton_ != nullptr) searchTabButton_->setEnabled(false);

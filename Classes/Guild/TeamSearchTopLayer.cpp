@@ -1,6 +1,7 @@
 #include "Classes/Guild/TeamSearchTopLayer.h"
 
 #include "Classes/DataManager.h"
+#include "Classes/Guild/GuildScreenFrame.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
@@ -44,15 +45,7 @@ std::function<void(engine::Ref*, engine::Control::EventType)> TeamSearchTopLayer
 
 void TeamSearchTopLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Team);
-        mainMenu_->setOutroDoer(this);
-        mainMenu_->setSelectedMenuEnabled(true);
-    }
-    if (titleHeader != nullptr) {
-        titleHeader->setTitle(getPageTitle());
-        titleHeader->setCallback(this, callfunc_selector(TeamSearchTopLayer::onBackPushed));
-    }
+    GuildScreenFrame::setUp(this, mainMenu_, titleHeader, callfunc_selector(TeamSearchTopLayer::onBackPushed));
     if (DataManager::sharedDataManager()->getPlayer()->team->getMemberCount() != 1) return;
     for (engine::ControlButton* button : {searchButton_, scoutButton_, createButton_}) {
         if (button != nullptr) button->setEnabled(false);
