@@ -83,6 +83,7 @@
 #include "Classes/Guild/TeamApplyListLayerLoader.h"
 #include "Classes/Guild/TeamApplyPopupLayerLoader.h"
 #include "Classes/Guild/TeamHomeLayerLoader.h"
+#include "Classes/Guild/TeamIdSearchLayerLoader.h"
 #include "Classes/Guild/TeamInfoCellNodeLoader.h"
 #include "Classes/Guild/TeamInfoPopupLayerLoader.h"
 #include "Classes/Guild/TeamLeaderChangePopupLayerLoader.h"
@@ -91,6 +92,9 @@
 #include "Classes/Guild/TeamMemberCellNodeLoader.h"
 #include "Classes/Guild/TeamMemberListLayerLoader.h"
 #include "Classes/Guild/TeamMembersTableViewLoader.h"
+#include "Classes/Guild/TeamRecommendLayerLoader.h"
+#include "Classes/Guild/TeamSearchLayerLoader.h"
+#include "Classes/Guild/TeamSearchTopLayerLoader.h"
 #include "Classes/Guild/TeamTableViewLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/HomeLayerLoader.h"
@@ -392,7 +396,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamCreateLayer", factoryOf<TeamCreateLayerLoader>()},
     {"TeamEditConditionLayer", factoryOf<TeamEditConditionLayerLoader>()},
     {"TeamHomeLayer", factoryOf<TeamHomeLayerLoader>()},
-    {"TeamIdSearchLayer", {}},
+    {"TeamIdSearchLayer", factoryOf<TeamIdSearchLayerLoader>()},
     {"TeamInfoCellNode", factoryOf<TeamInfoCellNodeLoader>()},
     {"TeamInfoPopupLayer", factoryOf<TeamInfoPopupLayerLoader>()},
     {"TeamInputLayer", factoryOf<TeamInputLayerLoader>()},
@@ -403,13 +407,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamMemberListLayer", factoryOf<TeamMemberListLayerLoader>()},
     {"TeamMembersTableView", factoryOf<TeamMembersTableViewLoader>()},
     {"TeamMenuLayer", factoryOf<TeamMenuLayerLoader>()},
-    {"TeamRecommendLayer", {}},
+    {"TeamRecommendLayer", factoryOf<TeamRecommendLayerLoader>()},
     {"TeamRecruitLayer", {}},
     {"TeamScoutCellNode", {}},
     {"TeamScoutProfileLayer", {}},
-    {"TeamSearchLayer", {}},
+    {"TeamSearchLayer", factoryOf<TeamSearchLayerLoader>()},
     {"TeamSearchMemberLayer", {}},
-    {"TeamSearchTopLayer", {}},
+    {"TeamSearchTopLayer", factoryOf<TeamSearchTopLayerLoader>()},
     {"TeamTableView", factoryOf<TeamTableViewLoader>()},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
     {"TeamTowerLayer", factoryOf<TeamTowerLayerLoader>()},

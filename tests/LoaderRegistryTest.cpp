@@ -117,16 +117,17 @@
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
 #include "Classes/Guild/TeamApplyListLayer.h"
+#include "Classes/Guild/TeamApplyPopupLayer.h"
 #include "Classes/Guild/TeamBuildingTopLayer.h"
+#include "Classes/Guild/TeamCreateLayer.h"
+#include "Classes/Guild/TeamEditConditionLayer.h"
+#include "Classes/Guild/TeamHomeLayer.h"
+#include "Classes/Guild/TeamIdSearchLayer.h"
 #include "Classes/Guild/TeamInfoCellNode.h"
 #include "Classes/Guild/TeamTowerLayer.h"
 #include "Classes/Ranking/RankingCellNode.h"
 #include "Classes/Ranking/RankingLayer.h"
 #include "Classes/Ranking/RankingTableView.h"
-#include "Classes/Guild/TeamApplyPopupLayer.h"
-#include "Classes/Guild/TeamCreateLayer.h"
-#include "Classes/Guild/TeamEditConditionLayer.h"
-#include "Classes/Guild/TeamHomeLayer.h"
 #include "Classes/Guild/TeamInfoCellNode.h"
 #include "Classes/Guild/TeamInfoPopupLayer.h"
 #include "Classes/Guild/TeamInputLayer.h"
@@ -137,6 +138,9 @@
 #include "Classes/Guild/TeamMemberListLayer.h"
 #include "Classes/Guild/TeamMembersTableView.h"
 #include "Classes/Guild/TeamMenuLayer.h"
+#include "Classes/Guild/TeamRecommendLayer.h"
+#include "Classes/Guild/TeamSearchLayer.h"
+#include "Classes/Guild/TeamSearchTopLayer.h"
 #include "Classes/Guild/TeamTableView.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
@@ -350,6 +354,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamCreateLayer", isA<TeamCreateLayer>()},
         {"TeamEditConditionLayer", isA<TeamEditConditionLayer>()},
         {"TeamHomeLayer", isA<TeamHomeLayer>()},
+        {"TeamIdSearchLayer", isA<TeamIdSearchLayer>()},
         {"TeamInfoCellNode", isA<TeamInfoCellNode>()},
         {"TeamInfoPopupLayer", isA<TeamInfoPopupLayer>()},
         {"TeamInputLayer", isA<TeamInputLayer>()},
@@ -360,6 +365,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamMemberListLayer", isA<TeamMemberListLayer>()},
         {"TeamMembersTableView", isA<TeamMembersTableView>()},
         {"TeamMenuLayer", isA<TeamMenuLayer>()},
+        {"TeamRecommendLayer", isA<TeamRecommendLayer>()},
+        {"TeamSearchLayer", isA<TeamSearchLayer>()},
+        {"TeamSearchTopLayer", isA<TeamSearchTopLayer>()},
         {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
         {"TeamTowerLayer", isA<TeamTowerLayer>()},

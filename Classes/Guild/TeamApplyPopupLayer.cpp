@@ -253,9 +253,6 @@ void TeamApplyPopupLayer::completedAnimationSequenceNamed(const std::string& nam
 }
 
 void TeamApplyPopupLayer::removePopup() {
-    setVisible(false);
-    // Called from the popup's own timeline: stay alive to the end of the frame.
-    retain();
-    removeFromParentAndCleanup(true);
-    autorelease();
+    // Called from the popup's own timeline.
+    kiv::removeFromParentAtFrameEnd(this);
 }

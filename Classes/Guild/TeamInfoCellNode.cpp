@@ -5,14 +5,18 @@
 #include "Classes/Guild/Team.h"
 #include "Classes/Guild/TeamInfoCellNodeDelegate.h"
 #include "Classes/KivImages.h"
+#include "Classes/KivScene.h"
+#include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
+#include "Classes/LayoutNames.h"
+#include "Classes/SoundNames.h"
 #include "Classes/TeamCondition.h"
+#include "Classes/UserInfoPopupLayer.h"
 #include "engine/base/Array.h"
 #include "engine/base/Create.h"
 #include "engine/base/String.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -153,6 +157,14 @@ void TeamInfoCellNode::setRequestButton(RequestButtonType type) {
     if (down != nullptr) joinButton_->setBackgroundSpriteFrameForState(down, engine::Control::State::HIGHLIGHTED);
 }
 
+void TeamInfoCellNode::showLeaderProfile(engine::Node* parent, const Team& team) {
+    kiv::playSoundEffect(SoundNames::SE_YES, false);
+    auto* profile = dynamic_cast<UserInfoPopupLayer*>(kiv::createNodeFromCCB(LayoutNames::UserInfoPopupLayer));
+    if (profile == nullptr || parent == nullptr) return;
+    parent->addChild(profile);
+    profile->findUser(team.getLeaderUserId());
+}
+
 // --- Buttons ----------------------------------------------------------------------------------
 
 void TeamInfoCellNode::onDetailPushed(engine::Ref* sender, engine::Control::EventType) {
@@ -196,13 +208,7 @@ void TeamInfoCellNode::registerTouchListener() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     // The icon is pressed through the cell's listener, not the button's own.
     if (faceIcon_ != nullptr) dispatcher->removeEventListenersForTarget(faceIcon_);
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return ccTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { ccTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { ccTouchCancelled(touch, event); };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    kiv::listenForTouches(this, this, false);
 }
 
 bool TeamInfoCellNode::ccTouchBegan(engine::Touch* touch, engine::Event*) {

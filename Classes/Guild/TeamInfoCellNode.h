@@ -54,6 +54,9 @@ public:
     void setDelegate(TeamInfoCellNodeDelegate* delegate) { delegate_ = delegate; }
     engine::ControlButton* getJoinButton() const { return joinButton_; }
     void longTouch(float elapsed);
+    // The guild lists' answer to a held icon: the yes sound and the profile popup of the guild's
+    // leader, added to the parent.
+    static void showLeaderProfile(engine::Node* parent, const Team& team);
     // The texts of the guild's minimum level, two atmospheres and play time.
     static std::array<std::string, kConditionCount> conditionTexts(const Team& team);
     // Whether the button lies in the visible part of the enclosing scroll view (or there is none).

@@ -307,9 +307,6 @@ void TeamInfoPopupLayer::completedAnimationSequenceNamed(const std::string& name
 }
 
 void TeamInfoPopupLayer::removePopup() {
-    setVisible(false);
-    // Called from the popup's own timeline: stay alive to the end of the frame.
-    retain();
-    removeFromParentAndCleanup(true);
-    autorelease();
+    // Called from the popup's own timeline.
+    kiv::removeFromParentAtFrameEnd(this);
 }

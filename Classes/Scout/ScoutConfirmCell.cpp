@@ -11,7 +11,6 @@
 #include "engine/base/String.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -93,13 +92,7 @@ void ScoutConfirmCell::registerTouchListener() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     // The face is pressed through the card's listener, not the button's own.
     if (infoButton_ != nullptr) dispatcher->removeEventListenersForTarget(infoButton_);
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return ccTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { ccTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { ccTouchCancelled(touch, event); };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    kiv::listenForTouches(this, this, false);
 }
 
 bool ScoutConfirmCell::ccTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -67,6 +67,13 @@ protected:
         engine::Node* node = engine::testing::findByMember(root, member);
         return node != nullptr && node->isVisible();
     }
+    // Whether any node under the root shows a text containing the part.
+    static bool showsText(engine::Node* root, const std::string& part) {
+        for (engine::Node* node : engine::testing::allNodes(root)) {
+            if (node->getTestText().find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
     // The image file of a button's background for its normal state.
     static std::string normalImageOf(engine::ControlButton* control) {
         if (control == nullptr) return "<none>";
