@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "engine/base/EngineLog.h"
@@ -44,16 +45,6 @@ bool isWithin(const fs::path& path, const fs::path& root, bool allowRoot) {
         if (pathIt == path.end() || *pathIt != *rootIt) return false;
     }
     return allowRoot || pathIt != path.end();
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool isDirectory(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The whole file, however its size has changed since `expectedSize` was taken.
@@ -112,11 +103,17 @@ std::string FileUtils::getWritablePath() const { return writablePath_; }
 
 void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSlash(path); }
 
-void FileUtils::setDefaultResourceRootPath(const std::string& path) { resourceRoot_ = withTrailingSlash(path); }
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    resourceRoot_ = withTrailingSlash(path);
+    lookupMemo_.forget();
+}
 
 const std::string& FileUtils::getDefaultResourceRootPath() const { return resourceRoot_; }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    lookupMemo_.forget();
+}
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
     std::vector<std::string> normalised;
@@ -131,11 +128,13 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         searchPaths_.push_back(path);
     }
+    lookupMemo_.forget();
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
     resolutionsOrder_.clear();
     for (const std::string& directory : order) resolutionsOrder_.push_back(withTrailingSlash(directory));
+    lookupMemo_.forget();
 }
 
 const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const { return resolutionsOrder_; }
@@ -148,16 +147,51 @@ std::string FileUtils::normaliseSearchPath(const std::string& path) const {
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (isAbsolutePath(filename)) return filename;
+    if (std::optional<std::string> remembered = lookupMemo_.findFullPath(filename)) return *std::move(remembered);
+    std::string found = searchForFilename(filename);
+    lookupMemo_.keepFullPath(filename, found);
+    return found;
+}
+
+std::string FileUtils::searchForFilename(const std::string& filename) const {
     for (const std::string& searchPath : getSearchPaths()) {
         for (const std::string& resolution : resolutionsOrder_) {
             std::string candidate = searchPath + resolution + filename;
-            if (isRegularFile(candidate)) return candidate;
+            if (mayHoldFile(candidate) && isRegularFile(candidate)) return candidate;
         }
     }
     return "";
 }
 
+// Most names are missing from most search paths, usually with the whole folder they name: while
+// look-ups are remembered, one probe of a folder answers for every file in it.
+bool FileUtils::mayHoldFile(const std::string& candidate) const {
+    if (!lookupMemo_.isActive()) return true;
+    const std::size_t slash = candidate.rfind('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    const std::string folder = candidate.substr(0, slash);
+    if (const std::optional<bool> remembered = lookupMemo_.findDirectory(folder)) return *remembered;
+    const bool exists = isDirectory(folder);
+    lookupMemo_.keepDirectory(folder, exists);
+    return exists;
+}
+
 bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path.front() == '/'; }
+
+bool FileUtils::isRegularFile(const std::string& fullPath) const {
+    if (const std::optional<bool> remembered = lookupMemo_.findRegularFile(fullPath)) return *remembered;
+    ++probeCount_;
+    struct stat info {};
+    const bool isRegular = ::stat(fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    lookupMemo_.keepRegularFile(fullPath, isRegular);
+    return isRegular;
+}
+
+bool FileUtils::isDirectory(const std::string& fullPath) const {
+    ++probeCount_;
+    struct stat info {};
+    return ::stat(fullPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 bool FileUtils::isFileExist(const std::string& filename) const {
     if (isAbsolutePath(filename)) return isRegularFile(filename);
@@ -177,16 +211,29 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
 
 long FileUtils::getFileSize(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return -1;
+    ++probeCount_;
     struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return static_cast<long>(info.st_size);
 }
 
 bool FileUtils::readFile(const std::string& filename, std::string& out) const {
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) return false;
+    if (const std::string* remembered = lookupMemo_.findText(path)) {
+        out = *remembered;
+        return true;
+    }
+    if (!readFileAt(path, out)) return false;
+    lookupMemo_.keepText(path, out);
+    return true;
+}
+
+bool FileUtils::readFileAt(const std::string& path, std::string& out) const {
     // Opened without blocking and checked on the open file, so that neither a pipe nor a device
     // under that name holds the read, and one look-up serves both the check and the read.
+    ++probeCount_;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
@@ -242,6 +289,7 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) {
 }
 
 bool FileUtils::writeBytes(const char* bytes, std::size_t size, const std::string& fullPath) {
+    lookupMemo_.forget();
     const std::string target = confineToWritablePath(fullPath, "write", false);
     if (target.empty()) return false;
     const fs::path targetPath(target);
@@ -264,6 +312,7 @@ bool FileUtils::writeBytes(const char* bytes, std::size_t size, const std::strin
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) {
+    lookupMemo_.forget();
     const std::string target = confineToWritablePath(fullPath, "removeFile", false);
     if (target.empty()) return false;
     struct stat info {};
@@ -279,6 +328,7 @@ bool FileUtils::removeFile(const std::string& fullPath) {
 }
 
 bool FileUtils::removeDirectory(const std::string& fullPath) {
+    lookupMemo_.forget();
     const std::string target = confineToWritablePath(fullPath, "removeDirectory", false);
     if (target.empty()) return false;
     struct stat info {};
@@ -301,6 +351,7 @@ bool FileUtils::removeDirectory(const std::string& fullPath) {
 }
 
 bool FileUtils::createDirectory(const std::string& fullPath) {
+    lookupMemo_.forget();
     const std::string target = confineToWritablePath(fullPath, "createDirectory", true);
     if (target.empty()) return false;
     fs::path prefix;
