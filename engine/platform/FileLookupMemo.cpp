@@ -12,7 +12,7 @@ void FileLookupMemo::end() {
 void FileLookupMemo::forget() {
     fullPaths_.clear();
     regularFiles_.clear();
-    directories_.clear();
+    folders_.clear();
     texts_.clear();
     textBytes_ = 0;
     parsed_.clear();
@@ -52,15 +52,14 @@ void FileLookupMemo::keepText(const std::string& fullPath, const std::string& te
     textBytes_ += text.size();
 }
 
-std::optional<bool> FileLookupMemo::findDirectory(const std::string& fullPath) const {
-    if (!isActive()) return std::nullopt;
-    const auto found = directories_.find(fullPath);
-    if (found == directories_.end()) return std::nullopt;
-    return found->second;
+const FileLookupMemo::Folder* FileLookupMemo::findFolder(const std::string& fullPath) const {
+    if (!isActive()) return nullptr;
+    const auto found = folders_.find(fullPath);
+    return found != folders_.end() ? &found->second : nullptr;
 }
 
-void FileLookupMemo::keepDirectory(const std::string& fullPath, bool isDirectory) {
-    if (isActive() && directories_.size() < kMaxEntries) directories_.emplace(fullPath, isDirectory);
+void FileLookupMemo::keepFolder(const std::string& fullPath, Folder folder) {
+    if (isActive() && folders_.size() < kMaxEntries) folders_.emplace(fullPath, std::move(folder));
 }
 
 std::string FileLookupMemo::parsedKey(std::string_view kind, const std::string& fullPath) {

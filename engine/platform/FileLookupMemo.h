@@ -10,8 +10,8 @@
 namespace engine {
 
 // What the file system answered while one piece of synchronous work was under way: the full path
-// found for a name (or that none was), whether a full path is a regular file or a directory, and
-// the bytes of files read, and files already parsed by a reader. Remembered only between begin() and the matching end(), which forgets it
+// found for a name (or that none was), whether a full path is a regular file, what a folder
+// holds, the bytes of files read, and files already parsed by a reader. Remembered only between begin() and the matching end(), which forgets it
 // all; forget() also drops it in between, for work that adds, removes or moves files itself.
 // Downloads add files during the run, so nothing here outlives the work that filled it.
 // Main thread only, as FileUtils.
@@ -34,8 +34,17 @@ public:
     void keepRegularFile(const std::string& fullPath, bool isRegular);
     const std::string* findText(const std::string& fullPath) const;
     void keepText(const std::string& fullPath, const std::string& text);
-    std::optional<bool> findDirectory(const std::string& fullPath) const;
-    void keepDirectory(const std::string& fullPath, bool isDirectory);
+    // A folder as one listing found it.
+    struct Folder {
+        bool exists = false;
+        // False when the folder was too large or could not be read: ask after each file.
+        bool listed = false;
+        // Every name in it, true for those it holds as regular files (others may be links).
+        std::unordered_map<std::string, bool> names;
+    };
+    static constexpr std::size_t kMaxNamesListed = 1024;
+    const Folder* findFolder(const std::string& fullPath) const;
+    void keepFolder(const std::string& fullPath, Folder folder);
 
     // A reader's parsed form of the file at `fullPath`; `kind` names the reader, and the type
     // stored under it is always that reader's own.
@@ -56,7 +65,7 @@ private:
     int depth_ = 0;
     std::unordered_map<std::string, std::string> fullPaths_;
     std::unordered_map<std::string, bool> regularFiles_;
-    std::unordered_map<std::string, bool> directories_;
+    std::unordered_map<std::string, Folder> folders_;
     std::unordered_map<std::string, std::string> texts_;
     std::size_t textBytes_ = 0;
     std::unordered_map<std::string, std::shared_ptr<const void>> parsed_;

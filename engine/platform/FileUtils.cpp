@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,29 +158,60 @@ std::string FileUtils::searchForFilename(const std::string& filename) const {
     for (const std::string& searchPath : getSearchPaths()) {
         for (const std::string& resolution : resolutionsOrder_) {
             std::string candidate = searchPath + resolution + filename;
-            if (mayHoldFile(candidate) && isRegularFile(candidate)) return candidate;
+            if (isRegularFile(candidate)) return candidate;
         }
     }
     return "";
 }
 
-// Most names are missing from most search paths, usually with the whole folder they name: while
-// look-ups are remembered, one probe of a folder answers for every file in it.
-bool FileUtils::mayHoldFile(const std::string& candidate) const {
-    if (!lookupMemo_.isActive()) return true;
+// Most names are missing from most search paths, and the rest share a few folders: while
+// look-ups are remembered, one listing of a folder answers for every file in it.
+FileUtils::CandidateAnswer FileUtils::answerFromFolder(const std::string& candidate) const {
+    if (!lookupMemo_.isActive()) return CandidateAnswer::ASK;
     const std::size_t slash = candidate.rfind('/');
-    if (slash == std::string::npos || slash == 0) return true;
-    const std::string folder = candidate.substr(0, slash);
-    if (const std::optional<bool> remembered = lookupMemo_.findDirectory(folder)) return *remembered;
-    const bool exists = isDirectory(folder);
-    lookupMemo_.keepDirectory(folder, exists);
-    return exists;
+    if (slash == std::string::npos || slash == 0) return CandidateAnswer::ASK;
+    const std::string folderPath = candidate.substr(0, slash);
+    const FileLookupMemo::Folder* folder = lookupMemo_.findFolder(folderPath);
+    if (folder == nullptr) {
+        lookupMemo_.keepFolder(folderPath, listFolder(folderPath));
+        folder = lookupMemo_.findFolder(folderPath);
+        if (folder == nullptr) return CandidateAnswer::ASK;  // the memo is full
+    }
+    if (!folder->exists) return CandidateAnswer::ABSENT;
+    if (!folder->listed) return CandidateAnswer::ASK;
+    const auto entry = folder->names.find(candidate.substr(slash + 1));
+    if (entry == folder->names.end()) return CandidateAnswer::ABSENT;
+    return entry->second ? CandidateAnswer::REGULAR_FILE : CandidateAnswer::ASK;
+}
+
+FileLookupMemo::Folder FileUtils::listFolder(const std::string& folderPath) const {
+    FileLookupMemo::Folder folder;
+    ++probeCount_;
+    DIR* directory = ::opendir(folderPath.c_str());
+    if (directory == nullptr) {
+        folder.exists = errno != ENOENT && errno != ENOTDIR;
+        return folder;
+    }
+    folder.exists = true;
+    folder.listed = true;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (folder.names.size() == FileLookupMemo::kMaxNamesListed) {
+            folder.listed = false;
+            folder.names.clear();
+            break;
+        }
+        folder.names.emplace(entry->d_name, entry->d_type == DT_REG);
+    }
+    ::closedir(directory);
+    return folder;
 }
 
 bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path.front() == '/'; }
 
 bool FileUtils::isRegularFile(const std::string& fullPath) const {
     if (const std::optional<bool> remembered = lookupMemo_.findRegularFile(fullPath)) return *remembered;
+    const CandidateAnswer answer = answerFromFolder(fullPath);
+    if (answer != CandidateAnswer::ASK) return answer == CandidateAnswer::REGULAR_FILE;
     ++probeCount_;
     struct stat info {};
     const bool isRegular = ::stat(fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -67,7 +67,10 @@ private:
 
     std::string normaliseSearchPath(const std::string& path) const;
     std::string searchForFilename(const std::string& filename) const;
-    bool mayHoldFile(const std::string& candidate) const;
+    // What a remembered listing of its folder says of a candidate file.
+    enum class CandidateAnswer { ABSENT, REGULAR_FILE, ASK };
+    CandidateAnswer answerFromFolder(const std::string& candidate) const;
+    FileLookupMemo::Folder listFolder(const std::string& folderPath) const;
     bool isRegularFile(const std::string& fullPath) const;
     bool isDirectory(const std::string& fullPath) const;
     bool readFile(const std::string& filename, std::string& out) const;

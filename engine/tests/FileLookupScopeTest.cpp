@@ -71,6 +71,26 @@ TEST_F(FileLookupScopeTest, InsideAScopeEachLookUpProbesOnceAndTheOutermostEndFo
     EXPECT_EQ(probesOf(lookUpEverything), kProbesOfEverything);
 }
 
+TEST_F(FileLookupScopeTest, OneListingOfAFolderAnswersForEveryFileInIt) {
+    const auto probesOfLookingUp = [&](int files, const std::string& folder) {
+        for (int i = 0; i < files; ++i) write("second/" + folder + "/f" + std::to_string(i) + ".png", "x");
+        FileLookupScope scope;
+        return probesOf([&] {
+            for (int i = 0; i < files; ++i) {
+                const std::string name = folder + "/f" + std::to_string(i) + ".png";
+                EXPECT_EQ(engine::FileUtils::getInstance()->fullPathForFilename(name), resources() + "second/" + name);
+                EXPECT_EQ(engine::FileUtils::getInstance()->fullPathForFilename(folder + "/none" + std::to_string(i)), "");
+            }
+        });
+    };
+    EXPECT_EQ(probesOfLookingUp(20, "many"), probesOfLookingUp(2, "few"));
+
+    // A folder listed in one scope is listed anew in the next.
+    write("first/few/f0.png", "x");
+    FileLookupScope scope;
+    EXPECT_EQ(files()->fullPathForFilename("few/f0.png"), resources() + "first/few/f0.png");
+}
+
 TEST_F(FileLookupScopeTest, WhatAScopeRemembersGivesWayToChangesMadeThroughFileUtils) {
     const std::string writableFile = harness.writablePath() + "late.png";
     struct Case {
