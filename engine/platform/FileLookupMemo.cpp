@@ -52,14 +52,15 @@ void FileLookupMemo::keepText(const std::string& fullPath, const std::string& te
     textBytes_ += text.size();
 }
 
-const FileLookupMemo::Folder* FileLookupMemo::findFolder(const std::string& fullPath) const {
+FileLookupMemo::Folder* FileLookupMemo::findFolder(const std::string& fullPath) {
     if (!isActive()) return nullptr;
     const auto found = folders_.find(fullPath);
     return found != folders_.end() ? &found->second : nullptr;
 }
 
-void FileLookupMemo::keepFolder(const std::string& fullPath, Folder folder) {
-    if (isActive() && folders_.size() < kMaxEntries) folders_.emplace(fullPath, std::move(folder));
+FileLookupMemo::Folder* FileLookupMemo::keepFolder(const std::string& fullPath, Folder folder) {
+    if (!isActive() || folders_.size() >= kMaxEntries) return nullptr;
+    return &folders_.emplace(fullPath, std::move(folder)).first->second;
 }
 
 std::string FileLookupMemo::parsedKey(std::string_view kind, const std::string& fullPath) {

@@ -34,17 +34,21 @@ public:
     void keepRegularFile(const std::string& fullPath, bool isRegular);
     const std::string* findText(const std::string& fullPath) const;
     void keepText(const std::string& fullPath, const std::string& text);
-    // A folder as one listing found it.
+    // What is known of a folder that candidate files were looked for in.
     struct Folder {
         bool exists = false;
-        // False when the folder was too large or could not be read: ask after each file.
+        // How often a file in it has been asked after one by one.
+        int filesAsked = 0;
+        bool listingTried = false;
+        // Once listed (not when too large or unreadable): every name in it, true for those it
+        // holds as regular files (others may be links).
         bool listed = false;
-        // Every name in it, true for those it holds as regular files (others may be links).
         std::unordered_map<std::string, bool> names;
     };
     static constexpr std::size_t kMaxNamesListed = 1024;
-    const Folder* findFolder(const std::string& fullPath) const;
-    void keepFolder(const std::string& fullPath, Folder folder);
+    Folder* findFolder(const std::string& fullPath);
+    // Null when the memo is full or not active.
+    Folder* keepFolder(const std::string& fullPath, Folder folder);
 
     // A reader's parsed form of the file at `fullPath`; `kind` names the reader, and the type
     // stored under it is always that reader's own.

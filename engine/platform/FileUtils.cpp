@@ -164,46 +164,48 @@ std::string FileUtils::searchForFilename(const std::string& filename) const {
     return "";
 }
 
-// Most names are missing from most search paths, and the rest share a few folders: while
-// look-ups are remembered, one listing of a folder answers for every file in it.
+// Most names are missing from most search paths, usually with the whole folder they name, and
+// the rest share a few folders: while look-ups are remembered, one probe of a folder answers for
+// every file in it when it is missing, and one listing of it when many of its files are asked for.
 FileUtils::CandidateAnswer FileUtils::answerFromFolder(const std::string& candidate) const {
     if (!lookupMemo_.isActive()) return CandidateAnswer::ASK;
     const std::size_t slash = candidate.rfind('/');
     if (slash == std::string::npos || slash == 0) return CandidateAnswer::ASK;
     const std::string folderPath = candidate.substr(0, slash);
-    const FileLookupMemo::Folder* folder = lookupMemo_.findFolder(folderPath);
+    FileLookupMemo::Folder* folder = lookupMemo_.findFolder(folderPath);
     if (folder == nullptr) {
-        lookupMemo_.keepFolder(folderPath, listFolder(folderPath));
-        folder = lookupMemo_.findFolder(folderPath);
-        if (folder == nullptr) return CandidateAnswer::ASK;  // the memo is full
+        FileLookupMemo::Folder probed;
+        probed.exists = isDirectory(folderPath);
+        folder = lookupMemo_.keepFolder(folderPath, std::move(probed));
+        if (folder == nullptr) return CandidateAnswer::ASK;
     }
     if (!folder->exists) return CandidateAnswer::ABSENT;
+    if (!folder->listed && !folder->listingTried && ++folder->filesAsked > kFilesAskedBeforeListing) {
+        folder->listingTried = true;
+        folder->listed = listFolder(folderPath, folder->names);
+    }
     if (!folder->listed) return CandidateAnswer::ASK;
     const auto entry = folder->names.find(candidate.substr(slash + 1));
     if (entry == folder->names.end()) return CandidateAnswer::ABSENT;
     return entry->second ? CandidateAnswer::REGULAR_FILE : CandidateAnswer::ASK;
 }
 
-FileLookupMemo::Folder FileUtils::listFolder(const std::string& folderPath) const {
-    FileLookupMemo::Folder folder;
+// False, with `names` empty, when the folder cannot be read or holds too many names.
+bool FileUtils::listFolder(const std::string& folderPath, std::unordered_map<std::string, bool>& names) const {
     ++probeCount_;
     DIR* directory = ::opendir(folderPath.c_str());
-    if (directory == nullptr) {
-        folder.exists = errno != ENOENT && errno != ENOTDIR;
-        return folder;
-    }
-    folder.exists = true;
-    folder.listed = true;
+    if (directory == nullptr) return false;
+    bool complete = true;
     while (const dirent* entry = ::readdir(directory)) {
-        if (folder.names.size() == FileLookupMemo::kMaxNamesListed) {
-            folder.listed = false;
-            folder.names.clear();
+        if (names.size() == FileLookupMemo::kMaxNamesListed) {
+            complete = false;
+            names.clear();
             break;
         }
-        folder.names.emplace(entry->d_name, entry->d_type == DT_REG);
+        names.emplace(entry->d_name, entry->d_type == DT_REG);
     }
     ::closedir(directory);
-    return folder;
+    return complete;
 }
 
 bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path.front() == '/'; }

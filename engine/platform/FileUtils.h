@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Data.h"
@@ -70,7 +71,9 @@ private:
     // What a remembered listing of its folder says of a candidate file.
     enum class CandidateAnswer { ABSENT, REGULAR_FILE, ASK };
     CandidateAnswer answerFromFolder(const std::string& candidate) const;
-    FileLookupMemo::Folder listFolder(const std::string& folderPath) const;
+    bool listFolder(const std::string& folderPath, std::unordered_map<std::string, bool>& names) const;
+    // Below this, asking after each file costs less than listing the folder.
+    static constexpr int kFilesAskedBeforeListing = 4;
     bool isRegularFile(const std::string& fullPath) const;
     bool isDirectory(const std::string& fullPath) const;
     bool readFile(const std::string& filename, std::string& out) const;

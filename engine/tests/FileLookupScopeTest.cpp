@@ -83,12 +83,12 @@ TEST_F(FileLookupScopeTest, OneListingOfAFolderAnswersForEveryFileInIt) {
             }
         });
     };
-    EXPECT_EQ(probesOfLookingUp(20, "many"), probesOfLookingUp(2, "few"));
+    EXPECT_EQ(probesOfLookingUp(40, "many"), probesOfLookingUp(10, "some"));
 
     // A folder listed in one scope is listed anew in the next.
-    write("first/few/f0.png", "x");
+    write("first/some/f0.png", "x");
     FileLookupScope scope;
-    EXPECT_EQ(files()->fullPathForFilename("few/f0.png"), resources() + "first/few/f0.png");
+    EXPECT_EQ(files()->fullPathForFilename("some/f0.png"), resources() + "first/some/f0.png");
 }
 
 TEST_F(FileLookupScopeTest, WhatAScopeRemembersGivesWayToChangesMadeThroughFileUtils) {
