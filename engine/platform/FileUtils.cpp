@@ -48,7 +48,7 @@ bool isWithin(const fs::path& path, const fs::path& root, bool allowRoot) {
     return allowRoot || pathIt != path.end();
 }
 
-// The whole file, however its size has changed since `expectedSize` was taken.
+// The whole regular file, however its size has changed since `expectedSize` was taken.
 bool readAll(int fd, off_t expectedSize, std::string& out) {
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(std::max<off_t>(expectedSize, 0)) + 1);
@@ -62,6 +62,8 @@ bool readAll(int fd, off_t expectedSize, std::string& out) {
         }
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
+        // A regular file reads short only at its end; asking again would only confirm it.
+        if (filled < bytes.size()) break;
     }
     bytes.resize(filled);
     out = std::move(bytes);
@@ -98,7 +100,9 @@ void FileUtils::destroyInstance() {
 }
 
 FileUtils::FileUtils()
-    : writablePath_(currentDirectory()), resourceRoot_(currentDirectory()), searchPaths_{""}, resolutionsOrder_{""} {}
+    : writablePath_(currentDirectory()), resourceRoot_(currentDirectory()), searchPaths_{""}, resolutionsOrder_{""} {
+    searchPathsChanged();
+}
 
 std::string FileUtils::getWritablePath() const { return writablePath_; }
 
@@ -106,21 +110,23 @@ void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withT
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     resourceRoot_ = withTrailingSlash(path);
-    lookupMemo_.forget();
+    searchPathsChanged();
 }
 
 const std::string& FileUtils::getDefaultResourceRootPath() const { return resourceRoot_; }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_ = paths;
-    lookupMemo_.forget();
+    searchPathsChanged();
 }
 
-std::vector<std::string> FileUtils::getSearchPaths() const {
-    std::vector<std::string> normalised;
-    normalised.reserve(searchPaths_.size());
-    for (const std::string& path : searchPaths_) normalised.push_back(normaliseSearchPath(path));
-    return normalised;
+std::vector<std::string> FileUtils::getSearchPaths() const { return normalisedSearchPaths_; }
+
+void FileUtils::searchPathsChanged() {
+    normalisedSearchPaths_.clear();
+    normalisedSearchPaths_.reserve(searchPaths_.size());
+    for (const std::string& path : searchPaths_) normalisedSearchPaths_.push_back(normaliseSearchPath(path));
+    lookupMemo_.forget();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -129,7 +135,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         searchPaths_.push_back(path);
     }
-    lookupMemo_.forget();
+    searchPathsChanged();
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
@@ -155,7 +161,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 }
 
 std::string FileUtils::searchForFilename(const std::string& filename) const {
-    for (const std::string& searchPath : getSearchPaths()) {
+    for (const std::string& searchPath : normalisedSearchPaths_) {
         for (const std::string& resolution : resolutionsOrder_) {
             std::string candidate = searchPath + resolution + filename;
             if (isRegularFile(candidate)) return candidate;
@@ -235,7 +241,7 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
     if (dirPath.empty()) return false;
     if (isAbsolutePath(dirPath)) return isDirectory(dirPath);
-    for (const std::string& searchPath : getSearchPaths()) {
+    for (const std::string& searchPath : normalisedSearchPaths_) {
         for (const std::string& resolution : resolutionsOrder_) {
             if (isDirectory(searchPath + resolution + dirPath)) return true;
         }

@@ -67,6 +67,8 @@ private:
     FileUtils();
 
     std::string normaliseSearchPath(const std::string& path) const;
+    // Normalises the search paths anew and forgets remembered look-ups.
+    void searchPathsChanged();
     std::string searchForFilename(const std::string& filename) const;
     // What a remembered listing of its folder says of a candidate file.
     enum class CandidateAnswer { ABSENT, REGULAR_FILE, ASK };
@@ -86,6 +88,7 @@ private:
     std::string writablePath_;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    std::vector<std::string> normalisedSearchPaths_;
     std::vector<std::string> resolutionsOrder_;
     mutable FileLookupMemo lookupMemo_;
     mutable std::size_t probeCount_ = 0;
