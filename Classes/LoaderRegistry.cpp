@@ -46,11 +46,17 @@
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
+#include "Classes/Dungeon/DungeonBattleCellNodeLoader.h"
+#include "Classes/Dungeon/DungeonBattleSelectLayerLoader.h"
+#include "Classes/Dungeon/DungeonBattleTableViewLoader.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayerLoader.h"
+#include "Classes/Dungeon/DungeonConfirmCellLoader.h"
+#include "Classes/Dungeon/DungeonConfirmLayerLoader.h"
 #include "Classes/Dungeon/DungeonEntryLayerLoader.h"
 #include "Classes/Dungeon/DungeonMenuLayerLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
+#include "Classes/Dungeon/DungeonUniteEntryLayerLoader.h"
 #include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
 #include "Classes/BattleResult/DungeonEarnLayerLoader.h"
@@ -212,13 +218,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DepositLayer", {}},
     {"DungeonAreaCell", factoryOf<DungeonAreaCellLoader>()},
     {"DungeonAreaSelectLayer", {}},
-    {"DungeonBattleCellNode", {}},
-    {"DungeonBattleSelectLayer", {}},
-    {"DungeonBattleTableView", {}},
+    {"DungeonBattleCellNode", factoryOf<DungeonBattleCellNodeLoader>()},
+    {"DungeonBattleSelectLayer", factoryOf<DungeonBattleSelectLayerLoader>()},
+    {"DungeonBattleTableView", factoryOf<DungeonBattleTableViewLoader>()},
     {"DungeonBonusRewardNode", factoryOf<DungeonBonusRewardNodeLoader>()},
     {"DungeonBoxIsFullLayer", factoryOf<DungeonBoxIsFullLayerLoader>()},
-    {"DungeonConfirmCell", {}},
-    {"DungeonConfirmLayer", {}},
+    {"DungeonConfirmCell", factoryOf<DungeonConfirmCellLoader>()},
+    {"DungeonConfirmLayer", factoryOf<DungeonConfirmLayerLoader>()},
     {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
     {"DungeonEarnBonusLayer", factoryOf<DungeonEarnBonusLayerLoader>()},
     {"DungeonEarnLayer", factoryOf<DungeonEarnLayerLoader>()},
@@ -238,7 +244,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonStaminaInfoLayer", factoryOf<DungeonStaminaInfoLayerLoader>()},
     {"DungeonTableView", {}},
     {"DungeonTipsLayer", factoryOf<DungeonTipsLayerLoader>()},
-    {"DungeonUniteEntryLayer", {}},
+    {"DungeonUniteEntryLayer", factoryOf<DungeonUniteEntryLayerLoader>()},
     {"DungeonWorldCell", {}},
     {"DungeonWorldSelectLayer", {}},
     {"EditVorlInputLayer", {}},

@@ -51,11 +51,17 @@
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
+#include "Classes/Dungeon/DungeonBattleCellNode.h"
+#include "Classes/Dungeon/DungeonBattleSelectLayer.h"
+#include "Classes/Dungeon/DungeonBattleTableView.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
+#include "Classes/Dungeon/DungeonConfirmCell.h"
+#include "Classes/Dungeon/DungeonConfirmLayer.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
+#include "Classes/Dungeon/DungeonUniteEntryLayer.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayer.h"
 #include "Classes/BattleResult/DungeonEarnLayer.h"
@@ -216,8 +222,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DeckLayerNode", isA<DeckLayerNode>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
+        {"DungeonBattleCellNode", isA<DungeonBattleCellNode>()},
+        {"DungeonBattleSelectLayer", isA<DungeonBattleSelectLayer>()},
+        {"DungeonBattleTableView", isA<DungeonBattleTableView>()},
         {"DungeonBonusRewardNode", isA<DungeonBonusRewardNode>()},
         {"DungeonBoxIsFullLayer", isA<DungeonBoxIsFullLayer>()},
+        {"DungeonConfirmCell", isA<DungeonConfirmCell>()},
+        {"DungeonConfirmLayer", isA<DungeonConfirmLayer>()},
         {"DungeonEarnBonusLayer", isA<DungeonEarnBonusLayer>()},
         {"DungeonEarnLayer", isA<DungeonEarnLayer>()},
         {"DungeonEntryLayer", isA<DungeonEntryLayer>()},
@@ -225,6 +236,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonFellowsLayer", isA<DungeonFellowsLayer>()},
         {"DungeonLevelUpInfoLayer", isA<DungeonLevelUpInfoLayer>()},
         {"DungeonMenuLayer", isA<DungeonMenuLayer>()},
+        {"DungeonUniteEntryLayer", isA<DungeonUniteEntryLayer>()},
         {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},
         {"DungeonHardSwitchControl", isA<DungeonHardSwitchControl>()},
         {"DungeonReconnectLayer", isA<DungeonReconnectLayer>()},
