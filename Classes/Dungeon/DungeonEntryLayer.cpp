@@ -224,28 +224,12 @@ void DungeonEntryLayer::requestCompleted(HomeApiAccessor* accessor, int status) 
 
 void DungeonEntryLayer::requestFailed(HomeApiAccessor* accessor, int code) {
     QVLogger::log(QVLogger::Debug, "%s:%d code=%d", __PRETTY_FUNCTION__, __LINE__, code);
-    playIntro();
-    removeActivityIndicator(true);
-    setTouchEnabled(true);
-    addConnectionErrorPopupAsChild(nullptr, accessor);
+    Support::showFailure(*this, titleHeader, accessor);
 }
 
 void DungeonEntryLayer::answerEntry(int status) {
-    if (Support::showPopup(*this, this, status, kPopupTagBattleEnded)) return;
-    switch (status) {
-        case Support::kEntered:
-            handOffToBattle();
-            return;
-        case Support::kStaminaShort:
-            for (int tag : Support::kClearedOnStaminaShortTags) removeChildByTag(tag);
-            openStaminaPrompt(SingleEntry);
-            return;
-        case Support::kResultPending:
-            kiv::transitionTo(LayoutNames::DungeonTipsLayer);
-            return;
-        default:
-            kiv::transitionTo(LayoutNames::DungeonAreaSelectLayer);
-    }
+    Support::answer(*this, this, status, kPopupTagBattleEnded, [this] { handOffToBattle(); },
+                    [this] { openStaminaPrompt(SingleEntry); });
 }
 
 // Only a created room opens; any other answer is a failure the player stays to see.

@@ -17,18 +17,37 @@ constexpr const char* kEventEndedBody = "このイベントはすでに終了し
 
 }  // namespace
 
-bool DungeonEntrySupport::showPopup(QVLayer& screen, PopupLayerDelegate* delegate, int status,
-                                   QVLayer::PopupTag battleEndedTag) {
+void DungeonEntrySupport::answer(QVLayer& screen, PopupLayerDelegate* delegate, int status,
+                                 QVLayer::PopupTag battleEndedTag, const std::function<void()>& enter,
+                                 const std::function<void()>& openStaminaPrompt) {
     switch (status) {
+        case kEntered:
+            enter();
+            return;
+        case kStaminaShort:
+            for (int tag : kClearedOnStaminaShortTags) screen.removeChildByTag(tag);
+            openStaminaPrompt();
+            return;
+        case kResultPending:
+            kiv::transitionTo(LayoutNames::DungeonTipsLayer);
+            return;
         case kBattleFull:
         case kBattleEnded:
             screen.addPopupLayerAsChild(delegate, kJoinFailedTitle, kBattleEndedBody, battleEndedTag);
-            return true;
+            return;
         case kEventEnded:
             screen.addPopupLayerAsChild(delegate, kEventEndedTitle, kEventEndedBody, QVLayer::kPopupTagDefault);
-            return true;
-        default: return false;
+            return;
+        default:
+            kiv::transitionTo(LayoutNames::DungeonAreaSelectLayer);
     }
+}
+
+void DungeonEntrySupport::showFailure(QVLayer& screen, TitleHeader* header, HomeApiAccessor* accessor) {
+    playIntro(screen, header);
+    screen.removeActivityIndicator(true);
+    screen.setTouchEnabled(true);
+    screen.addConnectionErrorPopupAsChild(nullptr, accessor);
 }
 
 DungeonStaminaInfoLayer* DungeonEntrySupport::openStaminaPrompt(QVLayer& screen, DungeonStaminaInfoLayerDelegate* delegate,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Classes/QVLayer.h"
 
 class DungeonStaminaInfoLayer;
@@ -22,9 +24,15 @@ public:
     // The children a stamina shortage clears before the prompt opens.
     static constexpr int kClearedOnStaminaShortTags[] = {2147483647, 2147483646};
 
-    // For -5 and -7 (with the given tag) and -6 (tag 99900000): adds the popup reporting to the
-    // delegate and answers true; false for any other status.
-    static bool showPopup(QVLayer& screen, PopupLayerDelegate* delegate, int status, QVLayer::PopupTag battleEndedTag);
+    // The answer of /battle/entry: 1 enters; -2 clears the children tagged 2147483647 and
+    // 2147483646 and opens the refill prompt; -3 leads to the result screens; -5 and -7 (with the
+    // given tag) and -6 (tag 99900000) show a popup reporting to the delegate; any other status
+    // leads to the area selection.
+    static void answer(QVLayer& screen, PopupLayerDelegate* delegate, int status, QVLayer::PopupTag battleEndedTag,
+                       const std::function<void()>& enter, const std::function<void()>& openStaminaPrompt);
+    // A failed entry: the screen's "Intro" again, the indicator gone, touch on and the
+    // connection-error popup.
+    static void showFailure(QVLayer& screen, TitleHeader* header, HomeApiAccessor* accessor);
     // The prompt read from its layout and added to the screen; null (logged) when it cannot be read.
     static DungeonStaminaInfoLayer* openStaminaPrompt(QVLayer& screen, DungeonStaminaInfoLayerDelegate* delegate,
                                                       int zOrder, int tag);

@@ -181,28 +181,12 @@ void DungeonUniteEntryLayer::requestCompleted(HomeApiAccessor*, int status) {
 
 void DungeonUniteEntryLayer::requestFailed(HomeApiAccessor* accessor, int code) {
     QVLogger::log(QVLogger::Debug, "%s:%d code=%d", __PRETTY_FUNCTION__, __LINE__, code);
-    playIntro();
-    removeActivityIndicator(true);
-    setTouchEnabled(true);
-    addConnectionErrorPopupAsChild(nullptr, accessor);
+    Support::showFailure(*this, titleHeader, accessor);
 }
 
 void DungeonUniteEntryLayer::answerEntry(int status) {
-    if (Support::showPopup(*this, this, status, kPopupTagDefault)) return;
-    switch (status) {
-        case Support::kEntered:
-            handOffToBattle();
-            return;
-        case Support::kStaminaShort:
-            for (int tag : Support::kClearedOnStaminaShortTags) removeChildByTag(tag);
-            openStaminaPrompt();
-            return;
-        case Support::kResultPending:
-            kiv::transitionTo(LayoutNames::DungeonTipsLayer);
-            return;
-        default:
-            kiv::transitionTo(LayoutNames::DungeonAreaSelectLayer);
-    }
+    Support::answer(
+        *this, this, status, kPopupTagDefault, [this] { handOffToBattle(); }, [this] { openStaminaPrompt(); });
 }
 
 void DungeonUniteEntryLayer::handOffToBattle() {
