@@ -238,6 +238,9 @@ TEST_F(DungeonBattleSelectLayerTest, JoiningARowSendsItsBattleAndHostAndTheBattl
         const HomeApi::JoinableBattle battle = entry->getBattle();
         EXPECT_EQ(battle.battleId, c.battleId);
         EXPECT_EQ(entry->getPageTitle(), "冒険ユニット確認");
+        // Halfway between the pager's foot and 140 points above the bottom of the window.
+        const float windowHeight = engine::Director::getInstance()->getWinSize().height;
+        EXPECT_FLOAT_EQ(member(entry, "decisionButton")->getPositionY(), ((windowHeight * 0.5f - 259) - 140) * 0.5f + 140);
         ASSERT_TRUE(press(entry, "decisionButton"));
         BattleLayer* shownBattle = battleShown();
         ASSERT_NE(shownBattle, nullptr) << testing::dumpTree();
