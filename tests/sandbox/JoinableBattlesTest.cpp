@@ -135,7 +135,8 @@ TEST_F(JoinableBattlesTest, TheHelperBattleCostsNoStaminaAndTheFirstJoinOpensThe
 
     // Another player still finds it, with the wave it is on.
     registerAndLogin("Second");
-    const HomeApi::JoinableBattle* again = find(listed(), "battle-2");
+    const std::vector<HomeApi::JoinableBattle> seen = listed();
+    const HomeApi::JoinableBattle* again = find(seen, "battle-2");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->wave, 1);
 }
