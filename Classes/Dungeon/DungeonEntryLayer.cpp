@@ -182,20 +182,13 @@ void DungeonEntryLayer::openStaminaPrompt(RecoveryTag tag) {
     if (Support::openStaminaPrompt(*this, this, kStaminaPromptZOrder, tag) == nullptr) setTouchEnabled(true);
 }
 
-void DungeonEntryLayer::removeStaminaPrompt(DungeonStaminaInfoLayer* prompt) { Support::removeStaminaPrompt(prompt); }
-
 void DungeonEntryLayer::onCancelled(DungeonStaminaInfoLayer* prompt) {
-    removeStaminaPrompt(prompt);
-    setTouchEnabled(true);
-    playIntro();
+    Support::closeStaminaPrompt(*this, titleHeader, prompt);
 }
 
 void DungeonEntryLayer::onStaminaRecoverFailed(DungeonStaminaInfoLayer* prompt) { onCancelled(prompt); }
 
-void DungeonEntryLayer::onTransitionToShop(DungeonStaminaInfoLayer* prompt) {
-    removeStaminaPrompt(prompt);
-    kiv::transitionTo(LayoutNames::ShopMenuLayer);
-}
+void DungeonEntryLayer::onTransitionToShop(DungeonStaminaInfoLayer* prompt) { Support::leaveForShop(prompt); }
 
 void DungeonEntryLayer::onStaminaRecoverSuccess(DungeonStaminaInfoLayer* prompt) {
     // The prompt stays until the next screen replaces this one.

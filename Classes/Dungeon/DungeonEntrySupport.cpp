@@ -67,6 +67,17 @@ void DungeonEntrySupport::removeStaminaPrompt(DungeonStaminaInfoLayer* prompt) {
     prompt->removeFromParent();
 }
 
+void DungeonEntrySupport::closeStaminaPrompt(QVLayer& screen, TitleHeader* header, DungeonStaminaInfoLayer* prompt) {
+    removeStaminaPrompt(prompt);
+    screen.setTouchEnabled(true);
+    playIntro(screen, header);
+}
+
+void DungeonEntrySupport::leaveForShop(DungeonStaminaInfoLayer* prompt) {
+    removeStaminaPrompt(prompt);
+    kiv::transitionTo(LayoutNames::ShopMenuLayer);
+}
+
 void DungeonEntrySupport::playIntro(QVLayer& screen, TitleHeader* header) {
     auto* manager = dynamic_cast<engine::AnimationManager*>(screen.getUserObject());
     if (manager == nullptr) return;

@@ -36,7 +36,13 @@ public:
     // The prompt read from its layout and added to the screen; null (logged) when it cannot be read.
     static DungeonStaminaInfoLayer* openStaminaPrompt(QVLayer& screen, DungeonStaminaInfoLayerDelegate* delegate,
                                                       int zOrder, int tag);
-    static void removeStaminaPrompt(DungeonStaminaInfoLayer* prompt);
+    // A cancelled or failed refill: the prompt removed, the screen's touch on and its "Intro".
+    static void closeStaminaPrompt(QVLayer& screen, TitleHeader* header, DungeonStaminaInfoLayer* prompt);
+    // The prompt removed on the way to the shop.
+    static void leaveForShop(DungeonStaminaInfoLayer* prompt);
     // The "Intro" of the screen and of its header.
     static void playIntro(QVLayer& screen, TitleHeader* header);
+
+private:
+    static void removeStaminaPrompt(DungeonStaminaInfoLayer* prompt);
 };

@@ -150,17 +150,12 @@ void DungeonUniteEntryLayer::openStaminaPrompt() {
 }
 
 void DungeonUniteEntryLayer::onCancelled(DungeonStaminaInfoLayer* prompt) {
-    Support::removeStaminaPrompt(prompt);
-    setTouchEnabled(true);
-    playIntro();
+    Support::closeStaminaPrompt(*this, titleHeader, prompt);
 }
 
 void DungeonUniteEntryLayer::onStaminaRecoverFailed(DungeonStaminaInfoLayer* prompt) { onCancelled(prompt); }
 
-void DungeonUniteEntryLayer::onTransitionToShop(DungeonStaminaInfoLayer* prompt) {
-    Support::removeStaminaPrompt(prompt);
-    kiv::transitionTo(LayoutNames::ShopMenuLayer);
-}
+void DungeonUniteEntryLayer::onTransitionToShop(DungeonStaminaInfoLayer* prompt) { Support::leaveForShop(prompt); }
 
 void DungeonUniteEntryLayer::onStaminaRecoverSuccess(DungeonStaminaInfoLayer*) {
     // The prompt stays until the next screen replaces this one.
