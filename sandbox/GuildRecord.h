@@ -38,9 +38,7 @@ struct GuildRecord {
     int atmosphere2 = 0;
     int playTime = 0;
     int forBeginner = 0;
-    // Whether other players find a standing battle of the guild to join (StandingBattles); the
-    // guilds seeded only to fill the guild lists keep none.
-    bool hostsStandingBattle = true;
+    bool leaderHostsBattle = true;  // the leader fights a battle others may join
     int leaderUserId = 0;
     std::vector<int> memberIds;  // in joining order
     std::set<int> applicantIds;

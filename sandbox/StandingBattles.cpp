@@ -13,7 +13,7 @@ constexpr int kHelperTeamId = 1;
 std::string battleIdOf(int teamId) { return "battle-" + std::to_string(teamId); }
 
 std::optional<StandingBattles::Battle> battleOf(World& world, const GuildRecord& guild) {
-    if (!guild.hostsStandingBattle || world.findPlayer(guild.leaderUserId) == nullptr) return std::nullopt;
+    if (!guild.leaderHostsBattle || world.findPlayer(guild.leaderUserId) == nullptr) return std::nullopt;
     const AdventureMap& map = world.map();
     const AdventureMap::Stage* stage = map.findStage(map.firstStageId() + guild.teamId);
     if (stage == nullptr) stage = map.findStage(map.firstStageId());

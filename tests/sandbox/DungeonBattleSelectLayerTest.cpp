@@ -195,7 +195,7 @@ TEST_F(DungeonBattleSelectLayerTest, NoBattleARefusalOrAFailedListOpenTheNotFoun
     const std::vector<Case> cases = {
         {"no battle",
          [&] {
-             for (sandbox::GuildRecord* guild : world.world().guilds()) guild->hostsStandingBattle = false;
+             for (sandbox::GuildRecord* guild : world.world().guilds()) guild->leaderHostsBattle = false;
          }},
         {"refused", [&] { world.statusSwitch().set("/battles/joinable/all", sandbox::StatusSwitch::statusBody(-1)); }},
         {"HTTP 500", [&] { world.statusSwitch().set("/battles/joinable/all", sandbox::StatusSwitch::status(500)); }},
@@ -213,7 +213,7 @@ TEST_F(DungeonBattleSelectLayerTest, NoBattleARefusalOrAFailedListOpenTheNotFoun
         EXPECT_TRUE(inputEnabled());
 
         world.statusSwitch().clearAll();
-        for (sandbox::GuildRecord* guild : world.world().guilds()) guild->hostsStandingBattle = true;
+        for (sandbox::GuildRecord* guild : world.world().guilds()) guild->leaderHostsBattle = true;
         const std::size_t asked = requestsTo("/battles/joinable/all").size();
         ASSERT_TRUE(press(list, "searchButton"));
         EXPECT_FALSE(panel->isVisible());

@@ -98,7 +98,7 @@ TEST_F(JoinableBattlesTest, EachGuildThatHostsOneListsAStandingBattleLedByItsLea
         EXPECT_EQ(battle.hostLv, leader->lv);
     }
     // A guild kept only for the guild lists hosts none, nor does the player's own guild.
-    world.world().findGuild(2)->hostsStandingBattle = false;
+    world.world().findGuild(2)->leaderHostsBattle = false;
     world.world().createGuild(signedInRecord(), "Joiner's Camp", 0);
     battles = listed();
     ASSERT_EQ(battles.size(), 2u);
