@@ -72,6 +72,7 @@
 #include "Classes/BattleResult/DungeonTipsLayerLoader.h"
 #include "Classes/FaqCellLoader.h"
 #include "Classes/FaqMenuLayerLoader.h"
+#include "Classes/Gacha/GachaRenzokuResultLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
@@ -274,7 +275,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaRareGachaLayer", {}},
     {"GachaRareRenzokuGachaLayer", {}},
     {"GachaRecommendationLayer", {}},
-    {"GachaRenzokuResultLayer", {}},
+    {"GachaRenzokuResultLayer", factoryOf<GachaRenzokuResultLayerLoader>()},
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", {}},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},

@@ -50,6 +50,7 @@
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
+#include "Classes/Gacha/GachaRenzokuResultLayer.h"
 #include "Classes/DungeonDeckPagingLayer.h"
 #include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
@@ -262,6 +263,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"FaqCell", isA<FaqCell>()},
         {"FaqMenuLayer", isA<FaqMenuLayer>()},
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
+        {"GachaRenzokuResultLayer", isA<GachaRenzokuResultLayer>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
         {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
