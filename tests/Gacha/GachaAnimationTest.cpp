@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Gacha/GachaAnimation.h"
+#include "Classes/Gacha/GachaFriendGachaLayer.h"
 #include "Classes/Gacha/GachaRenzokuResultLayer.h"
 #include "Classes/KivImages.h"
 #include "Classes/KivScene.h"
@@ -333,7 +334,7 @@ TEST_F(GachaAnimationTest, NewMarksShowOnUnseenUnitsOnceAndIconsOpenTheirDetail)
     engine::Node* close = testing::findByName(again, "closeButton");
     ASSERT_TRUE(testing::tap(close));
     testing::runFrames(30);
-    EXPECT_NE(testing::findByName("GachaCCB/GachaFriendGachaLayer"), nullptr) << testing::dumpTree();
+    EXPECT_NE(dynamic_cast<GachaFriendGachaLayer*>(shownScreen()), nullptr) << testing::dumpTree();
 }
 
 TEST_F(GachaAnimationTest, TheUnitsOutliveAReplacedBoxMidAnimation) {

@@ -1,0 +1,36 @@
+#include "Classes/Gacha/GachaScreenSetup.h"
+
+#include "Classes/Kiv.h"
+#include "Classes/MainMenuLayer.h"
+#include "Classes/TitleHeader.h"
+
+namespace {
+
+constexpr int kChatPostRarityAbove = 5;
+
+}  // namespace
+
+namespace GachaScreenSetup {
+
+void setUpDrawScreen(MainMenuLayer* mainMenu, OutroDoer* screen, TitleHeader* header, const std::string& title,
+                     engine::Ref* target, engine::SEL_CallFunc backSelector) {
+    if (mainMenu != nullptr) {
+        mainMenu->setSelectedMenu(MainMenuLayer::Gacha);
+        mainMenu->setOutroDoer(screen);
+        mainMenu->setSelectedMenuEnabled(true);
+    }
+    if (header != nullptr) {
+        header->setTitle(title);
+        header->setCallback(target, backSelector);
+    }
+}
+
+std::vector<int> chatWorthyIds(const std::vector<kiv::Kiv*>& units) {
+    std::vector<int> ids;
+    for (const kiv::Kiv* unit : units) {
+        if (unit != nullptr && unit->getMaxRarity() > kChatPostRarityAbove) ids.push_back(unit->getId());
+    }
+    return ids;
+}
+
+}  // namespace GachaScreenSetup
