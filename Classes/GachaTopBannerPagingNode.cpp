@@ -47,6 +47,12 @@ void GachaTopBannerPagingNode::setBannerInfo(const std::vector<Banner>& banners,
     sliding_ = pageCount() >= 2;
     if (sliding_) schedule([this](float elapsed) { slide(elapsed); }, kSlideInterval, kSlideKey);
     if (arrowNode_ != nullptr) arrowNode_->setLocalZOrder(1);
+    // The pager takes the touches on its pictures only: it spans the window, and would otherwise
+    // swallow the touches meant for the panel's buttons below it.
+    if (auto* first = dynamic_cast<GachaTopBannerPage*>(pages->count() > 0 ? pages->at(0) : nullptr)) {
+        const engine::Rect picture = first->getPictureBox();
+        setTouchArea(engine::Rect(0, picture.origin.y, getContentSize().width, picture.size.height));
+    }
     setSwallowTouches(true);
     updateAllowVisible(getPageIndex());
 }

@@ -61,6 +61,7 @@ public:
     engine::Sprite* getSkipSprite() const { return skip_; }
     engine::Sprite* getMultiBackground() const { return multiBackground_; }
     int getUnitIndex() const { return index_; }
+    int getKind() const { return kind_; }
     bool isCompleted() const { return completed_; }
 
 private:

@@ -161,7 +161,7 @@ void GachaFriendGachaLayer::doGacha() {
 
 void GachaFriendGachaLayer::requestCompleted(HomeApiAccessor* accessor, int status) {
     QVLogger::log(QVLogger::Debug, "%s:%d status:%d", __PRETTY_FUNCTION__, __LINE__, status);
-    removeActivityIndicator(false);
+    removeActivityIndicator(true);
     GachaAnimation* animation = status == 1 ? GachaAnimation::create(GachaAnimation::kFriend, request_->resultKivs)
                                             : nullptr;
     if (animation == nullptr) {
@@ -173,7 +173,7 @@ void GachaFriendGachaLayer::requestCompleted(HomeApiAccessor* accessor, int stat
 }
 
 void GachaFriendGachaLayer::requestFailed(HomeApiAccessor* accessor, int) {
-    removeActivityIndicator(false);
+    removeActivityIndicator(true);
     addConnectionErrorPopupAsChild(this, accessor);
 }
 

@@ -77,7 +77,10 @@ GachaMenuInfoLayer::GachaMenuInfoLayer() {
         .add("bannerPaging", bannerPaging_);
 }
 
-GachaMenuInfoLayer::~GachaMenuInfoLayer() { getEventDispatcher()->removeEventListenersForTarget(this); }
+GachaMenuInfoLayer::~GachaMenuInfoLayer() {
+    if (moveTracker_ != nullptr) getEventDispatcher()->removeEventListener(moveTracker_);
+    getEventDispatcher()->removeEventListenersForTarget(this);
+}
 
 bool GachaMenuInfoLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                    engine::Node* node) {
@@ -126,7 +129,10 @@ void GachaMenuInfoLayer::addMoveTracking() {
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
         moveDistance_ += std::fabs(touch->getDelta().y);
     };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // Ahead of the buttons, which swallow their touches: a touch that begins on a button must
+    // still reset the distance, or one cancelled push would cancel every later one.
+    getEventDispatcher()->addEventListenerWithFixedPriority(listener, kMoveTrackingPriority);
+    moveTracker_ = listener;
 }
 
 void GachaMenuInfoLayer::onEnter() {

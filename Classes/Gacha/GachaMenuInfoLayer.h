@@ -11,6 +11,7 @@ namespace engine {
 class Array;
 class ControlButton;
 class Dictionary;
+class EventListener;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -29,6 +30,7 @@ public:
     static constexpr const char* kSource = "jni/../../Classes/Gacha/GachaMenuInfoLayer";
     static constexpr float kTapTolerance = 20;
     static constexpr int kPointsPerFriendDraw = 200;
+    static constexpr int kMoveTrackingPriority = -1;
 
     static GachaMenuInfoLayer* create();
     static GachaMenuInfoLayer* create(GachaMenuInfoLayerDelegate* delegate);
@@ -86,4 +88,5 @@ private:
     OutroDoer* outroDoer_ = nullptr;                     // not owned
     GachaMenuInfoLayerDelegate* delegate_ = nullptr;     // not owned
     float moveDistance_ = 0;
+    engine::EventListener* moveTracker_ = nullptr;  // held by the dispatcher
 };

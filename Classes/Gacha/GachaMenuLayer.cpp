@@ -36,6 +36,12 @@ bool GachaMenuLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::s
     return target == this && members_.assign(memberName, node);
 }
 
+std::function<void(engine::Ref*, engine::Control::EventType)> GachaMenuLayer::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& name) {
+    if (auto* panel = dynamic_cast<GachaMenuInfoLayer*>(target)) return panel->onResolveCCBCCControlSelector(target, name);
+    return QVLayer::onResolveCCBCCControlSelector(target, name);
+}
+
 void GachaMenuLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
     if (mainMenu_ != nullptr) {
@@ -73,7 +79,7 @@ void GachaMenuLayer::registerBackKeyListener() {
 }
 
 void GachaMenuLayer::requestCompleted(HomeApiAccessor* accessor, int) {
-    removeActivityIndicator(false);
+    removeActivityIndicator(true);
     auto* panel = scrollView_ != nullptr ? dynamic_cast<GachaMenuInfoLayer*>(scrollView_->getContainer()) : nullptr;
     if (panel == nullptr || accessor->responseDictionary == nullptr) return;
     engine::Dictionary* body = accessor->responseDictionary;
@@ -82,6 +88,6 @@ void GachaMenuLayer::requestCompleted(HomeApiAccessor* accessor, int) {
 }
 
 void GachaMenuLayer::requestFailed(HomeApiAccessor* accessor, int) {
-    removeActivityIndicator(false);
+    removeActivityIndicator(true);
     addConnectionErrorPopupAsChild(nullptr, accessor);
 }

@@ -44,6 +44,9 @@ public:
     engine::ScrollView* getScrollView() const { return scrollView_; }
 
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) override;
+    // The panel's buttons are read with this screen as the owner: the panel handles them.
+    std::function<void(engine::Ref*, engine::Control::EventType)> onResolveCCBCCControlSelector(
+        engine::Ref* target, const std::string& name) override;
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
 
 private:

@@ -124,7 +124,7 @@ std::vector<int> GachaRareGachaLayer::idsToPost() const {
 
 void GachaRareGachaLayer::requestCompleted(HomeApiAccessor* accessor, int status) {
     QVLogger::log(QVLogger::Debug, "%s:%d status:%d", __PRETTY_FUNCTION__, __LINE__, status);
-    removeActivityIndicator(false);
+    removeActivityIndicator(true);
     if (status != 1) {
         addConnectionErrorPopupAsChild(this, accessor);
         return;
@@ -147,7 +147,7 @@ void GachaRareGachaLayer::showDrawn(int kind) {
 }
 
 void GachaRareGachaLayer::requestFailed(HomeApiAccessor* accessor, int) {
-    removeActivityIndicator(false);
+    removeActivityIndicator(true);
     addConnectionErrorPopupAsChild(this, accessor);
 }
 

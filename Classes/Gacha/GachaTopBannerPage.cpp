@@ -13,7 +13,13 @@ GachaTopBannerPage* GachaTopBannerPage::create(const std::vector<int>& kivIds, c
     page->kivIds_ = kivIds;
     picture->setAnchorPoint(engine::Vec2(0, 0));
     page->addChild(picture);
+    page->picture_ = picture;
     return page;
+}
+
+engine::Rect GachaTopBannerPage::getPictureBox() const {
+    const engine::Rect box = picture_->getBoundingBox();
+    return engine::Rect(getPositionX() + box.origin.x, getPositionY() + box.origin.y, box.size.width, box.size.height);
 }
 
 void GachaTopBannerPage::onTouchEnded(engine::Touch*, engine::Event*) {

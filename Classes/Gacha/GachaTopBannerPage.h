@@ -13,8 +13,11 @@ public:
     static GachaTopBannerPage* create(const std::vector<int>& kivIds, const std::string& imagePath);
 
     const std::vector<int>& getKivIds() const { return kivIds_; }
+    // The picture's box in the page's parent's space.
+    engine::Rect getPictureBox() const;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
     std::vector<int> kivIds_;
+    engine::Node* picture_ = nullptr;  // a child
 };
