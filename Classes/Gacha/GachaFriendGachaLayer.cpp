@@ -1,7 +1,6 @@
 #include "Classes/Gacha/GachaFriendGachaLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Classes/API/FriendGacha.h"
 #include "Classes/DataManager.h"
@@ -23,13 +22,7 @@
 namespace {
 
 constexpr const char* kPageTitle = "友情ガチャ";
-constexpr const char* kBoxFullText = "ユニット枠がいっぱいです。";
 
-std::string chanceText(int count) {
-    char text[64];
-    std::snprintf(text, sizeof text, "あと%d回引けます", count);
-    return text;
-}
 
 int friendPoints() { return DataManager::sharedDataManager()->getPlayer()->getFriendPoint(); }
 
@@ -101,7 +94,7 @@ void GachaFriendGachaLayer::showCounts() {
     setText(renzokuPlayCountLabel_, std::to_string(capped));
     setText(renzokuPlayPointLabel_, std::to_string(capped * kPointsPerDraw));
     setText(renzokuCountLabel_, std::to_string(capped));
-    setText(chanceEntityLabel_, chanceText(count));
+    setText(chanceEntityLabel_, GachaScreenSetup::chanceText(count));
     show(renzokuContentNode_, false);
     show(centerExpandButton_, false);
     show(notifyLackLabel_, false);
@@ -110,7 +103,7 @@ void GachaFriendGachaLayer::showCounts() {
         show(centerOncePlayButton_, false);
         show(centerExpandButton_, true);
         show(notifyLackLabel_, true);
-        setText(notifyLackLabel_, kBoxFullText);
+        setText(notifyLackLabel_, GachaScreenSetup::kBoxFullText);
     } else if (capped >= 2) {
         show(renzokuContentNode_, true);
         show(centerOncePlayButton_, false);

@@ -1,6 +1,5 @@
 #include "Classes/Gacha/GachaRareGachaLayer.h"
 
-#include <cstdio>
 
 #include "Classes/API/RareGacha.h"
 #include "Classes/ChatManager.h"
@@ -23,16 +22,9 @@
 namespace {
 
 constexpr const char* kPageTitle = "レアガチャ";
-constexpr const char* kChanceFormat = "あと%d回引けます";
 constexpr const char* kShortText = "レアストーンが足りません。";
-constexpr const char* kBoxFullText = "ユニット枠がいっぱいです。";
 const engine::Color3B kWarningColour(255, 0, 0);
 
-std::string chanceText(int count) {
-    char text[64];
-    std::snprintf(text, sizeof text, kChanceFormat, count);
-    return text;
-}
 
 }  // namespace
 
@@ -84,11 +76,11 @@ void GachaRareGachaLayer::updateLabel() {
     const int required = getRequiredVcQuantity();
     if (oncePlayJewelLabel_ != nullptr) oncePlayJewelLabel_->setString(std::to_string(required));
     if (currentJewelLabel_ != nullptr) currentJewelLabel_->setString(std::to_string(stones));
-    if (chanceEntityLabel_ != nullptr) chanceEntityLabel_->setString(chanceText(stones / required));
+    if (chanceEntityLabel_ != nullptr) chanceEntityLabel_->setString(GachaScreenSetup::chanceText(stones / required));
     const bool shortOfStones = stones < required;
     if (!shortOfStones && !DataManager::sharedDataManager()->isKivBoxFull()) return;
     if (chanceEntityLabel_ != nullptr) {
-        chanceEntityLabel_->setString(shortOfStones ? kShortText : kBoxFullText);
+        chanceEntityLabel_->setString(shortOfStones ? kShortText : GachaScreenSetup::kBoxFullText);
         chanceEntityLabel_->setColor(kWarningColour);
     }
     if (playButton_ != nullptr) playButton_->setVisible(false);

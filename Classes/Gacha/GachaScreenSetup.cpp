@@ -1,5 +1,7 @@
 #include "Classes/Gacha/GachaScreenSetup.h"
 
+#include <cstdio>
+
 #include "Classes/Kiv.h"
 #include "Classes/MainMenuLayer.h"
 #include "Classes/TitleHeader.h"
@@ -23,6 +25,12 @@ void setUpDrawScreen(MainMenuLayer* mainMenu, OutroDoer* screen, TitleHeader* he
         header->setTitle(title);
         header->setCallback(target, backSelector);
     }
+}
+
+std::string chanceText(int count) {
+    char text[64];
+    std::snprintf(text, sizeof text, "あと%d回引けます", count);
+    return text;
 }
 
 std::vector<int> chatWorthyIds(const std::vector<kiv::Kiv*>& units) {

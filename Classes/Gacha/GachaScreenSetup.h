@@ -21,6 +21,11 @@ namespace GachaScreenSetup {
 void setUpDrawScreen(MainMenuLayer* mainMenu, OutroDoer* screen, TitleHeader* header, const std::string& title,
                      engine::Ref* target, engine::SEL_CallFunc backSelector);
 
+// "あと%d回引けます": the draws a balance allows.
+std::string chanceText(int count);
+// The line a draw screen shows while the unit box is full.
+inline constexpr const char* kBoxFullText = "ユニット枠がいっぱいです。";
+
 // The master ids of the drawn units worth a guild chat post (a maximum rarity above 5).
 std::vector<int> chatWorthyIds(const std::vector<kiv::Kiv*>& units);
 
