@@ -57,7 +57,8 @@ void GachaMenuLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
         scrollView_->addChild(slider);
     }
     if (auto* panel = dynamic_cast<GachaMenuInfoLayer*>(scrollView_->getContainer())) panel->setOutroDoer(this);
-    scrollView_->getContainer()->setLocalZOrder(-1);
+    // The container stays above the view: behind it, the view (which swallows its touches) would
+    // take every touch before the panel's buttons.
 }
 
 void GachaMenuLayer::onEnter() {

@@ -135,6 +135,7 @@ void GachaRenzokuResultLayer::layOutGrid(float base) {
             const bool isNew = !saved->isKnownKivId(unit.getId());
             if (isNew) newIds.push_back(unit.getId());
             engine::Sprite* icon = monsterIconSprite(unit, isNew);
+            icon->setName("unitCell");
             icon->setPosition((j + 0.5f) * w + kGap * (j - 1), h * 0.5f);
             row->addChild(icon);
             icons_.push_back(icon);

@@ -285,7 +285,8 @@ TEST_F(GachaScreensTest, TheMenuShowsTheStonesAndTurnsTheTwoPromotionBanners) {
     testing::runFor(3.3f);
     EXPECT_EQ(pager->getPageIndex(), 0);
 
-    // A drag of 20 points or more on the panel between touch-down and release cancels the push.
+    // A drag of 20 points or more on the panel between touch-down and release cancels the push;
+    // the next plain tap goes.
     engine::Node* button = testing::findByName(panel, "friendGachaButton");
     ASSERT_NE(button, nullptr);
     const engine::Vec2 at = centre(button);
@@ -296,6 +297,8 @@ TEST_F(GachaScreensTest, TheMenuShowsTheStonesAndTurnsTheTwoPromotionBanners) {
     testing::release();
     testing::runFor(2);
     EXPECT_EQ(shownScreen(), menu);
+    testing::tap(centre(button));
+    EXPECT_TRUE(waitFor<GachaFriendGachaLayer>());
 }
 
 TEST_F(GachaScreensTest, TheRatesAndLegalPagesOpenTheirAddresses) {
@@ -308,6 +311,7 @@ TEST_F(GachaScreensTest, TheRatesAndLegalPagesOpenTheirAddresses) {
         {"providedPercentageButton", GachaMenuInfoLayer::getRateURL(), "提供割合"},
         {"specifiedCommercialButton", GachaMenuInfoLayer::getCommercialTransactionsURL(), "特定商取引法に基づく表記"},
     };
+
     EXPECT_NE(GachaMenuInfoLayer::getRateURL().find("/html/gacha_rate.html"), std::string::npos);
     EXPECT_NE(GachaMenuInfoLayer::getCommercialTransactionsURL().find("/app/tokushoho.html"), std::string::npos);
     for (const Case& c : cases) {
