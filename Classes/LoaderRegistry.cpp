@@ -78,6 +78,12 @@
 #include "Classes/BattleResult/DungeonTipsLayerLoader.h"
 #include "Classes/FaqCellLoader.h"
 #include "Classes/FaqMenuLayerLoader.h"
+#include "Classes/Gacha/GachaFriendGachaLayerLoader.h"
+#include "Classes/Gacha/GachaMenuInfoLayerLoader.h"
+#include "Classes/Gacha/GachaMenuLayerLoader.h"
+#include "Classes/Gacha/GachaRareGachaLayerLoader.h"
+#include "Classes/Gacha/GachaRareRenzokuGachaLayerLoader.h"
+#include "Classes/Gacha/GachaRenzokuResultLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
@@ -287,16 +293,16 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"EventDescriptionLayer", factoryOf<EventDescriptionLayerLoader>()},
     {"FaqCell", factoryOf<FaqCellLoader>()},
     {"FaqMenuLayer", factoryOf<FaqMenuLayerLoader>()},
-    {"GachaFriendGachaLayer", {}},
-    {"GachaMenuInfoLayer", {}},
-    {"GachaMenuLayer", {}},
+    {"GachaFriendGachaLayer", factoryOf<GachaFriendGachaLayerLoader>()},
+    {"GachaMenuInfoLayer", factoryOf<GachaMenuInfoLayerLoader>()},
+    {"GachaMenuLayer", factoryOf<GachaMenuLayerLoader>()},
     {"GachaOsusumeRouletteCell", {}},
     {"GachaOsusumeUnitCell", factoryOf<GachaOsusumeUnitCellLoader>()},
     {"GachaPickupUnitInfoLayer", {}},
-    {"GachaRareGachaLayer", {}},
-    {"GachaRareRenzokuGachaLayer", {}},
+    {"GachaRareGachaLayer", factoryOf<GachaRareGachaLayerLoader>()},
+    {"GachaRareRenzokuGachaLayer", factoryOf<GachaRareRenzokuGachaLayerLoader>()},
     {"GachaRecommendationLayer", {}},
-    {"GachaRenzokuResultLayer", {}},
+    {"GachaRenzokuResultLayer", factoryOf<GachaRenzokuResultLayerLoader>()},
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", {}},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},

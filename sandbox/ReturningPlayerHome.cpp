@@ -11,6 +11,9 @@ namespace sandbox {
 namespace {
 
 constexpr int kFriendPoints = 450;
+// Enough rare stones for an eleven-draw and a single one, part of them bought.
+constexpr int kFreeStones = 200;
+constexpr int kPaidStones = 100;
 // The client's accept policy of a guild whose leader approves each applicant.
 constexpr int kLeaderApproves = 2;
 constexpr int kMemberLevel = 9;
@@ -30,6 +33,8 @@ void seedGuildMember(World& world, GuildRecord& guild) {
 
 void ReturningPlayerHome::seed(World& world, PlayerRecord& player) {
     player.friendPoint = kFriendPoints;
+    player.freeVc = kFreeStones;
+    player.paidVc = kPaidStones;
     PresentRecord present;
     present.title = "Welcome back";
     present.body = "Good to see you again.";

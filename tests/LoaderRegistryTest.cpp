@@ -50,6 +50,12 @@
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
+#include "Classes/Gacha/GachaFriendGachaLayer.h"
+#include "Classes/Gacha/GachaMenuInfoLayer.h"
+#include "Classes/Gacha/GachaMenuLayer.h"
+#include "Classes/Gacha/GachaRareGachaLayer.h"
+#include "Classes/Gacha/GachaRareRenzokuGachaLayer.h"
+#include "Classes/Gacha/GachaRenzokuResultLayer.h"
 #include "Classes/DungeonDeckPagingLayer.h"
 #include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonBattleCellNode.h"
@@ -290,7 +296,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
         {"FaqCell", isA<FaqCell>()},
         {"FaqMenuLayer", isA<FaqMenuLayer>()},
+        {"GachaFriendGachaLayer", isA<GachaFriendGachaLayer>()},
+        {"GachaMenuInfoLayer", isA<GachaMenuInfoLayer>()},
+        {"GachaMenuLayer", isA<GachaMenuLayer>()},
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
+        {"GachaRareGachaLayer", isA<GachaRareGachaLayer>()},
+        {"GachaRareRenzokuGachaLayer", isA<GachaRareRenzokuGachaLayer>()},
+        {"GachaRenzokuResultLayer", isA<GachaRenzokuResultLayer>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
         {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
