@@ -102,6 +102,13 @@ PresentCellNode* PresentLayerBase::rowFor(engine::TableView* table) {
     return cell;
 }
 
+int PresentLayerBase::rowOfSender(engine::Ref* sender) const {
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (button == nullptr) return -1;
+    const int index = button->getTag();
+    return index >= 0 && index < static_cast<int>(coupons_.size()) ? index : -1;
+}
+
 void PresentLayerBase::reloadTable() {
     if (scrollView_ == nullptr) return;
     scrollView_->reloadData();

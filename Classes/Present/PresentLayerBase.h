@@ -68,6 +68,8 @@ protected:
     virtual void clearCollectionList() = 0;
 
     void sendListRequest(HomeApiAccessor* request, RequestKind kind);
+    // The shown present's index that a row's button carries as its tag; -1 when out of range.
+    int rowOfSender(engine::Ref* sender) const;
     // A reused or a new row; null when its layout cannot be read.
     PresentCellNode* rowFor(engine::TableView* table);
     void reloadTable();

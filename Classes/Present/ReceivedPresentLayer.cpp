@@ -46,10 +46,8 @@ engine::TableViewCell* ReceivedPresentLayer::tableCellAtIndex(engine::TableView*
 }
 
 void ReceivedPresentLayer::onCellButtonPushed(engine::Ref* sender, engine::Control::EventType) {
-    auto* button = dynamic_cast<engine::Node*>(sender);
-    if (button == nullptr) return;
-    const int index = button->getTag();
-    if (index < 0 || index >= static_cast<int>(coupons_.size())) return;
+    const int index = rowOfSender(sender);
+    if (index < 0) return;
     kiv::playSoundEffect(SoundNames::SE_YES, false);
     const Coupon* coupon = coupons_[static_cast<std::size_t>(index)];
     showPresentPopup(coupon->title, coupon->body);

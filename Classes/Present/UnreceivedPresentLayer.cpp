@@ -121,10 +121,8 @@ engine::TableViewCell* UnreceivedPresentLayer::tableCellAtIndex(engine::TableVie
 // --- Receiving one ----------------------------------------------------------------------------
 
 void UnreceivedPresentLayer::onCellButtonPushed(engine::Ref* sender, engine::Control::EventType) {
-    auto* button = dynamic_cast<engine::Node*>(sender);
-    if (button == nullptr) return;
-    const int index = button->getTag();
-    if (index < 0 || index >= static_cast<int>(coupons_.size())) return;
+    const int index = rowOfSender(sender);
+    if (index < 0) return;
     const Coupon* coupon = coupons_[static_cast<std::size_t>(index)];
     kiv::playSoundEffect(SoundNames::SE_YES, false);
     addActivityIndicator(true, false);
