@@ -136,6 +136,10 @@
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
 #include "Classes/OpenAllResultPopupLayerLoader.h"
+#include "Classes/Present/PresentCellNodeLoader.h"
+#include "Classes/Present/PresentTableViewLoader.h"
+#include "Classes/Present/ReceivedPresentLayerLoader.h"
+#include "Classes/Present/UnreceivedPresentLayerLoader.h"
 #include "Classes/Login/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
 #include "Classes/SpecialLoginBonusLayerLoader.h"
@@ -374,8 +378,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"PartyRoomReadyLayer", factoryOf<PartyRoomReadyLayerLoader>()},
     {"PolicyMenuLayer", {}},
     {"PopupLayer", factoryOf<PopupLayerLoader>()},
-    {"PresentCellNode", {}},
-    {"PresentTableView", {}},
+    {"PresentCellNode", factoryOf<PresentCellNodeLoader>()},
+    {"PresentTableView", factoryOf<PresentTableViewLoader>()},
     {"RaidBattleCell", {}},
     {"RaidCell", {}},
     {"RaidNotFoundCell", {}},
@@ -385,7 +389,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"RankingCellNode", factoryOf<RankingCellNodeLoader>()},
     {"RankingLayer", factoryOf<RankingLayerLoader>()},
     {"RankingTableView", factoryOf<RankingTableViewLoader>()},
-    {"ReceivedPresentLayer", {}},
+    {"ReceivedPresentLayer", factoryOf<ReceivedPresentLayerLoader>()},
     {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
     {"ReloginLayer", factoryOf<ReloginLayerLoader>()},
     {"ScoutAcceptCell", {}},
@@ -431,7 +435,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamTowerLayer", factoryOf<TeamTowerLayerLoader>()},
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},
     {"TouchSwallowLayer", factoryOf<TouchSwallowLayerLoader>()},
-    {"UnreceivedPresentLayer", {}},
+    {"UnreceivedPresentLayer", factoryOf<UnreceivedPresentLayerLoader>()},
     {"UpdateNameLayer", {}},
     {"UpdateRequiredLayer", factoryOf<UpdateRequiredLayerLoader>()},
     {"UserInfoPopupLayer", factoryOf<UserInfoPopupLayerLoader>()},

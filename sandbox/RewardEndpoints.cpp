@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kRefused = -1;
 constexpr int kBoxFull = -3;
+constexpr int kNotReceivable = -2;
 constexpr int kThanksFriendPoints = 10;
 
 struct Grant {
@@ -90,22 +91,29 @@ engine::Dictionary* receiveOne(EndpointCall& call) {
     return answer;
 }
 
+// The listed presents are received together or not at all: when their units do not fit the box
+// the answer is a refusal and the box stays as it was.
 engine::Dictionary* receiveMany(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     Grant total;
+    std::vector<PresentRecord*> listed;
     const engine::Array* times = call.request->getArray("created_at_list");
-    if (times != nullptr) {
-        for (std::size_t i = 0; i < times->count(); ++i) {
-            const engine::Number* createdAt = times->getNumber(i);
-            PresentRecord* present = createdAt != nullptr ? findUnreceived(player, createdAt->int64Value()) : nullptr;
-            if (present == nullptr || !roomFor(player, total.unitIds.size() + present->unitIds.size())) continue;
-            total.vc += present->vc;
-            total.coin += present->coin;
-            total.friendPoint += present->friendPoint;
-            total.unitIds.insert(total.unitIds.end(), present->unitIds.begin(), present->unitIds.end());
-            present->received = true;
-        }
+    for (std::size_t i = 0; times != nullptr && i < times->count(); ++i) {
+        const engine::Number* createdAt = times->getNumber(i);
+        PresentRecord* present = createdAt != nullptr ? findUnreceived(player, createdAt->int64Value()) : nullptr;
+        if (present == nullptr || std::find(listed.begin(), listed.end(), present) != listed.end()) continue;
+        listed.push_back(present);
+        total.vc += present->vc;
+        total.coin += present->coin;
+        total.friendPoint += present->friendPoint;
+        total.unitIds.insert(total.unitIds.end(), present->unitIds.begin(), present->unitIds.end());
     }
+    if (!roomFor(player, total.unitIds.size())) {
+        engine::Dictionary* refusal = EndpointSupport::status(kBoxFull);
+        addBoxAndBalances(call, refusal);
+        return refusal;
+    }
+    for (PresentRecord* present : listed) present->received = true;
     apply(call.world, player, total);
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(Values::fill(Values::dictionary(), {{"vc", Values::number(total.vc)},
@@ -146,12 +154,17 @@ engine::Dictionary* userAndMissions(EndpointCall& call, int status) {
     return answer;
 }
 
+// -1 for a mission the player does not have, -2 for one whose reward is not waiting or does not
+// fit the box.
 engine::Dictionary* missionReward(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const int missionId = EndpointSupport::integer(call.request, "mission_id");
+    const bool known = std::any_of(player.missions.begin(), player.missions.end(),
+                                   [&](const MissionRecord& mission) { return mission.id == missionId; });
+    if (!known) return EndpointSupport::status(kRefused);
     Grant grant;
-    if (!collect(*call.player, EndpointSupport::integer(call.request, "mission_id"), grant)) {
-        return EndpointSupport::status(kRefused);
-    }
-    apply(call.world, *call.player, grant);
+    if (!collect(player, missionId, grant)) return EndpointSupport::status(kNotReceivable);
+    apply(call.world, player, grant);
     return userAndMissions(call, 1);
 }
 

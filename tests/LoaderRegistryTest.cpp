@@ -140,6 +140,10 @@
 #include "Classes/Ranking/RankingCellNode.h"
 #include "Classes/Ranking/RankingLayer.h"
 #include "Classes/Ranking/RankingTableView.h"
+#include "Classes/Present/PresentCellNode.h"
+#include "Classes/Present/PresentTableView.h"
+#include "Classes/Present/ReceivedPresentLayer.h"
+#include "Classes/Present/UnreceivedPresentLayer.h"
 #include "Classes/Guild/TeamInfoCellNode.h"
 #include "Classes/Guild/TeamInfoPopupLayer.h"
 #include "Classes/Guild/TeamInputLayer.h"
@@ -359,11 +363,14 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
         {"PartyRoomReadyLayer", isA<PartyRoomReadyLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
+        {"PresentCellNode", isA<PresentCellNode>()},
+        {"PresentTableView", isA<PresentTableView>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
         {"RankingCellNode", isA<RankingCellNode>()},
         {"RankingLayer", isA<RankingLayer>()},
         {"RankingTableView", isA<RankingTableView>()},
+        {"ReceivedPresentLayer", isA<ReceivedPresentLayer>()},
         {"ScoutCancelPopupLayer", isA<ScoutCancelPopupLayer>()},
         {"ScoutConfirmCell", isA<ScoutConfirmCell>()},
         {"ScoutPopupLayer", isA<ScoutPopupLayer>()},
@@ -397,6 +404,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamTowerLayer", isA<TeamTowerLayer>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
+        {"UnreceivedPresentLayer", isA<UnreceivedPresentLayer>()},
         {"UpdateRequiredLayer", isA<UpdateRequiredLayer>()},
         {"UserInfoPopupLayer", isA<UserInfoPopupLayer>()},
         {"UserbanLayer", isA<UserbanLayer>()},
