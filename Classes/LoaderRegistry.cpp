@@ -168,6 +168,9 @@
 #include "Classes/Scout/ScoutCancelPopupLayerLoader.h"
 #include "Classes/Scout/ScoutConfirmCellLoader.h"
 #include "Classes/Scout/ScoutPopupLayerLoader.h"
+#include "Classes/Shop/ShopExpandMonsterBoxLayerLoader.h"
+#include "Classes/Shop/ShopMenuLayerLoader.h"
+#include "Classes/Shop/ShopStaminaRecoverLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
 #include "Classes/Login/RedownloadLayerLoader.h"
@@ -382,9 +385,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ScoutCancelPopupLayer", factoryOf<ScoutCancelPopupLayerLoader>()},
     {"ScoutConfirmCell", factoryOf<ScoutConfirmCellLoader>()},
     {"ScoutPopupLayer", factoryOf<ScoutPopupLayerLoader>()},
-    {"ShopExpandMonsterBoxLayer", {}},
-    {"ShopMenuLayer", {}},
-    {"ShopStaminaRecoverLayer", {}},
+    {"ShopExpandMonsterBoxLayer", factoryOf<ShopExpandMonsterBoxLayerLoader>()},
+    {"ShopMenuLayer", factoryOf<ShopMenuLayerLoader>()},
+    {"ShopStaminaRecoverLayer", factoryOf<ShopStaminaRecoverLayerLoader>()},
     {"SpecialLoginBonusCell", factoryOf<SpecialLoginBonusCellLoader>()},
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},

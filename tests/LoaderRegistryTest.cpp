@@ -145,6 +145,9 @@
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
+#include "Classes/Shop/ShopExpandMonsterBoxLayer.h"
+#include "Classes/Shop/ShopMenuLayer.h"
+#include "Classes/Shop/ShopStaminaRecoverLayer.h"
 #include "Classes/Tutorial/AccountTransferLayer.h"
 #include "Classes/TouchSwallowLayer.h"
 #include "Classes/Maintenance/UpdateRequiredLayer.h"
@@ -343,6 +346,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"ScoutCancelPopupLayer", isA<ScoutCancelPopupLayer>()},
         {"ScoutConfirmCell", isA<ScoutConfirmCell>()},
         {"ScoutPopupLayer", isA<ScoutPopupLayer>()},
+        {"ShopExpandMonsterBoxLayer", isA<ShopExpandMonsterBoxLayer>()},
+        {"ShopMenuLayer", isA<ShopMenuLayer>()},
+        {"ShopStaminaRecoverLayer", isA<ShopStaminaRecoverLayer>()},
         {"SpecialLoginBonusCell", isA<SpecialLoginBonusCell>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
