@@ -39,6 +39,8 @@
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/Battle/BattleRouletteCellLoader.h"
 #include "Classes/Battle/BattleRouletteContainerLoader.h"
+#include "Classes/Campaign/CampaignSerialCodeInputLayerLoader.h"
+#include "Classes/Campaign/CampaignSerialCodeInputPopupLoader.h"
 #include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
 #include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
@@ -231,8 +233,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},
     {"BattleWaveCountLayer", factoryOf<BattleWaveCountLayerLoader>()},
     {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
-    {"CampaignSerialCodeInputLayer", {}},
-    {"CampaignSerialCodeInputPopup", {}},
+    {"CampaignSerialCodeInputLayer", factoryOf<CampaignSerialCodeInputLayerLoader>()},
+    {"CampaignSerialCodeInputPopup", factoryOf<CampaignSerialCodeInputPopupLoader>()},
     {"ChatActivityCell", {}},
     {"ChatActivityLayer", {}},
     {"ChatBar", factoryOf<ChatBarLoader>()},

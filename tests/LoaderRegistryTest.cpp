@@ -44,6 +44,8 @@
 #include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/Battle/BattleStatusIconHolder.h"
+#include "Classes/Campaign/CampaignSerialCodeInputLayer.h"
+#include "Classes/Campaign/CampaignSerialCodeInputPopup.h"
 #include "Classes/Campaign/EventDescriptionInfoLayer.h"
 #include "Classes/Campaign/EventDescriptionLayer.h"
 #include "Classes/Chat/ChatBar.h"
@@ -249,6 +251,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
         {"BattleWaveCountLayer", isA<BattleWaveCountLayer>()},
         {"BattleYellLayer", isA<BattleYellLayer>()},
+        {"CampaignSerialCodeInputLayer", isA<CampaignSerialCodeInputLayer>()},
+        {"CampaignSerialCodeInputPopup", isA<CampaignSerialCodeInputPopup>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
