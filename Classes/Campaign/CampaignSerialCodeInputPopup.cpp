@@ -1,6 +1,7 @@
 #include "Classes/Campaign/CampaignSerialCodeInputPopup.h"
 
 #include "Classes/API/SerialCodeReceiveRewards.h"
+#include "Classes/Guild/PopupTimelines.h"
 #include "Classes/KivUtils.h"
 #include "Classes/QVLogger.h"
 #include "Classes/SaveDataManager.h"
@@ -8,7 +9,6 @@
 #include "engine/base/Create.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/layout/AnimationManager.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
@@ -145,13 +145,10 @@ void CampaignSerialCodeInputPopup::requestFailed(HomeApiAccessor*, int code) {
 
 void CampaignSerialCodeInputPopup::playCCBAnimation(const std::string& name) {
     setInputEnabled(false);
-    auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject());
-    if (manager != nullptr) manager->setDelegate(this);
-    // A layout without the timeline must not leave input off.
-    if (manager == nullptr || !manager->runAnimationsForSequenceNamed(name)) completedAnimationSequenceNamed(name);
+    PopupTimelines(this, this).play(name);
 }
 
 void CampaignSerialCodeInputPopup::completedAnimationSequenceNamed(const std::string&) {
     setInputEnabled(true);
-    if (auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject())) manager->setDelegate(nullptr);
+    PopupTimelines(this, this).finished();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "Classes/Guild/PopupTimelines.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
 #include "Classes/MainMenuLayer.h"
@@ -11,7 +12,6 @@
 #include "Classes/TitleHeader.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/layout/AnimationManager.h"
 
 namespace {
 
@@ -56,18 +56,13 @@ void ShopLayer::leaveFor(const std::string& layoutName, const std::string& timel
 void ShopLayer::completedAnimationSequenceNamed(const std::string& name) {
     if (!isLeavingTimeline(name)) return;
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
-    if (auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject())) manager->setDelegate(nullptr);
+    PopupTimelines(this, this).finished();
     // Forgotten before it runs: a later end of a leaving timeline must not move a second time.
     const std::function<void()> move = std::exchange(outroCallback, nullptr);
     if (move) move();
 }
 
-void ShopLayer::runTimeline(const std::string& name) {
-    auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject());
-    if (manager == nullptr) return;
-    manager->setDelegate(this);
-    manager->runAnimationsForSequenceNamed(name);
-}
+void ShopLayer::runTimeline(const std::string& name) { PopupTimelines(this, this).play(name); }
 
 void ShopLayer::playButtonSound() { kiv::playSoundEffect(SoundNames::SE_YES, false); }
 
