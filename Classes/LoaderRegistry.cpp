@@ -39,6 +39,8 @@
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/Battle/BattleRouletteCellLoader.h"
 #include "Classes/Battle/BattleRouletteContainerLoader.h"
+#include "Classes/Campaign/CampaignSerialCodeInputLayerLoader.h"
+#include "Classes/Campaign/CampaignSerialCodeInputPopupLoader.h"
 #include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
 #include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
@@ -184,6 +186,9 @@
 #include "Classes/Scout/ScoutCancelPopupLayerLoader.h"
 #include "Classes/Scout/ScoutConfirmCellLoader.h"
 #include "Classes/Scout/ScoutPopupLayerLoader.h"
+#include "Classes/Shop/ShopExpandMonsterBoxLayerLoader.h"
+#include "Classes/Shop/ShopMenuLayerLoader.h"
+#include "Classes/Shop/ShopStaminaRecoverLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
 #include "Classes/Login/RedownloadLayerLoader.h"
@@ -244,8 +249,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},
     {"BattleWaveCountLayer", factoryOf<BattleWaveCountLayerLoader>()},
     {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
-    {"CampaignSerialCodeInputLayer", {}},
-    {"CampaignSerialCodeInputPopup", {}},
+    {"CampaignSerialCodeInputLayer", factoryOf<CampaignSerialCodeInputLayerLoader>()},
+    {"CampaignSerialCodeInputPopup", factoryOf<CampaignSerialCodeInputPopupLoader>()},
     {"ChatActivityCell", {}},
     {"ChatActivityLayer", {}},
     {"ChatBar", factoryOf<ChatBarLoader>()},
@@ -398,9 +403,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ScoutCancelPopupLayer", factoryOf<ScoutCancelPopupLayerLoader>()},
     {"ScoutConfirmCell", factoryOf<ScoutConfirmCellLoader>()},
     {"ScoutPopupLayer", factoryOf<ScoutPopupLayerLoader>()},
-    {"ShopExpandMonsterBoxLayer", {}},
-    {"ShopMenuLayer", {}},
-    {"ShopStaminaRecoverLayer", {}},
+    {"ShopExpandMonsterBoxLayer", factoryOf<ShopExpandMonsterBoxLayerLoader>()},
+    {"ShopMenuLayer", factoryOf<ShopMenuLayerLoader>()},
+    {"ShopStaminaRecoverLayer", factoryOf<ShopStaminaRecoverLayerLoader>()},
     {"SpecialLoginBonusCell", factoryOf<SpecialLoginBonusCellLoader>()},
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},

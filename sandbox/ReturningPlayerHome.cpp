@@ -1,5 +1,6 @@
 #include "sandbox/ReturningPlayerHome.h"
 
+#include "engine/platform/Clock.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/MissionRecord.h"
 #include "sandbox/PlayerRecord.h"
@@ -18,6 +19,7 @@ constexpr int kPaidStones = 100;
 constexpr int kLeaderApproves = 2;
 constexpr int kMemberLevel = 9;
 constexpr int kGuildMaterial = 150;
+constexpr int kStaminaAtStart = 10;
 
 // A member past the tutorial who can be taken over on another device, as the returning player can.
 void seedGuildMember(World& world, GuildRecord& guild) {
@@ -45,6 +47,9 @@ void ReturningPlayerHome::seed(World& world, PlayerRecord& player) {
         mission.progress = mission.threshold;
         mission.status = MissionRecord::kRewardWaiting;
     }
+    // Half the stamina bar, counted from the world's making, so that a refill has something to fill.
+    player.staminaValue = kStaminaAtStart;
+    player.staminaUpdatedAt = engine::clock::nowUnixSeconds();
     // The current deck keeps its last slot empty.
     player.decks[static_cast<std::size_t>(player.currentDeck - 1)].back() = -1;
 

@@ -44,6 +44,8 @@
 #include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/Battle/BattleStatusIconHolder.h"
+#include "Classes/Campaign/CampaignSerialCodeInputLayer.h"
+#include "Classes/Campaign/CampaignSerialCodeInputPopup.h"
 #include "Classes/Campaign/EventDescriptionInfoLayer.h"
 #include "Classes/Campaign/EventDescriptionLayer.h"
 #include "Classes/Chat/ChatBar.h"
@@ -161,6 +163,9 @@
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
+#include "Classes/Shop/ShopExpandMonsterBoxLayer.h"
+#include "Classes/Shop/ShopMenuLayer.h"
+#include "Classes/Shop/ShopStaminaRecoverLayer.h"
 #include "Classes/Tutorial/AccountTransferLayer.h"
 #include "Classes/TouchSwallowLayer.h"
 #include "Classes/Maintenance/UpdateRequiredLayer.h"
@@ -262,6 +267,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
         {"BattleWaveCountLayer", isA<BattleWaveCountLayer>()},
         {"BattleYellLayer", isA<BattleYellLayer>()},
+        {"CampaignSerialCodeInputLayer", isA<CampaignSerialCodeInputLayer>()},
+        {"CampaignSerialCodeInputPopup", isA<CampaignSerialCodeInputPopup>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
@@ -374,6 +381,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"ScoutCancelPopupLayer", isA<ScoutCancelPopupLayer>()},
         {"ScoutConfirmCell", isA<ScoutConfirmCell>()},
         {"ScoutPopupLayer", isA<ScoutPopupLayer>()},
+        {"ShopExpandMonsterBoxLayer", isA<ShopExpandMonsterBoxLayer>()},
+        {"ShopMenuLayer", isA<ShopMenuLayer>()},
+        {"ShopStaminaRecoverLayer", isA<ShopStaminaRecoverLayer>()},
         {"SpecialLoginBonusCell", isA<SpecialLoginBonusCell>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
