@@ -123,6 +123,11 @@
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
+#include "Classes/Other/DataTransferLayerLoader.h"
+#include "Classes/Other/DepositLayerLoader.h"
+#include "Classes/Other/OthersMenuInfoLayerLoader.h"
+#include "Classes/Other/OthersMenuLayerLoader.h"
+#include "Classes/Other/PolicyMenuLayerLoader.h"
 #include "Classes/OpenAllResultPopupLayerLoader.h"
 #include "Classes/Login/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
@@ -241,9 +246,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ChatMessagesLayer", {}},
     {"ChatPartyInvitationNode", {}},
     {"ConnectionErrorLayer", factoryOf<ConnectionErrorLayerLoader>()},
-    {"DataTransferLayer", {}},
+    {"DataTransferLayer", factoryOf<DataTransferLayerLoader>()},
     {"DeckLayerNode", factoryOf<DeckLayerNodeLoader>()},
-    {"DepositLayer", {}},
+    {"DepositLayer", factoryOf<DepositLayerLoader>()},
     {"DungeonAreaCell", factoryOf<DungeonAreaCellLoader>()},
     {"DungeonAreaSelectLayer", factoryOf<DungeonAreaSelectLayerLoader>()},
     {"DungeonBattleCellNode", {}},
@@ -351,8 +356,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"OpeningTitleLayer", factoryOf<OpeningTitleLayerLoader>()},
     {"OptionContentLayer", {}},
     {"OptionLayer", {}},
-    {"OthersMenuInfoLayer", {}},
-    {"OthersMenuLayer", {}},
+    {"OthersMenuInfoLayer", factoryOf<OthersMenuInfoLayerLoader>()},
+    {"OthersMenuLayer", factoryOf<OthersMenuLayerLoader>()},
     {"PartyDeckSelectLayer", {}},
     {"PartyNumberEntryLayer", {}},
     {"PartyRoomInvitationPopup", {}},
@@ -360,7 +365,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"PartyRoomNode", {}},
     {"PartyRoomPopupLayer", {}},
     {"PartyRoomReadyLayer", factoryOf<PartyRoomReadyLayerLoader>()},
-    {"PolicyMenuLayer", {}},
+    {"PolicyMenuLayer", factoryOf<PolicyMenuLayerLoader>()},
     {"PopupLayer", factoryOf<PopupLayerLoader>()},
     {"PresentCellNode", {}},
     {"PresentTableView", {}},

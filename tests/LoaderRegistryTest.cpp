@@ -55,6 +55,11 @@
 #include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
+#include "Classes/Other/DataTransferLayer.h"
+#include "Classes/Other/DepositLayer.h"
+#include "Classes/Other/OthersMenuInfoLayer.h"
+#include "Classes/Other/OthersMenuLayer.h"
+#include "Classes/Other/PolicyMenuLayer.h"
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/DungeonWorldCell.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayer.h"
@@ -248,7 +253,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleYellLayer", isA<BattleYellLayer>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
+        {"DataTransferLayer", isA<DataTransferLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
+        {"DepositLayer", isA<DepositLayer>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonAreaSelectLayer", isA<DungeonAreaSelectLayer>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
@@ -333,7 +340,10 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
+        {"OthersMenuInfoLayer", isA<OthersMenuInfoLayer>()},
+        {"OthersMenuLayer", isA<OthersMenuLayer>()},
         {"PartyRoomReadyLayer", isA<PartyRoomReadyLayer>()},
+        {"PolicyMenuLayer", isA<PolicyMenuLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
