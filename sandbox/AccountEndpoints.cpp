@@ -21,6 +21,8 @@ constexpr int kRefused = -1;
 constexpr int kTransferPairUnknown = -3;
 constexpr int kTransferTooSoon = -4;
 constexpr long long kSecondsPerDay = 24 * 3600;
+// A transfer token is reissued at most once a day.
+constexpr int kReissuedToday = -1;
 constexpr long long kTransferPauseSeconds = 30 * kSecondsPerDay;
 constexpr int kLoginBonusCoin = 300;
 constexpr int kLoginBonusFriendPoints = 20;
@@ -123,6 +125,9 @@ engine::Dictionary* login(EndpointCall& call) {
 }
 
 engine::Dictionary* reissueToken(EndpointCall& call) {
+    const long long today = call.now / kSecondsPerDay;
+    if (call.player->tokenReissueDay == today) return EndpointSupport::status(kReissuedToday);
+    call.player->tokenReissueDay = today;
     call.player->inquiryToken = call.world.newInquiryToken();
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(Values::fill(Values::dictionary(), {{"token", Values::text(call.player->inquiryToken)}}),
