@@ -128,6 +128,7 @@
 #include "Classes/Other/OthersMenuInfoLayerLoader.h"
 #include "Classes/Other/OthersMenuLayerLoader.h"
 #include "Classes/Other/PolicyMenuLayerLoader.h"
+#include "Classes/Other/UpdateNameLayerLoader.h"
 #include "Classes/OpenAllResultPopupLayerLoader.h"
 #include "Classes/Login/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
@@ -425,7 +426,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},
     {"TouchSwallowLayer", factoryOf<TouchSwallowLayerLoader>()},
     {"UnreceivedPresentLayer", {}},
-    {"UpdateNameLayer", {}},
+    {"UpdateNameLayer", factoryOf<UpdateNameLayerLoader>()},
     {"UpdateRequiredLayer", factoryOf<UpdateRequiredLayerLoader>()},
     {"UserInfoPopupLayer", factoryOf<UserInfoPopupLayerLoader>()},
     {"UserbanLayer", factoryOf<UserbanLayerLoader>()},

@@ -60,6 +60,7 @@
 #include "Classes/Other/OthersMenuInfoLayer.h"
 #include "Classes/Other/OthersMenuLayer.h"
 #include "Classes/Other/PolicyMenuLayer.h"
+#include "Classes/Other/UpdateNameLayer.h"
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/DungeonWorldCell.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayer.h"
@@ -383,6 +384,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamTowerLayer", isA<TeamTowerLayer>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
+        {"UpdateNameLayer", isA<UpdateNameLayer>()},
         {"UpdateRequiredLayer", isA<UpdateRequiredLayer>()},
         {"UserInfoPopupLayer", isA<UserInfoPopupLayer>()},
         {"UserbanLayer", isA<UserbanLayer>()},
