@@ -4,12 +4,12 @@
 #include "Classes/ControlHandlerTable.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
-#include "Classes/KivUtils.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/MainMenuLayer.h"
+#include "Classes/Other/OthersPageFrame.h"
+#include "Classes/TitleHeader.h"
 #include "Classes/SaveDataManager.h"
 #include "Classes/SoundNames.h"
-#include "Classes/TitleHeader.h"
 #include "engine/base/Create.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kPageTitle = "引き継ぎID確認";
 constexpr int kReissuedToday = -1;
-const engine::Size kShadowOffset(2.8f, -2.8f);
-const engine::Color4B kShadowColor(0, 0, 0, 81);
 
 }  // namespace
 
@@ -54,19 +52,11 @@ std::function<void(engine::Ref*, engine::Control::EventType)> DataTransferLayer:
 
 void DataTransferLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Others);
-        mainMenu_->setSelectedMenuEnabled(true);
-        mainMenu_->setOutroDoer(this);
-    }
-    if (titleHeader != nullptr) {
-        titleHeader->setTitle(getPageTitle());
-        titleHeader->setCallback(this, callfunc_selector(DataTransferLayer::onBackPushed));
-    }
+    OthersPageFrame::setUp(this, mainMenu_, titleHeader, callfunc_selector(DataTransferLayer::onBackPushed));
     kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
     if (userIdLabel_ != nullptr) userIdLabel_->setString(std::to_string(settings->getUserId()));
     if (transferTokenLabel_ != nullptr) transferTokenLabel_->setString(settings->getTransferToken());
-    if (requestTokenLabel_ != nullptr) kiv::setShadow(requestTokenLabel_, kShadowOffset, kShadowColor);
+    OthersPageFrame::shade(requestTokenLabel_);
 }
 
 void DataTransferLayer::onRequestTokenPushed(engine::Ref*, engine::Control::EventType) {

@@ -4,6 +4,7 @@
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/MainMenuLayer.h"
+#include "Classes/Other/OthersPageFrame.h"
 #include "Classes/TitleHeader.h"
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
@@ -53,15 +54,7 @@ void DepositLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     for (engine::Label* label : {paidVcLabel_, nonpaidVcLabel_}) {
         if (label != nullptr) label->setString(kUnknownBalance);
     }
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Others);
-        mainMenu_->setSelectedMenuEnabled(true);
-        mainMenu_->setOutroDoer(this);
-    }
-    if (titleHeader != nullptr) {
-        titleHeader->setTitle(getPageTitle());
-        titleHeader->setCallback(this, callfunc_selector(DepositLayer::onBackPushed));
-    }
+    OthersPageFrame::setUp(this, mainMenu_, titleHeader, callfunc_selector(DepositLayer::onBackPushed));
 }
 
 void DepositLayer::onEnter() {

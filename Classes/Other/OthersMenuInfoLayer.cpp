@@ -8,10 +8,10 @@
 #include "Classes/ControlHandlerTable.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
-#include "Classes/KivUtils.h"
 #include "Classes/LayoutMemberCheck.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/Login/OpeningTitleLayer.h"
+#include "Classes/Other/OthersPageFrame.h"
 #include "Classes/OutroDoer.h"
 #include "Classes/PageUrls.h"
 #include "Classes/SaveDataManager.h"
@@ -25,8 +25,6 @@
 
 namespace {
 
-const engine::Size kShadowOffset(2.8f, -2.8f);
-const engine::Color4B kShadowColor(0, 0, 0, 81);
 // Ahead of every scene-graph listener and without swallowing: the buttons swallow their touches,
 // and the drag over them must still be measured.
 constexpr int kDragListenerPriority = -1;
@@ -76,9 +74,7 @@ void OthersMenuInfoLayer::shadeButtons() {
         group->setCascadeOpacityEnabled(true);
         for (engine::Node* child : group->getChildren()) {
             auto* button = dynamic_cast<engine::ControlButton*>(child);
-            if (button != nullptr && button->getTitleLabel() != nullptr) {
-                kiv::setShadow(button->getTitleLabel(), kShadowOffset, kShadowColor);
-            }
+            if (button != nullptr) OthersPageFrame::shade(button->getTitleLabel());
         }
     }
     buttonsNode_->setLocalZOrder(-1);

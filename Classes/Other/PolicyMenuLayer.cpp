@@ -4,20 +4,18 @@
 #include "Classes/ControlHandlerTable.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
-#include "Classes/KivUtils.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/MainMenuLayer.h"
+#include "Classes/Other/OthersPageFrame.h"
+#include "Classes/TitleHeader.h"
 #include "Classes/PageUrls.h"
 #include "Classes/SoundNames.h"
-#include "Classes/TitleHeader.h"
 #include "engine/base/Create.h"
 #include "engine/ui/Label.h"
 
 namespace {
 
 constexpr const char* kPageTitle = "利用規約・表記";
-const engine::Size kShadowOffset(2.8f, -2.8f);
-const engine::Color4B kShadowColor(0, 0, 0, 81);
 
 }  // namespace
 
@@ -64,17 +62,9 @@ std::function<void(engine::Ref*, engine::Control::EventType)> PolicyMenuLayer::o
 
 void PolicyMenuLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
-    if (titleHeader != nullptr) {
-        titleHeader->setTitle(getPageTitle());
-        titleHeader->setCallback(this, callfunc_selector(PolicyMenuLayer::onBackPushed));
-    }
+    OthersPageFrame::setUp(this, mainMenu_, titleHeader, callfunc_selector(PolicyMenuLayer::onBackPushed));
     for (engine::Label* label : {termsLabel_, privacyPolicyLabel_, virtualCurrencyGuidelineLabel_, copyrightsLabel_}) {
-        if (label != nullptr) kiv::setShadow(label, kShadowOffset, kShadowColor);
-    }
-    if (mainMenu_ != nullptr) {
-        mainMenu_->setSelectedMenu(MainMenuLayer::Others);
-        mainMenu_->setSelectedMenuEnabled(true);
-        mainMenu_->setOutroDoer(this);
+        OthersPageFrame::shade(label);
     }
 }
 

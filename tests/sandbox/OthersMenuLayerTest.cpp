@@ -12,6 +12,7 @@
 #include "Classes/Other/OthersMenuInfoLayer.h"
 #include "Classes/Other/OthersMenuLayer.h"
 #include "Classes/Other/PolicyMenuLayer.h"
+#include "Classes/Other/UpdateNameLayer.h"
 #include "Classes/PageUrls.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -42,6 +43,7 @@ protected:
     static std::string shownLayout() {
         if (shown<DepositLayer>() != nullptr) return LayoutNames::DepositLayer;
         if (shown<DataTransferLayer>() != nullptr) return LayoutNames::DataTransferLayer;
+        if (shown<UpdateNameLayer>() != nullptr) return LayoutNames::UpdateNameLayer;
         return engine::Director::getInstance()->getRunningScene()->getLayoutName();
     }
     static bool showsMissingLayout(const std::string& layoutName) {
