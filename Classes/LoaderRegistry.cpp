@@ -137,6 +137,12 @@
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
+#include "Classes/Other/DataTransferLayerLoader.h"
+#include "Classes/Other/DepositLayerLoader.h"
+#include "Classes/Other/OthersMenuInfoLayerLoader.h"
+#include "Classes/Other/OthersMenuLayerLoader.h"
+#include "Classes/Other/PolicyMenuLayerLoader.h"
+#include "Classes/Other/UpdateNameLayerLoader.h"
 #include "Classes/OpenAllResultPopupLayerLoader.h"
 #include "Classes/Present/PresentCellNodeLoader.h"
 #include "Classes/Present/PresentTableViewLoader.h"
@@ -262,9 +268,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ChatMessagesLayer", {}},
     {"ChatPartyInvitationNode", {}},
     {"ConnectionErrorLayer", factoryOf<ConnectionErrorLayerLoader>()},
-    {"DataTransferLayer", {}},
+    {"DataTransferLayer", factoryOf<DataTransferLayerLoader>()},
     {"DeckLayerNode", factoryOf<DeckLayerNodeLoader>()},
-    {"DepositLayer", {}},
+    {"DepositLayer", factoryOf<DepositLayerLoader>()},
     {"DungeonAreaCell", factoryOf<DungeonAreaCellLoader>()},
     {"DungeonAreaSelectLayer", factoryOf<DungeonAreaSelectLayerLoader>()},
     {"DungeonBattleCellNode", factoryOf<DungeonBattleCellNodeLoader>()},
@@ -372,8 +378,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"OpeningTitleLayer", factoryOf<OpeningTitleLayerLoader>()},
     {"OptionContentLayer", {}},
     {"OptionLayer", {}},
-    {"OthersMenuInfoLayer", {}},
-    {"OthersMenuLayer", {}},
+    {"OthersMenuInfoLayer", factoryOf<OthersMenuInfoLayerLoader>()},
+    {"OthersMenuLayer", factoryOf<OthersMenuLayerLoader>()},
     {"PartyDeckSelectLayer", {}},
     {"PartyNumberEntryLayer", {}},
     {"PartyRoomInvitationPopup", {}},
@@ -381,7 +387,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"PartyRoomNode", {}},
     {"PartyRoomPopupLayer", {}},
     {"PartyRoomReadyLayer", factoryOf<PartyRoomReadyLayerLoader>()},
-    {"PolicyMenuLayer", {}},
+    {"PolicyMenuLayer", factoryOf<PolicyMenuLayerLoader>()},
     {"PopupLayer", factoryOf<PopupLayerLoader>()},
     {"PresentCellNode", factoryOf<PresentCellNodeLoader>()},
     {"PresentTableView", factoryOf<PresentTableViewLoader>()},
@@ -441,7 +447,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},
     {"TouchSwallowLayer", factoryOf<TouchSwallowLayerLoader>()},
     {"UnreceivedPresentLayer", factoryOf<UnreceivedPresentLayerLoader>()},
-    {"UpdateNameLayer", {}},
+    {"UpdateNameLayer", factoryOf<UpdateNameLayerLoader>()},
     {"UpdateRequiredLayer", factoryOf<UpdateRequiredLayerLoader>()},
     {"UserInfoPopupLayer", factoryOf<UserInfoPopupLayerLoader>()},
     {"UserbanLayer", factoryOf<UserbanLayerLoader>()},

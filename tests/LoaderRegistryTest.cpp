@@ -68,6 +68,12 @@
 #include "Classes/Dungeon/DungeonConfirmLayer.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
+#include "Classes/Other/DataTransferLayer.h"
+#include "Classes/Other/DepositLayer.h"
+#include "Classes/Other/OthersMenuInfoLayer.h"
+#include "Classes/Other/OthersMenuLayer.h"
+#include "Classes/Other/PolicyMenuLayer.h"
+#include "Classes/Other/UpdateNameLayer.h"
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/DungeonWorldCell.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayer.h"
@@ -271,7 +277,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"CampaignSerialCodeInputPopup", isA<CampaignSerialCodeInputPopup>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
+        {"DataTransferLayer", isA<DataTransferLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
+        {"DepositLayer", isA<DepositLayer>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonAreaSelectLayer", isA<DungeonAreaSelectLayer>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
@@ -368,7 +376,10 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
+        {"OthersMenuInfoLayer", isA<OthersMenuInfoLayer>()},
+        {"OthersMenuLayer", isA<OthersMenuLayer>()},
         {"PartyRoomReadyLayer", isA<PartyRoomReadyLayer>()},
+        {"PolicyMenuLayer", isA<PolicyMenuLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
         {"PresentCellNode", isA<PresentCellNode>()},
         {"PresentTableView", isA<PresentTableView>()},
@@ -415,6 +426,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
         {"UnreceivedPresentLayer", isA<UnreceivedPresentLayer>()},
+        {"UpdateNameLayer", isA<UpdateNameLayer>()},
         {"UpdateRequiredLayer", isA<UpdateRequiredLayer>()},
         {"UserInfoPopupLayer", isA<UserInfoPopupLayer>()},
         {"UserbanLayer", isA<UserbanLayer>()},
