@@ -13,7 +13,7 @@ using e2etest::HostRun;
 using e2etest::screensOf;
 using Screens = std::vector<std::string>;
 
-constexpr int kJourneySeconds = 180;
+constexpr int kJourneySeconds = 90;  // each run; the three together stay within the e2e limit
 
 // The screens a run showed after its first home screen.
 Screens screensAfterHome(const HostRun& run) {
@@ -59,6 +59,9 @@ TEST_F(GuildJourney, AMemberLooksForAnotherGuildAndIsSentBackToTheStartWhileTheL
               (Screens{"TeamHomeLayer", "TeamMenuLayer", "TeamSearchTopLayer", "TeamCreateLayer", "TeamSearchTopLayer",
                        "TeamSearchLayer", "TeamIdSearchLayer", "TeamSearchLayer", "TeamSearchTopLayer",
                        "TeamRecommendLayer", "TeamSearchTopLayer"}))
+        << first.output;
+    EXPECT_NE(first.output.find("screen: TeamHomeLayer\npopup: TeamLeaderOnlyPopupLayer\nscreen: TeamMenuLayer\n"),
+              std::string::npos)
         << first.output;
 
     // Run 2: the member signs in again on the same phone; the server answers the guild home's
