@@ -39,18 +39,6 @@ protected:
 
     OthersMenuLayer* openMenu() { return dynamic_cast<OthersMenuLayer*>(open(LayoutNames::OthersMenuLayer)); }
 
-    // The layout the last move asked for: the screen's, or the name of a layout without a file.
-    static std::string shownLayout() {
-        if (shown<DepositLayer>() != nullptr) return LayoutNames::DepositLayer;
-        if (shown<DataTransferLayer>() != nullptr) return LayoutNames::DataTransferLayer;
-        if (shown<UpdateNameLayer>() != nullptr) return LayoutNames::UpdateNameLayer;
-        return engine::Director::getInstance()->getRunningScene()->getLayoutName();
-    }
-    static bool showsMissingLayout(const std::string& layoutName) {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        return running->getChildrenCount() == 0 && running->getLayoutName() == layoutName;
-    }
-
     static engine::Node* button(engine::Node* screen, const std::string& name) {
         return testing::findByName(screen, name);
     }
@@ -101,7 +89,7 @@ TEST_F(OthersMenuLayerTest, APressThatEndsADragOf20PointsOrMoreOpensNothing) {
         dragOverAndLift(button(menu, "shopButton"), c.drag);
         testing::runFor(kOutro);
         testing::step();
-        EXPECT_EQ(showsMissingLayout(LayoutNames::ShopMenuLayer), c.opens) << testing::dumpTree();
+        EXPECT_EQ(showsLayout(LayoutNames::ShopMenuLayer), c.opens) << testing::dumpTree();
         if (!c.opens) {
             EXPECT_EQ(shown<OthersMenuLayer>(), menu);
         }
@@ -130,7 +118,7 @@ TEST_F(OthersMenuLayerTest, TheButtonsMoveToTheirScreensAfterTheOutro) {
         testing::runFor(kOutro);
         testing::step();
         testing::step();
-        EXPECT_EQ(shownLayout(), layout);
+        EXPECT_TRUE(showsLayout(layout)) << testing::dumpTree();
         // A page that asks the server first turns touch off until it is answered.
         ASSERT_TRUE(pumpFrames([] { return engine::Director::getInstance()->getEventDispatcher()->isEnabled(); }));
     }

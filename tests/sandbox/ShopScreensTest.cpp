@@ -122,7 +122,7 @@ TEST_F(ShopScreensTest, TheMenuMarksTheOthersEntryAndItsHeaderLeadsBackToTheOthe
     EXPECT_EQ(bottom->getOutroDoer(), menu);
 
     leaveBy(menu, "backButton");
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::OthersMenuLayer)) << testing::dumpTree();
+    EXPECT_TRUE(showsLayout(LayoutNames::OthersMenuLayer)) << testing::dumpTree();
     EXPECT_TRUE(inputEnabled());
 }
 
