@@ -85,12 +85,14 @@ bool DungeonCarousel::snap(engine::TableView* table, const Rest& rest, float dt)
     const bool fast = dt > 0 ? std::fabs(moved) / dt >= settings_.glideSpeed : moved != 0;
     if (table->isDragging() || fast) return false;
     const float target = offsetOf(rest.current);
+    float next = target;
     if (rest.distance > settings_.snapTolerance) {
         const float step = std::max(kSnapSlowdown * std::fabs(moved), settings_.leastSnapStep);
-        table->setContentOffset(engine::Vec2(offset.x, offset.y + (target > offset.y ? step : -step)), false);
-    } else {
-        table->setContentOffset(engine::Vec2(offset.x, target), false);
+        const float gap = target - offset.y;
+        // A step past the row would only have to come back in the next frame.
+        if (std::fabs(gap) > step) next = offset.y + std::copysign(step, gap);
     }
+    table->setContentOffset(engine::Vec2(offset.x, next), false);
     return true;
 }
 

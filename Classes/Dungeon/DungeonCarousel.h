@@ -55,13 +55,15 @@ public:
     static void unhighlight(engine::TableViewCell* cell);
     // An opacity or grey level cut to its low eight bits.
     static unsigned char eightBits(double level);
+    // The current row's large picture on the screen's panel fades out toward half-way between rows.
+    static unsigned char pictureOpacity(float distance) { return eightBits((1 - 2 * distance) * 255); }
 
     // False for an empty list: then nothing is shaded or snapped.
     bool restOf(const engine::TableView* table, int listed, Rest& rest) const;
     // The current row's plate and its two neighbours'; rows not in use are skipped.
     void shadeRows(engine::TableView* table, const Rest& rest) const;
-    // Moves the table toward the current row once it is not dragged and has slowed down; false
-    // while it waits. Keeps the offset for the next frame's speed either way.
+    // Moves the table toward the current row once it is not dragged and has slowed down, never
+    // past the row; false while it waits. Keeps the offset for the next frame's speed either way.
     bool snap(engine::TableView* table, const Rest& rest, float dt);
     // The offset of a list index at the reference position.
     float offsetOf(int listIndex) const { return -settings_.rowHeight * static_cast<float>(listIndex); }
