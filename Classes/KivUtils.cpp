@@ -1,6 +1,8 @@
 #include "Classes/KivUtils.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <bit>
 #include <ctime>
 #include <utility>
@@ -235,6 +237,31 @@ std::string multiByteSubstring(const std::string& text, int start, int end) {
     if (index < end) return text;
     if (index == start) from = text.size();
     return text.substr(from);
+}
+
+int leadingDecimalInt(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    long long value = 0;
+    bool digits = false;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0; ++at) {
+        digits = true;
+        value = value * 10 + (text[at] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return 0;
+    }
+    if (!digits) return 0;
+    value = negative ? -value : value;
+    return value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
+}
+
+void removeFromParentAtFrameEnd(engine::Node* node) {
+    if (node == nullptr) return;
+    node->setVisible(false);
+    node->retain();
+    node->removeFromParentAndCleanup(true);
+    node->autorelease();
 }
 
 }  // namespace kiv

@@ -92,4 +92,12 @@ std::string validateText(const std::string& text, int maxLength);
 // unchanged when it is empty or has fewer than end characters.
 std::string multiByteSubstring(const std::string& text, int start, int end);
 
+// The whole number at the start of a text as a decimal: leading white space and one sign allowed,
+// reading up to the first other character; 0 without a digit first and for a number beyond int.
+int leadingDecimalInt(const std::string& text);
+
+// Hides the node and takes it out of its parent, keeping it alive to the end of the frame, so that
+// a node may remove itself from one of its own callbacks.
+void removeFromParentAtFrameEnd(engine::Node* node);
+
 }  // namespace kiv

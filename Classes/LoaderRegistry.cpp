@@ -75,15 +75,26 @@
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
+#include "Classes/Guild/TeamCreateLayerLoader.h"
+#include "Classes/Guild/TeamEditConditionLayerLoader.h"
+#include "Classes/Guild/TeamInputLayerLoader.h"
+#include "Classes/Guild/TeamMenuLayerLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Guild/TeamApplyListLayerLoader.h"
+#include "Classes/Guild/TeamApplyPopupLayerLoader.h"
 #include "Classes/Guild/TeamHomeLayerLoader.h"
+#include "Classes/Guild/TeamIdSearchLayerLoader.h"
+#include "Classes/Guild/TeamInfoCellNodeLoader.h"
+#include "Classes/Guild/TeamInfoPopupLayerLoader.h"
 #include "Classes/Guild/TeamLeaderChangePopupLayerLoader.h"
 #include "Classes/Guild/TeamLeaderOnlyPopupLayerLoader.h"
 #include "Classes/Guild/TeamMemberCellLoader.h"
 #include "Classes/Guild/TeamMemberCellNodeLoader.h"
 #include "Classes/Guild/TeamMemberListLayerLoader.h"
 #include "Classes/Guild/TeamMembersTableViewLoader.h"
+#include "Classes/Guild/TeamRecommendLayerLoader.h"
+#include "Classes/Guild/TeamSearchLayerLoader.h"
+#include "Classes/Guild/TeamSearchTopLayerLoader.h"
 #include "Classes/Guild/TeamTableViewLoader.h"
 #include "Classes/Home/HomeBannerTableViewLoader.h"
 #include "Classes/Home/HomeLayerLoader.h"
@@ -118,6 +129,11 @@
 #include "Classes/SpecialLoginBonusLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
 #include "Classes/StarNodeLoader.h"
+#include "Classes/Guild/TeamBuildingTopLayerLoader.h"
+#include "Classes/Ranking/RankingCellNodeLoader.h"
+#include "Classes/Ranking/RankingLayerLoader.h"
+#include "Classes/Ranking/RankingTableViewLoader.h"
+#include "Classes/Guild/TeamTowerLayerLoader.h"
 #include "Classes/TeamBuildingEffectPopupLayerLoader.h"
 #include "Classes/TeamTowerElementNodeLoader.h"
 #include "Classes/TitleHeaderLoader.h"
@@ -354,9 +370,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"RaidReceivedRewardsPopupLayer", {}},
     {"RaidRewardPopupLayer", {}},
     {"RaidSelect", {}},
-    {"RankingCellNode", {}},
-    {"RankingLayer", {}},
-    {"RankingTableView", {}},
+    {"RankingCellNode", factoryOf<RankingCellNodeLoader>()},
+    {"RankingLayer", factoryOf<RankingLayerLoader>()},
+    {"RankingTableView", factoryOf<RankingTableViewLoader>()},
     {"ReceivedPresentLayer", {}},
     {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
     {"ReloginLayer", factoryOf<ReloginLayerLoader>()},
@@ -374,33 +390,33 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
     {"StarNode", factoryOf<StarNodeLoader>()},
     {"TeamApplyListLayer", factoryOf<TeamApplyListLayerLoader>()},
-    {"TeamApplyPopupLayer", {}},
+    {"TeamApplyPopupLayer", factoryOf<TeamApplyPopupLayerLoader>()},
     {"TeamBuildingEffectPopupLayer", factoryOf<TeamBuildingEffectPopupLayerLoader>()},
-    {"TeamBuildingTopLayer", {}},
-    {"TeamCreateLayer", {}},
-    {"TeamEditConditionLayer", {}},
+    {"TeamBuildingTopLayer", factoryOf<TeamBuildingTopLayerLoader>()},
+    {"TeamCreateLayer", factoryOf<TeamCreateLayerLoader>()},
+    {"TeamEditConditionLayer", factoryOf<TeamEditConditionLayerLoader>()},
     {"TeamHomeLayer", factoryOf<TeamHomeLayerLoader>()},
-    {"TeamIdSearchLayer", {}},
-    {"TeamInfoCellNode", {}},
-    {"TeamInfoPopupLayer", {}},
-    {"TeamInputLayer", {}},
+    {"TeamIdSearchLayer", factoryOf<TeamIdSearchLayerLoader>()},
+    {"TeamInfoCellNode", factoryOf<TeamInfoCellNodeLoader>()},
+    {"TeamInfoPopupLayer", factoryOf<TeamInfoPopupLayerLoader>()},
+    {"TeamInputLayer", factoryOf<TeamInputLayerLoader>()},
     {"TeamLeaderChangePopupLayer", factoryOf<TeamLeaderChangePopupLayerLoader>()},
     {"TeamLeaderOnlyPopupLayer", factoryOf<TeamLeaderOnlyPopupLayerLoader>()},
     {"TeamMemberCell", factoryOf<TeamMemberCellLoader>()},
     {"TeamMemberCellNode", factoryOf<TeamMemberCellNodeLoader>()},
     {"TeamMemberListLayer", factoryOf<TeamMemberListLayerLoader>()},
     {"TeamMembersTableView", factoryOf<TeamMembersTableViewLoader>()},
-    {"TeamMenuLayer", {}},
-    {"TeamRecommendLayer", {}},
+    {"TeamMenuLayer", factoryOf<TeamMenuLayerLoader>()},
+    {"TeamRecommendLayer", factoryOf<TeamRecommendLayerLoader>()},
     {"TeamRecruitLayer", {}},
     {"TeamScoutCellNode", {}},
     {"TeamScoutProfileLayer", {}},
-    {"TeamSearchLayer", {}},
+    {"TeamSearchLayer", factoryOf<TeamSearchLayerLoader>()},
     {"TeamSearchMemberLayer", {}},
-    {"TeamSearchTopLayer", {}},
+    {"TeamSearchTopLayer", factoryOf<TeamSearchTopLayerLoader>()},
     {"TeamTableView", factoryOf<TeamTableViewLoader>()},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},
-    {"TeamTowerLayer", {}},
+    {"TeamTowerLayer", factoryOf<TeamTowerLayerLoader>()},
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},
     {"TouchSwallowLayer", factoryOf<TouchSwallowLayerLoader>()},
     {"UnreceivedPresentLayer", {}},

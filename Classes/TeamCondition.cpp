@@ -76,3 +76,9 @@ int TeamCondition::indexOfValue(const engine::Array* values, int value) {
     }
     return 0;
 }
+
+std::string TeamCondition::textOfValue(const engine::Array* values, const engine::Array* texts, int value) {
+    if (texts == nullptr) return {};
+    const engine::String* text = texts->getString(static_cast<std::size_t>(indexOfValue(values, value)));
+    return text != nullptr ? text->getString() : std::string();
+}

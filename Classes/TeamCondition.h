@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Array;
 }  // namespace engine
@@ -29,4 +31,6 @@ public:
     // The position of the value in a value list; 0 when it is not there, when the list is null
     // or empty, or when an empty slot comes before it, so an unknown value picks the first entry.
     static int indexOfValue(const engine::Array* values, int value);
+    // The text at the value's position (as indexOfValue finds it); empty past the texts.
+    static std::string textOfValue(const engine::Array* values, const engine::Array* texts, int value);
 };

@@ -2,6 +2,7 @@
 
 namespace engine {
 class Event;
+class Node;
 class Touch;
 }  // namespace engine
 
@@ -19,5 +20,9 @@ public:
 protected:
     ~TouchDelegate() = default;
 };
+
+// Hands the touches of a one-by-one listener on the node (with its scene-graph priority) to the
+// delegate's four handlers; the listener lives as long as the node's listeners do.
+void listenForTouches(engine::Node* node, TouchDelegate* delegate, bool swallow);
 
 }  // namespace kiv

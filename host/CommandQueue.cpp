@@ -13,6 +13,7 @@
 #include "host/HostBattleEntry.h"
 #include "host/HostGuildFounding.h"
 #include "host/HostHome.h"
+#include "host/NativeDialogAnswers.h"
 #include "host/NodeFinder.h"
 #include "host/PopupReporter.h"
 #include "host/ScreenReporter.h"
@@ -27,6 +28,8 @@ constexpr double kDefaultHoldSeconds = 30;
 constexpr double kHomeSeconds = 180;
 constexpr int kTouchId = 0;
 constexpr long kMostTapIndex = 10000;
+// Frames a tap that opened no native text input waits before it is made again.
+constexpr int kTextInputRetapFrames = 30;
 
 // A word that reads whole as a number.
 bool isNumber(const std::string& word) {
@@ -34,6 +37,14 @@ bool isNumber(const std::string& word) {
     char* end = nullptr;
     std::strtod(word.c_str(), &end);
     return end == word.c_str() + word.size();
+}
+
+// An index from 0 written whole in decimal, at most kMostTapIndex; nothing for anything else.
+std::optional<long> indexFrom(const std::string& word) {
+    char* end = nullptr;
+    const long index = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || *end != '\0' || index < 0 || index > kMostTapIndex) return std::nullopt;
+    return index;
 }
 
 std::size_t utf8CharacterLength(unsigned char lead) {
@@ -95,6 +106,7 @@ void CommandQueue::endHeadCommand() {
 void CommandQueue::endStep() {
     heldSince_.reset();
     typingBox_ = nullptr;
+    textInputTapFrames_.reset();
     if (fingerDown_) liftFinger(engine::EventDispatcher::TouchPhase::CANCELLED);
     tapRefused_ = false;
     sleptSeconds_ = 0;
@@ -118,8 +130,7 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
             std::fprintf(stderr, "kiv_host: tap needs X and Y, or a NAME\n");
             return Outcome::Done;
         }
-        tapAt(std::strtof(first.c_str(), nullptr), y);
-        return Outcome::DoneWithInput;
+        return tapAtPlace(std::strtof(first.c_str(), nullptr), y);
     }
     if (command == "sleep") {
         std::string seconds;
@@ -146,16 +157,19 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
         }
         return waitFor(screen, seconds);
     }
+    if (command == "pick") {
+        std::string index;
+        words >> index;
+        return pick(index);
+    }
+    if (command == "expect") return expectText(restAfterWords(line, 1));
     if (command == "battle") {
         std::string stage;
         words >> stage;
         return enterBattle(stage);
     }
     if (command == "guild") return foundGuild(restAfterWords(line, 1));
-    if (command == "back") {
-        back();
-        return Outcome::DoneWithInput;
-    }
+    if (command == "back") return pressBack();
     if (command == "bg") {
         application->applicationDidEnterBackground();
     } else if (command == "fg") {
@@ -182,12 +196,12 @@ CommandQueue::Outcome CommandQueue::holdUntil(double seconds, const std::string&
 CommandQueue::Outcome CommandQueue::tapByName(const std::string& name, const std::string& index) {
     long position = -1;
     if (!index.empty()) {
-        char* end = nullptr;
-        position = std::strtol(index.c_str(), &end, 10);
-        if (*end != '\0' || position < 0 || position > kMostTapIndex) {
+        const std::optional<long> parsed = indexFrom(index);
+        if (!parsed) {
             std::fprintf(stderr, "kiv_host: tap needs NAME and, if any, an INDEX from 0\n");
             return Outcome::Done;
         }
+        position = *parsed;
     }
     engine::Node* node = position < 0 ? NodeFinder::frontMostVisible(name)
                                       : NodeFinder::visibleInReadingOrder(name, static_cast<std::size_t>(position));
@@ -205,8 +219,28 @@ CommandQueue::Outcome CommandQueue::tapByName(const std::string& name, const std
     return holdUntil(kDefaultHoldSeconds, "tap: " + what + (tapRefused_ ? " not accepted" : " not found"));
 }
 
+CommandQueue::Outcome CommandQueue::tapAtPlace(float x, float y) {
+    if (NodeFinder::isSceneSettled()) {
+        tapAt(x, y);
+        return Outcome::DoneWithInput;
+    }
+    std::ostringstream what;
+    what << "tap: " << x << " " << y << " not accepted";
+    return holdUntil(kDefaultHoldSeconds, what.str());
+}
+
+CommandQueue::Outcome CommandQueue::pressBack() {
+    if (NodeFinder::isSceneSettled()) {
+        back();
+        return Outcome::DoneWithInput;
+    }
+    return holdUntil(kDefaultHoldSeconds, "back: not accepted");
+}
+
 CommandQueue::Outcome CommandQueue::typeInto(const std::string& name, const std::string& text) {
-    engine::EditBox* box = NodeFinder::editBoxUnder(NodeFinder::frontMostVisible(name));
+    engine::Node* node = NodeFinder::frontMostVisible(name);
+    engine::EditBox* box = NodeFinder::editBoxUnder(node);
+    if (node != nullptr && box == nullptr) return typeIntoTextInput(node, name, text);
     if (box != nullptr && box == typingBox_ && box->isEditing()) {
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t length = utf8CharacterLength(static_cast<unsigned char>(text[i]));
@@ -225,10 +259,59 @@ CommandQueue::Outcome CommandQueue::typeInto(const std::string& name, const std:
     return holdUntil(kDefaultHoldSeconds, "type: " + name + " not found");
 }
 
+CommandQueue::Outcome CommandQueue::typeIntoTextInput(const engine::Node* node, const std::string& name,
+                                                      const std::string& text) {
+    if (textInputTapFrames_ && NativeDialogAnswers::textInputShown()) {
+        NativeDialogAnswers::finishText(text);
+        return Outcome::DoneWithInput;
+    }
+    if (textInputTapFrames_) ++*textInputTapFrames_;
+    const bool tapDue = !textInputTapFrames_ || *textInputTapFrames_ >= kTextInputRetapFrames;
+    if (tapDue && readyForInput(node)) {
+        tapCentreOf(node);
+        textInputTapFrames_ = 0;
+        tapRefused_ = true;
+    }
+    return holdUntil(kDefaultHoldSeconds, "type: " + name + (tapRefused_ ? " not accepted" : " not found"));
+}
+
+CommandQueue::Outcome CommandQueue::pick(const std::string& index) {
+    const std::optional<long> choice = indexFrom(index);
+    if (!choice) {
+        std::fprintf(stderr, "kiv_host: pick needs an INDEX from 0\n");
+        return Outcome::Done;
+    }
+    if (NativeDialogAnswers::pickerShown()) {
+        NativeDialogAnswers::choose(static_cast<int>(*choice));
+        return Outcome::DoneWithInput;
+    }
+    return holdUntil(kDefaultHoldSeconds, "pick: no picker shown");
+}
+
 CommandQueue::Outcome CommandQueue::waitFor(const std::string& screen, double seconds) {
     const bool shown = ScreenReporter::current() == screen || PopupReporter::standing(screen);
     if (shown && ScreenReporter::takesInput()) return Outcome::Done;
     return holdUntil(seconds, "wait: " + screen + " not reached");
+}
+
+CommandQueue::Outcome CommandQueue::expectText(const std::string& arguments) {
+    std::string text = arguments;
+    double seconds = kDefaultHoldSeconds;
+    const std::size_t lastBlank = text.find_last_of(' ');
+    if (lastBlank != std::string::npos && isNumber(text.substr(lastBlank + 1))) {
+        seconds = std::strtod(text.c_str() + lastBlank + 1, nullptr);
+        text.erase(text.find_last_not_of(' ', lastBlank) + 1);
+    }
+    if (text.empty() || !(seconds >= 0)) {
+        std::fprintf(stderr, "kiv_host: expect needs TEXT and, if any, SECONDS\n");
+        return Outcome::Done;
+    }
+    if (NodeFinder::labelShowing(text) != nullptr) {
+        std::fprintf(stdout, "shown: %s\n", text.c_str());
+        std::fflush(stdout);
+        return Outcome::Done;
+    }
+    return holdUntil(seconds, "expect: " + text + " not shown");
 }
 
 CommandQueue::Outcome CommandQueue::sleep(const std::string& seconds) {
@@ -318,7 +401,8 @@ void CommandQueue::switchFailure(const std::string& arguments) {
 }
 
 bool CommandQueue::readyForInput(const engine::Node* node) {
-    return node != nullptr && NodeFinder::isSettled(node) && ScreenReporter::takesInput();
+    return node != nullptr && NodeFinder::isSettled(node) && NodeFinder::isSceneSettled() &&
+           ScreenReporter::takesInput();
 }
 
 bool CommandQueue::takenWithin(const engine::Node* node) {

@@ -23,23 +23,32 @@ class Sandbox;
 // The host's commands, run in the order they arrived, one frame at a time; blank lines and lines
 // led by "#" are skipped. A command that waits for the game (a name to appear, a screen to be
 // reached) holds the ones after it:
-//   tap X Y            a touch at design point X, Y (a number first means coordinates)
+//   tap X Y            a touch at design point X, Y (a number first means coordinates), once
+//                      no timeline of the running scene plays (looping ones aside)
 //   tap NAME [I]       a touch at the centre of the front-most visible node of that member or
 //                      layout name (or the I-th from 0 in reading order), once it is there,
-//                      settled, and input is on; the finger goes down in one frame and is lifted
+//                      settled (as for tap X Y), and input is on; the finger goes down in one frame and is lifted
 //                      in the next when it was taken (see takenWithin), and
 //                      is withdrawn and put down again later when not (a popup that is closing, a
 //                      hand not dealt yet)
-//   type NAME TEXT     taps the edit box under NAME, types TEXT, then presses return
+//   type NAME TEXT     taps the edit box under NAME, types TEXT, then presses return; a node
+//                      without an edit box is tapped and the native text input it opens is
+//                      answered with TEXT
+//   pick N             answers the native list picker with its N-th entry (from 0), once one
+//                      is shown; past 30 seconds "pick: no picker shown" and exit status 3
 //   wait NAME [S]      holds until the screen or popup NAME is shown with input on; past S
 //                      seconds (30 by default) "wait: NAME not reached" and exit status 3
+//   expect TEXT [S]    holds until a visible label contains TEXT (the rest of the line; a last
+//                      word that is a number is S), printing "shown: TEXT"; past S seconds (30
+//                      by default) "expect: TEXT not shown" and exit status 3
 //   sleep S            holds for S seconds of frames
 //   home               goes home as HostHome does; holds until the home screen stands
 //   battle STAGE       signs in when this run has not, enters the stage with the current deck
 //                      and shows the battle screen; holds until it shows (or the way in fails)
 //   guild NAME         signs in when this run has not and founds a guild of that name led by the
 //                      player; holds until the game server has answered
-//   back, bg, fg, dump, switch ...   as before: at once; "switch battle ..." sets the battle
+//   back               the back key, once the running scene stands as for tap X Y
+//   bg, fg, dump, switch ...   at once; "switch battle ..." sets the battle
 //                      server's switches for the host's own player
 // A held tap, type, battle or guild gives up the same way after 30 seconds, home after 180.
 // Main thread only.
@@ -68,7 +77,12 @@ private:
     void endStep();
     Outcome tapByName(const std::string& name, const std::string& index);
     Outcome typeInto(const std::string& name, const std::string& text);
+    Outcome typeIntoTextInput(const engine::Node* node, const std::string& name, const std::string& text);
+    Outcome pick(const std::string& index);
+    Outcome tapAtPlace(float x, float y);
+    Outcome pressBack();
     Outcome waitFor(const std::string& screen, double seconds);
+    Outcome expectText(const std::string& arguments);
     Outcome sleep(const std::string& seconds);
     Outcome goHome();
     Outcome enterBattle(const std::string& stage);
@@ -78,7 +92,8 @@ private:
     Outcome holdUntil(double seconds, const std::string& giveUpMessage);
     void switchFailure(const std::string& arguments);
 
-    // The node is there, no timeline of its layouts runs, and input is on.
+    // The node is there, no timeline of its layouts or of the running scene plays (looping ones
+    // aside), and input is on.
     static bool readyForInput(const engine::Node* node);
     // The finger now down was claimed by the node, by a node it holds or by the nearest node
     // holding it that listens to touches; or, when no part of the screen below the screen's
@@ -97,6 +112,8 @@ private:
     std::optional<Clock::time_point> heldSince_;
     // Tapped, waiting for its editing session; identity only, never dereferenced.
     const engine::EditBox* typingBox_ = nullptr;
+    // Frames since the node of a native text input was tapped; none before the first tap.
+    std::optional<int> textInputTapFrames_;
     // A tap's finger, down since the last frame, at this view point.
     bool fingerDown_ = false;
     engine::Vec2 fingerAt_;

@@ -2,10 +2,13 @@
 
 #include <string_view>
 
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/testing/Finders.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/Label.h"
 
 namespace {
 
@@ -26,6 +29,27 @@ bool namedPath(const engine::Node* node, std::string_view path) {
         if (slash == std::string_view::npos) return true;
         path = path.substr(0, slash);
     }
+    return false;
+}
+
+// A timeline plays that will end: the chain from it does not come back round to it.
+bool playsTimelineThatEnds(const engine::Node* node) {
+    auto* manager = dynamic_cast<engine::AnimationManager*>(node->getUserObject());
+    if (manager == nullptr) return false;
+    const std::string running = manager->getRunningSequenceName();
+    if (running.empty()) return false;
+    const std::vector<engine::LayoutTimeline>& timelines = manager->getTimelines();
+    std::string at = running;
+    for (std::size_t step = 0; step <= timelines.size(); ++step) {
+        const engine::LayoutTimeline* timeline = nullptr;
+        for (const engine::LayoutTimeline& candidate : timelines) {
+            if (candidate.getName() == at) timeline = &candidate;
+        }
+        if (timeline == nullptr || timeline->getNext().empty()) return true;
+        at = timeline->getNext();
+        if (at == running) return false;
+    }
+    // A chain that runs into a loop of other timelines never ends either.
     return false;
 }
 
@@ -67,10 +91,29 @@ engine::EditBox* NodeFinder::editBoxUnder(engine::Node* node) {
 
 bool NodeFinder::isSettled(const engine::Node* node) {
     for (const engine::Node* holder = node; holder != nullptr; holder = holder->getParent()) {
-        const auto* manager = dynamic_cast<const engine::AnimationManager*>(holder->getUserObject());
-        if (manager != nullptr && !manager->getRunningSequenceName().empty()) return false;
+        if (playsTimelineThatEnds(holder)) return false;
     }
     return true;
+}
+
+bool NodeFinder::isSceneSettled() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return true;
+    for (engine::Node* node : engine::testing::allNodes(scene)) {
+        if (playsTimelineThatEnds(node)) return false;
+    }
+    return true;
+}
+
+engine::Node* NodeFinder::labelShowing(const std::string& text) {
+    for (engine::Node* node : engine::testing::allNodes()) {
+        const auto* label = dynamic_cast<const engine::Label*>(node);
+        if (label != nullptr && node->isRunning() && node->isVisibleInTree() &&
+            label->getString().find(text) != std::string::npos) {
+            return node;
+        }
+    }
+    return nullptr;
 }
 
 engine::Vec2 NodeFinder::worldCentre(const engine::Node* node) {

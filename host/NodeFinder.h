@@ -28,8 +28,14 @@ public:
     // The node itself when it is an edit box, else the first edit box below it; null when none.
     static engine::EditBox* editBoxUnder(engine::Node* node);
     // False while a timeline of a layout that holds the node is still running (a popup that
-    // slides in takes no press until it stands).
+    // slides in takes no press until it stands); a timeline that loops never ends, so it counts
+    // as standing.
     static bool isSettled(const engine::Node* node);
+    // False while a timeline of any layout of the running scene plays, looping ones aside.
+    static bool isSceneSettled();
+    // The visible running labels (button titles among them), over the running scene and the
+    // notification node, that hold the text; null when none.
+    static engine::Node* labelShowing(const std::string& text);
     // The centre of the node's bounding box, in world space.
     static engine::Vec2 worldCentre(const engine::Node* node);
 };

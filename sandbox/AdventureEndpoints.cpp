@@ -213,7 +213,7 @@ engine::Array* joinableBattles(EndpointCall& call) {
     engine::Array* battles = Values::array();
     for (GuildRecord* guild : call.world.guilds()) {
         const PlayerRecord* host = call.world.findPlayer(guild->leaderUserId);
-        if (host == nullptr || host == call.player) continue;
+        if (host == nullptr || host == call.player || !guild->leaderHostsBattle) continue;
         const AdventureMap& map = call.world.map();
         const AdventureMap::Stage* stage = map.findStage(map.firstStageId() + guild->teamId);
         // A guild past the map's stages fights on its first one.

@@ -5,6 +5,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "sandbox/GuildRanking.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/PlayerRecord.h"
 #include "sandbox/Values.h"
@@ -168,7 +169,11 @@ engine::Dictionary* AnswerWriter::buildings(const GuildRecord& guild) const {
     engine::Dictionary* tower = Values::dictionary();
     for (const auto& [element, crystal] : guild.tower) {
         tower->set(Values::fill(Values::dictionary(), {{"lv", Values::number(crystal.lv)},
-                                                       {"mat", Values::number(crystal.mat)}}),
+                                                       {"mat", Values::number(crystal.mat)},
+                                                       {"prev_mat", Values::number(crystal.previousMaterial())},
+                                                       {"next_mat", Values::number(crystal.nextMaterial())},
+                                                       {"is_max_lv", Values::boolean(crystal.isTop())},
+                                                       {"effect", Values::number(crystal.effect())}}),
                    element);
     }
     return Values::fill(Values::dictionary(), {{"hp", tower}});
@@ -190,7 +195,7 @@ void AnswerWriter::addTeam(engine::Dictionary* into, const GuildRecord& guild) c
                         {"name", Values::text(guild.name)},
                         {"member_count", Values::number(static_cast<double>(guild.memberIds.size()))},
                         {"max_member_count", Values::number(GuildRecord::kMaxMembers)},
-                        {"display_rank", Values::number(0)},
+                        {"display_rank", Values::number(GuildRanking(world_).placeOf(guild.teamId))},
                         {"introduction_updated_at", Values::number(static_cast<double>(guild.introductionUpdatedAt))},
                         {"introduction", Values::text(guild.introduction)},
                         {"atmosphere1", Values::number(guild.atmosphere1)},

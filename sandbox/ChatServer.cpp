@@ -69,6 +69,11 @@ std::size_t ChatServer::messageCount(int teamId) const {
     return found == rooms_.end() ? 0 : found->second.messages.size();
 }
 
+std::size_t ChatServer::activityCount(int teamId) const {
+    auto found = rooms_.find(teamId);
+    return found == rooms_.end() ? 0 : found->second.activities.size();
+}
+
 void ChatServer::handle(int client, const std::string& text) {
     const engine::Dictionary* command = engine::json::parseDictionary(text);
     if (command == nullptr) return;

@@ -36,6 +36,8 @@ public:
     engine::testing::LoopbackWsServer& socket() { return socket_; }
     // The messages stored for a guild, oldest first.
     std::size_t messageCount(int teamId) const;
+    // The activities stored for a guild.
+    std::size_t activityCount(int teamId) const;
 
     // One text frame of a client; main thread.
     void handle(int client, const std::string& text);

@@ -7,6 +7,7 @@
 #include "sandbox/AnswerWriter.h"
 #include "sandbox/EndpointSupport.h"
 #include "sandbox/EndpointTable.h"
+#include "sandbox/GuildRanking.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/PlayerRecord.h"
 #include "sandbox/Values.h"
@@ -29,6 +30,22 @@ constexpr int kAlreadyLeader = -106;
 constexpr int kRefused = -1;
 constexpr int kApplied = 2;
 constexpr int kMaterialPerCrystalLevel = 100;
+constexpr std::size_t kMostNameCharacters = 8;
+constexpr std::size_t kMostIntroductionCharacters = 40;
+
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+// What a guild may be called and say of itself; a name it already has stands as it is.
+bool acceptableTexts(const std::string& name, const std::string& introduction, const std::string& currentName = "") {
+    const bool nameFits = name == currentName || characterCount(name) <= kMostNameCharacters;
+    return !name.empty() && nameFits && characterCount(introduction) <= kMostIntroductionCharacters;
+}
+
+// The around-us list: this many positions on either side of the guild.
+constexpr int kRowsAroundUs = 5;
 
 // The guild the signing player leads, or null.
 GuildRecord* ledGuild(EndpointCall& call) {
@@ -42,20 +59,21 @@ GuildRecord* ledGuildNamed(EndpointCall& call) {
     return guild != nullptr && guild->teamId == EndpointSupport::integer(call.request, "team_id") ? guild : nullptr;
 }
 
+// A leader whose guild has other members must hand it over before moving to another guild; a
+// member, or a leader alone, leaves the old guild on joining (a lone leader's guild closes).
+bool leadsOthers(World& world, const PlayerRecord& player) {
+    const GuildRecord* guild = world.findGuild(player.teamId);
+    return guild != nullptr && guild->leaderUserId == player.userId && guild->memberIds.size() > 1;
+}
+
 engine::Dictionary* teamAnswer(EndpointCall& call, int status, const GuildRecord& guild) {
     engine::Dictionary* answer = EndpointSupport::status(status);
     AnswerWriter(call.world, call.now).addTeam(answer, guild);
     return answer;
 }
 
-std::vector<GuildRecord*> byScore(World& world) {
-    std::vector<GuildRecord*> guilds = world.guilds();
-    std::stable_sort(guilds.begin(), guilds.end(),
-                     [](const GuildRecord* a, const GuildRecord* b) { return a->score > b->score; });
-    return guilds;
-}
-
-engine::Dictionary* rankingRow(EndpointCall& call, const GuildRecord& guild, int rank) {
+engine::Dictionary* rankingRow(EndpointCall& call, const GuildRanking::Entry& entry) {
+    const GuildRecord& guild = *entry.guild;
     const PlayerRecord* leader = call.world.findPlayer(guild.leaderUserId);
     engine::Dictionary* row = Values::fill(Values::dictionary(),
                                            {{"team_id", Values::number(guild.teamId)},
@@ -63,8 +81,8 @@ engine::Dictionary* rankingRow(EndpointCall& call, const GuildRecord& guild, int
                                             {"member_count", Values::number(static_cast<double>(guild.memberIds.size()))},
                                             {"max_member_count", Values::number(GuildRecord::kMaxMembers)},
                                             {"score", Values::number(guild.score)},
-                                            {"display_rank", Values::number(rank)},
-                                            {"rank", Values::number(rank)}});
+                                            {"display_rank", Values::number(entry.place)},
+                                            {"rank", Values::number(entry.position)}});
     if (leader != nullptr) {
         row->set(Values::fill(Values::dictionary(), {{"id", Values::number(leader->userId)},
                                                      {"name", Values::text(leader->name)},
@@ -74,12 +92,9 @@ engine::Dictionary* rankingRow(EndpointCall& call, const GuildRecord& guild, int
     return row;
 }
 
-engine::Dictionary* rankingBetween(EndpointCall& call, int first, int last) {
-    const std::vector<GuildRecord*> guilds = byScore(call.world);
+engine::Dictionary* rankingBetween(EndpointCall& call, const GuildRanking& ranking, int first, int last) {
     engine::Array* rows = Values::array();
-    for (int rank = std::max(1, first); rank <= last && rank <= static_cast<int>(guilds.size()); ++rank) {
-        rows->add(rankingRow(call, *guilds[rank - 1], rank));
-    }
+    for (const GuildRanking::Entry& entry : ranking.between(first, last)) rows->add(rankingRow(call, entry));
     if (rows->count() == 0) return EndpointSupport::status(kNoRanking);
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(rows, "ranking");
@@ -87,26 +102,25 @@ engine::Dictionary* rankingBetween(EndpointCall& call, int first, int last) {
 }
 
 engine::Dictionary* ranking(EndpointCall& call) {
-    return rankingBetween(call, EndpointSupport::integer(call.request, "start_rank", 1),
+    return rankingBetween(call, GuildRanking(call.world), EndpointSupport::integer(call.request, "start_rank", 1),
                           EndpointSupport::integer(call.request, "end_rank", 50));
 }
 
 engine::Dictionary* rankingAroundUs(EndpointCall& call) {
-    const std::vector<GuildRecord*> guilds = byScore(call.world);
-    const int teamId = EndpointSupport::integer(call.request, "team_id");
-    for (std::size_t i = 0; i < guilds.size(); ++i) {
-        if (guilds[i]->teamId == teamId) {
-            const int rank = static_cast<int>(i) + 1;
-            return rankingBetween(call, rank - 5, rank + 5);
-        }
-    }
-    return EndpointSupport::status(kNoRanking);
+    const GuildRanking ranking(call.world);
+    const int position = ranking.positionOf(EndpointSupport::integer(call.request, "team_id"));
+    if (position == 0) return EndpointSupport::status(kNoRanking);
+    return rankingBetween(call, ranking, position - kRowsAroundUs, position + kRowsAroundUs);
 }
 
 engine::Dictionary* acceptPolicy(EndpointCall& call) {
     GuildRecord* guild = ledGuildNamed(call);
     if (guild == nullptr) return EndpointSupport::status(kNoRight);
-    guild->acceptPolicy = EndpointSupport::integer(call.request, "accept_policy") == 1 ? 1 : 0;
+    const int policy = EndpointSupport::integer(call.request, "accept_policy");
+    if (policy != GuildRecord::kJoinsAtOnce && policy != GuildRecord::kLeaderApproves) {
+        return EndpointSupport::status(kRefused);
+    }
+    guild->acceptPolicy = policy;
     return EndpointSupport::status(1);
 }
 
@@ -114,9 +128,12 @@ engine::Dictionary* apply(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     GuildRecord* guild = call.world.findGuild(EndpointSupport::integer(call.request, "team_id"));
     if (guild == nullptr) return EndpointSupport::status(kNotFound);
-    if (player.teamId != 0) return EndpointSupport::status(kAlreadyInGuild);
+    if (player.teamId == guild->teamId || leadsOthers(call.world, player)) {
+        return EndpointSupport::status(kAlreadyInGuild);
+    }
     if (guild->isFull()) return EndpointSupport::status(kGuildFull);
-    if (guild->acceptPolicy == 1) {
+    // An applicant stays in the old guild until the leader accepts.
+    if (guild->approvesApplicants()) {
         guild->applicantIds.insert(player.userId);
         player.appliedTeamIds.insert(guild->teamId);
         return EndpointSupport::status(kApplied);
@@ -147,7 +164,7 @@ engine::Dictionary* applyUsers(EndpointCall& call) {
 
 GuildRecord* openGuildFor(EndpointCall& call) {
     for (GuildRecord* guild : call.world.guilds()) {
-        if (guild->acceptPolicy == 0 && !guild->isFull()) return guild;
+        if (!guild->approvesApplicants() && !guild->isFull()) return guild;
     }
     return nullptr;
 }
@@ -197,11 +214,27 @@ engine::Dictionary* withdrawScout(EndpointCall& call) {
 engine::Dictionary* create(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     const std::string name = call.request->stringValue("name");
-    if (name.empty()) return EndpointSupport::status(kRefused);
+    if (!acceptableTexts(name, "")) return EndpointSupport::status(kRefused);
     if (ledGuild(call) != nullptr) return EndpointSupport::status(kAlreadyLeader);
     GuildRecord& guild = call.world.createGuild(player, name, call.now);
-    guild.acceptPolicy = EndpointSupport::integer(call.request, "accept_policy") == 1 ? 1 : 0;
+    // The game sends 0, which reads as joining at once.
+    const bool approves = EndpointSupport::integer(call.request, "accept_policy") == GuildRecord::kLeaderApproves;
+    guild.acceptPolicy = approves ? GuildRecord::kLeaderApproves : GuildRecord::kJoinsAtOnce;
     return teamAnswer(call, 1, guild);
+}
+
+// 1 newest first, 2 oldest first, 5 most members first, 6 fewest first; any other order keeps the
+// guilds by id.
+void sortFound(std::vector<GuildRecord*>& guilds, int order) {
+    const auto members = [](const GuildRecord* guild) { return guild->memberIds.size(); };
+    const auto sortBy = [&guilds](auto before) { std::stable_sort(guilds.begin(), guilds.end(), before); };
+    switch (order) {
+        case 1: sortBy([](const GuildRecord* a, const GuildRecord* b) { return a->createdAt > b->createdAt; }); break;
+        case 2: sortBy([](const GuildRecord* a, const GuildRecord* b) { return a->createdAt < b->createdAt; }); break;
+        case 5: sortBy([&](const GuildRecord* a, const GuildRecord* b) { return members(a) > members(b); }); break;
+        case 6: sortBy([&](const GuildRecord* a, const GuildRecord* b) { return members(a) < members(b); }); break;
+        default: break;
+    }
 }
 
 engine::Dictionary* find(EndpointCall& call) {
@@ -221,10 +254,7 @@ engine::Dictionary* find(EndpointCall& call) {
         if (playTime != 0 && guild->playTime != playTime) continue;
         guilds.push_back(guild);
     }
-    if (request->intValue("order_by") == 1) {
-        std::stable_sort(guilds.begin(), guilds.end(),
-                         [](const GuildRecord* a, const GuildRecord* b) { return a->createdAt > b->createdAt; });
-    }
+    sortFound(guilds, request->intValue("order_by"));
     AnswerWriter writer(call.world, call.now);
     engine::Array* teams = Values::array();
     for (GuildRecord* guild : guilds) teams->add(writer.team(*guild));
@@ -239,14 +269,13 @@ engine::Dictionary* invest(EndpointCall& call) {
     const int amount = EndpointSupport::integer(call.request, "amount");
     const std::string element = call.request->stringValue("element");
     if (guild == nullptr || guild->teamId != EndpointSupport::integer(call.request, "team_id") ||
-        call.request->stringValue("type") != "hp" || guild->tower.count(element) == 0 || amount <= 0) {
+        call.request->stringValue("type") != "hp" || guild->tower.count(element) == 0 || amount <= 0 ||
+        guild->tower[element].isTop()) {
         return EndpointSupport::status(kRefused);
     }
     if (player.material < amount) return EndpointSupport::status(kNotEnoughMaterial);
     player.material -= amount;
-    GuildRecord::Crystal& crystal = guild->tower[element];
-    crystal.mat += amount;
-    crystal.lv = 1 + crystal.mat / kMaterialPerCrystalLevel;
+    guild->tower[element].invest(amount);
     guild->score += amount;
     engine::Dictionary* answer = EndpointSupport::status(1);
     engine::Dictionary* buildings = AnswerWriter(call.world, call.now).buildings(*guild);
@@ -287,7 +316,7 @@ engine::Dictionary* recommend(EndpointCall& call) {
     AnswerWriter writer(call.world, call.now);
     engine::Array* teams = Values::array();
     for (GuildRecord* guild : call.world.guilds()) {
-        if (guild->acceptPolicy == 0 && !guild->isFull()) teams->add(writer.team(*guild));
+        if (!guild->approvesApplicants() && !guild->isFull()) teams->add(writer.team(*guild));
     }
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(teams, "teams");
@@ -312,9 +341,11 @@ engine::Dictionary* reply(EndpointCall& call) {
     if (applicant == nullptr || guild->applicantIds.count(targetId) == 0) return EndpointSupport::status(kWithdrawn);
     const bool accept = EndpointSupport::integer(call.request, "status") == 1;
     if (accept && guild->isFull()) return EndpointSupport::status(kGuildFull);
+    // The application waits while its applicant leads a guild of others.
+    if (accept && leadsOthers(call.world, *applicant)) return EndpointSupport::status(kAlreadyInGuild);
     guild->applicantIds.erase(targetId);
     applicant->appliedTeamIds.erase(guild->teamId);
-    if (accept && applicant->teamId == 0) call.world.joinGuild(*applicant, *guild);
+    if (accept) call.world.joinGuild(*applicant, *guild);
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(Values::number(accept && applicant->teamId == guild->teamId ? 1 : 2), "reply_status");
     answer->set(Values::number(targetId), "target_user_id");
@@ -351,8 +382,10 @@ engine::Dictionary* update(EndpointCall& call) {
         return EndpointSupport::status(kNoRight);
     }
     const std::string name = call.request->stringValue("name");
-    if (!name.empty()) guild->name = name;
-    guild->introduction = call.request->stringValue("introduction");
+    const std::string introduction = call.request->stringValue("introduction");
+    if (!acceptableTexts(name, introduction, guild->name)) return EndpointSupport::status(kRefused);
+    guild->name = name;
+    guild->introduction = introduction;
     guild->introductionUpdatedAt = call.now;
     return teamAnswer(call, 1, *guild);
 }

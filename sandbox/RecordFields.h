@@ -171,6 +171,7 @@ struct RecordFields<GuildRecord> {
         field("atmosphere2", guild.atmosphere2);
         field("playTime", guild.playTime);
         field("forBeginner", guild.forBeginner);
+        field("leaderHostsBattle", guild.leaderHostsBattle);
         field("leaderUserId", guild.leaderUserId);
         field("memberIds", guild.memberIds);
         field("applicantIds", guild.applicantIds);

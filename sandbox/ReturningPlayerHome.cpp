@@ -14,6 +14,7 @@ constexpr int kFriendPoints = 450;
 // The client's accept policy of a guild whose leader approves each applicant.
 constexpr int kLeaderApproves = 2;
 constexpr int kMemberLevel = 9;
+constexpr int kGuildMaterial = 150;
 
 // A member past the tutorial who can be taken over on another device, as the returning player can.
 void seedGuildMember(World& world, GuildRecord& guild) {
@@ -47,6 +48,9 @@ void ReturningPlayerHome::seed(World& world, PlayerRecord& player) {
     guild.score = 600;
     // The guild asks for the leader's approval and has two applications waiting.
     guild.acceptPolicy = kLeaderApproves;
+    // One crystal five short of its next level, one at the top.
+    guild.tower = {{"fire", {1, 0}}, {"water", {3, 250}}, {"plant", {4, 395}}, {"light", {5, 450}}, {"dark", {10, 900}}};
+    player.material = kGuildMaterial;
     PlayerRecord& gale = world.registerPlayer("Gale", 3, 0);
     PlayerRecord& hana = world.registerPlayer("Hana", 4, 0);
     world.joinGuild(gale, guild);

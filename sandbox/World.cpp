@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sandbox/HexText.h"
+#include "sandbox/OneLeaderGuilds.h"
 #include "sandbox/ReturningPlayerBox.h"
 #include "sandbox/ReturningPlayerHome.h"
 #include "sandbox/WorldKeeper.h"
@@ -45,6 +46,7 @@ World::World(unsigned long long seed, WorldStore* store) {
     }
     seedNeighbours();
     seedReturningPlayer();
+    OneLeaderGuilds::seed(*this);
     if (!saveChanges()) throw WorldStore::Failure("world file " + store->path() + " did not take the new world");
 }
 
@@ -303,8 +305,12 @@ void World::joinGuild(PlayerRecord& player, GuildRecord& guild) {
     if (player.teamId != 0) leaveGuild(player);
     player.teamId = guild.teamId;
     guild.memberIds.push_back(player.userId);
-    guild.applicantIds.erase(player.userId);
     guild.scoutedUserIds.erase(player.userId);
+    // Joining ends every application, so that no leader's later reply moves the player again.
+    for (int teamId : player.appliedTeamIds) {
+        if (GuildRecord* applied = findGuild(teamId)) applied->applicantIds.erase(player.userId);
+    }
+    guild.applicantIds.erase(player.userId);
     player.appliedTeamIds.clear();
     player.scoutingTeamIds.clear();
 }
@@ -327,8 +333,18 @@ void World::leaveGuild(PlayerRecord& player) {
     if (guild == nullptr) return;
     guild->memberIds.erase(std::remove(guild->memberIds.begin(), guild->memberIds.end(), player.userId),
                            guild->memberIds.end());
-    if (guild->leaderUserId == player.userId) {
-        guild->leaderUserId = guild->memberIds.empty() ? 0 : guild->memberIds.front();
+    if (guild->memberIds.empty()) {
+        closeGuild(guild->teamId);
+        return;
+    }
+    if (guild->leaderUserId == player.userId) guild->leaderUserId = guild->memberIds.front();
+}
+
+void World::closeGuild(int teamId) {
+    state_.guilds.erase(teamId);
+    for (auto& [userId, player] : state_.players) {
+        player->appliedTeamIds.erase(teamId);
+        player->scoutingTeamIds.erase(teamId);
     }
 }
 
@@ -349,11 +365,13 @@ void World::seedNeighbours() {
     }
     GuildRecord& open = createGuild(*neighbours[0], "Morning Star", 0);
     open.introduction = "Everyone welcome.";
+    open.forBeginner = 1;
     open.score = 1200;
     joinGuild(*neighbours[1], open);
     joinGuild(*neighbours[2], open);
     GuildRecord& closed = createGuild(*neighbours[3], "Iron Vow", 0);
-    closed.acceptPolicy = 1;
+    closed.acceptPolicy = GuildRecord::kLeaderApproves;
+    closed.forBeginner = 1;
     closed.minLevel = 10;
     closed.introduction = "Leader approves applicants.";
     closed.score = 800;

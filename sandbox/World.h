@@ -80,7 +80,9 @@ public:
     GuildRecord& createGuild(PlayerRecord& leader, const std::string& name, long long now);
     GuildRecord* findGuild(int teamId);
     std::vector<GuildRecord*> guilds();
+    // Leaves the player's guild first, if any.
     void joinGuild(PlayerRecord& player, GuildRecord& guild);
+    // The guild passes to its first member when its leader leaves, and closes when nobody is left.
     void leaveGuild(PlayerRecord& player);
 
     std::string newUuid();
@@ -100,6 +102,8 @@ private:
     void giveStarterMissions(PlayerRecord& player);
     void seedNeighbours();
     void seedReturningPlayer();
+    // Forgets the guild and every application to it and offer from it.
+    void closeGuild(int teamId);
     void loadFrom(WorldKeeper& keeper, const std::string& path);
     std::string randomHex(std::size_t bytes);
 

@@ -117,13 +117,30 @@
 #include "Classes/StageNameSprite.h"
 #include "Classes/StarNode.h"
 #include "Classes/Guild/TeamApplyListLayer.h"
+#include "Classes/Guild/TeamApplyPopupLayer.h"
+#include "Classes/Guild/TeamBuildingTopLayer.h"
+#include "Classes/Guild/TeamCreateLayer.h"
+#include "Classes/Guild/TeamEditConditionLayer.h"
 #include "Classes/Guild/TeamHomeLayer.h"
+#include "Classes/Guild/TeamIdSearchLayer.h"
+#include "Classes/Guild/TeamInfoCellNode.h"
+#include "Classes/Guild/TeamTowerLayer.h"
+#include "Classes/Ranking/RankingCellNode.h"
+#include "Classes/Ranking/RankingLayer.h"
+#include "Classes/Ranking/RankingTableView.h"
+#include "Classes/Guild/TeamInfoCellNode.h"
+#include "Classes/Guild/TeamInfoPopupLayer.h"
+#include "Classes/Guild/TeamInputLayer.h"
 #include "Classes/Guild/TeamLeaderChangePopupLayer.h"
 #include "Classes/Guild/TeamLeaderOnlyPopupLayer.h"
 #include "Classes/Guild/TeamMemberCell.h"
 #include "Classes/Guild/TeamMemberCellNode.h"
 #include "Classes/Guild/TeamMemberListLayer.h"
 #include "Classes/Guild/TeamMembersTableView.h"
+#include "Classes/Guild/TeamMenuLayer.h"
+#include "Classes/Guild/TeamRecommendLayer.h"
+#include "Classes/Guild/TeamSearchLayer.h"
+#include "Classes/Guild/TeamSearchTopLayer.h"
 #include "Classes/Guild/TeamTableView.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
@@ -320,6 +337,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"PopupLayer", isA<PopupLayer>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
+        {"RankingCellNode", isA<RankingCellNode>()},
+        {"RankingLayer", isA<RankingLayer>()},
+        {"RankingTableView", isA<RankingTableView>()},
         {"ScoutCancelPopupLayer", isA<ScoutCancelPopupLayer>()},
         {"ScoutConfirmCell", isA<ScoutConfirmCell>()},
         {"ScoutPopupLayer", isA<ScoutPopupLayer>()},
@@ -327,17 +347,30 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
         {"StarNode", isA<StarNode>()},
-        {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
         {"TeamApplyListLayer", isA<TeamApplyListLayer>()},
+        {"TeamApplyPopupLayer", isA<TeamApplyPopupLayer>()},
+        {"TeamBuildingEffectPopupLayer", isA<TeamBuildingEffectPopupLayer>()},
+        {"TeamBuildingTopLayer", isA<TeamBuildingTopLayer>()},
+        {"TeamCreateLayer", isA<TeamCreateLayer>()},
+        {"TeamEditConditionLayer", isA<TeamEditConditionLayer>()},
         {"TeamHomeLayer", isA<TeamHomeLayer>()},
+        {"TeamIdSearchLayer", isA<TeamIdSearchLayer>()},
+        {"TeamInfoCellNode", isA<TeamInfoCellNode>()},
+        {"TeamInfoPopupLayer", isA<TeamInfoPopupLayer>()},
+        {"TeamInputLayer", isA<TeamInputLayer>()},
         {"TeamLeaderChangePopupLayer", isA<TeamLeaderChangePopupLayer>()},
         {"TeamLeaderOnlyPopupLayer", isA<TeamLeaderOnlyPopupLayer>()},
         {"TeamMemberCell", isA<TeamMemberCell>()},
         {"TeamMemberCellNode", isA<TeamMemberCellNode>()},
         {"TeamMemberListLayer", isA<TeamMemberListLayer>()},
         {"TeamMembersTableView", isA<TeamMembersTableView>()},
+        {"TeamMenuLayer", isA<TeamMenuLayer>()},
+        {"TeamRecommendLayer", isA<TeamRecommendLayer>()},
+        {"TeamSearchLayer", isA<TeamSearchLayer>()},
+        {"TeamSearchTopLayer", isA<TeamSearchTopLayer>()},
         {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},
+        {"TeamTowerLayer", isA<TeamTowerLayer>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
         {"UpdateRequiredLayer", isA<UpdateRequiredLayer>()},

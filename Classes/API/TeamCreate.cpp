@@ -6,6 +6,12 @@
 
 namespace HomeApi {
 
+namespace {
+
+constexpr int kNoGuildInAnswer = 10000;
+
+}  // namespace
+
 bool TeamCreate::sendPostTeamCreate(const std::string& name) {
     engine::Dictionary* request = newRequestDictionary();
     setText(request, "name", name);
@@ -16,6 +22,8 @@ bool TeamCreate::sendPostTeamCreate(const std::string& name) {
 
 void TeamCreate::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
     int status = getStatusCode();
+    // A success that names no guild made none the player could lead.
+    if (status == 1 && responseDictionary->intValue("team_id") <= 0) status = kNoGuildInAnswer;
     if (status == 1) {
         DataManager* data = DataManager::sharedDataManager();
         data->updateTeamDataWithTransfer(responseDictionary);

@@ -7,8 +7,8 @@
 namespace HomeApi {
 
 // Creates a guild led by the player. On success the answer (a guild object) becomes the
-// player's guild. The server answers 1 or -106 (the player already leads a guild); the owner
-// hears it through requestCompleted.
+// player's guild. The server answers 1 or -106 (the player already leads a guild); a success
+// whose answer names no guild reads as 10000. The owner hears it through requestCompleted.
 class TeamCreate : public HomeApiAccessor {
 public:
     using HomeApiAccessor::HomeApiAccessor;

@@ -11,20 +11,9 @@
 #include "engine/base/String.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-
-namespace {
-
-// The text of a profile value in its condition's lists; an unknown value shows the first text.
-std::string conditionText(engine::Array* values, engine::Array* texts, int value) {
-    const engine::String* text = texts->getString(static_cast<std::size_t>(TeamCondition::indexOfValue(values, value)));
-    return text != nullptr ? text->getString() : std::string();
-}
-
-}  // namespace
 
 ScoutConfirmCell* ScoutConfirmCell::create() { return engine::create<ScoutConfirmCell>(); }
 
@@ -83,13 +72,13 @@ void ScoutConfirmCell::showLastLogin(long lastLogin) {
 
 void ScoutConfirmCell::showConditions(const Player& player) {
     const std::array<std::string, kConditionCount> texts = {
-        conditionText(TeamCondition::getTeamSizeParamArray(), TeamCondition::getTeamSizeTexts(),
+        TeamCondition::textOfValue(TeamCondition::getTeamSizeParamArray(), TeamCondition::getTeamSizeTexts(),
                       player.getProfileTeamScale()),
-        conditionText(TeamCondition::getAtmosphere1ParamArray(), TeamCondition::getAtmosphere1Texts(),
+        TeamCondition::textOfValue(TeamCondition::getAtmosphere1ParamArray(), TeamCondition::getAtmosphere1Texts(),
                       player.getProfileAtmosphere1()),
-        conditionText(TeamCondition::getAtmosphere2ParamArray(), TeamCondition::getAtmosphere2Texts(),
+        TeamCondition::textOfValue(TeamCondition::getAtmosphere2ParamArray(), TeamCondition::getAtmosphere2Texts(),
                       player.getProfileAtmosphere2()),
-        conditionText(TeamCondition::getPlayTimeParamArray(), TeamCondition::getPlayTimeTexts(),
+        TeamCondition::textOfValue(TeamCondition::getPlayTimeParamArray(), TeamCondition::getPlayTimeTexts(),
                       player.getProfilePlaytime()),
     };
     for (int i = 0; i < kConditionCount; ++i) {
@@ -103,13 +92,7 @@ void ScoutConfirmCell::registerTouchListener() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     // The face is pressed through the card's listener, not the button's own.
     if (infoButton_ != nullptr) dispatcher->removeEventListenersForTarget(infoButton_);
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return ccTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { ccTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { ccTouchCancelled(touch, event); };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    kiv::listenForTouches(this, this, false);
 }
 
 bool ScoutConfirmCell::ccTouchBegan(engine::Touch* touch, engine::Event*) {

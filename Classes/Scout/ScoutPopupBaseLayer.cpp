@@ -197,9 +197,6 @@ void ScoutPopupBaseLayer::completedAnimationSequenceNamed(const std::string& nam
 }
 
 void ScoutPopupBaseLayer::removePopup() {
-    setVisible(false);
-    // Called from the popup's own timeline: stay alive to the end of the frame.
-    retain();
-    removeFromParentAndCleanup(true);
-    autorelease();
+    // Called from the popup's own timeline.
+    kiv::removeFromParentAtFrameEnd(this);
 }

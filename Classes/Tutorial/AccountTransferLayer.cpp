@@ -1,8 +1,5 @@
 #include "Classes/Tutorial/AccountTransferLayer.h"
 
-#include <cctype>
-#include <climits>
-
 #include "Classes/API/InquiryTokenTransfer.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
@@ -30,22 +27,7 @@ AccountTransferLayer* AccountTransferLayer::create() { return engine::create<Acc
 
 AccountTransferLayer::~AccountTransferLayer() { releaseDataTransferAccessor(); }
 
-int AccountTransferLayer::userIdFromText(const std::string& text) {
-    std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    long long value = 0;
-    bool digits = false;
-    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0; ++at) {
-        digits = true;
-        value = value * 10 + (text[at] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) return 0;
-    }
-    if (!digits) return 0;
-    value = negative ? -value : value;
-    return value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
-}
+int AccountTransferLayer::userIdFromText(const std::string& text) { return kiv::leadingDecimalInt(text); }
 
 std::string AccountTransferLayer::errorBodyFor(int code) {
     if (code == kTakenOverRecentlyStatus) return "アカウントの引き継ぎは30日間に1度しか行えません";

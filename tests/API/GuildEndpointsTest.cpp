@@ -103,6 +103,8 @@ TEST_F(GuildEndpointsTest, EachEndpointSendsItsFieldsAndPassesTheAnswerStatusOn)
          R"({"target_user_id":88})", R"({"status":1})", 1},
         {"/team/create", [this] { make<HomeApi::TeamCreate>()->sendPostTeamCreate("北の湖 2"); },
          R"({"name":"北の湖 2","accept_policy":0})", R"({"status":-106})", -106},
+        {"/team/create", [this] { make<HomeApi::TeamCreate>()->sendPostTeamCreate("北の湖 2"); },
+         R"({"name":"北の湖 2","accept_policy":0})", R"({"status":1})", 10000},
         {"/team/find", [this] { make<HomeApi::TeamFind>()->sendPostTeamFind(0, 0, false, 0, 0, 0, 0); },
          R"({"for_beginner ":0,"accept_policy":0})", R"({"status":1})", 1},
         {"/team/find", [this] { make<HomeApi::TeamFind>()->sendPostTeamFind(2, 3, true, 10, 1, 2, 4); },

@@ -89,6 +89,35 @@ TEST_F(DesktopHostTest, WaitHoldsTheCommandsAfterItUntilTheScreenRunsAndGivesUpP
         << byDefault.errors;
 }
 
+// The title opens neither a list picker nor a text input: both commands hold, then give up.
+TEST_F(DesktopHostTest, PickAndTypeWithoutAnEditBoxGiveUpWhenNoNativeDialogOpens) {
+    const HostRun pick = runHost("", "pick first\npick 0\ndump\n");
+    EXPECT_EQ(pick.status, 3) << pick.errors;
+    EXPECT_NE(pick.errors.find("kiv_host: pick needs an INDEX from 0\n"), std::string::npos) << pick.errors;
+    EXPECT_NE(pick.errors.find("pick: no picker shown\n"), std::string::npos) << pick.errors;
+    EXPECT_EQ(pick.output.find("QVScene"), std::string::npos) << "the dump after it never ran";
+
+    const HostRun type = runHost("", "wait OpeningTitleLayer\ntype versionLabel Guild2\n");
+    EXPECT_EQ(type.status, 3) << type.errors;
+    EXPECT_NE(type.errors.find("type: versionLabel not accepted\n"), std::string::npos) << type.errors;
+}
+
+TEST_F(DesktopHostTest, ExpectHoldsUntilAVisibleLabelHoldsTheTextAndGivesUpPastItsTime) {
+    // A button's title is a label too; a last number is the limit, not part of the text.
+    const HostRun run = runHost("", "expect KIV\nexpect はじめる 20\ndump\nexpect no such words 1\ndump\n");
+    EXPECT_EQ(run.status, 3) << run.errors;
+    const std::size_t kiv = run.output.find("shown: KIV\n");
+    const std::size_t start = run.output.find("shown: はじめる\n");
+    ASSERT_NE(kiv, std::string::npos) << run.output;
+    ASSERT_NE(start, std::string::npos) << run.output;
+    EXPECT_LT(kiv, start);
+    // The dump after them ran, the one after the text that never came did not.
+    EXPECT_EQ(run.output.find("QVScene"), run.output.rfind("QVScene")) << run.output;
+    EXPECT_NE(run.output.find("QVScene", start), std::string::npos) << run.output;
+    EXPECT_NE(run.errors.find("expect: no such words not shown\n"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.output.find("shown: no such words"), std::string::npos);
+}
+
 TEST_F(DesktopHostTest, ACountOfFramesRunsWhateverStandardInputDoes) {
     // 240 frames at 60 a second; an input that has ended stopped the host after one second.
     const auto [run, seconds] = timedRun("--frames 240", "");
@@ -154,7 +183,7 @@ TEST_F(DesktopHostTest, TheHelpListsEveryCommandTheReadmeLists) {
     const HostRun run = runHost("--help", "");
     EXPECT_EQ(run.status, 0);
     const std::set<std::string> readme = commandsOfTheReadme();
-    for (const char* command : {"tap", "type", "wait", "sleep", "home", "battle", "guild", "back", "bg", "fg", "dump",
+    for (const char* command : {"tap", "type", "pick", "wait", "expect", "sleep", "home", "battle", "guild", "back", "bg", "fg", "dump",
                                 "switch", "switch battle"}) {
         EXPECT_TRUE(readme.count(command)) << command;
     }

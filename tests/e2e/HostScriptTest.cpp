@@ -97,6 +97,20 @@ TEST(HostScriptTest, APopupCanBeWaitedForAndATapWhileItClosesWaitsForIt) {
     EXPECT_TRUE(editBoxHolds(run.output, "not-a-token"));
 }
 
+// A tap by place waits while a timeline of the screen plays: made while the refusal's popup
+// closes, it reaches the OK button below once the popup has gone, and the take-over is refused
+// again, which `expect` waits for by the popup's text.
+TEST(HostScriptTest, ATapByPlaceWaitsForTheClosingPopupAndExpectWaitsForItsText) {
+    const std::string refused = "組み合わせが不正です";
+    const HostRun run = playOnOwnSandbox(
+        "tap nextButton\nwait TutorialInputNameLayer 120\ntap dataTransferItem\nwait AccountTransferLayer\n"
+        "type userIdInputNode 1\ntype tokenInputNode not-a-token\ntap okButton\nexpect " + refused +
+        "\ntap button\n# the OK button\ntap 448 318\nexpect " + refused + " 20\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(occurrences(run.output, "\nshown: " + refused + "\n"), 2u) << run.output;
+    EXPECT_EQ(occurrences(run.output, "\npopup: PopupLayer\n"), 2u) << run.output;
+}
+
 // One battle played from a command file: each turn a hand icon of the local panel (the tap waits
 // for the deal), an enemy and the skip; the battle server records every choice and target.
 TEST(HostScriptTest, ABattleIsPlayedFromACommandFileAndTheServerRecordsEachChoice) {

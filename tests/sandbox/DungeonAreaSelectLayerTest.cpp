@@ -10,8 +10,8 @@
 #include "Classes/DataManager.h"
 #include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
-#include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
+#include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonHardSwitchControl.h"
@@ -335,10 +335,10 @@ TEST_F(DungeonAreaSelectLayerTest, TheHeaderLeadsBackToTheMenuAndTheSpecialButto
         ASSERT_TRUE(press(screen, c.button));
         ASSERT_TRUE(pumpFrames([&] {
             engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-            const std::string layout = c.layout;
-            return running->getLayoutName() == layout ||
-                   (layout == LayoutNames::DungeonMenuLayer && shown<DungeonMenuLayer>() != nullptr) ||
-                   (layout == LayoutNames::DungeonSpecialAreaSelectLayer && shown<DungeonSpecialAreaSelectLayer>() != nullptr);
+            return running->getLayoutName() == c.layout ||
+                   (c.layout == std::string(LayoutNames::DungeonMenuLayer) && shown<DungeonMenuLayer>() != nullptr) ||
+                   (c.layout == std::string(LayoutNames::DungeonSpecialAreaSelectLayer) &&
+                    shown<DungeonSpecialAreaSelectLayer>() != nullptr);
         })) << testing::dumpTree();
     }
 }

@@ -320,7 +320,7 @@ TEST_F(DungeonSpecialAreaSelectLayerTest, BackAndThePlayModeButtonLeadToTheAreaL
         } else {
             ASSERT_TRUE(press(screen, way));
         }
-        ASSERT_TRUE(pumpFrames([] { return shown<DungeonAreaSelectLayer>() != nullptr; })) << testing::dumpTree();
+        ASSERT_TRUE(waitFor<DungeonAreaSelectLayer>()) << testing::dumpTree();
     }
     world.statusSwitch().set("/battle/dungeons/specials", StatusSwitch::status(500));
     open(LayoutNames::DungeonSpecialAreaSelectLayer);

@@ -326,7 +326,7 @@ TEST_F(EndpointAnswersTest, GuildAndPlayerAnswersFollowTheWorldsGuilds) {
         {"recommended guilds", [&] { make<HomeApi::TeamRecommend>()->sendPostTeamRecommend(record.userId); }, ok},
         {"assignment while in a guild", plain<HomeApi::TeamAssignToRecommended>(), {{Callback::Completed, -2}}},
     });
-    EXPECT_EQ(ranking->rankers.size(), 3u);  // the seeded guilds, before the player made one
+    EXPECT_EQ(ranking->rankers.size(), 50u);  // the first fifty of the seeded guilds
     EXPECT_EQ(members->team.name, "Morning Star");
     sandbox::GuildRecord* mine = world.world().findGuild(record.teamId);
     ASSERT_NE(mine, nullptr);
@@ -373,7 +373,7 @@ TEST_F(EndpointAnswersTest, ALeaderAdmitsKicksAndHandsOverAndAPlayerTakesOrRefus
 
     // Fen applies to the player's guild, which approves applicants.
     sandbox::GuildRecord* mine = state.findGuild(record.teamId);
-    mine->acceptPolicy = 1;
+    mine->acceptPolicy = sandbox::GuildRecord::kLeaderApproves;
     mine->applicantIds.insert(fen->userId);
     fen->appliedTeamIds.insert(mine->teamId);
     run({

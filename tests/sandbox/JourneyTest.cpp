@@ -19,6 +19,7 @@
 #include "Classes/Coupon.h"
 #include "Classes/DataManager.h"
 #include "Classes/Guild/Team.h"
+#include "sandbox/OneLeaderGuilds.h"
 #include "Classes/Kiv.h"
 #include "Classes/KivMasterDataManager.h"
 #include "Classes/Mission.h"
@@ -123,19 +124,19 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheSandboxOverRealSockets) {
 
     // A guild created, then found by id and by search.
     auto* create = make<HomeApi::TeamCreate>();
-    EXPECT_EQ(exchange([&] { create->sendPostTeamCreate("Sandbox Guild"); }), completedOne);
+    EXPECT_EQ(exchange([&] { create->sendPostTeamCreate("Sandbox"); }), completedOne);
     ASSERT_TRUE(player()->team->isBelong());
     EXPECT_EQ(player()->team->getTeamId(), record.teamId);
-    EXPECT_EQ(player()->team->name, "Sandbox Guild");
+    EXPECT_EQ(player()->team->name, "Sandbox");
     auto* search = make<HomeApi::TeamSearch>();
     EXPECT_EQ(exchange([&] { search->sendPostTeamSearch(record.teamId); }), completedOne);
     std::unique_ptr<Team> found(search->getTeam());
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->name, "Sandbox Guild");
+    EXPECT_EQ(found->name, "Sandbox");
     auto* find = make<HomeApi::TeamFind>();
     EXPECT_EQ(exchange([&] { find->sendPostTeamFind(0, 0, false, 0, 0, 0, 0); }), completedOne);
     std::vector<Team*> teams = find->getTeams();
-    EXPECT_EQ(teams.size(), 3u);  // the three seeded guilds; never the player's own
+    EXPECT_EQ(teams.size(), 3u + sandbox::OneLeaderGuilds::kCount);  // the seeded guilds; never the player's own
     for (Team* team : teams) {
         EXPECT_NE(team->getTeamId(), record.teamId);
         delete team;

@@ -36,6 +36,7 @@ using sandbox::StatusSwitch;
 // The applications to the Lodge (Ivo at level 8, Juno at level 15) against the sandbox's rules.
 class TeamApplyListLayerTest : public GuildScreensFixture {
 protected:
+    void SetUp() override { signInAsReturningPlayer(); }
     TeamApplyListLayer* openList() {
         open(LayoutNames::TeamApplyListLayer);
         auto* list = shown<TeamApplyListLayer>();

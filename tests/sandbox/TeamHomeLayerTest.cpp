@@ -37,6 +37,7 @@ using sandbox::StatusSwitch;
 // applications waiting, approval required).
 class TeamHomeLayerTest : public GuildScreensFixture {
 protected:
+    void SetUp() override { signInAsReturningPlayer(); }
     // The home, entered and settled: its requests answered.
     TeamHomeLayer* openHome() {
         open(LayoutNames::TeamHomeLayer);

@@ -27,6 +27,7 @@ using sandbox::StatusSwitch;
 // The leader hand-over popup over the running scene, against the sandbox's own rules.
 class TeamLeaderChangePopupLayerTest : public GuildScreensFixture, public TeamLeaderChangePopupLayerDelegate {
 protected:
+    void SetUp() override { signInAsReturningPlayer(); }
     void onTeamLeaderChangePopupResultOKPushed(TeamLeaderChangePopupLayer* popup) override {
         told.push_back(popup->isTransferSuccess());
     }

@@ -29,6 +29,7 @@ using sandbox::StatusSwitch;
 // The leader's member list against the sandbox's own rules, with real taps on the manual clock.
 class TeamMemberListLayerTest : public GuildScreensFixture {
 protected:
+    void SetUp() override { signInAsReturningPlayer(); }
     TeamMemberListLayer* openList() {
         open(LayoutNames::TeamMemberListLayer);
         return shown<TeamMemberListLayer>();

@@ -1,0 +1,7 @@
+#pragma once
+
+// Kept by the guild detail popup for its opener; the popup tells it nothing.
+class TeamInfoPopupLayerDelegate {
+public:
+    virtual ~TeamInfoPopupLayerDelegate() = default;
+};
