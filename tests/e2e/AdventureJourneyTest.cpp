@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/SandboxJourney.h"
+#include "tests/support/DumpedTree.h"
+#include "tests/support/HostProcess.h"
+
+namespace {
+
+using testsupport::DumpedTree;
+using testsupport::HostProcess;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kScreenSeconds = 30;
+constexpr double kBattleSeconds = 150;
+constexpr const char* kAlreadyFull = "すでに体力が満タンです。";
+
+// The adventure as the returning player plays it at scripts/play: kiv_sandbox alone, the host
+// taken over onto one data directory and talked to through pipes, the sandbox's failures set on
+// its own standard input.
+class AdventureJourneyTest : public e2etest::SandboxJourney {
+protected:
+    AdventureJourneyTest() : e2etest::SandboxJourney(280) {}
+
+    void SetUp() override {
+        e2etest::SandboxJourney::SetUp();
+        if (HasFatalFailure()) return;
+        host = std::make_unique<HostProcess>(e2etest::buildProgram("host", "kiv_host").string(), directory.path(),
+                                             std::vector<std::string>{"--servers", program.serversFile().string()});
+        ASSERT_TRUE(host->started());
+    }
+
+    void send(const std::string& lines) {
+        std::istringstream each(lines);
+        for (std::string line; std::getline(each, line);) ASSERT_TRUE(host->send(line)) << line;
+    }
+    bool reaches(const std::string& screen, double seconds = kScreenSeconds) {
+        const std::string line = "screen: " + screen + "\n";
+        if (!host->awaitOutput(line, seconds, searchedFrom)) return false;
+        searchedFrom = host->outputSoFar().find(line, searchedFrom) + 1;
+        return true;
+    }
+    // The tap, then the screen it leads to.
+    void tapTo(const std::string& name, const std::string& screen) {
+        send("tap " + name);
+        ASSERT_TRUE(reaches(screen)) << name << " -> " << screen << "\n" << host->errorsSoFar();
+    }
+    DumpedTree look() { return DumpedTree::parse(host->dump()); }
+    static bool shows(const DumpedTree::Node* node) { return node != nullptr && node->shown(); }
+    static void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    bool showsText(const std::string& text) {
+        for (const DumpedTree::Node* node : look().findAll("bodyLabel")) {
+            if (node->shown() && node->text.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    // From the result screens to the area selection, tapping what each shows: the level-up
+    // popups' OK, a new unit's detail closed with the back key, the next buttons.
+    void collectTheRewards() {
+        ASSERT_TRUE(reaches("DungeonEarnBonusLayer", 60)) << host->outputSoFar();
+        const auto deadline = Clock::now() + std::chrono::seconds(90);
+        while (Clock::now() < deadline) {
+            const std::vector<std::string> screens = host->screens();
+            const std::string last = screens.empty() ? "" : screens.back();
+            if (last == "DungeonAreaSelectLayer") return;
+            if (last == "MonsterInfoLayer") {
+                send("wait MonsterInfoLayer 30\nback");
+            } else {
+                const DumpedTree tree = look();
+                if (shows(tree.find("dungeonLevelUpInfoLayer"))) {
+                    send("tap okButton");
+                } else if (shows(tree.find("nextButton"))) {
+                    send("tap nextButton");
+                }
+            }
+            pause(1.0);
+        }
+        FAIL() << "the result screens did not lead to the area selection: " << testing::PrintToString(host->screens());
+    }
+
+    std::unique_ptr<HostProcess> host;
+    std::size_t searchedFrom = 0;
+};
+
+TEST_F(AdventureJourneyTest, TheAdventureScreensLeadToAStageWhoseEntryIsRefusedThenPlayed) {
+    send(e2etest::takeOverToHome(takeOverUserId, takeOverToken));
+    ASSERT_TRUE(reaches("HomeLayer", 150)) << host->errorsSoFar();
+
+    tapTo("dungeonMenuItem", "DungeonMenuLayer");
+    tapTo("goButton", "DungeonAreaSelectLayer");
+    ASSERT_TRUE(host->awaitOutput("popup: DungeonNewAreaPopup\n", kScreenSeconds, searchedFrom)) << host->outputSoFar();
+    EXPECT_TRUE(shows(look().find("areaNameLabel")));
+    send("tap okButton");
+    tapTo("playModeButton", "DungeonSpecialAreaSelectLayer");
+    tapTo("areaImageBack", "DungeonStageSelectLayer");
+    send("wait DungeonStageSelectLayer");
+    send("back");
+    ASSERT_TRUE(reaches("DungeonSpecialAreaSelectLayer")) << host->errorsSoFar();
+
+    // The walk goes home first and on through the menu to the first stage's entry.
+    send("stage 1");
+    for (const char* screen : {"HomeLayer", "DungeonMenuLayer", "DungeonAreaSelectLayer", "DungeonStageSelectLayer",
+                               "DungeonEntryLayer"}) {
+        ASSERT_TRUE(reaches(screen)) << screen << "\n" << host->errorsSoFar();
+    }
+
+    // Refused for stamina, and the refill refused as the stamina is full.
+    ASSERT_TRUE(program.sendCommands("switch /battle/entry body -2\nswitch /stamina/recover body -3\n"));
+    pause(1.0);
+    send("wait DungeonEntryLayer\ntap entryButton\ntap okButton\ntap confirmOkButton");
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    bool told = false;
+    while (!told && Clock::now() < deadline) {
+        told = showsText(kAlreadyFull);
+        if (!told) pause(0.5);
+    }
+    ASSERT_TRUE(told) << host->outputSoFar() << host->errorsSoFar();
+    send("tap button");
+    ASSERT_TRUE(program.sendCommands("switch /battle/entry off\nswitch /stamina/recover off\n"));
+    pause(1.5);
+    EXPECT_FALSE(showsText(kAlreadyFull)) << "the message popup closed";
+
+    // Entered now, the battle plays out on its turns' time-outs and its rewards are collected.
+    send("wait DungeonEntryLayer\ntap entryButton");
+    ASSERT_TRUE(reaches("BattleLayer", 60)) << host->errorsSoFar();
+    ASSERT_TRUE(reaches("DungeonTipsLayer", kBattleSeconds)) << host->outputSoFar();
+    collectTheRewards();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(host->finish(), 0) << host->errorsSoFar();
+}
+
+}  // namespace
