@@ -332,18 +332,23 @@ CommandQueue::Outcome CommandQueue::sleep(const std::string& seconds) {
     return Outcome::Held;
 }
 
+std::optional<CommandQueue::Outcome> CommandQueue::runStep(std::string& step) {
+    if (step.empty()) return std::nullopt;
+    const Outcome outcome = run(step);
+    if (outcome == Outcome::Held || outcome == Outcome::GaveUp) return outcome;
+    step.clear();
+    endStep();
+    // The command holds for the frame that shows what the step's input did.
+    if (outcome == Outcome::DoneWithInput) return Outcome::Held;
+    return std::nullopt;
+}
+
 CommandQueue::Outcome CommandQueue::goHome() {
     if (!home_) {
         home_ = std::make_unique<HostHome>(takeOver_);
         homeSince_ = Clock::now();
     }
-    if (!homeStep_.empty()) {
-        const Outcome step = run(homeStep_);
-        if (step == Outcome::Held || step == Outcome::GaveUp) return step;
-        homeStep_.clear();
-        endStep();
-        if (step == Outcome::DoneWithInput) return Outcome::Held;
-    }
+    if (const std::optional<Outcome> step = runStep(homeStep_)) return *step;
     homeStep_ = home_->nextStep();
     if (home_->arrived()) return Outcome::Done;
     if (!home_->stuck().empty()) {
@@ -368,13 +373,7 @@ CommandQueue::Outcome CommandQueue::walkToStage(const std::string& command, cons
         stageWalk_->start();
     }
     if (stageWalk_->failed()) return Outcome::GaveUp;
-    if (!stageStep_.empty()) {
-        const Outcome step = run(stageStep_);
-        if (step == Outcome::Held || step == Outcome::GaveUp) return step;
-        stageStep_.clear();
-        endStep();
-        if (step == Outcome::DoneWithInput) return Outcome::Held;
-    }
+    if (const std::optional<Outcome> step = runStep(stageStep_)) return *step;
     if (!stageWalk_->arrived()) {
         stageStep_ = stageWalk_->nextStep();
         if (!stageWalk_->stuck().empty()) {

@@ -89,6 +89,9 @@ private:
     Outcome expectText(const std::string& arguments);
     Outcome sleep(const std::string& seconds);
     Outcome goHome();
+    // Runs the step of "home" or "stage" now running, if any: what the command returns while the
+    // step holds, gave up or has just put input in; nothing once it is done (the step cleared).
+    std::optional<Outcome> runStep(std::string& step);
     // "stage STAGE", and "battle STAGE", which then taps the entry's button until the battle shows.
     Outcome walkToStage(const std::string& command, const std::string& stage);
     Outcome foundGuild(const std::string& name);

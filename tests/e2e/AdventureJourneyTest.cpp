@@ -54,13 +54,6 @@ protected:
     DumpedTree look() { return DumpedTree::parse(host->dump()); }
     static bool shows(const DumpedTree::Node* node) { return node != nullptr && node->shown(); }
     static void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-    bool showsText(const std::string& text) {
-        for (const DumpedTree::Node* node : look().findAll("bodyLabel")) {
-            if (node->shown() && node->text.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
     // From the result screens to the area selection, tapping what each shows: the level-up
     // popups' OK, a new unit's detail closed with the back key, the next buttons.
     void collectTheRewards() {
@@ -115,17 +108,13 @@ TEST_F(AdventureJourneyTest, TheAdventureScreensLeadToAStageWhoseEntryIsRefusedT
     ASSERT_TRUE(program.sendCommands("switch /battle/entry body -2\nswitch /stamina/recover body -3\n"));
     pause(1.0);
     send("wait DungeonEntryLayer\ntap entryButton\ntap okButton\ntap confirmOkButton");
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    bool told = false;
-    while (!told && Clock::now() < deadline) {
-        told = showsText(kAlreadyFull);
-        if (!told) pause(0.5);
-    }
-    ASSERT_TRUE(told) << host->outputSoFar() << host->errorsSoFar();
+    send(std::string("expect ") + kAlreadyFull);
+    ASSERT_TRUE(host->awaitOutput(std::string("shown: ") + kAlreadyFull + "\n", kScreenSeconds, searchedFrom))
+        << host->errorsSoFar();
     send("tap button");
     ASSERT_TRUE(program.sendCommands("switch /battle/entry off\nswitch /stamina/recover off\n"));
     pause(1.5);
-    EXPECT_FALSE(showsText(kAlreadyFull)) << "the message popup closed";
+    EXPECT_EQ(host->dump().find(kAlreadyFull), std::string::npos) << "the message popup closed";
 
     // Entered now, the battle plays out on its turns' time-outs and its rewards are collected.
     send("wait DungeonEntryLayer\ntap entryButton");
