@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,6 +30,8 @@ protected:
     AdventureJourneyTest() : e2etest::SandboxJourney(280) {}
 
     void SetUp() override {
+        // A host that gave up closes its input; the test then reads why instead of dying.
+        std::signal(SIGPIPE, SIG_IGN);
         e2etest::SandboxJourney::SetUp();
         if (HasFatalFailure()) return;
         host = std::make_unique<HostProcess>(e2etest::buildProgram("host", "kiv_host").string(), directory.path(),
@@ -54,28 +57,35 @@ protected:
     DumpedTree look() { return DumpedTree::parse(host->dump()); }
     static bool shows(const DumpedTree::Node* node) { return node != nullptr && node->shown(); }
     static void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-    // From the result screens to the area selection, tapping what each shows: the level-up
-    // popups' OK, a new unit's detail closed with the back key, the next buttons.
+    std::string lastScreen() const {
+        const std::vector<std::string> screens = host->screens();
+        return screens.empty() ? "" : screens.back();
+    }
+    // The earnings, each level-up popup's OK and a new unit's detail closed with the back key,
+    // the earnings' next button once it shows, then the fellows' to the area selection.
     void collectTheRewards() {
         ASSERT_TRUE(reaches("DungeonEarnBonusLayer", 60)) << host->outputSoFar();
-        const auto deadline = Clock::now() + std::chrono::seconds(90);
-        while (Clock::now() < deadline) {
-            const std::vector<std::string> screens = host->screens();
-            const std::string last = screens.empty() ? "" : screens.back();
-            if (last == "DungeonAreaSelectLayer") return;
-            if (last == "MonsterInfoLayer") {
+        tapTo("nextButton", "DungeonEarnLayer");
+        if (HasFatalFailure()) return;
+        bool onToTheFellows = false;
+        for (int look = 0; look < 120 && !onToTheFellows; ++look) {
+            if (lastScreen() == "MonsterInfoLayer") {
                 send("wait MonsterInfoLayer 30\nback");
-            } else {
-                const DumpedTree tree = look();
-                if (shows(tree.find("dungeonLevelUpInfoLayer"))) {
-                    send("tap okButton");
-                } else if (shows(tree.find("nextButton"))) {
-                    send("tap nextButton");
-                }
+                ASSERT_TRUE(reaches("DungeonEarnLayer"));
+                continue;
             }
-            pause(1.0);
+            const DumpedTree tree = this->look();
+            onToTheFellows = shows(tree.find("nextButton"));
+            if (onToTheFellows) {
+                send("tap nextButton");
+            } else if (shows(tree.find("dungeonLevelUpInfoLayer"))) {
+                send("tap okButton");
+            }
+            pause(0.5);
         }
-        FAIL() << "the result screens did not lead to the area selection: " << testing::PrintToString(host->screens());
+        ASSERT_TRUE(onToTheFellows) << host->outputSoFar();
+        ASSERT_TRUE(reaches("DungeonFellowsLayer")) << host->errorsSoFar();
+        tapTo("nextButton", "DungeonAreaSelectLayer");
     }
 
     std::unique_ptr<HostProcess> host;
