@@ -47,7 +47,12 @@
 #include "Classes/DungeonAreaCellLoader.h"
 #include "Classes/DungeonDeckPagingLayerLoader.h"
 #include "Classes/Dungeon/DungeonAreaSelectLayerLoader.h"
+#include "Classes/Dungeon/DungeonBattleCellNodeLoader.h"
+#include "Classes/Dungeon/DungeonBattleSelectLayerLoader.h"
+#include "Classes/Dungeon/DungeonBattleTableViewLoader.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayerLoader.h"
+#include "Classes/Dungeon/DungeonConfirmCellLoader.h"
+#include "Classes/Dungeon/DungeonConfirmLayerLoader.h"
 #include "Classes/Dungeon/DungeonEntryLayerLoader.h"
 #include "Classes/Dungeon/DungeonMenuLayerLoader.h"
 #include "Classes/Dungeon/DungeonNewAreaPopupLoader.h"
@@ -60,6 +65,7 @@
 #include "Classes/Dungeon/DungeonStageSelectLayerLoader.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayerLoader.h"
 #include "Classes/Dungeon/DungeonTableViewLoader.h"
+#include "Classes/Dungeon/DungeonUniteEntryLayerLoader.h"
 #include "Classes/BattleResult/DungeonBonusRewardNodeLoader.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayerLoader.h"
 #include "Classes/BattleResult/DungeonEarnLayerLoader.h"
@@ -246,13 +252,13 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DepositLayer", {}},
     {"DungeonAreaCell", factoryOf<DungeonAreaCellLoader>()},
     {"DungeonAreaSelectLayer", factoryOf<DungeonAreaSelectLayerLoader>()},
-    {"DungeonBattleCellNode", {}},
-    {"DungeonBattleSelectLayer", {}},
-    {"DungeonBattleTableView", {}},
+    {"DungeonBattleCellNode", factoryOf<DungeonBattleCellNodeLoader>()},
+    {"DungeonBattleSelectLayer", factoryOf<DungeonBattleSelectLayerLoader>()},
+    {"DungeonBattleTableView", factoryOf<DungeonBattleTableViewLoader>()},
     {"DungeonBonusRewardNode", factoryOf<DungeonBonusRewardNodeLoader>()},
     {"DungeonBoxIsFullLayer", factoryOf<DungeonBoxIsFullLayerLoader>()},
-    {"DungeonConfirmCell", {}},
-    {"DungeonConfirmLayer", {}},
+    {"DungeonConfirmCell", factoryOf<DungeonConfirmCellLoader>()},
+    {"DungeonConfirmLayer", factoryOf<DungeonConfirmLayerLoader>()},
     {"DungeonDeckPagingLayer", factoryOf<DungeonDeckPagingLayerLoader>()},
     {"DungeonEarnBonusLayer", factoryOf<DungeonEarnBonusLayerLoader>()},
     {"DungeonEarnLayer", factoryOf<DungeonEarnLayerLoader>()},
@@ -272,7 +278,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonStaminaInfoLayer", factoryOf<DungeonStaminaInfoLayerLoader>()},
     {"DungeonTableView", factoryOf<DungeonTableViewLoader>()},
     {"DungeonTipsLayer", factoryOf<DungeonTipsLayerLoader>()},
-    {"DungeonUniteEntryLayer", {}},
+    {"DungeonUniteEntryLayer", factoryOf<DungeonUniteEntryLayerLoader>()},
     {"DungeonWorldCell", factoryOf<DungeonWorldCellLoader>()},
     {"DungeonWorldSelectLayer", factoryOf<DungeonWorldSelectLayerLoader>()},
     {"EditVorlInputLayer", {}},

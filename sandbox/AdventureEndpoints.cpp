@@ -1,15 +1,19 @@
 #include "sandbox/AdventureEndpoints.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "sandbox/AnswerWriter.h"
+#include "sandbox/BattleLedger.h"
 #include "sandbox/EndpointSupport.h"
 #include "sandbox/EndpointTable.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/PlayerRecord.h"
 #include "sandbox/ServerDirectory.h"
+#include "sandbox/StandingBattles.h"
 #include "sandbox/Values.h"
 #include "sandbox/World.h"
 
@@ -19,6 +23,8 @@ namespace {
 
 constexpr int kRefused = -1;
 constexpr int kNotEnoughStamina = -2;
+constexpr int kBattleFull = -5;
+constexpr int kBattleEnded = -7;
 constexpr int kRaidId = 1;
 constexpr int kRaidBossId = 12;
 constexpr long long kRaidSeconds = 3600;
@@ -50,14 +56,46 @@ engine::Dictionary* stageObject(const AdventureMap& map, int stageId) {
                                                {"is_hard", Values::boolean(stage->hard)}});
 }
 
+std::map<std::string, BattleLedger::OpenBattle> openBattles(const World& world) {
+    std::map<std::string, BattleLedger::OpenBattle> open;
+    if (const BattleLedger* ledger = world.battleLedger()) {
+        for (BattleLedger::OpenBattle& battle : ledger->openBattles()) open[battle.battleId] = std::move(battle);
+    }
+    return open;
+}
+
+BattleLedger::Seats seatsOf(const World& world, const std::string& battleId) {
+    const BattleLedger* ledger = world.battleLedger();
+    return ledger != nullptr ? ledger->seatsOf(battleId) : BattleLedger::Seats::Unknown;
+}
+
+bool seated(const BattleLedger::OpenBattle& battle, int userId) {
+    return std::find(battle.playerIds.begin(), battle.playerIds.end(), userId) != battle.playerIds.end();
+}
+
+// The refusal of an entry into the named battle: 0 when it may be entered.
+int entryRefusal(const World& world, const std::string& battleId) {
+    if (battleId.empty()) return 0;
+    switch (seatsOf(world, battleId)) {
+        case BattleLedger::Seats::Ended: return kBattleEnded;
+        case BattleLedger::Seats::Full: return kBattleFull;
+        case BattleLedger::Seats::Unknown:
+        case BattleLedger::Seats::Free: break;
+    }
+    return 0;
+}
+
 engine::Dictionary* battleEntry(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     const int stageId = EndpointSupport::integer(call.request, "stage_id");
     const int deck = EndpointSupport::integer(call.request, "selected_deck");
     const AdventureMap::Stage* stage = call.world.map().findStage(stageId);
     if (stage == nullptr || deck < 1 || deck > PlayerRecord::kDeckCount) return EndpointSupport::status(kRefused);
-    if (!call.world.spendStamina(player, stage->stamina, call.now)) return EndpointSupport::status(kNotEnoughStamina);
     const std::string joined = call.request->stringValue("battle_id");
+    if (const int refusal = entryRefusal(call.world, joined)) return EndpointSupport::status(refusal);
+    const std::optional<StandingBattles::Battle> standing = StandingBattles::find(call.world, joined);
+    const int cost = standing && standing->helper ? 0 : stage->stamina;
+    if (!call.world.spendStamina(player, cost, call.now)) return EndpointSupport::status(kNotEnoughStamina);
     player.pendingStageId = stageId;
     player.pendingBattleId = joined.empty() ? call.world.newUuid() : joined;
     player.currentDeck = deck;
@@ -208,35 +246,50 @@ engine::Dictionary* battleMvp(EndpointCall& call) {
     return EndpointSupport::status(1);
 }
 
-// The battles of other players that can be joined: one per neighbour leading a guild.
+// A row of the joinable battles: the battle, its stage and its host as the first fellow.
+engine::Dictionary* joinableRow(World& world, const std::string& battleId, const AdventureMap::Stage& stage,
+                                const PlayerRecord& host, int wave, bool helper) {
+    engine::Array* fellows = Values::array();
+    fellows->add(Values::fill(Values::dictionary(), {{"user_id", Values::number(host.userId)},
+                                                     {"name", Values::text(host.name)},
+                                                     {"lv", Values::number(host.lv)},
+                                                     {"icon", Values::number(host.avatarKivId)}}));
+    return Values::fill(Values::dictionary(), {{"battle_id", Values::text(battleId)},
+                                               {"stage_name", Values::text(stage.name)},
+                                               {"area_name", Values::text(world.map().findAreaOfStage(stage.id)->name)},
+                                               {"stamina", Values::number(stage.stamina)},
+                                               {"stage_id", Values::number(stage.id)},
+                                               {"is_hard", Values::boolean(stage.hard)},
+                                               {"difficulty", Values::number(stage.difficulty)},
+                                               {"wave_max", Values::number(stage.waveNum)},
+                                               {"wave", Values::number(wave)},
+                                               {"is_helper", Values::boolean(helper)},
+                                               {"fellows", fellows}});
+}
+
+// The battles of other players the player can join: first the guilds' standing battles (those
+// not opened yet among them), then the battles other players host with a seat free.
 engine::Array* joinableBattles(EndpointCall& call) {
+    World& world = call.world;
+    const int userId = call.player->userId;
+    std::map<std::string, BattleLedger::OpenBattle> open = openBattles(world);
     engine::Array* battles = Values::array();
-    for (GuildRecord* guild : call.world.guilds()) {
-        const PlayerRecord* host = call.world.findPlayer(guild->leaderUserId);
-        if (host == nullptr || host == call.player || !guild->leaderHostsBattle) continue;
-        const AdventureMap& map = call.world.map();
-        const AdventureMap::Stage* stage = map.findStage(map.firstStageId() + guild->teamId);
-        // A guild past the map's stages fights on its first one.
-        if (stage == nullptr) stage = map.findStage(map.firstStageId());
-        if (stage == nullptr) continue;
-        const int stageId = stage->id;
-        engine::Array* fellows = Values::array();
-        fellows->add(Values::fill(Values::dictionary(), {{"user_id", Values::number(host->userId)},
-                                                         {"name", Values::text(host->name)},
-                                                         {"lv", Values::number(host->lv)},
-                                                         {"icon", Values::number(host->avatarKivId)}}));
-        battles->add(Values::fill(Values::dictionary(),
-                                  {{"battle_id", Values::text("battle-" + std::to_string(guild->teamId))},
-                                   {"stage_name", Values::text(stage->name)},
-                                   {"area_name", Values::text(call.world.map().findAreaOfStage(stageId)->name)},
-                                   {"stamina", Values::number(stage->stamina)},
-                                   {"stage_id", Values::number(stage->id)},
-                                   {"is_hard", Values::boolean(stage->hard)},
-                                   {"difficulty", Values::number(stage->difficulty)},
-                                   {"wave_max", Values::number(stage->waveNum)},
-                                   {"wave", Values::number(1)},
-                                   {"is_helper", Values::boolean(false)},
-                                   {"fellows", fellows}}));
+    for (const StandingBattles::Battle& standing : StandingBattles::all(world)) {
+        const auto opened = open.find(standing.battleId);
+        const bool joinable = opened != open.end() ? !seated(opened->second, userId)
+                                                   : seatsOf(world, standing.battleId) == BattleLedger::Seats::Unknown;
+        const int wave = opened != open.end() ? opened->second.wave : 1;
+        if (opened != open.end()) open.erase(opened);
+        const PlayerRecord* leader = world.findPlayer(standing.leaderUserId);
+        if (!joinable || leader == nullptr || leader->userId == userId) continue;
+        battles->add(joinableRow(world, standing.battleId, *world.map().findStage(standing.stageId), *leader, wave,
+                                 standing.helper));
+    }
+    for (const auto& [battleId, battle] : open) {
+        const PlayerRecord* host = world.findPlayer(battle.hostUserId);
+        const AdventureMap::Stage* stage = world.map().findStage(battle.stageId);
+        if (host == nullptr || host->userId == userId || stage == nullptr || seated(battle, userId)) continue;
+        battles->add(joinableRow(world, battleId, *stage, *host, battle.wave, false));
     }
     return battles;
 }

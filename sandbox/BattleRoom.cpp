@@ -83,11 +83,11 @@ void BattleRoom::fillSeat(int index, const PlayerRecord& player, bool cpu) {
     state_.seats[static_cast<std::size_t>(index)] = seat;
 }
 
-void BattleRoom::seatHost(PlayerRecord& host, const std::string& via, long long nowMs) {
-    fillSeat(0, host, false);
+void BattleRoom::seatBots(const std::vector<int>& exceptUserIds) {
     std::vector<PlayerRecord*> others;
     for (PlayerRecord* player : world_.players()) {
-        if (player->userId != host.userId && static_cast<int>(others.size()) < settings_.bots) others.push_back(player);
+        const bool excepted = std::find(exceptUserIds.begin(), exceptUserIds.end(), player->userId) != exceptUserIds.end();
+        if (!excepted && static_cast<int>(others.size()) < settings_.bots) others.push_back(player);
     }
     // The last bot joins before the second wave.
     const std::size_t seated = others.size() > 1 ? others.size() - 1 : others.size();
@@ -98,7 +98,20 @@ void BattleRoom::seatHost(PlayerRecord& host, const std::string& via, long long 
             reserveBots_.push_back(others[i]->userId);
         }
     }
+}
+
+void BattleRoom::seatHost(PlayerRecord& host, const std::string& via, long long nowMs) {
+    fillSeat(0, host, false);
+    seatBots({host.userId});
     outbox_.send(host.userId, enteringMessage(settings_.enterSeconds, via));
+    phase_ = Phase::Entering;
+    deadlineMs_ = nowMs + milliseconds(settings_.enterSeconds);
+}
+
+void BattleRoom::seatLeader(const PlayerRecord& leader, int joiningUserId, long long nowMs) {
+    fillSeat(0, leader, true);
+    state_.seats[0].leads = true;
+    seatBots({leader.userId, joiningUserId});
     phase_ = Phase::Entering;
     deadlineMs_ = nowMs + milliseconds(settings_.enterSeconds);
 }
@@ -106,16 +119,15 @@ void BattleRoom::seatHost(PlayerRecord& host, const std::string& via, long long 
 BattleRoom::JoinRefusal BattleRoom::joinRefusal() const {
     if (ended()) return JoinRefusal::Over;
     if (phase_ != Phase::Entering && state_.bossWave()) return JoinRefusal::Boss;
-    const bool botSeat = std::any_of(state_.seats.begin(), state_.seats.end(), [](const BattleSeat& seat) {
-        return seat.taken && seat.cpu;
-    });
+    const bool botSeat = std::any_of(state_.seats.begin(), state_.seats.end(),
+                                     [](const BattleSeat& seat) { return seat.openToJoiner(); });
     return botSeat ? JoinRefusal::None : JoinRefusal::Full;
 }
 
 void BattleRoom::join(PlayerRecord& player, const std::string& via) {
     int index = -1;
     for (int i = BattleState::kSeats - 1; i >= 0; --i) {
-        if (state_.seats[static_cast<std::size_t>(i)].taken && state_.seats[static_cast<std::size_t>(i)].cpu) index = i;
+        if (state_.seats[static_cast<std::size_t>(i)].openToJoiner()) index = i;
     }
     if (index < 0) return;
     fillSeat(index, player, false);

@@ -52,6 +52,9 @@ public:
 
     // The host takes seat 0, bots the next seats but the last; "entering" goes out.
     void seatHost(PlayerRecord& host, const std::string& via, long long nowMs);
+    // A standing battle: its leader, played by the server, keeps seat 0 and bots other than the
+    // player about to join take the next seats but the last. Nobody is told yet.
+    void seatLeader(const PlayerRecord& leader, int joiningUserId, long long nowMs);
     JoinRefusal joinRefusal() const;
     // The player takes a bot's seat; "entering" to it and the change to every player.
     void join(PlayerRecord& player, const std::string& via);
@@ -81,6 +84,9 @@ public:
 
 private:
     void fillSeat(int seat, const PlayerRecord& player, bool cpu);
+    // Bots from the world's players other than these take the seats after the first; the last
+    // of them waits to join before the second wave.
+    void seatBots(const std::vector<int>& exceptUserIds);
     void sendToHumans(const std::string& text, int except = 0);
     void sendMessage(engine::Dictionary* message, int except = 0);
     void sendRecord(engine::Array* record, long long nowMs, double slackSeconds);

@@ -1,5 +1,8 @@
 #include "sandbox/BattleServer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/base/Dictionary.h"
 #include "engine/base/EngineLog.h"
 #include "engine/base/MainThreadQueue.h"
@@ -8,6 +11,7 @@
 #include "engine/json/Json.h"
 #include "engine/platform/Clock.h"
 #include "sandbox/PlayerRecord.h"
+#include "sandbox/StandingBattles.h"
 #include "sandbox/Values.h"
 #include "sandbox/World.h"
 
@@ -36,12 +40,12 @@ BattleServer::BattleServer(World& world, std::string signingKey, BattleRoom::Set
         });
     });
     engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float) { tick(); }, this, 0, false);
-    world_.setBattleRetirer([this](int userId) { retireUnderWay(userId); });
+    world_.setBattleLedger(this);
 }
 
 BattleServer::~BattleServer() {
     *alive_ = false;
-    world_.setBattleRetirer(nullptr);
+    world_.setBattleLedger(nullptr);
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 
@@ -151,17 +155,30 @@ void BattleServer::join(int client, int userId, const std::string& battleId) {
         return refuseEntry(userId, refusal->status, "join");
     }
     PlayerRecord* player = world_.findPlayer(userId);
-    const auto found = rooms_.find(battleId);
-    if (player == nullptr || battleId.empty() || player->pendingBattleId != battleId || found == rooms_.end()) {
+    if (player == nullptr || battleId.empty() || player->pendingBattleId != battleId) {
         return refuseEntry(userId, kBattleOver, "join");
     }
-    switch (found->second->joinRefusal()) {
+    BattleRoom* room = roomToJoin(battleId, userId);
+    if (room == nullptr) return refuseEntry(userId, kBattleOver, "join");
+    switch (room->joinRefusal()) {
         case BattleRoom::JoinRefusal::Over: return refuseEntry(userId, kBattleOver, "join");
         case BattleRoom::JoinRefusal::Full: return refuseEntry(userId, kBattleFull, "join");
         case BattleRoom::JoinRefusal::Boss: return refuseEntry(userId, kBossBattle, "join");
         case BattleRoom::JoinRefusal::None: break;
     }
-    found->second->join(*player, "join");
+    room->join(*player, "join");
+}
+
+BattleRoom* BattleServer::roomToJoin(const std::string& battleId, int joiningUserId) {
+    const auto found = rooms_.find(battleId);
+    if (found != rooms_.end()) return found->second.get();
+    const std::optional<StandingBattles::Battle> standing = StandingBattles::find(world_, battleId);
+    const PlayerRecord* leader = standing ? world_.findPlayer(standing->leaderUserId) : nullptr;
+    if (leader == nullptr || leader->userId == joiningUserId) return nullptr;
+    auto room = std::make_unique<BattleRoom>(world_, *this, switches_, settings_, battleId, standing->stageId);
+    room->seatLeader(*leader, joiningUserId, nowMs());
+    engine::log::info("sandbox: the standing battle %s of guild %d opens", battleId.c_str(), standing->teamId);
+    return (rooms_[battleId] = std::move(room)).get();
 }
 
 void BattleServer::reconnect(int client, int userId) {
@@ -181,10 +198,47 @@ void BattleServer::retireUnderWay(int userId) {
 }
 
 BattleRoom* BattleServer::roomOf(int userId) {
-    for (auto& [id, room] : rooms_) {
+    return const_cast<BattleRoom*>(static_cast<const BattleServer*>(this)->roomOf(userId));
+}
+
+const BattleRoom* BattleServer::roomOf(int userId) const {
+    for (const auto& [id, room] : rooms_) {
         if (!room->ended() && room->hasHuman(userId)) return room.get();
     }
     return nullptr;
+}
+
+// --- What the game server asks ----------------------------------------------------------------------
+
+std::vector<BattleLedger::OpenBattle> BattleServer::openBattles() const {
+    std::vector<OpenBattle> open;
+    for (const auto& [id, room] : rooms_) {
+        if (room->joinRefusal() != BattleRoom::JoinRefusal::None) continue;
+        const BattleState& state = room->state();
+        const BattleSeat& first = state.seats.front();
+        open.push_back(OpenBattle{id, state.stageId, first.taken ? first.userId : 0, std::max(state.wave, 1),
+                                  room->humanIds()});
+    }
+    return open;
+}
+
+BattleLedger::Seats BattleServer::seatsOf(const std::string& battleId) const {
+    const BattleRoom* room = findBattle(battleId);
+    if (room == nullptr) return Seats::Unknown;
+    switch (room->joinRefusal()) {
+        case BattleRoom::JoinRefusal::Over: return Seats::Ended;
+        case BattleRoom::JoinRefusal::Full: return Seats::Full;
+        // A boss wave keeps new players out until it falls; the battle server tells them so.
+        case BattleRoom::JoinRefusal::Boss:
+        case BattleRoom::JoinRefusal::None: break;
+    }
+    return Seats::Free;
+}
+
+int BattleServer::stageLeftBy(int userId) const {
+    const BattleRoom* room = roomOf(userId);
+    if (room == nullptr || room->cleared() || connected(userId)) return 0;
+    return room->state().stageId;
 }
 
 // --- Connections ------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "engine/testing/LoopbackWsServer.h"
 #include "sandbox/BattleFrameGate.h"
+#include "sandbox/BattleLedger.h"
 #include "sandbox/BattleRoom.h"
 #include "sandbox/BattleSwitch.h"
 
@@ -22,13 +23,14 @@ class World;
 // The battle server over WebSocket on 127.0.0.1: it takes the signed requests of the battle
 // protocol (a frame whose signature does not match, whose timestamp is stale or whose player is
 // not the one the connection's first request bound is logged with the reason and dropped), opens
-// a battle for a player's pending entry, lets players join, reconnect and leave, and runs each
+// a battle for a player's pending entry or a guild's standing battle at its first join (see
+// StandingBattles), lets players join, reconnect and leave, and runs each
 // battle's records and single messages (BattleRoom). The outcome of a battle goes to the world
 // for the battle result. Its clock is the engine's wall clock; it advances on tick(), which the
 // engine's scheduler calls every frame (a program without frames calls it itself). Frames are
 // handled on the main thread. What a frame or a tick changes in the world is written to the
 // world's file before the messages it sends go out. Created and destroyed on the main thread.
-class BattleServer : public BattleOutbox {
+class BattleServer : public BattleOutbox, public BattleLedger {
 public:
     BattleServer(World& world, std::string signingKey, BattleRoom::Settings settings = BattleRoom::Settings());
     ~BattleServer() override;
@@ -42,9 +44,10 @@ public:
     const BattleRoom* findBattle(const std::string& battleId) const;
     std::size_t battleCount() const { return rooms_.size(); }
 
-    // Ends the player's battle still under way, as a retire; nothing when the player is in none
-    // or the battle is already cleared.
-    void retireUnderWay(int userId);
+    std::vector<OpenBattle> openBattles() const override;
+    Seats seatsOf(const std::string& battleId) const override;
+    int stageLeftBy(int userId) const override;
+    void retireUnderWay(int userId) override;
 
     void tick();
     // One text frame of a client; main thread.
@@ -68,6 +71,10 @@ private:
     void reconnect(int client, int userId);
     void refuseEntry(int userId, int status, const std::string& via);
     BattleRoom* roomOf(int userId);
+    const BattleRoom* roomOf(int userId) const;
+    // The room of the battle id: an open one, or a guild's standing battle opened for the
+    // joining player; null when there is neither.
+    BattleRoom* roomToJoin(const std::string& battleId, int joiningUserId);
     void attach(int client, int userId);
     void forgetClosedClients();
     void applyDrops();

@@ -27,6 +27,7 @@ struct BattleSeat {
 
     bool taken = false;
     bool cpu = false;
+    bool leads = false;  // the bot leading a standing battle, whose seat no player takes
     int userId = 0;
     std::string name;
     int lv = 1;
@@ -49,6 +50,8 @@ struct BattleSeat {
     int dyingTurns = 0;
 
     bool human() const { return taken && !cpu; }
+    // A bot's seat that a joining player may take.
+    bool openToJoiner() const { return taken && cpu && !leads; }
     bool alive() const { return taken && hp > 0 && vital != "dead"; }
     bool living() const { return taken && vital == "living"; }
 };

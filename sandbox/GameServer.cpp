@@ -5,6 +5,7 @@
 #include "engine/platform/Clock.h"
 #include "sandbox/EndpointSupport.h"
 #include "sandbox/FailureReplies.h"
+#include "sandbox/PlayerRecord.h"
 #include "sandbox/Values.h"
 #include "sandbox/World.h"
 
@@ -16,6 +17,7 @@ using Reply = engine::testing::LoopbackHttpServer::Reply;
 
 constexpr std::chrono::milliseconds kMainThreadTimeout{30000};
 constexpr int kReconnectStatus = 498;
+constexpr const char* kLoginPath = "/login";
 constexpr int kWorldNotSavedStatus = 500;
 
 Reply jsonReply(int status, const engine::Dictionary* body) { return FailureReplies::json(status, body); }
@@ -78,24 +80,40 @@ Reply GameServer::handle(const std::string& path, const std::string& body) {
             }
         }
     }
+    if (auto reconnect = returnToBattle(path, verdict.player)) return *reconnect;
     if (verdict.player != nullptr) verdict.player->lastPlayAt = now;
     EndpointCall call{world_, directory_, verdict.request, verdict.player, now};
     return jsonReply(200, entry->handler(call));
 }
 
 Reply GameServer::routedFailure(const StatusSwitch::Failure& failure) const {
-    engine::Dictionary* body = EndpointSupport::status(failure.httpStatus);
-    if (failure.httpStatus == kReconnectStatus) {
-        const AdventureMap::Stage* stage = world_.map().findStage(world_.map().firstStageId());
-        body->set(Values::text(directory_.battleHost), "server");
-        body->set(Values::fill(Values::dictionary(), {{"id", Values::number(stage->id)},
-                                                      {"name", Values::text(stage->name)},
-                                                      {"stamina", Values::number(stage->stamina)},
-                                                      {"wave_num", Values::number(stage->waveNum)},
-                                                      {"difficulty", Values::number(stage->difficulty)}}),
-                  "stage");
-    }
-    return jsonReply(failure.httpStatus, body);
+    if (failure.httpStatus == kReconnectStatus) return reconnectReply(world_.map().firstStageId());
+    return jsonReply(failure.httpStatus, EndpointSupport::status(failure.httpStatus));
+}
+
+// A player who left a seat in a battle under way is sent back to it before anything else.
+std::optional<Reply> GameServer::returnToBattle(const std::string& path, const PlayerRecord* player) const {
+    const BattleLedger* ledger = world_.battleLedger();
+    if (path != kLoginPath || player == nullptr || ledger == nullptr) return std::nullopt;
+    const int stageId = ledger->stageLeftBy(player->userId);
+    if (stageId == 0 || world_.map().findStage(stageId) == nullptr) return std::nullopt;
+    engine::log::info("sandbox: %s answers %d: player %d left a battle under way", path.c_str(), kReconnectStatus,
+                      player->userId);
+    return reconnectReply(stageId);
+}
+
+Reply GameServer::reconnectReply(int stageId) const {
+    const AdventureMap::Stage* stage = world_.map().findStage(stageId);
+    engine::Dictionary* body = EndpointSupport::status(kReconnectStatus);
+    body->set(Values::text(directory_.battleHost), "server");
+    body->set(Values::fill(Values::dictionary(), {{"id", Values::number(stage->id)},
+                                                  {"name", Values::text(stage->name)},
+                                                  {"stamina", Values::number(stage->stamina)},
+                                                  {"wave_num", Values::number(stage->waveNum)},
+                                                  {"difficulty", Values::number(stage->difficulty)},
+                                                  {"is_hard", Values::boolean(stage->hard)}}),
+              "stage");
+    return jsonReply(kReconnectStatus, body);
 }
 
 }  // namespace sandbox

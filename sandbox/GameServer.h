@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/testing/LoopbackHttpServer.h"
@@ -12,6 +13,7 @@
 
 namespace sandbox {
 
+struct PlayerRecord;
 class World;
 
 // The game server on 127.0.0.1: every endpoint path under the root path, each request checked by
@@ -41,6 +43,10 @@ public:
 private:
     engine::testing::LoopbackHttpServer::Reply handle(const std::string& path, const std::string& body);
     engine::testing::LoopbackHttpServer::Reply routedFailure(const StatusSwitch::Failure& failure) const;
+    std::optional<engine::testing::LoopbackHttpServer::Reply> returnToBattle(const std::string& path,
+                                                                           const PlayerRecord* player) const;
+    // HTTP 498 naming the battle server and the stage of the battle to return to.
+    engine::testing::LoopbackHttpServer::Reply reconnectReply(int stageId) const;
 
     World& world_;
     RequestGate gate_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "sandbox/AdventureMap.h"
+#include "sandbox/BattleLedger.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/MasterCatalog.h"
 #include "sandbox/PlayerRecord.h"
@@ -90,11 +90,12 @@ public:
     int createRoom(int stageId);
     bool roomExists(int roomId) const { return state_.rooms.count(roomId) > 0; }
 
-    // The battle server's way to end a player's battle still under way as a retire, so that the
-    // game server can settle the battle's result; none until a battle server is set up.
-    void setBattleRetirer(std::function<void(int userId)> retirer) { battleRetirer_ = std::move(retirer); }
+    // The battle server's account of its battles, for the game server; null until a battle
+    // server is set up (the ledger then reads as no battles at all).
+    void setBattleLedger(BattleLedger* ledger) { battleLedger_ = ledger; }
+    const BattleLedger* battleLedger() const { return battleLedger_; }
     void retireBattleUnderWay(int userId) {
-        if (battleRetirer_) battleRetirer_(userId);
+        if (battleLedger_ != nullptr) battleLedger_->retireUnderWay(userId);
     }
 
 private:
@@ -112,7 +113,7 @@ private:
     WorldState state_;
     PlayerRecord* returning_ = nullptr;
     std::unique_ptr<WorldKeeper> keeper_;
-    std::function<void(int)> battleRetirer_;
+    BattleLedger* battleLedger_ = nullptr;
 };
 
 }  // namespace sandbox

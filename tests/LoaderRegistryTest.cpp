@@ -52,7 +52,12 @@
 #include "Classes/DungeonAreaCell.h"
 #include "Classes/DungeonDeckPagingLayer.h"
 #include "Classes/Dungeon/DungeonAreaSelectLayer.h"
+#include "Classes/Dungeon/DungeonBattleCellNode.h"
+#include "Classes/Dungeon/DungeonBattleSelectLayer.h"
+#include "Classes/Dungeon/DungeonBattleTableView.h"
 #include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
+#include "Classes/Dungeon/DungeonConfirmCell.h"
+#include "Classes/Dungeon/DungeonConfirmLayer.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
@@ -65,6 +70,7 @@
 #include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/Dungeon/DungeonTableView.h"
+#include "Classes/Dungeon/DungeonUniteEntryLayer.h"
 #include "Classes/BattleResult/DungeonBonusRewardNode.h"
 #include "Classes/BattleResult/DungeonEarnBonusLayer.h"
 #include "Classes/BattleResult/DungeonEarnLayer.h"
@@ -252,8 +258,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonAreaSelectLayer", isA<DungeonAreaSelectLayer>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
+        {"DungeonBattleCellNode", isA<DungeonBattleCellNode>()},
+        {"DungeonBattleSelectLayer", isA<DungeonBattleSelectLayer>()},
+        {"DungeonBattleTableView", isA<DungeonBattleTableView>()},
         {"DungeonBonusRewardNode", isA<DungeonBonusRewardNode>()},
         {"DungeonBoxIsFullLayer", isA<DungeonBoxIsFullLayer>()},
+        {"DungeonConfirmCell", isA<DungeonConfirmCell>()},
+        {"DungeonConfirmLayer", isA<DungeonConfirmLayer>()},
         {"DungeonEarnBonusLayer", isA<DungeonEarnBonusLayer>()},
         {"DungeonEarnLayer", isA<DungeonEarnLayer>()},
         {"DungeonEntryLayer", isA<DungeonEntryLayer>()},
@@ -262,6 +273,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonLevelUpInfoLayer", isA<DungeonLevelUpInfoLayer>()},
         {"DungeonMenuLayer", isA<DungeonMenuLayer>()},
         {"DungeonNewAreaPopup", isA<DungeonNewAreaPopup>()},
+        {"DungeonUniteEntryLayer", isA<DungeonUniteEntryLayer>()},
         {"DungeonWorldCell", isA<DungeonWorldCell>()},
         {"DungeonWorldSelectLayer", isA<DungeonWorldSelectLayer>()},
         {"DungeonRaidOccurred", isA<DungeonRaidOccurredLayer>()},

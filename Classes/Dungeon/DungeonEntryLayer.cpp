@@ -4,6 +4,7 @@
 #include "Classes/API/CreatePartyRoom.h"
 #include "Classes/Battle/BattleLayer.h"
 #include "Classes/DataManager.h"
+#include "Classes/Dungeon/DungeonEntrySupport.h"
 #include "Classes/Dungeon/DungeonStageSelectLayer.h"
 #include "Classes/Dungeon/DungeonStaminaInfoLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
@@ -20,7 +21,6 @@
 #include "Classes/StageNameSprite.h"
 #include "Classes/TitleHeader.h"
 #include "engine/base/Create.h"
-#include "engine/layout/AnimationManager.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/Sprite.h"
@@ -28,22 +28,9 @@
 namespace {
 
 constexpr const char* kPageTitle = "冒険ユニット確認";
-constexpr const char* kJoinFailedTitle = "乱入に失敗しました";
-constexpr const char* kBattleEndedBody = "戦闘がすでに終了しています。";
-constexpr const char* kEventEndedTitle = "エラー";
-constexpr const char* kEventEndedBody = "このイベントはすでに終了しています。\nステージ選択からやりなおしてください。";
 const engine::Vec2 kGuideArrowOffset(-22, 91);
-// Children a refused entry clears before the stamina prompt opens.
-constexpr int kClearedOnStaminaShortTags[] = {2147483647, 2147483646};
 
-enum EntryStatus {
-    kEntered = 1,
-    kStaminaShort = -2,
-    kResultPending = -3,
-    kBattleFull = -5,
-    kEventEnded = -6,
-    kBattleEnded = -7,
-};
+using Support = DungeonEntrySupport;
 
 Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
 
@@ -191,33 +178,16 @@ void DungeonEntryLayer::openStaminaPromptForParty() { openStaminaPrompt(PartyRoo
 
 void DungeonEntryLayer::openStaminaPrompt(RecoveryTag tag) {
     setTouchEnabled(false);
-    auto* prompt = dynamic_cast<DungeonStaminaInfoLayer*>(kiv::createNodeFromCCB(LayoutNames::DungeonStaminaInfoLayer));
-    if (prompt == nullptr) {
-        QVLogger::log(QVLogger::Debug, "%s:%d no stamina prompt", __PRETTY_FUNCTION__, __LINE__);
-        setTouchEnabled(true);
-        return;
-    }
-    prompt->setDelegate(this);
-    addChild(prompt, kStaminaPromptZOrder, tag);
-}
-
-void DungeonEntryLayer::removeStaminaPrompt(DungeonStaminaInfoLayer* prompt) {
-    prompt->setVisible(false);
-    prompt->removeFromParent();
+    if (Support::openStaminaPrompt(*this, this, kStaminaPromptZOrder, tag) == nullptr) setTouchEnabled(true);
 }
 
 void DungeonEntryLayer::onCancelled(DungeonStaminaInfoLayer* prompt) {
-    removeStaminaPrompt(prompt);
-    setTouchEnabled(true);
-    playIntro();
+    Support::closeStaminaPrompt(*this, titleHeader, prompt);
 }
 
 void DungeonEntryLayer::onStaminaRecoverFailed(DungeonStaminaInfoLayer* prompt) { onCancelled(prompt); }
 
-void DungeonEntryLayer::onTransitionToShop(DungeonStaminaInfoLayer* prompt) {
-    removeStaminaPrompt(prompt);
-    kiv::transitionTo(LayoutNames::ShopMenuLayer);
-}
+void DungeonEntryLayer::onTransitionToShop(DungeonStaminaInfoLayer* prompt) { Support::leaveForShop(prompt); }
 
 void DungeonEntryLayer::onStaminaRecoverSuccess(DungeonStaminaInfoLayer* prompt) {
     // The prompt stays until the next screen replaces this one.
@@ -229,12 +199,7 @@ void DungeonEntryLayer::onStaminaRecoverSuccess(DungeonStaminaInfoLayer* prompt)
     }
 }
 
-void DungeonEntryLayer::playIntro() {
-    auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject());
-    if (manager == nullptr) return;
-    manager->runAnimationsForSequenceNamed(kIntroTimeline);
-    if (titleHeader != nullptr) titleHeader->intro();
-}
+void DungeonEntryLayer::playIntro() { Support::playIntro(*this, titleHeader); }
 
 // --- Answers ----------------------------------------------------------------------------------
 
@@ -251,39 +216,17 @@ void DungeonEntryLayer::requestCompleted(HomeApiAccessor* accessor, int status) 
 
 void DungeonEntryLayer::requestFailed(HomeApiAccessor* accessor, int code) {
     QVLogger::log(QVLogger::Debug, "%s:%d code=%d", __PRETTY_FUNCTION__, __LINE__, code);
-    playIntro();
-    removeActivityIndicator(true);
-    setTouchEnabled(true);
-    addConnectionErrorPopupAsChild(nullptr, accessor);
+    Support::showFailure(*this, titleHeader, accessor);
 }
 
 void DungeonEntryLayer::answerEntry(int status) {
-    switch (status) {
-        case kEntered:
-            handOffToBattle();
-            return;
-        case kStaminaShort:
-            for (int tag : kClearedOnStaminaShortTags) removeChildByTag(tag);
-            openStaminaPrompt(SingleEntry);
-            return;
-        case kResultPending:
-            kiv::transitionTo(LayoutNames::DungeonTipsLayer);
-            return;
-        case kBattleFull:
-        case kBattleEnded:
-            addPopupLayerAsChild(this, kJoinFailedTitle, kBattleEndedBody, kPopupTagBattleEnded);
-            return;
-        case kEventEnded:
-            addPopupLayerAsChild(this, kEventEndedTitle, kEventEndedBody, kPopupTagDefault);
-            return;
-        default:
-            kiv::transitionTo(LayoutNames::DungeonAreaSelectLayer);
-    }
+    Support::answer(*this, this, status, kPopupTagBattleEnded, [this] { handOffToBattle(); },
+                    [this] { openStaminaPrompt(SingleEntry); });
 }
 
 // Only a created room opens; any other answer is a failure the player stays to see.
 void DungeonEntryLayer::answerRoomCreation(int status) {
-    if (status != kEntered) {
+    if (status != Support::kEntered) {
         requestFailed(roomRequest_, status);
         return;
     }

@@ -92,7 +92,6 @@ private:
     bool prepareEntry();
     bool hasStaminaForStage() const;
     void openStaminaPrompt(RecoveryTag tag);
-    void removeStaminaPrompt(DungeonStaminaInfoLayer* prompt);
     void gotoBattle();
     void openStaminaPromptForParty();
     void createPartyRoom();

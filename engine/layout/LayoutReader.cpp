@@ -12,12 +12,14 @@
 #include "engine/core/Node.h"
 #include "engine/json/Json.h"
 #include "engine/layout/AnimationManager.h"
-#include "engine/layout/LayoutSchema.h"
+#include "engine/layout/LayoutDocument.h"
+#include "engine/layout/LayoutDocumentStore.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/layout/NodeLoader.h"
 #include "engine/layout/SelectorResolver.h"
+#include "engine/platform/FileLookupScope.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -39,12 +41,6 @@ const char* classOf(const Dictionary& description) {
 }
 
 }  // namespace
-
-LayoutReader::ReadState::~ReadState() {
-    for (auto& entry : includes) {
-        if (entry.second.json != nullptr) entry.second.json->release();
-    }
-}
 
 LayoutReader::LayoutReader(LoaderLibrary* library)
     : library_(library != nullptr ? library : LoaderLibrary::getShared()) {
@@ -71,6 +67,9 @@ Node* LayoutReader::readData(std::string_view bytes, Ref* owner, const Size& par
 
 Node* LayoutReader::read(const std::string& label, std::string_view text, bool isFile, Ref* owner,
                          const Size& parentSize) {
+    // The sprites, fonts and animations of a layout name the same files over and over, also in
+    // the reads and animations its nodes start while loading; this read looks each up once.
+    FileLookupScope lookups;
     // A game callback may start another read on this reader; it gets its own state.
     ReadState state;
     Document document;
@@ -82,7 +81,6 @@ Node* LayoutReader::read(const std::string& label, std::string_view text, bool i
     Node* root = nullptr;
     const bool loaded = isFile ? loadFile(label, document) : loadText(label, text, document);
     if (loaded) root = buildDocument(document, parentSize, nullptr);
-    if (document.json != nullptr) document.json->release();
 
     state_ = outerState;
     owner_ = outerOwner;
@@ -94,36 +92,46 @@ Node* LayoutReader::read(const std::string& label, std::string_view text, bool i
 // --- Loading -------------------------------------------------------------------------------
 
 bool LayoutReader::loadFile(const std::string& name, Document& document) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(name + ".layout");
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(name + ".layout");
     if (path.empty()) {
         log::error("layout '%s': file not found", name.c_str());
         return false;
     }
-    const std::string text = FileUtils::getInstance()->getStringFromFile(path);
+    const std::string text = files->getStringFromFile(path);
     if (text.empty()) {
         log::error("layout '%s': file cannot be read or is empty", name.c_str());
         return false;
     }
-    return loadText(name, text, document);
+    LayoutDocumentStore& store = LayoutDocumentStore::getInstance();
+    std::shared_ptr<const LayoutDocument> parsed = store.find(path, text);
+    if (parsed == nullptr || !parsed->isBuildableWith(*library_)) {
+        std::string problem;
+        parsed = LayoutDocument::parse(text, *library_, problem);
+        if (parsed == nullptr) {
+            log::error("layout '%s': %s", name.c_str(), problem.c_str());
+            return false;
+        }
+        store.keep(path, parsed);
+    }
+    return useParsed(name, std::move(parsed), document);
 }
 
 bool LayoutReader::loadText(const std::string& label, std::string_view text, Document& document) {
-    Dictionary* json = json::parseDictionary(text);
-    if (json == nullptr) {
-        log::error("layout '%s': not a valid JSON object", label.c_str());
-        return false;
-    }
-    LayoutSchema::Result result;
     std::string problem;
-    if (!LayoutSchema::check(*json, *library_, result, problem)) {
+    std::shared_ptr<const LayoutDocument> parsed = LayoutDocument::parse(text, *library_, problem);
+    if (parsed == nullptr) {
         log::error("layout '%s': %s", label.c_str(), problem.c_str());
         return false;
     }
-    json->retain();
-    document.json = json;
-    document.timelines = std::move(result.timelines);
+    return useParsed(label, std::move(parsed), document);
+}
+
+bool LayoutReader::useParsed(const std::string& label, std::shared_ptr<const LayoutDocument> parsed,
+                             Document& document) {
+    document.parsed = std::move(parsed);
     state_->loading.push_back(label);
-    const bool includesLoaded = loadIncludes(result.includes);
+    const bool includesLoaded = loadIncludes(document.parsed->getIncludes());
     state_->loading.pop_back();
     return includesLoaded;
 }
@@ -137,7 +145,7 @@ bool LayoutReader::loadIncludes(const std::vector<std::string>& names) {
         }
         Document included;
         const bool loaded = loadFile(name, included);
-        state_->includes.emplace(name, included);  // keeps the json for the release at the end
+        state_->includes.emplace(name, std::move(included));
         if (!loaded) return false;
     }
     return true;
@@ -150,7 +158,7 @@ Node* LayoutReader::buildDocument(const Document& document, const Size& parentSi
     build.document = &document;
     DocumentBuild* outerBuild = std::exchange(build_, &build);
     NodeLoader* loader = nullptr;
-    Node* root = buildNode(*document.json->getDictionary("root"), nullptr, parentSize, &loader);
+    Node* root = buildNode(*document.parsed->getJson().getDictionary("root"), nullptr, parentSize, &loader);
     build_ = outerBuild;
     if (root == nullptr) return nullptr;
     if (rootLoader != nullptr) *rootLoader = loader;
@@ -192,7 +200,7 @@ Node* LayoutReader::buildNode(const Dictionary& description, Node* parent, const
 Node* LayoutReader::buildInclude(const Dictionary& description, const Size& parentSize, NodeLoader** usedLoader) {
     const auto included = state_->includes.find(description.stringValue("include"));
     NodeLoader* loader = nullptr;
-    Node* node = included != state_->includes.end() && included->second.json != nullptr
+    Node* node = included != state_->includes.end() && included->second.parsed != nullptr
                      ? buildDocument(included->second, parentSize, &loader)
                      : nullptr;
     if (node == nullptr) {
@@ -307,7 +315,7 @@ void LayoutReader::resolveSelectors(Node* node, const NodeLoader& loader, const 
 }
 
 void LayoutReader::bindTimelines() {
-    for (LayoutTimeline timeline : build_->document->timelines) {
+    for (LayoutTimeline timeline : build_->document->parsed->getTimelines()) {
         for (TimelineTrack& track : timeline.getTracks()) track.setNode(build_->nodesById[track.getNodeId()]);
         for (LayoutTimeline::Callback& callback : timeline.getCallbacks()) {
             Ref* target = targetNamed(callback.target);

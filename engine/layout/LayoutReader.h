@@ -14,6 +14,7 @@ namespace engine {
 
 class AnimationManager;
 class Dictionary;
+class LayoutDocument;
 class LoaderLibrary;
 class Node;
 class NodeLoader;
@@ -53,12 +54,10 @@ public:
 
 private:
     struct Document {
-        Dictionary* json = nullptr;  // retained by the read
-        std::vector<LayoutTimeline> timelines;
+        std::shared_ptr<const LayoutDocument> parsed;  // null when it could not be loaded
     };
     // What one top-level read knows: the documents it has loaded.
     struct ReadState {
-        ~ReadState();
         std::map<std::string, Document> includes;
         std::vector<std::string> loading;  // the include chain being loaded, for cycles
     };
@@ -73,6 +72,7 @@ private:
     Node* read(const std::string& label, std::string_view text, bool isFile, Ref* owner, const Size& parentSize);
     bool loadFile(const std::string& name, Document& document);
     bool loadText(const std::string& label, std::string_view text, Document& document);
+    bool useParsed(const std::string& label, std::shared_ptr<const LayoutDocument> parsed, Document& document);
     bool loadIncludes(const std::vector<std::string>& names);
 
     Node* buildDocument(const Document& document, const Size& parentSize, NodeLoader** rootLoader);

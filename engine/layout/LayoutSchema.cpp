@@ -1,5 +1,7 @@
 #include "engine/layout/LayoutSchema.h"
 
+#include <algorithm>
+
 #include "engine/base/Array.h"
 #include "engine/base/Bool.h"
 #include "engine/base/Dictionary.h"
@@ -75,6 +77,10 @@ bool LayoutSchema::checkIdentity(const Dictionary& node, Walk& walk) {
     if (!className.empty() && walk.library.getLoader(className) == nullptr) {
         walk.error = "class '" + className + "' is not registered";
         return false;
+    }
+    std::vector<std::string>& classes = walk.result.classes;
+    if (!className.empty() && std::find(classes.begin(), classes.end(), className) == classes.end()) {
+        classes.push_back(className);
     }
     if (node.has("id") && !walk.ids.insert(node.stringValue("id")).second) {
         walk.error = "id '" + node.stringValue("id") + "' is used twice";

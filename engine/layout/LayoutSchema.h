@@ -23,6 +23,8 @@ public:
         std::vector<LayoutTimeline> timelines;
         // The names of the layouts this one includes, in file order.
         std::vector<std::string> includes;
+        // The classes its nodes name, each once.
+        std::vector<std::string> classes;
     };
 
     // False, with the reason in `error`, when the document does not follow the schema.

@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "engine/base/EngineLog.h"
@@ -46,17 +48,7 @@ bool isWithin(const fs::path& path, const fs::path& root, bool allowRoot) {
     return allowRoot || pathIt != path.end();
 }
 
-bool isRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool isDirectory(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The whole file, however its size has changed since `expectedSize` was taken.
+// The whole regular file, however its size has changed since `expectedSize` was taken.
 bool readAll(int fd, off_t expectedSize, std::string& out) {
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(std::max<off_t>(expectedSize, 0)) + 1);
@@ -70,6 +62,8 @@ bool readAll(int fd, off_t expectedSize, std::string& out) {
         }
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
+        // A regular file reads short only at its end; asking again would only confirm it.
+        if (filled < bytes.size()) break;
     }
     bytes.resize(filled);
     out = std::move(bytes);
@@ -106,23 +100,33 @@ void FileUtils::destroyInstance() {
 }
 
 FileUtils::FileUtils()
-    : writablePath_(currentDirectory()), resourceRoot_(currentDirectory()), searchPaths_{""}, resolutionsOrder_{""} {}
+    : writablePath_(currentDirectory()), resourceRoot_(currentDirectory()), searchPaths_{""}, resolutionsOrder_{""} {
+    searchPathsChanged();
+}
 
 std::string FileUtils::getWritablePath() const { return writablePath_; }
 
 void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSlash(path); }
 
-void FileUtils::setDefaultResourceRootPath(const std::string& path) { resourceRoot_ = withTrailingSlash(path); }
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    resourceRoot_ = withTrailingSlash(path);
+    searchPathsChanged();
+}
 
 const std::string& FileUtils::getDefaultResourceRootPath() const { return resourceRoot_; }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    searchPathsChanged();
+}
 
-std::vector<std::string> FileUtils::getSearchPaths() const {
-    std::vector<std::string> normalised;
-    normalised.reserve(searchPaths_.size());
-    for (const std::string& path : searchPaths_) normalised.push_back(normaliseSearchPath(path));
-    return normalised;
+std::vector<std::string> FileUtils::getSearchPaths() const { return normalisedSearchPaths_; }
+
+void FileUtils::searchPathsChanged() {
+    normalisedSearchPaths_.clear();
+    normalisedSearchPaths_.reserve(searchPaths_.size());
+    for (const std::string& path : searchPaths_) normalisedSearchPaths_.push_back(normaliseSearchPath(path));
+    lookupMemo_.forget();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -131,11 +135,13 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         searchPaths_.push_back(path);
     }
+    searchPathsChanged();
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
     resolutionsOrder_.clear();
     for (const std::string& directory : order) resolutionsOrder_.push_back(withTrailingSlash(directory));
+    lookupMemo_.forget();
 }
 
 const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const { return resolutionsOrder_; }
@@ -148,7 +154,14 @@ std::string FileUtils::normaliseSearchPath(const std::string& path) const {
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (isAbsolutePath(filename)) return filename;
-    for (const std::string& searchPath : getSearchPaths()) {
+    if (std::optional<std::string> remembered = lookupMemo_.findFullPath(filename)) return *std::move(remembered);
+    std::string found = searchForFilename(filename);
+    lookupMemo_.keepFullPath(filename, found);
+    return found;
+}
+
+std::string FileUtils::searchForFilename(const std::string& filename) const {
+    for (const std::string& searchPath : normalisedSearchPaths_) {
         for (const std::string& resolution : resolutionsOrder_) {
             std::string candidate = searchPath + resolution + filename;
             if (isRegularFile(candidate)) return candidate;
@@ -157,7 +170,68 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return "";
 }
 
+// Most names are missing from most search paths, usually with the whole folder they name, and
+// the rest share a few folders: while look-ups are remembered, one probe of a folder answers for
+// every file in it when it is missing, and one listing of it when many of its files are asked for.
+FileUtils::CandidateAnswer FileUtils::answerFromFolder(const std::string& candidate) const {
+    if (!lookupMemo_.isActive()) return CandidateAnswer::ASK;
+    const std::size_t slash = candidate.rfind('/');
+    if (slash == std::string::npos || slash == 0) return CandidateAnswer::ASK;
+    const std::string folderPath = candidate.substr(0, slash);
+    FileLookupMemo::Folder* folder = lookupMemo_.findFolder(folderPath);
+    if (folder == nullptr) {
+        FileLookupMemo::Folder probed;
+        probed.exists = isDirectory(folderPath);
+        folder = lookupMemo_.keepFolder(folderPath, std::move(probed));
+        if (folder == nullptr) return CandidateAnswer::ASK;
+    }
+    if (!folder->exists) return CandidateAnswer::ABSENT;
+    if (!folder->listed && !folder->listingTried && ++folder->filesAsked > kFilesAskedBeforeListing) {
+        folder->listingTried = true;
+        folder->listed = listFolder(folderPath, folder->names);
+    }
+    if (!folder->listed) return CandidateAnswer::ASK;
+    const auto entry = folder->names.find(candidate.substr(slash + 1));
+    if (entry == folder->names.end()) return CandidateAnswer::ABSENT;
+    return entry->second ? CandidateAnswer::REGULAR_FILE : CandidateAnswer::ASK;
+}
+
+// False, with `names` empty, when the folder cannot be read or holds too many names.
+bool FileUtils::listFolder(const std::string& folderPath, std::unordered_map<std::string, bool>& names) const {
+    ++probeCount_;
+    DIR* directory = ::opendir(folderPath.c_str());
+    if (directory == nullptr) return false;
+    bool complete = true;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (names.size() == FileLookupMemo::kMaxNamesListed) {
+            complete = false;
+            names.clear();
+            break;
+        }
+        names.emplace(entry->d_name, entry->d_type == DT_REG);
+    }
+    ::closedir(directory);
+    return complete;
+}
+
 bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path.front() == '/'; }
+
+bool FileUtils::isRegularFile(const std::string& fullPath) const {
+    if (const std::optional<bool> remembered = lookupMemo_.findRegularFile(fullPath)) return *remembered;
+    const CandidateAnswer answer = answerFromFolder(fullPath);
+    if (answer != CandidateAnswer::ASK) return answer == CandidateAnswer::REGULAR_FILE;
+    ++probeCount_;
+    struct stat info {};
+    const bool isRegular = ::stat(fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    lookupMemo_.keepRegularFile(fullPath, isRegular);
+    return isRegular;
+}
+
+bool FileUtils::isDirectory(const std::string& fullPath) const {
+    ++probeCount_;
+    struct stat info {};
+    return ::stat(fullPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 bool FileUtils::isFileExist(const std::string& filename) const {
     if (isAbsolutePath(filename)) return isRegularFile(filename);
@@ -167,7 +241,7 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
     if (dirPath.empty()) return false;
     if (isAbsolutePath(dirPath)) return isDirectory(dirPath);
-    for (const std::string& searchPath : getSearchPaths()) {
+    for (const std::string& searchPath : normalisedSearchPaths_) {
         for (const std::string& resolution : resolutionsOrder_) {
             if (isDirectory(searchPath + resolution + dirPath)) return true;
         }
@@ -177,16 +251,29 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
 
 long FileUtils::getFileSize(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return -1;
+    ++probeCount_;
     struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return static_cast<long>(info.st_size);
 }
 
 bool FileUtils::readFile(const std::string& filename, std::string& out) const {
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) return false;
+    if (const std::string* remembered = lookupMemo_.findText(path)) {
+        out = *remembered;
+        return true;
+    }
+    if (!readFileAt(path, out)) return false;
+    lookupMemo_.keepText(path, out);
+    return true;
+}
+
+bool FileUtils::readFileAt(const std::string& path, std::string& out) const {
     // Opened without blocking and checked on the open file, so that neither a pipe nor a device
     // under that name holds the read, and one look-up serves both the check and the read.
+    ++probeCount_;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
@@ -242,6 +329,7 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) {
 }
 
 bool FileUtils::writeBytes(const char* bytes, std::size_t size, const std::string& fullPath) {
+    lookupMemo_.forget();
     const std::string target = confineToWritablePath(fullPath, "write", false);
     if (target.empty()) return false;
     const fs::path targetPath(target);
@@ -264,6 +352,7 @@ bool FileUtils::writeBytes(const char* bytes, std::size_t size, const std::strin
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) {
+    lookupMemo_.forget();
     const std::string target = confineToWritablePath(fullPath, "removeFile", false);
     if (target.empty()) return false;
     struct stat info {};
@@ -279,6 +368,7 @@ bool FileUtils::removeFile(const std::string& fullPath) {
 }
 
 bool FileUtils::removeDirectory(const std::string& fullPath) {
+    lookupMemo_.forget();
     const std::string target = confineToWritablePath(fullPath, "removeDirectory", false);
     if (target.empty()) return false;
     struct stat info {};
@@ -301,6 +391,7 @@ bool FileUtils::removeDirectory(const std::string& fullPath) {
 }
 
 bool FileUtils::createDirectory(const std::string& fullPath) {
+    lookupMemo_.forget();
     const std::string target = confineToWritablePath(fullPath, "createDirectory", true);
     if (target.empty()) return false;
     fs::path prefix;

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Data.h"
+#include "engine/platform/FileLookupMemo.h"
 
 namespace engine {
 
 // Finds packaged resources through search paths and resolution directories, and reads and writes
 // files. Writes and removals are confined to the writable path: new directories get mode 0700,
-// new files 0600. Main thread only.
+// new files 0600. Look-ups are made anew each time, except inside a FileLookupScope, which
+// remembers them until it ends (see FileLookupMemo). Main thread only.
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -53,11 +56,30 @@ public:
     // Creates missing parents too.
     bool createDirectory(const std::string& fullPath);
 
+    // What an open FileLookupScope remembers; search-path changes and every write or removal
+    // made here drop it.
+    FileLookupMemo& getLookupMemo() { return lookupMemo_; }
+    // How often a file has been asked after (stat) or opened since the start, for the tests and
+    // benchmarks that count look-ups.
+    std::size_t getFileSystemProbeCount() const { return probeCount_; }
+
 private:
     FileUtils();
 
     std::string normaliseSearchPath(const std::string& path) const;
+    // Normalises the search paths anew and forgets remembered look-ups.
+    void searchPathsChanged();
+    std::string searchForFilename(const std::string& filename) const;
+    // What a remembered listing of its folder says of a candidate file.
+    enum class CandidateAnswer { ABSENT, REGULAR_FILE, ASK };
+    CandidateAnswer answerFromFolder(const std::string& candidate) const;
+    bool listFolder(const std::string& folderPath, std::unordered_map<std::string, bool>& names) const;
+    // Below this, asking after each file costs less than listing the folder.
+    static constexpr int kFilesAskedBeforeListing = 4;
+    bool isRegularFile(const std::string& fullPath) const;
+    bool isDirectory(const std::string& fullPath) const;
     bool readFile(const std::string& filename, std::string& out) const;
+    bool readFileAt(const std::string& path, std::string& out) const;
     bool writeBytes(const char* bytes, std::size_t size, const std::string& fullPath);
     // The lexically normal absolute form of `fullPath` when it lies inside the writable path
     // (also after resolving symbolic links of its parent); "" and an error line otherwise.
@@ -66,7 +88,10 @@ private:
     std::string writablePath_;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    std::vector<std::string> normalisedSearchPaths_;
     std::vector<std::string> resolutionsOrder_;
+    mutable FileLookupMemo lookupMemo_;
+    mutable std::size_t probeCount_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -19,6 +20,7 @@ namespace engine {
 namespace {
 
 constexpr int kFormat = 1;
+constexpr const char* kMemoKind = "sam";
 
 // The number held under `key` when it is finite and at least `minimum`.
 bool readFinite(const Dictionary& object, const char* key, double minimum, double& out) {
@@ -143,11 +145,19 @@ bool SamFile::parse(std::string_view text) {
 bool SamFile::load(const std::string& path) {
     clear();
     FileUtils* files = FileUtils::getInstance();
-    if (!files->isFileExist(path)) {
+    const std::string fullPath = files->fullPathForFilename(path);
+    if (fullPath.empty() || !files->isFileExist(fullPath)) {
         log::warn("sam: file not found: %s", path.c_str());
         return false;
     }
-    return parse(files->getStringFromFile(path));
+    FileLookupMemo& memo = files->getLookupMemo();
+    if (const std::shared_ptr<const SamFile> parsed = memo.findParsed<SamFile>(kMemoKind, fullPath)) {
+        *this = *parsed;
+        return true;
+    }
+    if (!parse(files->getStringFromFile(fullPath))) return false;
+    memo.keepParsed(kMemoKind, fullPath, std::make_shared<const SamFile>(*this));
+    return true;
 }
 
 bool SamFile::hasImage(const std::string& name) const {

@@ -122,7 +122,7 @@ TEST_F(TeamEditConditionLayerTest, TheChoosersOpenOnTheGuildsValuesAndThePickedC
     ASSERT_TRUE(press(screen, "conditionOkButton"));
     ASSERT_TRUE(answered(screen));
     ASSERT_TRUE(pressAndSettle(screen, "resultScoutButton"));
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamSearchMemberLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamSearchMemberLayer));
     EXPECT_TRUE(inputEnabled());
 }
 

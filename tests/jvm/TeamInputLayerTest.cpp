@@ -125,7 +125,7 @@ TEST_F(TeamInputLayerTest, ANewNameIsCleanedSentWithTheIntroductionAndShownBackH
     EXPECT_EQ(labelText(screen, "resultLabel"), "ギルド名を変更しました");
 
     ASSERT_TRUE(pressAndSettle(screen, "resultOkButton"));
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamHomeLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamHomeLayer));
     EXPECT_TRUE(inputEnabled());
 }
 
@@ -159,7 +159,7 @@ TEST_F(TeamInputLayerTest, ARefusedEditStillShowsTheResultSayingSoAndLeadsHome) 
     EXPECT_EQ(lodge().name, "Returners' Lodge");
     EXPECT_EQ(team()->name, "Returners' Lodge");
     ASSERT_TRUE(pressAndSettle(screen, "resultOkButton"));
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamHomeLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamHomeLayer));
 }
 
 TEST_F(TeamInputLayerTest, AForbiddenOrEmptyTextIsSentNowhereAndAFailureLeavesTheScreenUsable) {
@@ -228,7 +228,7 @@ TEST_F(TeamInputLayerTest, CancelAndBackLeadHomeButNotWhileTheRequestIsOutAndALa
     screen = openIntroduction();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(pressAndSettle(screen, "cancelButton"));
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamHomeLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamHomeLayer));
 }
 
 }  // namespace

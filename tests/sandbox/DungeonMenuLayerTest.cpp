@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Classes/API/Dungeons.h"
 #include "Classes/BadgeNode.h"
 #include "Classes/DataManager.h"
+#include "Classes/Dungeon/DungeonBattleSelectLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/FaqMenuLayer.h"
 #include "Classes/GuideArrowNode.h"
@@ -169,15 +171,20 @@ TEST_F(DungeonMenuLayerTest, TheFirstBattleGuidePointsAtGoAndHidesTheNewEventSta
 }
 
 TEST_F(DungeonMenuLayerTest, EachButtonPlaysTheOutroAndMovesToItsScreen) {
-    // Of these screens only the area list is built (it stands once its areas have come); each
-    // other move shows the layout's name.
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"goButton", LayoutNames::DungeonAreaSelectLayer},
-        {"joinButton", LayoutNames::DungeonBattleSelectLayer},
-        {"partyButton", LayoutNames::PartyNumberEntryLayer},
-        {"raidButton", LayoutNames::RaidSelect},
+    // The screens not built yet show the layout's name; the area list stands once its areas have
+    // come, the battle list asks for its battles.
+    const auto missing = [](const char* layoutName) { return [layoutName] { return showsMissingLayout(layoutName); }; };
+    const std::vector<std::pair<const char*, std::function<bool()>>> cases = {
+        {"goButton", [] { return shown<DungeonAreaSelectLayer>() != nullptr && inputEnabled(); }},
+        {"joinButton",
+         [] {
+             auto* list = shown<DungeonBattleSelectLayer>();
+             return list != nullptr && list->getActivityIndicator() == nullptr && !list->getBattles().empty();
+         }},
+        {"partyButton", missing(LayoutNames::PartyNumberEntryLayer)},
+        {"raidButton", missing(LayoutNames::RaidSelect)},
     };
-    for (const auto& [button, target] : cases) {
+    for (const auto& [button, arrived] : cases) {
         SCOPED_TRACE(button);
         DungeonMenuLayer* menu = openMenu();
         ASSERT_NE(menu, nullptr);
@@ -186,10 +193,7 @@ TEST_F(DungeonMenuLayerTest, EachButtonPlaysTheOutroAndMovesToItsScreen) {
         EXPECT_EQ(kivtest::soundsPlayed("se/se_yes.mp3"), yeses + 1);
         EXPECT_FALSE(inputEnabled()) << "while the outro plays";
         EXPECT_EQ(shown<DungeonMenuLayer>(), menu);
-        const bool areaList = std::string(target) == LayoutNames::DungeonAreaSelectLayer;
-        ASSERT_TRUE(testing::runUntil(
-            [t = target, areaList] { return areaList ? shown<DungeonAreaSelectLayer>() != nullptr && inputEnabled() : showsMissingLayout(t); }, 1))
-            << testing::dumpTree();
+        ASSERT_TRUE(pumpFrames(arrived)) << testing::dumpTree();
         EXPECT_TRUE(inputEnabled());
     }
 }

@@ -141,7 +141,7 @@ TEST_F(GuildBuildingScreensTest, TheVillageLoopsAndTheBuildingLeadsToTheTowerOfT
     ASSERT_NE(buildings, nullptr);
     EXPECT_EQ(buildings->getTeam(), ownGuild());
     testing::back();
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamHomeLayer); }));
+    ASSERT_TRUE(pumpFrames([] { return showsLayout(LayoutNames::TeamHomeLayer); }));
 }
 
 TEST_F(GuildBuildingScreensTest, AFingerDraggedOffTheBuildingAndLiftedOutsideOpensNothing) {
@@ -432,11 +432,11 @@ TEST_F(GuildBuildingScreensTest, AnAnswerAfterTheTowerIsLeftReachesNothing) {
     ASSERT_TRUE(press(tower, "investButtonS"));
     kiv::transitionTo(LayoutNames::TeamHomeLayer);
     testing::runFor(0.1f);
-    ASSERT_TRUE(showsMissingLayout(LayoutNames::TeamHomeLayer));
+    ASSERT_TRUE(showsLayout(LayoutNames::TeamHomeLayer));
     testing::runFor(1.5f);
     pumpFrames([&] { return !requestsTo("/team/invest").empty(); });
     testing::runFor(0.5f);
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamHomeLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamHomeLayer));
     EXPECT_TRUE(testing::findAll<PopupLayer>().empty());
 }
 

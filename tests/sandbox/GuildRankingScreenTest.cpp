@@ -308,18 +308,18 @@ TEST_F(GuildRankingScreenTest, AnAnswerAfterTheScreenIsLeftReachesNothingAndTheB
     ASSERT_NE(shown<RankingLayer>(), nullptr);
     kiv::transitionTo(LayoutNames::TeamHomeLayer);
     testing::runFor(0.1f);
-    ASSERT_TRUE(showsMissingLayout(LayoutNames::TeamHomeLayer));
+    ASSERT_TRUE(showsLayout(LayoutNames::TeamHomeLayer));
     testing::runFor(1.5f);
     pumpFrames([&] { return !requestsTo("/team/ranking/around_us").empty(); });
     testing::runFor(0.5f);
     EXPECT_TRUE(testing::findAll<PopupLayer>().empty());
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamHomeLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamHomeLayer));
 
     world.statusSwitch().clear("/team/ranking/around_us");
     RankingLayer* ranking = openRanking();
     ASSERT_NE(ranking, nullptr);
     ASSERT_TRUE(press(ranking, "backButton"));
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamHomeLayer); }));
+    ASSERT_TRUE(pumpFrames([] { return showsLayout(LayoutNames::TeamHomeLayer); }));
 }
 
 }  // namespace

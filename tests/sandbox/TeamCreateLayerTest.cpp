@@ -71,7 +71,7 @@ TEST_F(TeamCreateLayerTest, TheTypedNameIsCleanedOnReturnAndAGuildlessPlayerFoun
     EXPECT_EQ(labelText(screen, "resultLabel"), "ギルドを作成しました");
 
     ASSERT_TRUE(pressAndSettle(screen, "resultOkButton"));
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamHomeLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamHomeLayer));
 }
 
 TEST_F(TeamCreateLayerTest, ALeaderIsToldSoAndAnEmptyOrForbiddenNameIsSentNowhere) {
@@ -143,7 +143,7 @@ TEST_F(TeamCreateLayerTest, CancelLeadsBackToTheSearchEntryAndALateAnswerReaches
     EXPECT_TRUE(screen->getIsRequestNow()) << "the left screen heard nothing";
     screen->release();
     EXPECT_EQ(requestsTo(kCreatePath).size(), 1u);
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamSearchTopLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamSearchTopLayer));
     // The move above was forced while the request held input off.
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
 
@@ -152,7 +152,7 @@ TEST_F(TeamCreateLayerTest, CancelLeadsBackToTheSearchEntryAndALateAnswerReaches
     const std::size_t no = kivtest::soundsPlayed("se/se_no.mp3");
     ASSERT_TRUE(pressAndSettle(screen, "cancelButton"));
     EXPECT_EQ(kivtest::soundsPlayed("se/se_no.mp3"), no + 1);
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamSearchTopLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamSearchTopLayer));
 }
 
 }  // namespace

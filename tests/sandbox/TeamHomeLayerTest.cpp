@@ -79,7 +79,7 @@ TEST_F(TeamHomeLayerTest, TheLeaderSeesTheGuildItsApplicationsAndTheMembersFetch
     EXPECT_EQ(text(home, "heading"), "Returners' Lodge");
     EXPECT_EQ(text(home, "teamNumber"), " 4/30");
     EXPECT_EQ(text(home, "teamPower"), "400");
-    EXPECT_EQ(text(home, "teamRank"), "集計中");
+    EXPECT_EQ(text(home, "teamRank"), "60");
     EXPECT_EQ(text(home, "teamComment"), "Old friends, new battles.");
     EXPECT_EQ(text(home, "teamCommentUpdate"), "(01/01)");
     engine::Node* comment = testing::findByMember(home, "teamComment");
@@ -232,7 +232,8 @@ TEST_F(TeamHomeLayerTest, EachDoorLeadsToItsScreen) {
         const std::size_t sounds = kivtest::soundsPlayed("se/se_yes.mp3");
         ASSERT_TRUE(press(home, door));
         EXPECT_EQ(kivtest::soundsPlayed("se/se_yes.mp3"), sounds + 1);
-        ASSERT_TRUE(pumpFrames([&] { return showsMissingLayout(layout); }));
+        // Arrived, with the new screen taking touches again (its intro played).
+        ASSERT_TRUE(pumpFrames([&] { return showsLayout(layout) && inputEnabled(); }));
     }
 }
 
@@ -263,7 +264,7 @@ TEST_F(TeamHomeLayerTest, OnlyTheLeaderOpensTheApplicationsOthersSeeTheLeaderOnl
     home = openHome();
     ASSERT_TRUE(press(home, "requestButton"));
     ASSERT_TRUE(pumpFrames([&] {
-        return showsMissingLayout(LayoutNames::TeamApplyListLayer) || shownScreen() != home;
+        return showsLayout(LayoutNames::TeamApplyListLayer) || shownScreen() != home;
     }));
 }
 
@@ -307,7 +308,7 @@ TEST_F(TeamHomeLayerTest, MembersThatAreNoObjectsOrLackKeysLeaveThePageUsable) {
     EXPECT_EQ(text(tile(home, 250), "nameLabel"), "Returner");
     EXPECT_TRUE(visible(tile(home, 251), "empty"));
     ASSERT_TRUE(press(home, "menuButton"));
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamMenuLayer); }));
+    ASSERT_TRUE(pumpFrames([] { return showsLayout(LayoutNames::TeamMenuLayer); }));
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(TeamIdSearchLayerTest, ApplyingToTheGuildFoundLeadsBackToTheSearchAndJoin
         testing::runFor(0.3f);
         ASSERT_TRUE(press(popups.front(), "resultInfoButton"));
         // Applied: back to the search; joined: the guild home (no file yet).
-        ASSERT_TRUE(pumpFrames([&] { return c.then == nullptr ? shown<TeamSearchLayer>() != nullptr : showsMissingLayout(c.then); }));
+        ASSERT_TRUE(pumpFrames([&] { return c.then == nullptr ? shown<TeamSearchLayer>() != nullptr : showsLayout(c.then); }));
         if (c.teamId == kIronVow) {
             EXPECT_TRUE(guild(kIronVow).applicantIds.count(returning().userId));
         }

@@ -328,14 +328,17 @@ TEST_F(TeamInfoPopupsTest, TheOwnGuildsPopupKeepsItsButtonsOffAndClosingWaitsFor
     testing::step();
     // The members came with the guild: nothing is fetched.
     EXPECT_FALSE(visible(popup, "shade"));
-    EXPECT_TRUE(visible(popup, "joinButton"));
+    // The Lodge asks for its leader's approval: its door is the application.
+    EXPECT_TRUE(visible(popup, "applyButton"));
     // A touch outside during "Intro" changes nothing and keeps input on.
     testing::tap(engine::Vec2(320, 10));
     testing::step();
     EXPECT_TRUE(inputEnabled());
     EXPECT_TRUE(popup->isVisible());
     testing::runFor(0.3f);
-    EXPECT_FALSE(button(popup, "joinButton")->isEnabled());
+    EXPECT_FALSE(button(popup, "applyButton")->isEnabled());
+    // The Lodge's four members are listed; three rows fit the table.
+    EXPECT_EQ(popup->numberOfCellsInTableView(nullptr), 4);
     EXPECT_EQ(testing::findAll<TeamMemberCell>(popup).size(), 3u);
     EXPECT_TRUE(requestsTo("/team/members").empty());
     testing::back();
@@ -369,7 +372,7 @@ TEST_F(TeamInfoPopupsTest, JoiningFromThePopupMovesToTheGuildHomeAndBadMembersLe
     auto* join = testing::findAll<TeamApplyPopupLayer>(popup).front();
     ASSERT_TRUE(confirm(join));
     ASSERT_TRUE(press(join, "resultInfoButton"));
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamHomeLayer); }));
+    ASSERT_TRUE(pumpFrames([] { return showsLayout(LayoutNames::TeamHomeLayer); }));
     EXPECT_TRUE(inputEnabled());
     EXPECT_EQ(returning().teamId, kMorningStar);
 }

@@ -210,7 +210,7 @@ TEST_F(TeamMemberListLayerTest, HoldingAMembersFaceOpensTheProfileAndBackLeadsTo
     list = shown<TeamMemberListLayer>();
     list->onBackPushed();
     testing::runFor(0.5f);
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamMenuLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamMenuLayer));
 }
 
 TEST_F(TeamMemberListLayerTest, AGuildOfItsLeaderAloneShowsAnEmptyListThatDoesNotScroll) {

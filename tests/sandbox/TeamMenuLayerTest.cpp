@@ -90,7 +90,7 @@ TEST_F(TeamMenuLayerTest, TheInfoCellShowsTheGuildAndItsLeadersIconHeldOpensTheL
     engine::Node* cell = testing::findByMember(menu, "teamInfo");
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(labelText(cell, "nameLabel"), "%s%n");
-    EXPECT_EQ(labelText(cell, "memberLabel"), "3/" + std::to_string(sandbox::GuildRecord::kMaxMembers));
+    EXPECT_EQ(labelText(cell, "memberLabel"), "4/" + std::to_string(sandbox::GuildRecord::kMaxMembers));
     EXPECT_FALSE(isShown(cell, "joinButton"));
 
     ASSERT_TRUE(testing::longPress(testing::findByMember(cell, "faceIcon"), 0.3f));
@@ -112,7 +112,7 @@ TEST_F(TeamMenuLayerTest, EachEnabledEntryLeadsToItsScreenAndADisabledOneDoesNot
     EXPECT_EQ(shownScreen(), member) << "a member's leader entries are off";
     testing::back();
     testing::runFor(kTimelineSeconds);
-    EXPECT_TRUE(showsMissingLayout(LayoutNames::TeamHomeLayer));
+    EXPECT_TRUE(showsLayout(LayoutNames::TeamHomeLayer));
 
     takeTheLeadBack();
     beLeftAlone();
@@ -134,7 +134,7 @@ TEST_F(TeamMenuLayerTest, EachEnabledEntryLeadsToItsScreenAndADisabledOneDoesNot
         const std::size_t yes = kivtest::soundsPlayed("se/se_yes.mp3");
         ASSERT_TRUE(pressAndSettle(menu, c.item));
         EXPECT_EQ(kivtest::soundsPlayed("se/se_yes.mp3"), yes + 1);
-        EXPECT_TRUE(showsMissingLayout(c.layout));
+        EXPECT_TRUE(showsLayout(c.layout));
         EXPECT_TRUE(inputEnabled());
     }
     ASSERT_NE(openMenu(), nullptr);

@@ -84,10 +84,10 @@ TEST_F(TeamSearchScreensTest, ALonePlayerMayOpenOnlyTheRecommendationAndAMemberE
     }
     auto* top = shown<TeamSearchTopLayer>();
     ASSERT_TRUE(press(top, "createButton"));
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamCreateLayer); }));
+    ASSERT_TRUE(pumpFrames([] { return showsLayout(LayoutNames::TeamCreateLayer); }));
     top = openScreen<TeamSearchTopLayer>(LayoutNames::TeamSearchTopLayer);
     ASSERT_TRUE(press(top, "backButton"));
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamMenuLayer); }));
+    ASSERT_TRUE(pumpFrames([] { return showsLayout(LayoutNames::TeamMenuLayer); }));
     top = openScreen<TeamSearchTopLayer>(LayoutNames::TeamSearchTopLayer);
     ASSERT_TRUE(press(top, "recommendButton"));
     ASSERT_TRUE(pumpFrames([] { return shown<TeamRecommendLayer>() != nullptr; }));
@@ -143,7 +143,7 @@ TEST_F(TeamSearchScreensTest, AnApplicationMovesTheGuildToTheApplicationsTabAndI
 
     // Joining moves to the guild home.
     ASSERT_TRUE(requestAndConfirm(screen, "Morning Star"));
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamHomeLayer); }));
+    ASSERT_TRUE(pumpFrames([] { return showsLayout(LayoutNames::TeamHomeLayer); }));
     EXPECT_EQ(returning().teamId, kMorningStar);
 }
 
@@ -234,7 +234,7 @@ TEST_F(TeamSearchScreensTest, TheRecommendationShowsAnotherGuildAndJoiningItLead
     ASSERT_TRUE(pumpFrames([&] { return visible(popups.front(), "resultPopup"); }));
     testing::runFor(0.3f);
     ASSERT_TRUE(press(popups.front(), "resultInfoButton"));
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::TeamHomeLayer); }));
+    ASSERT_TRUE(pumpFrames([] { return showsLayout(LayoutNames::TeamHomeLayer); }));
     EXPECT_EQ(returning().teamId, shownId);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cxxabi.h>
+
 #include <array>
+#include <cstdlib>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Classes/API/InquiryTokenTransfer.h"
@@ -15,6 +19,7 @@
 #include "Classes/SaveDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/base/Dictionary.h"
 #include "engine/json/Json.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Captures.h"
@@ -119,6 +124,25 @@ protected:
     static bool showsMissingLayout(const std::string& layoutName) {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         return running->getChildrenCount() == 0 && running->getLayoutName() == layoutName;
+    }
+
+    // The running scene shows the screen of that layout: a screen of the class the layout's root
+    // names, or the empty scene of a move to a layout that has no file.
+    static bool showsLayout(const std::string& layoutName) {
+        if (showsMissingLayout(layoutName)) return true;
+        engine::Node* screen = shownScreen();
+        if (screen == nullptr) return false;
+        const std::string text = engine::FileUtils::getInstance()->getStringFromFile("ccb/" + layoutName + ".layout");
+        engine::Dictionary* layout = engine::json::parseDictionary(text);
+        engine::Dictionary* root = layout != nullptr ? layout->getDictionary("root") : nullptr;
+        return root != nullptr && demangled(typeid(*screen).name()) == root->stringValue("class");
+    }
+    static std::string demangled(const char* name) {
+        int status = 0;
+        char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+        const std::string result = status == 0 && readable != nullptr ? readable : name;
+        std::free(readable);
+        return result;
     }
 
     // The decoded request bodies the game server has received on the path since the test began,

@@ -133,6 +133,7 @@ TEST_F(WorldStoreTest, EveryKindOfRecordComesBackAfterAReopenAsItWasWritten) {
         guild.acceptPolicy = 1;
         guild.minLevel = 4;
         guild.forBeginner = 1;
+        guild.leaderHostsBattle = false;
         guild.applicantIds = {1002};
         guild.scoutedUserIds = {1003};
         guild.lv = 2;

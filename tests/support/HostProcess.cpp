@@ -73,13 +73,35 @@ HostProcess::HostProcess(const std::string& program, const fs::path& dataHome,
     outputPipe_ = output[0];
 }
 
+std::unique_ptr<HostProcess> HostProcess::againstServers(const std::string& program, const fs::path& dataHome,
+                                                         const fs::path& serversFile,
+                                                         const std::vector<std::string>& arguments) {
+    std::vector<std::string> all = {"--servers", serversFile.string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return std::make_unique<HostProcess>(program, dataHome, all);
+}
+
 HostProcess::~HostProcess() {
-    if (input_ >= 0) ::close(input_);
-    if (child_ > 0) {
-        ::kill(child_, SIGTERM);
-        ::waitpid(child_, nullptr, 0);
-    }
+    signalAndWait(SIGTERM);
     if (outputPipe_ >= 0) ::close(outputPipe_);
+}
+
+std::optional<int> HostProcess::signalAndWait(int signal) {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+    if (child_ <= 0) return std::nullopt;
+    ::kill(child_, signal);
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    child_ = -1;
+    return status;
+}
+
+bool HostProcess::kill() {
+    const std::optional<int> status = signalAndWait(SIGKILL);
+    while (readAvailable(0)) {
+    }
+    return status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL;
 }
 
 bool HostProcess::send(const std::string& line) const {

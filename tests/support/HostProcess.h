@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,11 @@ class HostProcess {
 public:
     HostProcess(const std::string& program, const std::filesystem::path& dataHome,
                 const std::vector<std::string>& arguments = {});
+    // The host against the servers the file names (as kiv_sandbox --port-file writes it), with
+    // the further arguments.
+    static std::unique_ptr<HostProcess> againstServers(const std::string& program, const std::filesystem::path& dataHome,
+                                                       const std::filesystem::path& serversFile,
+                                                       const std::vector<std::string>& arguments = {});
     // Stops the host if it still runs.
     ~HostProcess();
 
@@ -34,6 +41,9 @@ public:
     std::string dump(double seconds = 10);
     // Closes the input and waits for the host to end; its exit status, or -1.
     int finish(double seconds = 30);
+    // Sends SIGKILL, as a crash or the system would end the game, and waits; true when that
+    // ended it. What it wrote before stays readable.
+    bool kill();
 
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
@@ -41,6 +51,8 @@ public:
 private:
     // Appends what the host has written; false once its output has ended.
     bool readAvailable(int waitMs);
+    // The host's wait status once the signal has ended it; nullopt when it was not running.
+    std::optional<int> signalAndWait(int signal);
 
     std::filesystem::path errorFile_;
     pid_t child_ = -1;
