@@ -34,9 +34,9 @@ protected:
         std::signal(SIGPIPE, SIG_IGN);
         e2etest::SandboxJourney::SetUp();
         if (HasFatalFailure()) return;
-        host = std::make_unique<HostProcess>(e2etest::buildProgram("host", "kiv_host").string(), directory.path(),
-                                             std::vector<std::string>{"--servers", program.serversFile().string()});
-        ASSERT_TRUE(host->started());
+        host = HostProcess::againstServers(e2etest::buildProgram("host", "kiv_host").string(), directory.path(),
+                                           program.serversFile());
+        ASSERT_TRUE(host && host->started());
     }
 
     void send(const std::string& lines) {
@@ -57,6 +57,16 @@ protected:
     DumpedTree look() { return DumpedTree::parse(host->dump()); }
     static bool shows(const DumpedTree::Node* node) { return node != nullptr && node->shown(); }
     static void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    // A panel of the battle names the fellow, within a few seconds.
+    bool showsFellow(const std::string& name) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            for (const DumpedTree::Node* label : look().findAll("nameLabel")) {
+                if (label->shown() && label->text == name) return true;
+            }
+            pause(0.5);
+        }
+        return false;
+    }
     std::string lastScreen() const {
         const std::vector<std::string> screens = host->screens();
         return screens.empty() ? "" : screens.back();
@@ -132,7 +142,51 @@ TEST_F(AdventureJourneyTest, TheAdventureScreensLeadToAStageWhoseEntryIsRefusedT
     ASSERT_TRUE(reaches("DungeonTipsLayer", kBattleSeconds)) << host->outputSoFar();
     collectTheRewards();
     if (HasFatalFailure()) return;
+
+    // A battle another player hosts, joined from the list: its host fights beside the player.
+    tapTo("dungeonMenuItem", "DungeonMenuLayer");
+    tapTo("joinButton", "DungeonBattleSelectLayer");
+    send("wait DungeonBattleSelectLayer");
+    std::string hostName;
+    for (int attempt = 0; attempt < 20 && hostName.empty(); ++attempt) {
+        const DumpedTree::Node* name = look().find("userNameLabel");
+        if (shows(name)) hostName = name->text;
+        if (hostName.empty()) pause(0.5);
+    }
+    ASSERT_FALSE(hostName.empty()) << host->outputSoFar();
+    tapTo("intrudeButton", "DungeonUniteEntryLayer");
+    tapTo("decisionButton", "BattleLayer");
+    EXPECT_TRUE(showsFellow(hostName)) << hostName;
     EXPECT_EQ(host->finish(), 0) << host->errorsSoFar();
+}
+
+// The game killed in a battle comes back to it: the next run's login is answered with the battle
+// it left, whose return screen reconnects to the same battle, which then plays on to its end.
+TEST_F(AdventureJourneyTest, AGameKilledInABattleReturnsToItOnTheNextRun) {
+    send(e2etest::takeOverToHome(takeOverUserId, takeOverToken));
+    ASSERT_TRUE(reaches("HomeLayer", 150)) << host->errorsSoFar();
+    send("battle 1");
+    ASSERT_TRUE(reaches("BattleLayer", 60)) << host->errorsSoFar();
+    send("tap playerLayer/hand1\ntap skipButton\nsleep 2");
+    ASSERT_TRUE(host->awaitError("body:skip,", 60)) << host->errorsSoFar();
+    std::vector<std::string> waves;
+    for (const DumpedTree::Node* label : look().findAll("battleCount")) waves.push_back(label->text);
+    ASSERT_TRUE(host->kill());
+
+    host = HostProcess::againstServers(e2etest::buildProgram("host", "kiv_host").string(), directory.path(),
+                                       program.serversFile());
+    ASSERT_TRUE(host && host->started());
+    searchedFrom = 0;
+    send("tap nextButton");
+    for (const char* screen : {"OpeningTitleLayer", "VersionCheckLayer", "LoginLayer", "DungeonReconnectLayer"}) {
+        ASSERT_TRUE(reaches(screen, 60)) << screen << "\n" << host->outputSoFar() << host->errorsSoFar();
+    }
+    tapTo("button", "BattleLayer");
+    ASSERT_TRUE(host->awaitError("Receive Event: reconnect", 60)) << host->errorsSoFar();
+    std::vector<std::string> wavesAgain;
+    for (const DumpedTree::Node* label : look().findAll("battleCount")) wavesAgain.push_back(label->text);
+    EXPECT_EQ(wavesAgain, waves);
+    ASSERT_TRUE(reaches("DungeonTipsLayer", kBattleSeconds)) << host->outputSoFar();
 }
 
 }  // namespace
