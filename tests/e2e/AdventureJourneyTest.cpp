@@ -57,15 +57,30 @@ protected:
     DumpedTree look() { return DumpedTree::parse(host->dump()); }
     static bool shows(const DumpedTree::Node* node) { return node != nullptr && node->shown(); }
     static void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-    // A panel of the battle names the fellow, within a few seconds.
+    // A node of the battle screen that shows, its parents too, holds the fellow's name as its
+    // text, within half a minute (the panels fill once the battle server has seated the player).
     bool showsFellow(const std::string& name) {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            for (const DumpedTree::Node* label : look().findAll("nameLabel")) {
-                if (label->shown() && label->text == name) return true;
+        const auto shownWithin = [](const DumpedTree::Node* node) {
+            for (; node != nullptr; node = node->parent) {
+                if (node->hidden) return false;
+            }
+            return true;
+        };
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            const DumpedTree tree = look();
+            for (const char* member : {"nameLabel", "userNameLabel", "playerNameLabel"}) {
+                for (const DumpedTree::Node* label : tree.findAll(member)) {
+                    if (label->text == name && shownWithin(label)) return true;
+                }
             }
             pause(0.5);
         }
         return false;
+    }
+    std::vector<std::string> waveCounters() {
+        std::vector<std::string> waves;
+        for (const DumpedTree::Node* label : look().findAll("battleCount")) waves.push_back(label->text);
+        return waves;
     }
     std::string lastScreen() const {
         const std::vector<std::string> screens = host->screens();
@@ -169,8 +184,7 @@ TEST_F(AdventureJourneyTest, AGameKilledInABattleReturnsToItOnTheNextRun) {
     ASSERT_TRUE(reaches("BattleLayer", 60)) << host->errorsSoFar();
     send("tap playerLayer/hand1\ntap skipButton\nsleep 2");
     ASSERT_TRUE(host->awaitError("body:skip,", 60)) << host->errorsSoFar();
-    std::vector<std::string> waves;
-    for (const DumpedTree::Node* label : look().findAll("battleCount")) waves.push_back(label->text);
+    const std::vector<std::string> waves = waveCounters();
     ASSERT_TRUE(host->kill());
 
     host = HostProcess::againstServers(e2etest::buildProgram("host", "kiv_host").string(), directory.path(),
@@ -183,8 +197,12 @@ TEST_F(AdventureJourneyTest, AGameKilledInABattleReturnsToItOnTheNextRun) {
     }
     tapTo("button", "BattleLayer");
     ASSERT_TRUE(host->awaitError("Receive Event: reconnect", 60)) << host->errorsSoFar();
-    std::vector<std::string> wavesAgain;
-    for (const DumpedTree::Node* label : look().findAll("battleCount")) wavesAgain.push_back(label->text);
+    // The same battle: its wave counters come back as the first run left them.
+    std::vector<std::string> wavesAgain = waveCounters();
+    for (int attempt = 0; attempt < 20 && wavesAgain != waves; ++attempt) {
+        pause(0.5);
+        wavesAgain = waveCounters();
+    }
     EXPECT_EQ(wavesAgain, waves);
     ASSERT_TRUE(reaches("DungeonTipsLayer", kBattleSeconds)) << host->outputSoFar();
 }
