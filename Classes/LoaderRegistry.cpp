@@ -39,6 +39,8 @@
 #include "Classes/Battle/BattleStatusIconHolderLoader.h"
 #include "Classes/Battle/BattleRouletteCellLoader.h"
 #include "Classes/Battle/BattleRouletteContainerLoader.h"
+#include "Classes/Campaign/CampaignSerialCodeInputLayerLoader.h"
+#include "Classes/Campaign/CampaignSerialCodeInputPopupLoader.h"
 #include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
 #include "Classes/Campaign/EventDescriptionLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
@@ -78,6 +80,12 @@
 #include "Classes/BattleResult/DungeonTipsLayerLoader.h"
 #include "Classes/FaqCellLoader.h"
 #include "Classes/FaqMenuLayerLoader.h"
+#include "Classes/Gacha/GachaFriendGachaLayerLoader.h"
+#include "Classes/Gacha/GachaMenuInfoLayerLoader.h"
+#include "Classes/Gacha/GachaMenuLayerLoader.h"
+#include "Classes/Gacha/GachaRareGachaLayerLoader.h"
+#include "Classes/Gacha/GachaRareRenzokuGachaLayerLoader.h"
+#include "Classes/Gacha/GachaRenzokuResultLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
 #include "Classes/GuideArrowNodeLoader.h"
@@ -129,7 +137,17 @@
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
+#include "Classes/Other/DataTransferLayerLoader.h"
+#include "Classes/Other/DepositLayerLoader.h"
+#include "Classes/Other/OthersMenuInfoLayerLoader.h"
+#include "Classes/Other/OthersMenuLayerLoader.h"
+#include "Classes/Other/PolicyMenuLayerLoader.h"
+#include "Classes/Other/UpdateNameLayerLoader.h"
 #include "Classes/OpenAllResultPopupLayerLoader.h"
+#include "Classes/Present/PresentCellNodeLoader.h"
+#include "Classes/Present/PresentTableViewLoader.h"
+#include "Classes/Present/ReceivedPresentLayerLoader.h"
+#include "Classes/Present/UnreceivedPresentLayerLoader.h"
 #include "Classes/Login/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
 #include "Classes/SpecialLoginBonusLayerLoader.h"
@@ -174,6 +192,9 @@
 #include "Classes/Scout/ScoutCancelPopupLayerLoader.h"
 #include "Classes/Scout/ScoutConfirmCellLoader.h"
 #include "Classes/Scout/ScoutPopupLayerLoader.h"
+#include "Classes/Shop/ShopExpandMonsterBoxLayerLoader.h"
+#include "Classes/Shop/ShopMenuLayerLoader.h"
+#include "Classes/Shop/ShopStaminaRecoverLayerLoader.h"
 #include "Classes/UserInfoPopupLayerLoader.h"
 #include "Classes/UserbanLayerLoader.h"
 #include "Classes/Login/RedownloadLayerLoader.h"
@@ -234,8 +255,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleVorlPlayLayer", factoryOf<BattleVorlPlayLayerLoader>()},
     {"BattleWaveCountLayer", factoryOf<BattleWaveCountLayerLoader>()},
     {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
-    {"CampaignSerialCodeInputLayer", {}},
-    {"CampaignSerialCodeInputPopup", {}},
+    {"CampaignSerialCodeInputLayer", factoryOf<CampaignSerialCodeInputLayerLoader>()},
+    {"CampaignSerialCodeInputPopup", factoryOf<CampaignSerialCodeInputPopupLoader>()},
     {"ChatActivityCell", {}},
     {"ChatActivityLayer", {}},
     {"ChatBar", factoryOf<ChatBarLoader>()},
@@ -247,9 +268,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ChatMessagesLayer", {}},
     {"ChatPartyInvitationNode", {}},
     {"ConnectionErrorLayer", factoryOf<ConnectionErrorLayerLoader>()},
-    {"DataTransferLayer", {}},
+    {"DataTransferLayer", factoryOf<DataTransferLayerLoader>()},
     {"DeckLayerNode", factoryOf<DeckLayerNodeLoader>()},
-    {"DepositLayer", {}},
+    {"DepositLayer", factoryOf<DepositLayerLoader>()},
     {"DungeonAreaCell", factoryOf<DungeonAreaCellLoader>()},
     {"DungeonAreaSelectLayer", factoryOf<DungeonAreaSelectLayerLoader>()},
     {"DungeonBattleCellNode", factoryOf<DungeonBattleCellNodeLoader>()},
@@ -287,16 +308,16 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"EventDescriptionLayer", factoryOf<EventDescriptionLayerLoader>()},
     {"FaqCell", factoryOf<FaqCellLoader>()},
     {"FaqMenuLayer", factoryOf<FaqMenuLayerLoader>()},
-    {"GachaFriendGachaLayer", {}},
-    {"GachaMenuInfoLayer", {}},
-    {"GachaMenuLayer", {}},
+    {"GachaFriendGachaLayer", factoryOf<GachaFriendGachaLayerLoader>()},
+    {"GachaMenuInfoLayer", factoryOf<GachaMenuInfoLayerLoader>()},
+    {"GachaMenuLayer", factoryOf<GachaMenuLayerLoader>()},
     {"GachaOsusumeRouletteCell", {}},
     {"GachaOsusumeUnitCell", factoryOf<GachaOsusumeUnitCellLoader>()},
     {"GachaPickupUnitInfoLayer", {}},
-    {"GachaRareGachaLayer", {}},
-    {"GachaRareRenzokuGachaLayer", {}},
+    {"GachaRareGachaLayer", factoryOf<GachaRareGachaLayerLoader>()},
+    {"GachaRareRenzokuGachaLayer", factoryOf<GachaRareRenzokuGachaLayerLoader>()},
     {"GachaRecommendationLayer", {}},
-    {"GachaRenzokuResultLayer", {}},
+    {"GachaRenzokuResultLayer", factoryOf<GachaRenzokuResultLayerLoader>()},
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", {}},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
@@ -357,8 +378,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"OpeningTitleLayer", factoryOf<OpeningTitleLayerLoader>()},
     {"OptionContentLayer", {}},
     {"OptionLayer", {}},
-    {"OthersMenuInfoLayer", {}},
-    {"OthersMenuLayer", {}},
+    {"OthersMenuInfoLayer", factoryOf<OthersMenuInfoLayerLoader>()},
+    {"OthersMenuLayer", factoryOf<OthersMenuLayerLoader>()},
     {"PartyDeckSelectLayer", {}},
     {"PartyNumberEntryLayer", {}},
     {"PartyRoomInvitationPopup", {}},
@@ -366,10 +387,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"PartyRoomNode", {}},
     {"PartyRoomPopupLayer", {}},
     {"PartyRoomReadyLayer", factoryOf<PartyRoomReadyLayerLoader>()},
-    {"PolicyMenuLayer", {}},
+    {"PolicyMenuLayer", factoryOf<PolicyMenuLayerLoader>()},
     {"PopupLayer", factoryOf<PopupLayerLoader>()},
-    {"PresentCellNode", {}},
-    {"PresentTableView", {}},
+    {"PresentCellNode", factoryOf<PresentCellNodeLoader>()},
+    {"PresentTableView", factoryOf<PresentTableViewLoader>()},
     {"RaidBattleCell", {}},
     {"RaidCell", {}},
     {"RaidNotFoundCell", {}},
@@ -379,7 +400,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"RankingCellNode", factoryOf<RankingCellNodeLoader>()},
     {"RankingLayer", factoryOf<RankingLayerLoader>()},
     {"RankingTableView", factoryOf<RankingTableViewLoader>()},
-    {"ReceivedPresentLayer", {}},
+    {"ReceivedPresentLayer", factoryOf<ReceivedPresentLayerLoader>()},
     {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
     {"ReloginLayer", factoryOf<ReloginLayerLoader>()},
     {"ScoutAcceptCell", {}},
@@ -388,9 +409,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ScoutCancelPopupLayer", factoryOf<ScoutCancelPopupLayerLoader>()},
     {"ScoutConfirmCell", factoryOf<ScoutConfirmCellLoader>()},
     {"ScoutPopupLayer", factoryOf<ScoutPopupLayerLoader>()},
-    {"ShopExpandMonsterBoxLayer", {}},
-    {"ShopMenuLayer", {}},
-    {"ShopStaminaRecoverLayer", {}},
+    {"ShopExpandMonsterBoxLayer", factoryOf<ShopExpandMonsterBoxLayerLoader>()},
+    {"ShopMenuLayer", factoryOf<ShopMenuLayerLoader>()},
+    {"ShopStaminaRecoverLayer", factoryOf<ShopStaminaRecoverLayerLoader>()},
     {"SpecialLoginBonusCell", factoryOf<SpecialLoginBonusCellLoader>()},
     {"SpecialLoginBonusLayer", factoryOf<SpecialLoginBonusLayerLoader>()},
     {"StageNameSprite", factoryOf<StageNameSpriteLoader>()},
@@ -425,8 +446,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamTowerLayer", factoryOf<TeamTowerLayerLoader>()},
     {"TitleHeader", factoryOf<TitleHeaderLoader>()},
     {"TouchSwallowLayer", factoryOf<TouchSwallowLayerLoader>()},
-    {"UnreceivedPresentLayer", {}},
-    {"UpdateNameLayer", {}},
+    {"UnreceivedPresentLayer", factoryOf<UnreceivedPresentLayerLoader>()},
+    {"UpdateNameLayer", factoryOf<UpdateNameLayerLoader>()},
     {"UpdateRequiredLayer", factoryOf<UpdateRequiredLayerLoader>()},
     {"UserInfoPopupLayer", factoryOf<UserInfoPopupLayerLoader>()},
     {"UserbanLayer", factoryOf<UserbanLayerLoader>()},

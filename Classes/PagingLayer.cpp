@@ -83,6 +83,10 @@ void PagingLayer::setLayers(engine::Array* pages) {
     layOutPageControl();
 }
 
+void PagingLayer::setSwallowTouches(bool swallow) {
+    if (listener_ != nullptr) listener_->setSwallowTouches(swallow);
+}
+
 void PagingLayer::layOutPageControl() {
     pageControlBase_ = kiv::createSprite("images/column.png");
     if (pageControlBase_ == nullptr) {

@@ -57,10 +57,16 @@ public:
     void scrollToPageIndex(int index, int direction, int speed, bool animated, bool fromTouch);
     void resetAutoScrollAccel() { acceleration_ = 0; }
     void cancelRelocation();
+    // True from a touch's start to its end.
+    bool isTouching() const { return touching_; }
+    // Whether the pager's touches stop at it; the pages must have been set.
+    void setSwallowTouches(bool swallow);
 
 protected:
     int pageCount() const;
     float windowWidth() const { return windowSize_.width; }
+    // An animated turn towards the page; a change of direction first stops the running scroll.
+    void pageStep(int index, int direction);
 
     bool loop_ = false;
     engine::Array* pages_ = nullptr;           // retained
@@ -80,7 +86,6 @@ private:
     float resistedTarget(float currentX, float startX) const;
     void announcePageAhead(float moved);
     void revealPagesFor(int target);
-    void pageStep(int index, int direction);
     void relocate(float duration, const engine::Vec2& destination, bool interrupting, bool easeInOut);
     void settle(int serial);
 

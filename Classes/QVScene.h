@@ -30,6 +30,9 @@ public:
     // Removes the topmost entry pushed by `owner`; nothing when it has none.
     void popBackKeyListener(const void* owner);
     std::size_t getBackKeyListenerCount() const { return backKeyListeners.size(); }
+    // True while the handler on top holds no function (the activity indicator's), so that the back
+    // key does nothing.
+    bool isBackKeySwallowed() const { return !backKeyListeners.empty() && !backKeyListeners.back().listener; }
 
     void onKeyReleased(engine::KeyCode code, engine::Event* event);
 

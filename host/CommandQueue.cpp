@@ -17,6 +17,7 @@
 #include "host/NodeFinder.h"
 #include "host/PopupReporter.h"
 #include "host/ScreenReporter.h"
+#include "Classes/QVScene.h"
 #include "Classes/SaveDataManager.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SwitchCommand.h"
@@ -235,7 +236,9 @@ CommandQueue::Outcome CommandQueue::tapAtPlace(float x, float y) {
 }
 
 CommandQueue::Outcome CommandQueue::pressBack() {
-    if (NodeFinder::isSceneSettled()) {
+    // Under a request's activity indicator the game swallows the back key: it waits as a person would.
+    const auto* scene = dynamic_cast<const QVScene*>(engine::Director::getInstance()->getRunningScene());
+    if (NodeFinder::isSceneSettled() && (scene == nullptr || !scene->isBackKeySwallowed())) {
         back();
         return Outcome::DoneWithInput;
     }

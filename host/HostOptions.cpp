@@ -56,7 +56,7 @@ const char* HostOptions::usage() {
            "  stage STAGE      sign in when this run has not and walk the adventure screens to its entry\n"
            "  battle STAGE     stage STAGE, then enter the battle with the current deck\n"
            "  guild NAME       sign in when this run has not and found a guild led by the player\n"
-           "  back             press the back key\n"
+           "  back             press the back key, once no activity indicator swallows it\n"
            "  bg, fg           send the game to the background, bring it back\n"
            "  dump             print the node tree of the screen\n"
            "  switch PATH STATUS|drop|slow SECONDS|broken|body N|needs_login|off\n"

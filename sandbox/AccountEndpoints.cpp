@@ -21,6 +21,11 @@ constexpr int kRefused = -1;
 constexpr int kTransferPairUnknown = -3;
 constexpr int kTransferTooSoon = -4;
 constexpr long long kSecondsPerDay = 24 * 3600;
+// The server's own list of words no name may hold, beside the client's word filter.
+constexpr const char* kRefusedNameWords[] = {"運営", "admin"};
+constexpr int kNameRefused = -2;
+// A transfer token is reissued at most once a day.
+constexpr int kReissuedToday = -1;
 constexpr long long kTransferPauseSeconds = 30 * kSecondsPerDay;
 constexpr int kLoginBonusCoin = 300;
 constexpr int kLoginBonusFriendPoints = 20;
@@ -123,6 +128,9 @@ engine::Dictionary* login(EndpointCall& call) {
 }
 
 engine::Dictionary* reissueToken(EndpointCall& call) {
+    const long long today = call.now / kSecondsPerDay;
+    if (call.player->tokenReissueDay == today) return EndpointSupport::status(kReissuedToday);
+    call.player->tokenReissueDay = today;
     call.player->inquiryToken = call.world.newInquiryToken();
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(Values::fill(Values::dictionary(), {{"token", Values::text(call.player->inquiryToken)}}),
@@ -205,6 +213,9 @@ engine::Dictionary* applyNotificationSetting(EndpointCall& call) {
 engine::Dictionary* updateName(EndpointCall& call) {
     const std::string name = call.request->stringValue("name");
     if (name.empty()) return EndpointSupport::status(kRefused);
+    for (const char* word : kRefusedNameWords) {
+        if (name.find(word) != std::string::npos) return EndpointSupport::status(kNameRefused);
+    }
     call.player->name = name;
     return EndpointSupport::status(1);
 }

@@ -86,7 +86,9 @@ void AnswerWriter::addDecks(engine::Dictionary* into, const PlayerRecord& player
 
 engine::Array* AnswerWriter::coupons(const PlayerRecord& player, bool received) const {
     engine::Array* result = Values::array();
-    for (const PresentRecord& present : player.presents) {
+    // Newest first, as the game server sends them; a box keeps them in the order they came.
+    for (auto it = player.presents.rbegin(); it != player.presents.rend(); ++it) {
+        const PresentRecord& present = *it;
         if (present.received != received) continue;
         result->add(Values::fill(Values::dictionary(),
                                  {{"user_id", Values::number(player.userId)},

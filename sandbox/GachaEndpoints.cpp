@@ -18,8 +18,30 @@ constexpr int kNotEnough = -2;
 constexpr int kBoxFull = -3;
 constexpr int kFriendPointsPerDraw = 200;
 constexpr int kMaxFriendDraws = 10;
-constexpr int kStonesPerRareDraw = 5;
-constexpr int kStonesForElevenDraws = 50;
+constexpr int kStonesPerRareDraw = 25;
+constexpr int kStonesForElevenDraws = 250;
+
+// The promoted units: a first form, its evolutions and the served banner image.
+struct Promotion {
+    int unitId;
+    const char* imagePath;
+};
+constexpr Promotion kPromotions[] = {{1, "banners/banner_gacha.png"}, {4, "banners/banner_event.png"}};
+
+engine::Array* promotions(const MasterCatalog& catalog) {
+    engine::Array* list = Values::array();
+    for (const Promotion& promotion : kPromotions) {
+        std::vector<int> evolutions;
+        for (const MasterCatalog::UnitKind* kind = catalog.findUnitKind(promotion.unitId);
+             kind != nullptr && kind->evolvesTo != 0; kind = catalog.findUnitKind(kind->evolvesTo)) {
+            evolutions.push_back(kind->evolvesTo);
+        }
+        list->add(Values::fill(Values::dictionary(), {{"kiv_id", Values::number(promotion.unitId)},
+                                                      {"evolve_kiv_ids", Values::numbers(evolutions)},
+                                                      {"image_path", Values::text(promotion.imagePath)}}));
+    }
+    return list;
+}
 
 // Draws the units into the box and lists them in "got" in box order.
 engine::Dictionary* draw(EndpointCall& call, const std::vector<int>& pool, int quantity) {
@@ -68,12 +90,12 @@ engine::Dictionary* details(EndpointCall& call) {
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(Values::fill(Values::dictionary(),
                              {{"title", Values::text("Rare draw")},
-                              {"body", Values::text("Units of rarity 2 to 4, each equally likely.")},
+                              {"body", Values::text("Units of rarity 2 to 6, each equally likely.")},
                               {"rare_cost", Values::number(kStonesPerRareDraw)},
                               {"rare_11_cost", Values::number(kStonesForElevenDraws)},
                               {"friend_cost", Values::number(kFriendPointsPerDraw)}}),
                 "details");
-    answer->set(Values::numbers(call.world.catalog().rareGachaPool()), "promotion_kivs");
+    answer->set(promotions(call.world.catalog()), "promotion_kivs");
     return answer;
 }
 

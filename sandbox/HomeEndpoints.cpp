@@ -61,6 +61,7 @@ engine::Dictionary* banners(EndpointCall&) {
     list->add(banner("banners/banner_gacha.png", "GachaCCB/GachaMenuLayer", "", ""));
     list->add(banner("banners/banner_community.png", "", "kivcommunity://open", "https://community.kiv.example/"));
     list->add(banner("banners/banner_shop.png", "ShopCCB/ShopMenuLayer", "", ""));
+    list->add(banner("banners/banner_present_code.png", "CampaignCCB/CampaignSerialCodeInputLayer", "", ""));
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(list, "banner_properties");
     return answer;

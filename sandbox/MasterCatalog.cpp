@@ -133,7 +133,7 @@ std::vector<int> MasterCatalog::friendGachaPool() const {
 std::vector<int> MasterCatalog::rareGachaPool() const {
     std::vector<int> pool;
     for (const UnitKind& kind : unitKinds_) {
-        if (kind.rarity <= 4) pool.push_back(kind.id);
+        if (kind.rarity >= 2 && kind.rarity <= 6) pool.push_back(kind.id);
     }
     return pool;
 }

@@ -32,6 +32,7 @@ struct PlayerRecord {
     long long lastPlayAt = 0;
     long long lastLoginDay = -1;  // days since the epoch of the last login
     long long takenOverAt = 0;    // when the account last moved to a new device; 0 never
+    long long tokenReissueDay = -1;  // days since the epoch of the last transfer-token reissue
 
     int coin = 0;
     int freeVc = 0;

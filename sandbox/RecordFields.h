@@ -97,6 +97,7 @@ struct RecordFields<PlayerRecord> {
         field("lastPlayAt", player.lastPlayAt);
         field("lastLoginDay", player.lastLoginDay);
         field("takenOverAt", player.takenOverAt);
+        field("tokenReissueDay", player.tokenReissueDay);
         field("coin", player.coin);
         field("freeVc", player.freeVc);
         field("paidVc", player.paidVc);

@@ -1,5 +1,6 @@
 #include "sandbox/ReturningPlayerHome.h"
 
+#include "engine/platform/Clock.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/MissionRecord.h"
 #include "sandbox/PlayerRecord.h"
@@ -11,10 +12,14 @@ namespace sandbox {
 namespace {
 
 constexpr int kFriendPoints = 450;
+// Enough rare stones for an eleven-draw and a single one, part of them bought.
+constexpr int kFreeStones = 200;
+constexpr int kPaidStones = 100;
 // The client's accept policy of a guild whose leader approves each applicant.
 constexpr int kLeaderApproves = 2;
 constexpr int kMemberLevel = 9;
 constexpr int kGuildMaterial = 150;
+constexpr int kStaminaAtStart = 10;
 
 // A member past the tutorial who can be taken over on another device, as the returning player can.
 void seedGuildMember(World& world, GuildRecord& guild) {
@@ -30,6 +35,8 @@ void seedGuildMember(World& world, GuildRecord& guild) {
 
 void ReturningPlayerHome::seed(World& world, PlayerRecord& player) {
     player.friendPoint = kFriendPoints;
+    player.freeVc = kFreeStones;
+    player.paidVc = kPaidStones;
     PresentRecord present;
     present.title = "Welcome back";
     present.body = "Good to see you again.";
@@ -40,6 +47,9 @@ void ReturningPlayerHome::seed(World& world, PlayerRecord& player) {
         mission.progress = mission.threshold;
         mission.status = MissionRecord::kRewardWaiting;
     }
+    // Half the stamina bar, counted from the world's making, so that a refill has something to fill.
+    player.staminaValue = kStaminaAtStart;
+    player.staminaUpdatedAt = engine::clock::nowUnixSeconds();
     // The current deck keeps its last slot empty.
     player.decks[static_cast<std::size_t>(player.currentDeck - 1)].back() = -1;
 

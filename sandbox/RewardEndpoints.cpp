@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kRefused = -1;
 constexpr int kBoxFull = -3;
+constexpr int kNotReceivable = -2;
 constexpr int kThanksFriendPoints = 10;
 
 struct Grant {
@@ -90,22 +91,29 @@ engine::Dictionary* receiveOne(EndpointCall& call) {
     return answer;
 }
 
+// The listed presents are received together or not at all: when their units do not fit the box
+// the answer is a refusal and the box stays as it was.
 engine::Dictionary* receiveMany(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     Grant total;
+    std::vector<PresentRecord*> listed;
     const engine::Array* times = call.request->getArray("created_at_list");
-    if (times != nullptr) {
-        for (std::size_t i = 0; i < times->count(); ++i) {
-            const engine::Number* createdAt = times->getNumber(i);
-            PresentRecord* present = createdAt != nullptr ? findUnreceived(player, createdAt->int64Value()) : nullptr;
-            if (present == nullptr || !roomFor(player, total.unitIds.size() + present->unitIds.size())) continue;
-            total.vc += present->vc;
-            total.coin += present->coin;
-            total.friendPoint += present->friendPoint;
-            total.unitIds.insert(total.unitIds.end(), present->unitIds.begin(), present->unitIds.end());
-            present->received = true;
-        }
+    for (std::size_t i = 0; times != nullptr && i < times->count(); ++i) {
+        const engine::Number* createdAt = times->getNumber(i);
+        PresentRecord* present = createdAt != nullptr ? findUnreceived(player, createdAt->int64Value()) : nullptr;
+        if (present == nullptr || std::find(listed.begin(), listed.end(), present) != listed.end()) continue;
+        listed.push_back(present);
+        total.vc += present->vc;
+        total.coin += present->coin;
+        total.friendPoint += present->friendPoint;
+        total.unitIds.insert(total.unitIds.end(), present->unitIds.begin(), present->unitIds.end());
     }
+    if (!roomFor(player, total.unitIds.size())) {
+        engine::Dictionary* refusal = EndpointSupport::status(kBoxFull);
+        addBoxAndBalances(call, refusal);
+        return refusal;
+    }
+    for (PresentRecord* present : listed) present->received = true;
     apply(call.world, player, total);
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(Values::fill(Values::dictionary(), {{"vc", Values::number(total.vc)},
@@ -146,12 +154,17 @@ engine::Dictionary* userAndMissions(EndpointCall& call, int status) {
     return answer;
 }
 
+// -1 for a mission the player does not have, -2 for one whose reward is not waiting or does not
+// fit the box.
 engine::Dictionary* missionReward(EndpointCall& call) {
+    PlayerRecord& player = *call.player;
+    const int missionId = EndpointSupport::integer(call.request, "mission_id");
+    const bool known = std::any_of(player.missions.begin(), player.missions.end(),
+                                   [&](const MissionRecord& mission) { return mission.id == missionId; });
+    if (!known) return EndpointSupport::status(kRefused);
     Grant grant;
-    if (!collect(*call.player, EndpointSupport::integer(call.request, "mission_id"), grant)) {
-        return EndpointSupport::status(kRefused);
-    }
-    apply(call.world, *call.player, grant);
+    if (!collect(player, missionId, grant)) return EndpointSupport::status(kNotReceivable);
+    apply(call.world, player, grant);
     return userAndMissions(call, 1);
 }
 
@@ -170,40 +183,87 @@ engine::Dictionary* missionRewards(EndpointCall& call) {
     return answer;
 }
 
-// Present codes of the sandbox; each one works once per player.
-const std::map<std::string, Grant>& presentCodes() {
-    static const std::map<std::string, Grant> codes = {
-        {"SANDBOX-STONES", Grant{10, 0, 0, 0, {}}},
-        {"SANDBOX-STARTER", Grant{0, 1000, 100, 20, {1, 4}}},
+// The refusals of a present code.
+constexpr int kUnknownCode = -1;
+constexpr int kCodeUsed = -2;
+constexpr int kCodeExpired = -4;
+constexpr int kCampaignAlreadyRewarded = -6;
+
+// A present code of the sandbox: what it grants, the campaign it belongs to (a player redeems
+// one code of a campaign) and the time after which it is refused (0: never).
+struct PresentCode {
+    Grant grant;
+    std::string campaign;
+    long long expiresAt = 0;
+};
+
+// The end of 2020: the winter campaign's codes have run out.
+constexpr long long kWinterCampaignEnd = 1609459199;
+
+const std::map<std::string, PresentCode>& presentCodes() {
+    static const std::map<std::string, PresentCode> codes = {
+        {"SANDBOX-STONES", {Grant{10, 0, 0, 0, {}}, "stones", 0}},
+        {"SANDBOX-STARTER", {Grant{0, 1000, 100, 20, {1, 4}}, "starter", 0}},
+        {"SPRING-ALPHA", {Grant{5, 0, 0, 0, {1, 4}}, "spring", 0}},
+        {"SPRING-BETA", {Grant{0, 500, 0, 0, {}}, "spring", 0}},
+        {"WINTER-2020", {Grant{20, 0, 0, 0, {}}, "winter", kWinterCampaignEnd}},
     };
     return codes;
+}
+
+constexpr const char* kUsedCodeMark = "code:";
+
+bool redeemed(const PlayerRecord& player, const std::string& code) {
+    return std::any_of(player.presents.begin(), player.presents.end(),
+                       [&](const PresentRecord& present) { return present.title == std::string(kUsedCodeMark) + code; });
+}
+
+bool redeemedInCampaign(const PlayerRecord& player, const std::string& campaign) {
+    for (const auto& [code, entry] : presentCodes()) {
+        if (entry.campaign == campaign && redeemed(player, code)) return true;
+    }
+    return false;
+}
+
+// 1 when the player may redeem the code now, else the refusal's status.
+int codeVerdict(const PlayerRecord& player, const std::string& code, long long now) {
+    const auto found = presentCodes().find(code);
+    if (found == presentCodes().end()) return kUnknownCode;
+    const PresentCode& entry = found->second;
+    if (redeemed(player, code)) return kCodeUsed;
+    if (entry.expiresAt != 0 && now > entry.expiresAt) return kCodeExpired;
+    if (redeemedInCampaign(player, entry.campaign)) return kCampaignAlreadyRewarded;
+    if (!roomFor(player, entry.grant.unitIds.size())) return kRefused;
+    return 1;
+}
+
+// The kinds the grant carries, under the keys the client reads.
+engine::Dictionary* rewardsOf(const Grant& grant) {
+    engine::Dictionary* rewards = Values::dictionary();
+    const std::pair<const char*, int> amounts[] = {
+        {"vc", grant.vc}, {"coin", grant.coin}, {"friend_point", grant.friendPoint}, {"material", grant.material}};
+    for (const auto& [key, amount] : amounts) {
+        if (amount != 0) rewards->set(Values::number(amount), key);
+    }
+    if (!grant.unitIds.empty()) rewards->set(Values::numbers(grant.unitIds), "kivs");
+    return rewards;
 }
 
 engine::Dictionary* serialCode(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     const std::string code = call.request->stringValue("serial_code");
-    auto found = presentCodes().find(code);
-    const std::string mark = "code:" + code;
-    const bool used = std::any_of(player.presents.begin(), player.presents.end(),
-                                  [&](const PresentRecord& present) { return present.title == mark; });
-    if (found == presentCodes().end() || used || !roomFor(player, found->second.unitIds.size())) {
-        return EndpointSupport::status(kRefused);
-    }
-    const Grant& grant = found->second;
+    const int verdict = codeVerdict(player, code, call.now);
+    if (verdict != 1) return EndpointSupport::status(verdict);
+    const Grant& grant = presentCodes().at(code).grant;
     apply(call.world, player, grant);
     PresentRecord record;
-    record.title = mark;
+    record.title = std::string(kUsedCodeMark) + code;
     record.body = "Present code";
     record.received = true;
     call.world.sendPresent(player, record, call.now);
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(AnswerWriter(call.world, call.now).fullUser(player), "user");
-    answer->set(Values::fill(Values::dictionary(), {{"vc", Values::number(grant.vc)},
-                                                    {"coin", Values::number(grant.coin)},
-                                                    {"friend_point", Values::number(grant.friendPoint)},
-                                                    {"material", Values::number(grant.material)},
-                                                    {"kivs", Values::numbers(grant.unitIds)}}),
-                "rewards");
+    answer->set(rewardsOf(grant), "rewards");
     return answer;
 }
 

@@ -28,6 +28,8 @@ constexpr int kEvolvePricePerRarityAndLevel = 500;
 constexpr std::size_t kMostSoldAtOnce = 10;
 constexpr int kBoxExpandStones = 5;
 constexpr int kBoxExpandSlots = 5;
+constexpr int kLargestBox = 240;
+constexpr int kBoxAtLargest = -3;
 constexpr int kStaminaRefillStones = 3;
 
 const char* const kDeckKeys[PlayerRecord::kDeckCount] = {"deck", "deck2", "deck3", "deck4", "deck5", "deck6"};
@@ -220,11 +222,17 @@ engine::Dictionary* saveDecks(EndpointCall& call) {
     return answer;
 }
 
+// Five more places for five stones, up to the largest box; the answer carries the box and the
+// balance as they stand, refused or not.
 engine::Dictionary* expandBox(EndpointCall& call) {
     PlayerRecord& player = *call.player;
-    const bool paid = call.world.spendStones(player, kBoxExpandStones);
-    if (paid) player.boxCapacity += kBoxExpandSlots;
-    engine::Dictionary* answer = EndpointSupport::status(paid ? 1 : kNotEnoughStones);
+    int status = kBoxAtLargest;
+    if (player.boxCapacity < kLargestBox) {
+        const bool paid = call.world.spendStones(player, kBoxExpandStones);
+        if (paid) player.boxCapacity = std::min(kLargestBox, player.boxCapacity + kBoxExpandSlots);
+        status = paid ? 1 : kNotEnoughStones;
+    }
+    engine::Dictionary* answer = EndpointSupport::status(status);
     answer->set(Values::number(player.boxCapacity), "box_capacity");
     answer->set(Values::number(player.vc()), "vc");
     return answer;

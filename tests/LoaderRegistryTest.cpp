@@ -44,12 +44,20 @@
 #include "Classes/Battle/BattleRouletteContainer.h"
 #include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/Battle/BattleStatusIconHolder.h"
+#include "Classes/Campaign/CampaignSerialCodeInputLayer.h"
+#include "Classes/Campaign/CampaignSerialCodeInputPopup.h"
 #include "Classes/Campaign/EventDescriptionInfoLayer.h"
 #include "Classes/Campaign/EventDescriptionLayer.h"
 #include "Classes/Chat/ChatBar.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
+#include "Classes/Gacha/GachaFriendGachaLayer.h"
+#include "Classes/Gacha/GachaMenuInfoLayer.h"
+#include "Classes/Gacha/GachaMenuLayer.h"
+#include "Classes/Gacha/GachaRareGachaLayer.h"
+#include "Classes/Gacha/GachaRareRenzokuGachaLayer.h"
+#include "Classes/Gacha/GachaRenzokuResultLayer.h"
 #include "Classes/DungeonDeckPagingLayer.h"
 #include "Classes/Dungeon/DungeonAreaSelectLayer.h"
 #include "Classes/Dungeon/DungeonBattleCellNode.h"
@@ -60,6 +68,12 @@
 #include "Classes/Dungeon/DungeonConfirmLayer.h"
 #include "Classes/Dungeon/DungeonEntryLayer.h"
 #include "Classes/Dungeon/DungeonMenuLayer.h"
+#include "Classes/Other/DataTransferLayer.h"
+#include "Classes/Other/DepositLayer.h"
+#include "Classes/Other/OthersMenuInfoLayer.h"
+#include "Classes/Other/OthersMenuLayer.h"
+#include "Classes/Other/PolicyMenuLayer.h"
+#include "Classes/Other/UpdateNameLayer.h"
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/DungeonWorldCell.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayer.h"
@@ -134,6 +148,10 @@
 #include "Classes/Ranking/RankingCellNode.h"
 #include "Classes/Ranking/RankingLayer.h"
 #include "Classes/Ranking/RankingTableView.h"
+#include "Classes/Present/PresentCellNode.h"
+#include "Classes/Present/PresentTableView.h"
+#include "Classes/Present/ReceivedPresentLayer.h"
+#include "Classes/Present/UnreceivedPresentLayer.h"
 #include "Classes/Guild/TeamInfoCellNode.h"
 #include "Classes/Guild/TeamInfoPopupLayer.h"
 #include "Classes/Guild/TeamInputLayer.h"
@@ -151,6 +169,9 @@
 #include "Classes/TeamBuildingEffectPopupLayer.h"
 #include "Classes/TeamTowerElementNode.h"
 #include "Classes/TitleHeader.h"
+#include "Classes/Shop/ShopExpandMonsterBoxLayer.h"
+#include "Classes/Shop/ShopMenuLayer.h"
+#include "Classes/Shop/ShopStaminaRecoverLayer.h"
 #include "Classes/Tutorial/AccountTransferLayer.h"
 #include "Classes/TouchSwallowLayer.h"
 #include "Classes/Maintenance/UpdateRequiredLayer.h"
@@ -252,9 +273,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleVorlPlayLayer", isA<BattleVorlPlayLayer>()},
         {"BattleWaveCountLayer", isA<BattleWaveCountLayer>()},
         {"BattleYellLayer", isA<BattleYellLayer>()},
+        {"CampaignSerialCodeInputLayer", isA<CampaignSerialCodeInputLayer>()},
+        {"CampaignSerialCodeInputPopup", isA<CampaignSerialCodeInputPopup>()},
         {"ChatBar", isA<ChatBar>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
+        {"DataTransferLayer", isA<DataTransferLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},
+        {"DepositLayer", isA<DepositLayer>()},
         {"DungeonAreaCell", isA<DungeonAreaCell>()},
         {"DungeonAreaSelectLayer", isA<DungeonAreaSelectLayer>()},
         {"DungeonDeckPagingLayer", isA<DungeonDeckPagingLayer>()},
@@ -290,7 +315,13 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
         {"FaqCell", isA<FaqCell>()},
         {"FaqMenuLayer", isA<FaqMenuLayer>()},
+        {"GachaFriendGachaLayer", isA<GachaFriendGachaLayer>()},
+        {"GachaMenuInfoLayer", isA<GachaMenuInfoLayer>()},
+        {"GachaMenuLayer", isA<GachaMenuLayer>()},
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
+        {"GachaRareGachaLayer", isA<GachaRareGachaLayer>()},
+        {"GachaRareRenzokuGachaLayer", isA<GachaRareRenzokuGachaLayer>()},
+        {"GachaRenzokuResultLayer", isA<GachaRenzokuResultLayer>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
         {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
@@ -345,16 +376,25 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
+        {"OthersMenuInfoLayer", isA<OthersMenuInfoLayer>()},
+        {"OthersMenuLayer", isA<OthersMenuLayer>()},
         {"PartyRoomReadyLayer", isA<PartyRoomReadyLayer>()},
+        {"PolicyMenuLayer", isA<PolicyMenuLayer>()},
         {"PopupLayer", isA<PopupLayer>()},
+        {"PresentCellNode", isA<PresentCellNode>()},
+        {"PresentTableView", isA<PresentTableView>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
         {"RankingCellNode", isA<RankingCellNode>()},
         {"RankingLayer", isA<RankingLayer>()},
         {"RankingTableView", isA<RankingTableView>()},
+        {"ReceivedPresentLayer", isA<ReceivedPresentLayer>()},
         {"ScoutCancelPopupLayer", isA<ScoutCancelPopupLayer>()},
         {"ScoutConfirmCell", isA<ScoutConfirmCell>()},
         {"ScoutPopupLayer", isA<ScoutPopupLayer>()},
+        {"ShopExpandMonsterBoxLayer", isA<ShopExpandMonsterBoxLayer>()},
+        {"ShopMenuLayer", isA<ShopMenuLayer>()},
+        {"ShopStaminaRecoverLayer", isA<ShopStaminaRecoverLayer>()},
         {"SpecialLoginBonusCell", isA<SpecialLoginBonusCell>()},
         {"SpecialLoginBonusLayer", isA<SpecialLoginBonusLayer>()},
         {"StageNameSprite", isA<StageNameSprite>()},
@@ -385,6 +425,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamTowerLayer", isA<TeamTowerLayer>()},
         {"TitleHeader", isA<TitleHeader>()},
         {"TouchSwallowLayer", isA<TouchSwallowLayer>()},
+        {"UnreceivedPresentLayer", isA<UnreceivedPresentLayer>()},
+        {"UpdateNameLayer", isA<UpdateNameLayer>()},
         {"UpdateRequiredLayer", isA<UpdateRequiredLayer>()},
         {"UserInfoPopupLayer", isA<UserInfoPopupLayer>()},
         {"UserbanLayer", isA<UserbanLayer>()},

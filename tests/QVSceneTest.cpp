@@ -64,10 +64,17 @@ TEST_F(QVSceneTest, OnlyAReleasedBackKeyCounts) {
 }
 
 TEST_F(QVSceneTest, AnEmptyHandlerSwallowsTheKey) {
+    EXPECT_FALSE(scene->isBackKeySwallowed());  // an empty stack calls nothing, but swallows nothing either
     scene->pushBackKeyListener(recorder("below"));
+    EXPECT_FALSE(scene->isBackKeySwallowed());
     scene->pushBackKeyListener(kiv::BackKeyListener());
+    EXPECT_TRUE(scene->isBackKeySwallowed());
     testing::back();
     EXPECT_TRUE(called.empty());
+    scene->popBackKeyListener();
+    EXPECT_FALSE(scene->isBackKeySwallowed());
+    testing::back();
+    EXPECT_EQ(called, (std::vector<std::string>{"below"}));
 }
 
 TEST_F(QVSceneTest, AnOwnerTakesOffItsOwnTopmostEntry) {

@@ -153,15 +153,15 @@ TEST_F(SceneTransitionTest, AMoveToALayoutWithoutFileLeavesAnEmptySceneNamedAfte
     for (const bool guarded : {false, true}) {
         const int requester = 0;
         if (guarded) {
-            kiv::safeTransitionTo(&requester, "GachaCCB/GachaMenuLayer");
+            kiv::safeTransitionTo(&requester, "GachaCCB/NoSuchLayer");
         } else {
-            kiv::transitionTo("GachaCCB/GachaMenuLayer");
+            kiv::transitionTo("GachaCCB/NoSuchLayer");
         }
         testing::step();
         engine::Scene* running = director()->getRunningScene();
         ASSERT_NE(dynamic_cast<QVScene*>(running), nullptr);
         EXPECT_EQ(running->getChildrenCount(), 0u);
-        EXPECT_EQ(running->getLayoutName(), "GachaCCB/GachaMenuLayer");
+        EXPECT_EQ(running->getLayoutName(), "GachaCCB/NoSuchLayer");
         kiv::transitionTo(kTitle);
         testing::step();
         EXPECT_EQ(director()->getRunningScene()->getLayoutName(), "");

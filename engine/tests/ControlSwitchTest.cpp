@@ -8,6 +8,7 @@
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
+#include "engine/testing/TreeDump.h"
 #include "engine/ui/ControlSwitch.h"
 #include "engine/ui/Sprite.h"
 
@@ -85,3 +86,12 @@ TEST_F(ControlSwitchTest, SetOnFromCodeSendsNothingAndADisabledSwitchIgnoresTouc
 }
 
 }  // namespace
+
+TEST_F(ControlSwitchTest, ATreeDumpShowsTheStateAsOnOrOff) {
+    for (bool on : {true, false}) {
+        control->setOn(on);
+        const std::string dump = engine::testing::dumpTree();
+        EXPECT_NE(dump.find(on ? "text=\"on\"" : "text=\"off\""), std::string::npos) << dump;
+        EXPECT_EQ(control->getTestText(), on ? "on" : "off");
+    }
+}

@@ -84,4 +84,6 @@ void ControlSwitch::onTouchCancelled(Touch* touch, Event*) {
     if (isTracking(touch)) tracking_ = false;
 }
 
+std::string ControlSwitch::getTestText() const { return on_ ? "on" : "off"; }
+
 }  // namespace engine

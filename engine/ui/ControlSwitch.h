@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/ui/Control.h"
 
 namespace engine {
@@ -22,6 +24,8 @@ public:
     bool isOn() const { return on_; }
     // The animation is drawing only.
     void setOn(bool on, bool animated = false);
+    // "on" or "off", so that a tree dump shows the state.
+    std::string getTestText() const override;
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

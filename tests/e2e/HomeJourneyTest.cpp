@@ -42,12 +42,12 @@ TEST_F(HomeJourneyTest, TheBonusesLeadHomeWhoseNoticesBannersAndMenuLeadOnAndANe
                                 "tap infoButton\nwait InfoListLayer 30\ntap detailButton\nwait InfoDetailLayer 30\n"
                                 "back\nwait InfoListLayer 30\ntap friendMenuItem\nwait HomeLayer 30\n"
                                 "tap bannerScrollView\nwait EventDescriptionLayer 30\ntap homeButton\n"
-                                "wait HomeLayer 30\ntap gachaMenuItem\nwait GachaCCB/GachaMenuLayer 30\n");
+                                "wait HomeLayer 30\ntap gachaMenuItem\nwait GachaMenuLayer 30\n");
     EXPECT_EQ(second.status, 0) << second.errors;
     EXPECT_EQ(screensOf(second.output),
               (Screens{"OpeningTitleLayer", "VersionCheckLayer", "LoginLayer", "InfoListLayer", "HomeLayer",
                        "InfoListLayer", "InfoDetailLayer", "InfoListLayer", "HomeLayer", "EventDescriptionLayer",
-                       "HomeLayer", "GachaCCB/GachaMenuLayer"}))
+                       "HomeLayer", "GachaMenuLayer"}))
         << second.output;
 
     // Run 3: home's badge answer asks for a new login, so the menu's adventure entry leads to the

@@ -167,4 +167,25 @@ TEST_F(HomeCommandJourneyTest, TheFirstRunTakesOverTheServersPlayerTheSecondSign
     EXPECT_EQ(third.output.find("QVScene"), std::string::npos);
 }
 
+// A back key pressed while a request's activity indicator swallows it waits for the answer: the
+// guild member's recommended guild, answered 3 s late, is left as soon as it has come.
+class BackUnderTheActivityIndicatorTest : public e2etest::SandboxJourney {
+protected:
+    BackUnderTheActivityIndicatorTest() : SandboxJourney(kRunSeconds) {}
+};
+
+TEST_F(BackUnderTheActivityIndicatorTest, BackWaitsForTheAnswerTheIndicatorStandsFor) {
+    ASSERT_TRUE(program.sendCommands("switch /team/recommend slow 3\n"));
+    ASSERT_TRUE(program.awaitError("switch: /team/recommend answers after 3 s\n")) << program.errorsSoFar();
+    const HostRun run = play(e2etest::takeOverToHome(memberTakeOverUserId, memberTakeOverToken) +
+                             "tap teamMenuItem\nwait TeamHomeLayer 30\ntap menuButton\nwait TeamMenuLayer 30\n"
+                             "tap moveButton\nwait TeamSearchTopLayer 30\n"
+                             "tap recommendButton\nwait TeamRecommendLayer 30\nback\nwait TeamSearchTopLayer 30\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const Screens shown = screensOf(run.output);
+    ASSERT_GE(shown.size(), 2u) << run.output;
+    EXPECT_EQ(Screens(shown.end() - 2, shown.end()), (Screens{"TeamRecommendLayer", "TeamSearchTopLayer"}))
+        << run.output;
+}
+
 }  // namespace

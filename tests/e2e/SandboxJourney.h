@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/testing/Harness.h"
@@ -31,9 +32,12 @@ protected:
         memberTakeOverToken = servers->memberTakeOver->token;
     }
 
-    HostRun play(const std::string& input) {
-        return runHost(directory.path(), "--servers '" + program.serversFile().string() + "'", input,
-                       journeySeconds_);
+    HostRun play(const std::string& input) { return play(input, directory.path()); }
+    // The host run over a data directory of its own (made when missing), so that each account a
+    // journey plays keeps its saved account apart, as on a phone of its own.
+    HostRun play(const std::string& input, const fs::path& dataHome) {
+        fs::create_directories(dataHome);
+        return runHost(dataHome, "--servers '" + program.serversFile().string() + "'", input, journeySeconds_);
     }
 
     TemporaryDirectory directory;

@@ -200,6 +200,9 @@ TEST_F(DungeonBattleSelectLayerTest, NoBattleARefusalOrAFailedListOpenTheNotFoun
         {"refused", [&] { world.statusSwitch().set("/battles/joinable/all", sandbox::StatusSwitch::statusBody(-1)); }},
         {"HTTP 500", [&] { world.statusSwitch().set("/battles/joinable/all", sandbox::StatusSwitch::status(500)); }},
     };
+    // Which guilds host a standing battle, as seeded (the one-leader guilds host none).
+    std::vector<std::pair<sandbox::GuildRecord*, bool>> seeded;
+    for (sandbox::GuildRecord* guild : world.world().guilds()) seeded.emplace_back(guild, guild->leaderHostsBattle);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange();
@@ -213,7 +216,7 @@ TEST_F(DungeonBattleSelectLayerTest, NoBattleARefusalOrAFailedListOpenTheNotFoun
         EXPECT_TRUE(inputEnabled());
 
         world.statusSwitch().clearAll();
-        for (sandbox::GuildRecord* guild : world.world().guilds()) guild->leaderHostsBattle = true;
+        for (auto& [guild, hosts] : seeded) guild->leaderHostsBattle = hosts;
         const std::size_t asked = requestsTo("/battles/joinable/all").size();
         ASSERT_TRUE(press(list, "searchButton"));
         EXPECT_FALSE(panel->isVisible());

@@ -8,6 +8,7 @@
 #include "Classes/Dungeon/DungeonBoxIsFullLayer.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/MainMenuLayer.h"
+#include "Classes/Shop/ShopExpandMonsterBoxLayer.h"
 #include "Classes/UnitMenu/MonsterDisposalLayer.h"
 #include "Classes/UnitMenu/MonsterPowerUpBaseLayer.h"
 #include "engine/testing/TreeDump.h"
@@ -52,7 +53,7 @@ TEST_F(DungeonBoxIsFullLayerTest, EachWayToMakeRoomPlaysTheOutroAndMovesOn) {
         std::function<bool()> arrived;
     };
     const std::vector<Case> cases = {
-        {"expandButton", [] { return showsMissingLayout(LayoutNames::ShopExpandMonsterBoxLayer); }},
+        {"expandButton", [] { return shown<ShopExpandMonsterBoxLayer>() != nullptr; }},
         {"fusionButton", [] { return shown<MonsterPowerUpBaseLayer>() != nullptr; }},
         {"disposeButton", [] { return shown<MonsterDisposalLayer>() != nullptr; }},
     };

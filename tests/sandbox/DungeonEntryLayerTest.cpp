@@ -21,6 +21,7 @@
 #include "Classes/LayoutNames.h"
 #include "Classes/PopupLayer.h"
 #include "Classes/QVLayer.h"
+#include "Classes/Shop/ShopMenuLayer.h"
 #include "Classes/UnitMenu/MonsterMenuLayer.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/Clock.h"
@@ -190,7 +191,7 @@ TEST_F(DungeonEntryLayerTest, WithTooFewStonesThePromptLeadsToTheShopAndARefused
     ASSERT_TRUE(press(screen, "entryButton"));
     ASSERT_NE(prompt(screen), nullptr);
     ASSERT_TRUE(press(prompt(screen), "okButton"));
-    ASSERT_TRUE(pumpFrames([] { return showsMissingLayout(LayoutNames::ShopMenuLayer); })) << testing::dumpTree();
+    ASSERT_TRUE(waitFor<ShopMenuLayer>()) << testing::dumpTree();
 
     // The server counts fewer stones than the client: the refill is refused with -2.
     player()->setVirtualCurrency(3);

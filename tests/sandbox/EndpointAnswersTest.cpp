@@ -273,7 +273,7 @@ TEST_F(EndpointAnswersTest, RewardAnswersOpenPresentsCodesAndMissions) {
         {"present code", [&] { code->send(record.userId, "SANDBOX-STARTER"); }, ok},
         {"present code twice",
          [this, &record] { make<HomeApi::SerialCodeReceiveRewards>()->send(record.userId, "SANDBOX-STARTER"); },
-         {{Callback::Failed, -1}}},
+         {{Callback::Failed, -2}}},
         {"all mission rewards", [this] { make<HomeApi::MissionOpenAllPresents>()->sendRequestWithMissionIds({2}); },
          ok},
         {"thanks to someone outside the guild", [this] { make<HomeApi::Thanks>()->sendPostThanks(1, 1001); },

@@ -116,10 +116,11 @@ TEST_F(HomeSandboxTest, HomeAsksItsFourAnswersAndShowsThemWithTheGuildChatInTheB
     // The chat and login missions' rewards.
     EXPECT_TRUE(settle([home] { return member<BadgeNode>(home, "missionBadge")->isVisible(); }));
     auto* banners = member<HomeBannerTableView>(home, "bannerScrollView");
-    ASSERT_EQ(banners->getBanners().size(), 3u);  // the shop banner is not allowed
+    ASSERT_EQ(banners->getBanners().size(), 4u);  // the shop banner is not allowed
     EXPECT_EQ(banners->getBanners()[0].transitionTo, LayoutNames::EventDescriptionLayer);
     EXPECT_EQ(banners->getBanners()[0].eventInformation.eventType, 1);
     EXPECT_EQ(banners->getBanners()[2].url1, "kivcommunity://open");
+    EXPECT_EQ(banners->getBanners()[3].transitionTo, LayoutNames::CampaignSerialCodeInputLayer);
     EXPECT_EQ(member<engine::Label>(home, "teamName")->getString(), "Returners' Lodge");
     EXPECT_EQ(member<engine::Label>(home, "teamNumber")->getString(), " 4/30");
     EXPECT_NE(home->getGuideArrow(), nullptr);  // the first stage is still to be cleared

@@ -96,7 +96,7 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheSandboxOverRealSockets) {
     EXPECT_EQ(player()->getKivs().size(), unitsBefore + 1);
     EXPECT_EQ(gacha->resultKivs[0], player()->getKivs().back());
     EXPECT_EQ(gacha->resultKivs[0]->getId(), record.units.back().id);
-    EXPECT_EQ(player()->getVirtualCurrency(), stonesBefore - 5);
+    EXPECT_EQ(player()->getVirtualCurrency(), stonesBefore - 25);
 
     // The welcome present, received; the campaign's unit of the first login waits beside it.
     auto* presents = make<HomeApi::UnreceivedPresent>();

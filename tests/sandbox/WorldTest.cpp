@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "engine/testing/Harness.h"
@@ -60,6 +61,12 @@ TEST_F(WorldTest, TheSameSeedDrawsTheSameUnits) {
     }
     EXPECT_EQ(first, second);
     EXPECT_NE(first, third);
+}
+
+TEST_F(WorldTest, TheRareDrawsPoolHoldsEveryRarityFromTwoToSix) {
+    std::set<int> rarities;
+    for (int id : world.catalog().rareGachaPool()) rarities.insert(world.catalog().findUnitKind(id)->rarity);
+    EXPECT_EQ(rarities, (std::set<int>{2, 3, 4, 6}));
 }
 
 }  // namespace
