@@ -77,9 +77,19 @@ protected:
         }
         return false;
     }
+    // The screen's wave counters, the wave banner's aside: only a wave's start plays the banner
+    // and writes its label, so a battle joined again mid-wave leaves it as it was loaded.
     std::vector<std::string> waveCounters() {
+        const auto inWaveBanner = [](const DumpedTree::Node* node) {
+            for (; node != nullptr; node = node->parent) {
+                if (node->member == "waveCountLayer") return true;
+            }
+            return false;
+        };
         std::vector<std::string> waves;
-        for (const DumpedTree::Node* label : look().findAll("battleCount")) waves.push_back(label->text);
+        for (const DumpedTree::Node* label : look().findAll("battleCount")) {
+            if (!inWaveBanner(label)) waves.push_back(label->text);
+        }
         return waves;
     }
     std::string lastScreen() const {
