@@ -173,9 +173,11 @@ TEST_F(AdventureJourneyTest, TheAdventureScreensLeadToAStageWhoseEntryIsRefusedT
     tapTo("joinButton", "DungeonBattleSelectLayer");
     send("wait DungeonBattleSelectLayer");
     std::string hostName;
+    // The host of the row that `tap intrudeButton` takes: the front-most one, drawn last.
     for (int attempt = 0; attempt < 20 && hostName.empty(); ++attempt) {
-        const DumpedTree::Node* name = look().find("userNameLabel");
-        if (shows(name)) hostName = name->text;
+        for (const DumpedTree::Node* name : look().findAll("userNameLabel")) {
+            if (shows(name)) hostName = name->text;
+        }
         if (hostName.empty()) pause(0.5);
     }
     ASSERT_FALSE(hostName.empty()) << host->outputSoFar();
