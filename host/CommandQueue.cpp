@@ -10,9 +10,9 @@
 #include "engine/platform/Application.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/EditBox.h"
-#include "host/HostBattleEntry.h"
 #include "host/HostGuildFounding.h"
 #include "host/HostHome.h"
+#include "host/HostStageWalk.h"
 #include "host/NativeDialogAnswers.h"
 #include "host/NodeFinder.h"
 #include "host/PopupReporter.h"
@@ -25,6 +25,7 @@
 namespace {
 
 constexpr double kDefaultHoldSeconds = 30;
+constexpr const char* kBattleScreen = "BattleLayer";
 // From the title through a first download, the take-over and the bonuses.
 constexpr double kHomeSeconds = 180;
 constexpr int kTouchId = 0;
@@ -101,6 +102,10 @@ void CommandQueue::endHeadCommand() {
     signedInCommand_.reset();
     home_.reset();
     homeStep_.clear();
+    stageWalk_.reset();
+    stageStep_.clear();
+    stageWalkSince_.reset();
+    entryTapped_ = false;
     homeSince_.reset();
 }
 
@@ -164,10 +169,10 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
         return pick(index);
     }
     if (command == "expect") return expectText(restAfterWords(line, 1));
-    if (command == "battle") {
+    if (command == "stage" || command == "battle") {
         std::string stage;
         words >> stage;
-        return enterBattle(stage);
+        return walkToStage(command, stage);
     }
     if (command == "guild") return foundGuild(restAfterWords(line, 1));
     if (command == "back") return pressBack();
@@ -330,18 +335,23 @@ CommandQueue::Outcome CommandQueue::sleep(const std::string& seconds) {
     return Outcome::Held;
 }
 
+std::optional<CommandQueue::Outcome> CommandQueue::runStep(std::string& step) {
+    if (step.empty()) return std::nullopt;
+    const Outcome outcome = run(step);
+    if (outcome == Outcome::Held || outcome == Outcome::GaveUp) return outcome;
+    step.clear();
+    endStep();
+    // The command holds for the frame that shows what the step's input did.
+    if (outcome == Outcome::DoneWithInput) return Outcome::Held;
+    return std::nullopt;
+}
+
 CommandQueue::Outcome CommandQueue::goHome() {
     if (!home_) {
         home_ = std::make_unique<HostHome>(takeOver_);
         homeSince_ = Clock::now();
     }
-    if (!homeStep_.empty()) {
-        const Outcome step = run(homeStep_);
-        if (step == Outcome::Held || step == Outcome::GaveUp) return step;
-        homeStep_.clear();
-        endStep();
-        if (step == Outcome::DoneWithInput) return Outcome::Held;
-    }
+    if (const std::optional<Outcome> step = runStep(homeStep_)) return *step;
     homeStep_ = home_->nextStep();
     if (home_->arrived()) return Outcome::Done;
     if (!home_->stuck().empty()) {
@@ -353,18 +363,38 @@ CommandQueue::Outcome CommandQueue::goHome() {
     return Outcome::GaveUp;
 }
 
-CommandQueue::Outcome CommandQueue::enterBattle(const std::string& stage) {
-    if (!signedInCommand_) {
+CommandQueue::Outcome CommandQueue::walkToStage(const std::string& command, const std::string& stage) {
+    if (!stageWalk_) {
         char* end = nullptr;
         const long stageId = std::strtol(stage.c_str(), &end, 10);
         if (stage.empty() || *end != '\0' || stageId <= 0 || stageId > 1000000) {
-            std::fprintf(stderr, "kiv_host: battle needs a STAGE id\n");
+            std::fprintf(stderr, "kiv_host: %s needs a STAGE id\n", command.c_str());
             return Outcome::Done;
         }
-        signedInCommand_ = std::make_unique<HostBattleEntry>(static_cast<int>(stageId));
-        signedInCommand_->start();
+        stageWalk_ = std::make_unique<HostStageWalk>(static_cast<int>(stageId));
+        stageWalkSince_ = Clock::now();
+        stageWalk_->start();
     }
-    return holdSignedInCommand("battle: " + stage + " not entered");
+    if (stageWalk_->failed()) return Outcome::GaveUp;
+    if (const std::optional<Outcome> step = runStep(stageStep_)) return *step;
+    if (!stageWalk_->arrived()) {
+        stageStep_ = stageWalk_->nextStep();
+        if (!stageWalk_->stuck().empty()) {
+            std::fprintf(stderr, "stage: %s not reachable: %s\n", stage.c_str(), stageWalk_->stuck().c_str());
+            return Outcome::GaveUp;
+        }
+        if (Clock::now() - *stageWalkSince_ < std::chrono::duration<double>(kHomeSeconds)) return Outcome::Held;
+        std::fprintf(stderr, "stage: %s not reachable (on %s)\n", stage.c_str(), ScreenReporter::current().c_str());
+        return Outcome::GaveUp;
+    }
+    if (command != "battle") return Outcome::Done;
+    if (!entryTapped_) {
+        entryTapped_ = true;
+        stageStep_ = "tap entryButton";
+        return Outcome::Held;
+    }
+    if (ScreenReporter::current() == kBattleScreen) return Outcome::Done;
+    return holdUntil(kDefaultHoldSeconds, "battle: " + stage + " not entered");
 }
 
 CommandQueue::Outcome CommandQueue::foundGuild(const std::string& name) {

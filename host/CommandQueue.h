@@ -12,6 +12,7 @@
 #include "sandbox/ServersFile.h"
 
 class HostHome;
+class HostStageWalk;
 namespace engine {
 class EditBox;
 class Node;
@@ -43,8 +44,11 @@ class Sandbox;
 //                      by default) "expect: TEXT not shown" and exit status 3
 //   sleep S            holds for S seconds of frames
 //   home               goes home as HostHome does; holds until the home screen stands
-//   battle STAGE       signs in when this run has not, enters the stage with the current deck
-//                      and shows the battle screen; holds until it shows (or the way in fails)
+//   stage STAGE        signs in when this run has not and walks the adventure screens from home
+//                      to the stage's entry, as HostStageWalk does; holds until the entry shows;
+//                      "stage: STAGE not reachable" and exit status 3 when no list holds it
+//   battle STAGE       stage STAGE, then the entry's button with the current deck; holds until
+//                      the battle screen shows (past 30 seconds "battle: STAGE not entered")
 //   guild NAME         signs in when this run has not and founds a guild of that name led by the
 //                      player; holds until the game server has answered
 //   back               the back key, once the running scene stands as for tap X Y
@@ -85,7 +89,11 @@ private:
     Outcome expectText(const std::string& arguments);
     Outcome sleep(const std::string& seconds);
     Outcome goHome();
-    Outcome enterBattle(const std::string& stage);
+    // Runs the step of "home" or "stage" now running, if any: what the command returns while the
+    // step holds, gave up or has just put input in; nothing once it is done (the step cleared).
+    std::optional<Outcome> runStep(std::string& step);
+    // "stage STAGE", and "battle STAGE", which then taps the entry's button until the battle shows.
+    Outcome walkToStage(const std::string& command, const std::string& stage);
     Outcome foundGuild(const std::string& name);
     // Runs the signed-in command the head line started; "what" names it when it gives up.
     Outcome holdSignedInCommand(const std::string& what);
@@ -125,5 +133,11 @@ private:
     // "home": the way, the command line of its step now running, and when it began.
     std::unique_ptr<HostHome> home_;
     std::string homeStep_;
+    // "stage" and "battle": the way, the command line of its step now running, when it began,
+    // and whether the entry's button was tapped.
+    std::unique_ptr<HostStageWalk> stageWalk_;
+    std::string stageStep_;
+    std::optional<Clock::time_point> stageWalkSince_;
+    bool entryTapped_ = false;
     std::optional<Clock::time_point> homeSince_;
 };

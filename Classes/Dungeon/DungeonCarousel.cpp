@@ -1,7 +1,7 @@
 #include "Classes/Dungeon/DungeonCarousel.h"
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TableView.h"
@@ -9,8 +9,13 @@
 
 namespace {
 
+constexpr float kGrowth = 0.2f;
+constexpr double kGreySpan = 128;
 constexpr unsigned char kAwayGrey = 128;
 constexpr float kHighlightScale = 1.1f;
+constexpr float kSnapSlowdown = 0.9f;
+// Held inside the list, the fractional row stops short of the last row's half-way mark.
+constexpr float kLastRowMargin = 0.51f;
 
 engine::Node* plateOf(engine::TableViewCell* cell) { return cell != nullptr ? cell->getChildByTag(DungeonCarousel::kPlateTag) : nullptr; }
 
@@ -38,38 +43,56 @@ void DungeonCarousel::unhighlight(engine::TableViewCell* cell) {
     cell->setPositionX(cell->getPositionX() + highlightShift(cell));
 }
 
+unsigned char DungeonCarousel::eightBits(double level) {
+    return static_cast<unsigned char>(static_cast<int>(level) & 0xFF);
+}
+
 bool DungeonCarousel::restOf(const engine::TableView* table, int listed, Rest& rest) const {
     if (listed <= 0) return false;
-    rest = snap_.positionAt(table->getContentOffset().y, listed);
+    float row = -table->getContentOffset().y / settings_.rowHeight;
+    if (settings_.holdInsideList) row = std::max(0.0f, std::min(row, static_cast<float>(listed) - kLastRowMargin));
+    rest.row = row;
+    rest.current = std::clamp(static_cast<int>(row + 0.5f), 0, listed - 1);
+    rest.distance = std::fabs(static_cast<float>(rest.current) - row);
     return true;
 }
 
-void DungeonCarousel::shadePlate(engine::TableView* table, ssize_t row, float scale, unsigned char grey) {
+void DungeonCarousel::shadePlate(engine::TableView* table, ssize_t row, float scale, double grey) {
     engine::Node* plate = plateOf(table->cellAtIndex(row));
     if (plate == nullptr) return;
     plate->setScale(scale);
-    plate->setColor(engine::Color3B(grey, grey, grey));
+    const unsigned char level = eightBits(grey);
+    plate->setColor(engine::Color3B(level, level, level));
 }
 
 void DungeonCarousel::shadeRows(engine::TableView* table, const Rest& rest) const {
     const ssize_t currentRow = rest.current + kBlankRowsBefore;
-    shadePlate(table, currentRow, DungeonCarouselSnap::currentScale(rest.distance), DungeonCarouselSnap::currentGrey(rest.distance));
+    shadePlate(table, currentRow, 1 + (1 - rest.distance) * kGrowth, 255 - rest.distance * kGreySpan);
+    const float current = static_cast<float>(rest.current);
     if (rest.current > 0) {
-        const float before = DungeonCarouselSnap::nearnessBefore(rest);
-        shadePlate(table, currentRow - 1, DungeonCarouselSnap::neighbourScale(before), DungeonCarouselSnap::neighbourGrey(before));
+        const float before = current > rest.row ? current - rest.row : 0;
+        shadePlate(table, currentRow - 1, 1 + before * kGrowth, before * kGreySpan + kGreySpan);
     }
     // The current index is held inside the list, so the next row always exists in the table.
-    const float after = DungeonCarouselSnap::nearnessAfter(rest);
-    shadePlate(table, currentRow + 1, DungeonCarouselSnap::neighbourScale(after), DungeonCarouselSnap::neighbourGrey(after));
+    const float nearness = current <= rest.row ? rest.row - current : 0;
+    shadePlate(table, currentRow + 1, 1 + nearness * kGrowth, nearness * kGreySpan + kGreySpan);
 }
 
 bool DungeonCarousel::snap(engine::TableView* table, const Rest& rest, float dt) {
     const engine::Vec2 offset = table->getContentOffset();
     const float moved = offset.y - previousOffset_.y;
     previousOffset_ = offset;
-    const std::optional<float> next = snap_.snappedOffset(offset.y, moved, dt, table->isDragging(), rest);
-    if (!next) return false;
-    table->setContentOffset(engine::Vec2(offset.x, *next), false);
+    const bool fast = dt > 0 ? std::fabs(moved) / dt >= settings_.glideSpeed : moved != 0;
+    if (table->isDragging() || fast) return false;
+    const float target = offsetOf(rest.current);
+    float next = target;
+    if (rest.distance > settings_.snapTolerance) {
+        const float step = std::max(kSnapSlowdown * std::fabs(moved), settings_.leastSnapStep);
+        const float gap = target - offset.y;
+        // A step past the row would only have to come back in the next frame.
+        if (std::fabs(gap) > step) next = offset.y + std::copysign(step, gap);
+    }
+    table->setContentOffset(engine::Vec2(offset.x, next), false);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "Classes/Dungeon/DungeonSpecialAreaCell.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <initializer_list>
 
+#include "Classes/Dungeon/TimeLeftText.h"
 #include "engine/base/Create.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/ui/Label.h"
@@ -11,16 +11,8 @@
 namespace {
 
 constexpr int kNoEnd = -1;
-constexpr int kDaysFrom = 86401;
-constexpr int kMinutesBelow = 3601;
 const engine::Color4B kLightShadow(0, 0, 0, 64);
 const engine::Color4B kShadow(0, 0, 0, 81);
-
-std::string formatted(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, std::max(value, 1));
-    return text;
-}
 
 }  // namespace
 
@@ -62,19 +54,11 @@ void DungeonSpecialAreaCell::setArea(const Dungeon::Area& area) {
     if (difficultyLabel_ != nullptr) difficultyLabel_->setString(std::to_string(area.difficulty));
 }
 
-std::string DungeonSpecialAreaCell::timeLeftText(const Dungeon::Area& area) {
-    const int seconds = area.getRestSeconds();
-    if (seconds == kNoEnd) return "";
-    if (seconds >= kDaysFrom) return formatted("あと%d日", area.getRestDays());
-    if (seconds < kMinutesBelow) return formatted("あと%d分", area.getRestMinutes());
-    return formatted("あと%d時間", area.getRestHours());
-}
-
 void DungeonSpecialAreaCell::showTimeLeft(const Dungeon::Area& area) {
     if (timeLimitLabel_ == nullptr) return;
-    const bool ends = area.getRestSeconds() != kNoEnd;
-    timeLimitLabel_->setVisible(ends);
-    if (ends) timeLimitLabel_->setString(timeLeftText(area));
+    const int seconds = area.getRestSeconds();
+    timeLimitLabel_->setVisible(seconds != kNoEnd);
+    if (seconds != kNoEnd) timeLimitLabel_->setString(Dungeon::timeLeftText(seconds));
 }
 
 void DungeonSpecialAreaCell::showRate(const RateStruct& rate) {

@@ -31,8 +31,6 @@ public:
     // Undoes what an outro left on a row taken for reuse.
     void cleanupIntroAnimation();
     void outro();
-    // "あと%d日", "あと%d時間", "あと%d分", or empty for an area without an end.
-    static std::string timeLeftText(const Dungeon::Area& area);
 
     bool onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) override;
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;

@@ -1,7 +1,5 @@
 #include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
 
-#include <cstdint>
-
 #include "Classes/API/Dungeons.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCell.h"
 #include "Classes/Dungeon/DungeonStageSelectLayer.h"
@@ -50,14 +48,9 @@ const char* badgeValuePart(float value) {
     return nullptr;
 }
 
-bool inside(engine::Node* node, engine::Touch* touch) {
-    return node != nullptr && node->getParent() != nullptr &&
-           node->getBoundingBox().containsPoint(node->getParent()->convertTouchToNodeSpace(touch));
-}
-
 }  // namespace
 
-const DungeonCarousel::Settings DungeonSpecialAreaSelectLayer::kCarouselSettings{kCellHeight, 0.01f, 3, 100, false};
+const DungeonCarousel::Settings DungeonSpecialAreaSelectLayer::kCarouselSettings{kCellHeight, 100, 0.01f, 3, false};
 
 DungeonSpecialAreaSelectLayer* DungeonSpecialAreaSelectLayer::create() { return engine::create<DungeonSpecialAreaSelectLayer>(); }
 
@@ -218,7 +211,7 @@ void DungeonSpecialAreaSelectLayer::showAreaImage(const Dungeon::Area& area) {
 
 void DungeonSpecialAreaSelectLayer::fadeAreaImage(float distance) {
     if (areaImageBack_ == nullptr) return;
-    const std::uint8_t opacity = DungeonCarouselSnap::pictureOpacity(distance);
+    const unsigned char opacity = DungeonCarousel::pictureOpacity(distance);
     for (int tag : {kIconTag, kBadgeTag}) {
         if (engine::Node* child = areaImageBack_->getChildByTag(tag)) child->setOpacity(opacity);
     }
@@ -273,11 +266,11 @@ void DungeonSpecialAreaSelectLayer::tableCellUnhighlight(engine::TableView*, eng
 // --- Touches of the screen --------------------------------------------------------------------
 
 bool DungeonSpecialAreaSelectLayer::onScreenTouchBegan(engine::Touch* touch) {
-    if (inside(areaImageBack_, touch)) {
+    if (kiv::isTouchInside(areaImageBack_, touch)) {
         touchState_ = OnPanel;
         return true;
     }
-    if (inside(scrollView_, touch)) {
+    if (kiv::isTouchInside(scrollView_, touch)) {
         touchState_ = OnList;
         return true;
     }
@@ -287,7 +280,7 @@ bool DungeonSpecialAreaSelectLayer::onScreenTouchBegan(engine::Touch* touch) {
 
 void DungeonSpecialAreaSelectLayer::onScreenTouchEnded(engine::Touch* touch) {
     // Without an open area the panel shows nothing and leads nowhere.
-    if (touchState_ != OnPanel || !inside(areaImageBack_, touch) || currentIndex_ < 0) return;
+    if (touchState_ != OnPanel || !kiv::isTouchInside(areaImageBack_, touch) || currentIndex_ < 0) return;
     outroWithCallback(this, callfunc_selector(DungeonSpecialAreaSelectLayer::transitionToStageSelect));
 }
 

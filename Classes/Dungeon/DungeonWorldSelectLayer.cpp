@@ -23,26 +23,14 @@ namespace {
 constexpr const char* kPageTitle = "ワールド選択";
 constexpr const char* kBackgroundPicture = "worlds/world_1.png";
 constexpr const char* kPictureFolder = "worlds/icon_";
-const engine::Color3B kPlateTint(128, 128, 128);
-constexpr float kHighlightScale = 1.1f;
-
-DungeonCarouselSnap::Settings carouselSettings() {
-    DungeonCarouselSnap::Settings settings;
-    settings.rowHeight = DungeonWorldSelectLayer::kRowHeight;
-    settings.tolerance = 0.05f;
-    settings.minimumStep = 5;
-    settings.glideSpeed = 500;
-    settings.clampToList = true;
-    return settings;
-}
-
-float highlightShift(engine::Node* cell) { return static_cast<float>(static_cast<int>(cell->getContentSize().width / 10)); }
 
 }  // namespace
 
+const DungeonCarousel::Settings DungeonWorldSelectLayer::kCarouselSettings{kRowHeight, 500, 0.05f, 5, true};
+
 DungeonWorldSelectLayer* DungeonWorldSelectLayer::create() { return engine::create<DungeonWorldSelectLayer>(); }
 
-DungeonWorldSelectLayer::DungeonWorldSelectLayer() : snap_(carouselSettings()) {
+DungeonWorldSelectLayer::DungeonWorldSelectLayer() : carousel_(kCarouselSettings) {
     members_.add("bgHolderNode", bgHolderNode_)
         .add("mainMenu", mainMenu_)
         .add("scrollView", tableView_)
@@ -91,8 +79,8 @@ void DungeonWorldSelectLayer::onEnter() {
     if (tableView_ != nullptr) {
         tableView_->setViewSize(engine::Size(tableView_->getViewSize().width, kVisibleRows * kRowHeight));
         tableView_->reloadData();
-        tableView_->setContentOffset(engine::Vec2(0, snap_.offsetOfRow(getWorldIndexById(prevWorldId_))));
-        storedOffsetY_ = tableView_->getContentOffset().y;
+        tableView_->setContentOffset(engine::Vec2(0, carousel_.offsetOf(getWorldIndexById(prevWorldId_))));
+        carousel_.keepOffset(tableView_);
     }
     if (bgHolderNode_ != nullptr) {
         if (engine::Sprite* background = kiv::createSprite(kBackgroundPicture)) bgHolderNode_->addChild(background, -1);
@@ -118,38 +106,18 @@ int DungeonWorldSelectLayer::getWorldIndexById(int worldId) const {
 }
 
 void DungeonWorldSelectLayer::scrollToWorldByIndexInDuration(int index, float seconds) {
-    if (tableView_ != nullptr) tableView_->setContentOffsetInDuration(engine::Vec2(0, snap_.offsetOfRow(index)), seconds);
+    if (tableView_ != nullptr) carousel_.scrollTo(tableView_, index, seconds);
 }
 
 // --- The carousel, every frame ----------------------------------------------------------------
 
 void DungeonWorldSelectLayer::updateView(float dt) {
-    if (worlds_.empty() || tableView_ == nullptr) return;
-    const float offsetY = tableView_->getContentOffset().y;
-    const float moved = offsetY - storedOffsetY_;
-    storedOffsetY_ = offsetY;
-    const DungeonCarouselSnap::Position position = snap_.positionAt(offsetY, static_cast<int>(worlds_.size()));
-    showRow(position.current + kRowsBefore, DungeonCarouselSnap::currentScale(position.distance),
-            DungeonCarouselSnap::currentGrey(position.distance));
-    if (position.current != currentIndex_) showPicture(position.current);
-    fadePicture(position.distance);
-    snap(moved, dt, position);
-    if (position.current > 0) {
-        const float nearness = DungeonCarouselSnap::nearnessBefore(position);
-        showRow(position.current + kRowsBefore - 1, DungeonCarouselSnap::neighbourScale(nearness),
-                DungeonCarouselSnap::neighbourGrey(nearness));
-    }
-    const float nearness = DungeonCarouselSnap::nearnessAfter(position);
-    showRow(position.current + kRowsBefore + 1, DungeonCarouselSnap::neighbourScale(nearness),
-            DungeonCarouselSnap::neighbourGrey(nearness));
-}
-
-void DungeonWorldSelectLayer::showRow(ssize_t row, float scale, std::uint8_t grey) {
-    auto* cell = dynamic_cast<DungeonWorldCell*>(tableView_->cellAtIndex(row));
-    engine::Node* plate = cell != nullptr ? cell->getPlate() : nullptr;
-    if (plate == nullptr) return;
-    plate->setScale(scale);
-    plate->setColor(engine::Color3B(grey, grey, grey));
+    DungeonCarousel::Rest rest;
+    if (tableView_ == nullptr || !carousel_.restOf(tableView_, static_cast<int>(worlds_.size()), rest)) return;
+    carousel_.shadeRows(tableView_, rest);
+    if (rest.current != currentIndex_) showPicture(rest.current);
+    fadePicture(rest.distance);
+    carousel_.snap(tableView_, rest, dt);
 }
 
 void DungeonWorldSelectLayer::showPicture(int index) {
@@ -167,20 +135,14 @@ void DungeonWorldSelectLayer::showPicture(int index) {
 void DungeonWorldSelectLayer::fadePicture(float distance) {
     if (worldImageBack_ == nullptr) return;
     if (engine::Node* picture = worldImageBack_->getChildByTag(kPictureTag)) {
-        picture->setOpacity(DungeonCarouselSnap::pictureOpacity(distance));
+        picture->setOpacity(DungeonCarousel::pictureOpacity(distance));
     }
-}
-
-void DungeonWorldSelectLayer::snap(float moved, float dt, const DungeonCarouselSnap::Position& position) {
-    const float offsetY = tableView_->getContentOffset().y;
-    const std::optional<float> snapped = snap_.snappedOffset(offsetY, moved, dt, tableView_->isDragging(), position);
-    if (snapped && *snapped != offsetY) tableView_->setContentOffset(engine::Vec2(0, *snapped));
 }
 
 // --- The table --------------------------------------------------------------------------------
 
 ssize_t DungeonWorldSelectLayer::numberOfCellsInTableView(engine::TableView*) {
-    return static_cast<ssize_t>(kRowsBefore + worlds_.size() + kRowsAfter);
+    return DungeonCarousel::rowCount(static_cast<int>(worlds_.size()));
 }
 
 engine::Size DungeonWorldSelectLayer::tableCellSizeForIndex(engine::TableView*, ssize_t) {
@@ -191,34 +153,28 @@ engine::TableViewCell* DungeonWorldSelectLayer::tableCellAtIndex(engine::TableVi
     auto* cell = dynamic_cast<DungeonWorldCell*>(table->dequeueCell());
     if (cell == nullptr) cell = dynamic_cast<DungeonWorldCell*>(kiv::createNodeFromCCB(LayoutNames::DungeonWorldCell));
     if (cell == nullptr) return engine::TableViewCell::create();
-    const ssize_t index = idx - kRowsBefore;
-    const bool listed = index >= 0 && index < static_cast<ssize_t>(worlds_.size());
-    cell->setVisible(listed);
-    if (listed) cell->setWorld(worlds_[static_cast<std::size_t>(index)]);
-    if (engine::Node* plate = cell->getPlate()) plate->setColor(kPlateTint);
+    const int index = DungeonCarousel::listIndexOfRow(idx, static_cast<int>(worlds_.size()));
+    DungeonCarousel::prepareRow(cell, index >= 0);
+    if (index >= 0) cell->setWorld(worlds_[static_cast<std::size_t>(index)]);
     return cell;
 }
 
 void DungeonWorldSelectLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
     if (touchState_ == OnPanel) return;
-    const int index = static_cast<int>(cell->getIdx()) - kRowsBefore;
-    if (currentIndex_ < 0 || index < 0 || index >= static_cast<int>(worlds_.size())) return;
+    const int index = DungeonCarousel::listIndexOfRow(cell->getIdx(), static_cast<int>(worlds_.size()));
+    if (currentIndex_ < 0 || index < 0) return;
     if (index != currentIndex_) {
-        scrollToWorldByIndexInDuration(index, kScrollSeconds);
+        scrollToWorldByIndexInDuration(index, DungeonCarousel::kScrollSeconds);
         return;
     }
     kiv::playSoundEffect(SoundNames::SE_YES, false);
     openChosenWorld(index);
 }
 
-void DungeonWorldSelectLayer::tableCellHighlight(engine::TableView*, engine::TableViewCell* cell) {
-    cell->setScale(kHighlightScale);
-    cell->setPositionX(cell->getPositionX() - highlightShift(cell));
-}
+void DungeonWorldSelectLayer::tableCellHighlight(engine::TableView*, engine::TableViewCell* cell) { DungeonCarousel::highlight(cell); }
 
 void DungeonWorldSelectLayer::tableCellUnhighlight(engine::TableView*, engine::TableViewCell* cell) {
-    cell->setScale(1.0f);
-    cell->setPositionX(cell->getPositionX() + highlightShift(cell));
+    DungeonCarousel::unhighlight(cell);
 }
 
 // --- Touches on the screen --------------------------------------------------------------------
@@ -246,7 +202,7 @@ bool DungeonWorldSelectLayer::onTouchBeganOnScreen(engine::Touch* touch) {
 
 void DungeonWorldSelectLayer::onTouchEndedOnScreen(engine::Touch* touch) {
     if (touchState_ == OnPanel && kiv::isTouchInside(worldImageBack_, touch) && currentIndex_ >= 0) openChosenWorld(currentIndex_);
-    if (currentIndex_ >= 0) scrollToWorldByIndexInDuration(currentIndex_, kScrollSeconds);
+    if (currentIndex_ >= 0) scrollToWorldByIndexInDuration(currentIndex_, DungeonCarousel::kScrollSeconds);
     // A later row tap is judged by its own touch.
     touchState_ = NoTouch;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Dungeon/DungeonCarouselSnap.h"
+#include "Classes/Dungeon/DungeonCarousel.h"
 #include "Classes/DungeonArea.h"
 #include "Classes/DungeonWorld.h"
 #include "Classes/LayoutMemberBinder.h"
@@ -31,10 +31,8 @@ public:
     static constexpr float kRowWidth = 524;
     static constexpr float kRowHeight = 170;
     static constexpr int kVisibleRows = 6;
-    static constexpr int kRowsBefore = 2;
-    static constexpr int kRowsAfter = 3;
-    static constexpr float kScrollSeconds = 0.2f;
     static constexpr int kPictureTag = 1;
+    static const DungeonCarousel::Settings kCarouselSettings;
 
     static DungeonWorldSelectLayer* create();
 
@@ -74,18 +72,15 @@ private:
     void addTouchListener();
     bool onTouchBeganOnScreen(engine::Touch* touch);
     void onTouchEndedOnScreen(engine::Touch* touch);
-    void showRow(ssize_t row, float scale, std::uint8_t grey);
     void showPicture(int index);
     void fadePicture(float distance);
-    void snap(float moved, float dt, const DungeonCarouselSnap::Position& position);
     void openChosenWorld(int index);
 
-    DungeonCarouselSnap snap_;
+    DungeonCarousel carousel_;
     std::vector<Dungeon::World> worlds_;
     int currentIndex_ = -1;
     int chosenIndex_ = -1;
     TouchState touchState_ = NoTouch;
-    float storedOffsetY_ = 0;
     int prevWorldId_ = 0;
     Dungeon::Area area_;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // owned by the dispatcher

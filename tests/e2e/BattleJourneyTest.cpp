@@ -207,6 +207,16 @@ protected:
         ASSERT_TRUE(reaches("DungeonAreaSelectLayer")) << testing::PrintToString(host.screens());
     }
 
+    // `battle 1` walks the screens from home to the stage entry and through its button.
+    void enterTheFirstStage() {
+        ASSERT_TRUE(host.send("battle 1"));
+        for (const char* screen : {"HomeLayer", "DungeonMenuLayer", "DungeonAreaSelectLayer", "DungeonStageSelectLayer",
+                                   "DungeonEntryLayer"}) {
+            ASSERT_TRUE(reaches(screen, 120)) << screen << "\n" << host.errorsSoFar();
+        }
+        ASSERT_TRUE(reaches("BattleLayer", 60)) << host.errorsSoFar();
+    }
+
     e2etest::TemporaryDirectory directory;
     HostProcess host{e2etest::buildProgram("host", "kiv_host").string(), directory.path()};
     std::size_t searchedFrom = 0;
@@ -218,8 +228,8 @@ protected:
 };
 
 TEST_F(BattleJourneyTest, ABattleEnteredFromTheHostIsPlayedToTheClearAndItsRewardsCollected) {
-    ASSERT_TRUE(host.send("battle 1"));
-    ASSERT_TRUE(reaches("BattleLayer", 120)) << host.errorsSoFar();
+    enterTheFirstStage();
+    if (HasFatalFailure()) return;
     const auto deadline = Clock::now() + std::chrono::duration<double>(kBattleSeconds);
     for (int turn = 1; Clock::now() < deadline && awaitTheDeal(turn); ++turn) {
         playTurn(turn);
@@ -236,8 +246,8 @@ TEST_F(BattleJourneyTest, ABattleEnteredFromTheHostIsPlayedToTheClearAndItsRewar
 }
 
 TEST_F(BattleJourneyTest, ADroppedBattleIsReconnectedFromTheConfirmationAndPlaysOnToTheClear) {
-    ASSERT_TRUE(host.send("battle 1"));
-    ASSERT_TRUE(reaches("BattleLayer", 120)) << host.errorsSoFar();
+    enterTheFirstStage();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(awaitTheDeal(2));
     const BattleSummary before = summaryOf(look());
     ASSERT_FALSE(before.names.empty());
@@ -254,16 +264,21 @@ TEST_F(BattleJourneyTest, ADroppedBattleIsReconnectedFromTheConfirmationAndPlays
     EXPECT_EQ(host.finish(), 0) << host.errorsSoFar();
 }
 
-// A run of its own, with a directory of its own.
-TEST(BattleCommandTest, AStageTheServerRefusesOrAMissingStageIsToldAndTheHostGoesOn) {
+// A run of its own, with a directory of its own: the walk to a stage that no list holds reaches
+// the special areas and gives up there.
+TEST(BattleCommandTest, AStageNoListHoldsOrAMissingStageIsToldAndAnUnreachableOneEndsTheRun) {
     e2etest::TemporaryDirectory directory;
     const e2etest::HostRun run = e2etest::runHost(directory.path(), "",
-                                                  "switch battle die\nbattle\nbattle 99999\nwait OpeningTitleLayer 30\n", 90);
-    EXPECT_EQ(run.status, 0) << run.errors;
+                                                  "switch battle die\nbattle\nstage\nbattle 99999\nwait OpeningTitleLayer 30\n", 120);
+    EXPECT_EQ(run.status, 3) << run.errors;
     EXPECT_NE(run.errors.find("kiv_host: switch battle needs a signed-in player"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("kiv_host: battle needs a STAGE id"), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("battle: 99999 not entered: status -1"), std::string::npos) << run.errors;
-    EXPECT_EQ(e2etest::screensOf(run.output), (std::vector<std::string>{"OpeningTitleLayer"}));
+    EXPECT_NE(run.errors.find("kiv_host: stage needs a STAGE id"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("stage: 99999 not reachable"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("wait: OpeningTitleLayer"), std::string::npos) << "nothing runs after the walk gave up";
+    EXPECT_EQ(e2etest::screensOf(run.output),
+              (std::vector<std::string>{"OpeningTitleLayer", "HomeLayer", "DungeonMenuLayer", "DungeonAreaSelectLayer",
+                                        "DungeonSpecialAreaSelectLayer"}));
 }
 
 }  // namespace

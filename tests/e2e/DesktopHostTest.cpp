@@ -183,7 +183,7 @@ TEST_F(DesktopHostTest, TheHelpListsEveryCommandTheReadmeLists) {
     const HostRun run = runHost("--help", "");
     EXPECT_EQ(run.status, 0);
     const std::set<std::string> readme = commandsOfTheReadme();
-    for (const char* command : {"tap", "type", "pick", "wait", "expect", "sleep", "home", "battle", "guild", "back", "bg", "fg", "dump",
+    for (const char* command : {"tap", "type", "pick", "wait", "expect", "sleep", "home", "stage", "battle", "guild", "back", "bg", "fg", "dump",
                                 "switch", "switch battle"}) {
         EXPECT_TRUE(readme.count(command)) << command;
     }

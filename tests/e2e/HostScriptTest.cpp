@@ -126,7 +126,8 @@ TEST(HostScriptTest, ABattleIsPlayedFromACommandFileAndTheServerRecordsEachChoic
         "wait DungeonTipsLayer 60\n");
     ::unsetenv("ENGINE_LOG_ECHO");
     ASSERT_EQ(run.status, 0) << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
-    EXPECT_EQ(screensOf(run.output), (Screens{"OpeningTitleLayer", "BattleLayer", "DungeonTipsLayer"}));
+    EXPECT_EQ(screensOf(run.output), (Screens{"OpeningTitleLayer", "HomeLayer", "DungeonMenuLayer", "DungeonAreaSelectLayer",
+                                              "DungeonStageSelectLayer", "DungeonEntryLayer", "BattleLayer", "DungeonTipsLayer"}));
 
     const std::regex recorded("sandbox: battle turn ([0-9]+): player [0-9]+ (chose hand|targets enemy) ([0-9]+)");
     std::vector<std::string> choices;

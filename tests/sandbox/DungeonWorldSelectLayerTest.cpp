@@ -4,6 +4,7 @@
 
 #include "Classes/API/Dungeons.h"
 #include "Classes/Dungeon/DungeonAreaSelectLayer.h"
+#include "Classes/Dungeon/DungeonCarousel.h"
 #include "Classes/Dungeon/DungeonTableView.h"
 #include "Classes/Dungeon/DungeonWorldCell.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayer.h"
@@ -59,7 +60,7 @@ TEST_F(DungeonWorldSelectLayerTest, WithOneWorldUnlistedAsThePreviousTheCarousel
     EXPECT_TRUE(restsOn(screen, 0));
     ASSERT_NE(picture(screen), nullptr);
     EXPECT_EQ(picture(screen)->getOpacity(), 255);
-    auto* current = dynamic_cast<DungeonWorldCell*>(screen->getTableView()->cellAtIndex(DungeonWorldSelectLayer::kRowsBefore));
+    auto* current = dynamic_cast<DungeonWorldCell*>(screen->getTableView()->cellAtIndex(DungeonCarousel::kBlankRowsBefore));
     ASSERT_NE(current, nullptr);
     EXPECT_FLOAT_EQ(current->getPlate()->getScale(), 1.2f);
     EXPECT_EQ(current->getPlate()->getColor(), engine::Color3B(255, 255, 255));
@@ -87,12 +88,12 @@ TEST_F(DungeonWorldSelectLayerTest, ASlowReleaseBetweenRowsSnapsToTheNearerOneAn
     EXPECT_EQ(picture(screen)->getOpacity(), 255);
 
     // The first world's row scrolls into place; tapped again, it opens that world.
-    auto* first = screen->getTableView()->cellAtIndex(DungeonWorldSelectLayer::kRowsBefore);
+    auto* first = screen->getTableView()->cellAtIndex(DungeonCarousel::kBlankRowsBefore);
     ASSERT_NE(first, nullptr);
     testing::tap(centre(first));
     ASSERT_TRUE(testing::runUntil([&] { return restsOn(screen, 0); }, 2)) << offsetOf(screen);
     EXPECT_EQ(shown<DungeonWorldSelectLayer>(), screen);
-    first = screen->getTableView()->cellAtIndex(DungeonWorldSelectLayer::kRowsBefore);
+    first = screen->getTableView()->cellAtIndex(DungeonCarousel::kBlankRowsBefore);
     ASSERT_NE(first, nullptr);
     testing::tap(centre(first));
     ASSERT_TRUE(pumpFrames([] { return shown<DungeonAreaSelectLayer>() != nullptr; })) << testing::dumpTree();
