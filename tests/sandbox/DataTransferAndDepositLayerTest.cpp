@@ -49,12 +49,16 @@ protected:
         pumpFrames([&] { return (popup = dynamic_cast<PopupLayer*>(screen->getChildByTag(tag))) != nullptr; });
         return popup;
     }
-    DataTransferLayer* reissueOn(DataTransferLayer* screen) {
-        if (!testing::tap(testing::findByMember(screen, "requestTokenButton"))) return nullptr;
+    // Taps the reissue and runs frames until its answer is in. A failure may move to another
+    // screen meanwhile, so the screen is held while it is watched.
+    bool reissueOn(DataTransferLayer* screen) {
+        if (!testing::tap(testing::findByMember(screen, "requestTokenButton"))) return false;
         testing::step();
         EXPECT_FALSE(inputOn()) << "the indicator keeps touch off while the request is out";
+        screen->retain();
         pumpFrames([&] { return screen->getActivityIndicator() == nullptr; });
-        return screen;
+        screen->release();
+        return true;
     }
 };
 
@@ -64,7 +68,7 @@ TEST_F(DataTransferAndDepositLayerTest, AReissueShowsAndKeepsTheNewTokenAndASeco
     EXPECT_EQ(text(screen, "userId"), std::to_string(returning().userId));
     EXPECT_EQ(text(screen, "transferToken"), "old-token");
 
-    ASSERT_NE(reissueOn(screen), nullptr);
+    ASSERT_TRUE(reissueOn(screen));
     const std::string issued = returning().inquiryToken;
     ASSERT_FALSE(issued.empty());
     EXPECT_NE(issued, "old-token");
@@ -72,7 +76,7 @@ TEST_F(DataTransferAndDepositLayerTest, AReissueShowsAndKeepsTheNewTokenAndASeco
     EXPECT_EQ(settings()->getTransferToken(), issued);
     EXPECT_TRUE(inputOn());
 
-    ASSERT_NE(reissueOn(screen), nullptr);
+    ASSERT_TRUE(reissueOn(screen));
     PopupLayer* refused = popupOf(screen, QVLayer::kPopupTagDefault);
     ASSERT_NE(refused, nullptr) << testing::dumpTree();
     EXPECT_NE(testing::findByText(refused, "引き継ぎIDの再発行は1日1回までです"), nullptr);
@@ -86,7 +90,7 @@ TEST_F(DataTransferAndDepositLayerTest, AnotherRefusalSaysTheReissueFailedAndADr
     world.statusSwitch().set(kReissuePath, StatusSwitch::statusBody(-9));
     auto* screen = dynamic_cast<DataTransferLayer*>(open(LayoutNames::DataTransferLayer));
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(reissueOn(screen), nullptr);
+    ASSERT_TRUE(reissueOn(screen));
     PopupLayer* popup = popupOf(screen, QVLayer::kPopupTagDefault);
     ASSERT_NE(popup, nullptr) << testing::dumpTree();
     EXPECT_NE(testing::findByText(popup, "引き継ぎIDの取得に失敗しました"), nullptr);
@@ -96,7 +100,7 @@ TEST_F(DataTransferAndDepositLayerTest, AnotherRefusalSaysTheReissueFailedAndADr
     world.statusSwitch().set(kReissuePath, StatusSwitch::drop());
     screen = dynamic_cast<DataTransferLayer*>(open(LayoutNames::DataTransferLayer));
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(reissueOn(screen), nullptr);
+    ASSERT_TRUE(reissueOn(screen));
     EXPECT_TRUE(pumpFrames([] { return shown<ConnectionErrorLayer>() != nullptr; })) << testing::dumpTree();
     EXPECT_EQ(settings()->getTransferToken(), "old-token");
     EXPECT_TRUE(inputOn());
