@@ -14,7 +14,7 @@ class SamNode;
 class Sprite;
 }  // namespace engine
 
-struct Mission;
+class Mission;
 class MissionCompletePopupDelegate;
 
 // The popup that shows one received mission reward with its text animation. It lives in the

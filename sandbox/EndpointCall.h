@@ -10,7 +10,7 @@ namespace sandbox {
 
 struct PlayerRecord;
 class World;
-class ServerDirectory;
+struct ServerDirectory;
 
 // One request that passed the envelope checks, as an endpoint handler sees it: the decoded
 // request fields, the player that signed it (null for the secret-only paths) and the server's

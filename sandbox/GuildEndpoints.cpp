@@ -29,7 +29,6 @@ constexpr int kAlreadyLeft = -13;
 constexpr int kAlreadyLeader = -106;
 constexpr int kRefused = -1;
 constexpr int kApplied = 2;
-constexpr int kMaterialPerCrystalLevel = 100;
 constexpr std::size_t kMostNameCharacters = 8;
 constexpr std::size_t kMostIntroductionCharacters = 40;
 

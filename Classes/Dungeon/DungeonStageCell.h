@@ -40,7 +40,9 @@ public:
     void setHighlighted(bool highlighted);
     void outro();
     void setClearVisible(bool visible);
-    void setName(const std::string& text);
+    // The stage name's label text. It stands in for the node's own setName, which nothing calls
+    // on a row: the layout reader gives node names as plain fields.
+    void setName(const std::string& text) override;
     void setStamina(const std::string& text);
     void setWaveNum(const std::string& text);
     // Kept for a holder that wants to hear of the row; the stage list does not use it.

@@ -66,7 +66,7 @@ private:
     void loadTeamInfo();
     void recommendRequestCompleted(int status);
     void showTeamInfo(bool shown);
-    void setTouchEnabled(bool enabled);
+    void setTouchEnabled(bool enabled) override;
     void transitionToTeamHome();
     void backToSearchTop();
 

@@ -19,7 +19,7 @@ class RankingControllerDelegate;
 // guild, which grow by 50 at either end. One request at a time: a new one needs the idle state.
 // The answers' failures that move to other screens (no answer, 495 to 499, 503) go to the router.
 // Main thread only.
-class RankingController : public HomeApiAccessorDelegate {
+class RankingController final : public HomeApiAccessorDelegate {
 public:
     enum ConnectionState { Idle = 0, TopRequested = 1, AroundRequested = 2, ExpandTop = 3, ExpandBottom = 4, TeamInfo = 5 };
     static constexpr int kPageSize = 50;

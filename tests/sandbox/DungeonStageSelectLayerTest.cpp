@@ -196,7 +196,7 @@ TEST_F(DungeonStageSelectLayerTest, BackLeadsToTheListTheAreaCameFrom) {
         std::function<bool()> arrived;
     };
     const std::vector<Case> cases = {
-        {"a world's area", kFirstArea, [this] { return shown<DungeonAreaSelectLayer>() != nullptr && inputEnabled(); }},
+        {"a world's area", kFirstArea, [] { return shown<DungeonAreaSelectLayer>() != nullptr && inputEnabled(); }},
         {"a special area", kSpecialArea, [] { return shown<DungeonSpecialAreaSelectLayer>() != nullptr; }},
     };
     for (const Case& c : cases) {

@@ -233,7 +233,8 @@ TEST_F(TeamHomeLayerTest, EachDoorLeadsToItsScreen) {
         ASSERT_TRUE(press(home, door));
         EXPECT_EQ(kivtest::soundsPlayed("se/se_yes.mp3"), sounds + 1);
         // Arrived, with the new screen taking touches again (its intro played).
-        ASSERT_TRUE(pumpFrames([&] { return showsLayout(layout) && inputEnabled(); }));
+        const std::string target = layout;
+        ASSERT_TRUE(pumpFrames([&target] { return showsLayout(target) && inputEnabled(); }));
     }
 }
 
