@@ -87,7 +87,8 @@ protected:
             return false;
         };
         std::vector<std::string> waves;
-        for (const DumpedTree::Node* label : look().findAll("battleCount")) {
+        const DumpedTree tree = look();
+        for (const DumpedTree::Node* label : tree.findAll("battleCount")) {
             if (!inWaveBanner(label)) waves.push_back(label->text);
         }
         return waves;
@@ -175,7 +176,8 @@ TEST_F(AdventureJourneyTest, TheAdventureScreensLeadToAStageWhoseEntryIsRefusedT
     std::string hostName;
     // The host of the row that `tap intrudeButton` takes: the front-most one, drawn last.
     for (int attempt = 0; attempt < 20 && hostName.empty(); ++attempt) {
-        for (const DumpedTree::Node* name : look().findAll("userNameLabel")) {
+        const DumpedTree tree = look();
+        for (const DumpedTree::Node* name : tree.findAll("userNameLabel")) {
             if (shows(name)) hostName = name->text;
         }
         if (hostName.empty()) pause(0.5);
