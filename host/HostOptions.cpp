@@ -46,6 +46,8 @@ const char* HostOptions::usage() {
            "                   without one, tap it and answer the text input it opens with TEXT\n"
            "  pick N           choose the N-th entry (from 0) of the list picker shown, once one shows;\n"
            "                   after 30 seconds \"pick: no picker shown\"\n"
+           "  time HH MM       answer the time picker shown with that time, once one shows;\n"
+           "                   after 30 seconds \"time: no time picker shown\"\n"
            "  wait NAME [S]    hold until the screen or popup NAME is shown with input on; after S\n"
            "                   seconds (default 30) \"wait: NAME not reached\"\n"
            "  expect TEXT [S]  hold until a visible label contains TEXT and print \"shown: TEXT\";\n"
