@@ -141,6 +141,7 @@
 #include "Classes/Other/DepositLayerLoader.h"
 #include "Classes/Other/EditVorlInputLayerLoader.h"
 #include "Classes/Other/EditVorlMenuLayerLoader.h"
+#include "Classes/Other/GratitudeLayerLoader.h"
 #include "Classes/Other/OptionContentLayerLoader.h"
 #include "Classes/Other/OptionLayerLoader.h"
 #include "Classes/Other/OthersMenuInfoLayerLoader.h"
@@ -323,7 +324,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaRecommendationLayer", {}},
     {"GachaRenzokuResultLayer", factoryOf<GachaRenzokuResultLayerLoader>()},
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
-    {"GratitudeLayer", {}},
+    {"GratitudeLayer", factoryOf<GratitudeLayerLoader>()},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
     {"HomeBannerCellNode", factoryOf<HomeBannerCellNodeLoader>()},
     {"HomeBannerTableView", factoryOf<HomeBannerTableViewLoader>()},
