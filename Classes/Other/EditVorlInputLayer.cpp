@@ -26,7 +26,7 @@ constexpr const char* kRefusedTimeline = "NgIn";
 constexpr const char* kRefusedCloseTimeline = "NgOut";
 
 std::string cleanedPhrase(const std::string& typed) {
-    return kiv::validateText(typed, EditVorlInputLayer::kMaxPhraseLength);
+    return OthersPageFrame::cleanedEntry(typed, EditVorlInputLayer::kMaxPhraseLength);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/KivScene.h"
 #include "Classes/KivSwitchControl.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/Login/OpeningTitleLayer.h"
