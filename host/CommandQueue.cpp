@@ -256,6 +256,8 @@ CommandQueue::Outcome CommandQueue::typeInto(const std::string& name, const std:
     engine::EditBox* box = NodeFinder::editBoxUnder(node);
     if (node != nullptr && box == nullptr) return typeIntoTextInput(node, name, text);
     if (box != nullptr && box == typingBox_ && box->isEditing()) {
+        // The text replaces what the box held, as when a person selects it all and types.
+        box->setText("");
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t length = utf8CharacterLength(static_cast<unsigned char>(text[i]));
             box->insertText(text.substr(i, length));

@@ -32,9 +32,9 @@ class Sandbox;
 //                      in the next when it was taken (see takenWithin), and
 //                      is withdrawn and put down again later when not (a popup that is closing, a
 //                      hand not dealt yet)
-//   type NAME TEXT     taps the edit box under NAME, types TEXT, then presses return; a node
-//                      without an edit box is tapped and the native text input it opens is
-//                      answered with TEXT
+//   type NAME TEXT     taps the edit box under NAME, types TEXT in place of what it held, then
+//                      presses return; a node without an edit box is tapped and the native text
+//                      input it opens is answered with TEXT
 //   pick N             answers the native list picker with its N-th entry (from 0), once one
 //                      is shown; past 30 seconds "pick: no picker shown" and exit status 3
 //   time HH MM         answers the native time picker with that time of day, once one is

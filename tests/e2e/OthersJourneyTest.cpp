@@ -73,4 +73,14 @@ TEST_F(OthersJourney, ShopNameAndOptionsChangesAreKeptForTheNextSignIn) {
     EXPECT_EQ(lastTextOf(second.output, "systemSwitch", "OptionLayer"), "on") << second.output;
 }
 
+// The night mode's start time chosen in the native time picker, which the host answers.
+TEST_F(OthersJourney, TheTimePickerOfTheNightModeIsAnsweredByTheHost) {
+    const HostRun run = play(e2etest::takeOverToHome(takeOverUserId, takeOverToken) +
+                             "tap othersMenuItem\nwait OthersMenuLayer 30\n"
+                             "tap optionsButton\nwait OptionLayer 30\n"
+                             "tap nightmodeSwitch\ntap startTimeButton\ntime 22 30\nexpect 22:30\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("shown: 22:30\n"), std::string::npos) << run.output;
+}
+
 }  // namespace
