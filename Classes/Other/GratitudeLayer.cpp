@@ -282,16 +282,7 @@ engine::TableViewCell* GratitudeLayer::tableCellAtIndex(engine::TableView* table
         tile->setEmpty(true);
         return tile;
     }
-    if (engine::Sprite* leader = tile->getLeaderIcon()) leader->setVisible(member->getRole() == Member::kRoleLeader);
-    tile->setRank(member->rank);
-    if (engine::Label* name = tile->getNameLabel()) {
-        name->setString(member->name);
-        name->setVisible(true);
-    }
-    tile->setFaceIcon(member->avatarKivId);
-    tile->setPower(member->power);
-    tile->setSelf(false);
-    tile->setEmpty(false);
+    tile->showMember(*member, false);
     return tile;
 }
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-using e2etest::dumpLinesOf;
 using e2etest::HostRun;
 using e2etest::screensOf;
 using Screens = std::vector<std::string>;
@@ -17,16 +16,10 @@ using Screens = std::vector<std::string>;
 constexpr int kJourneySeconds = 240;
 constexpr const char* kNewName = "Rinka";
 
-// The text of the first dump line, after the last report of the screen, that names the member.
+// The text of the member's dump line after the last report of the screen.
 std::string lastTextOf(const std::string& output, const std::string& member, const std::string& screen) {
     const std::size_t last = output.rfind("screen: " + screen + "\n");
-    if (last == std::string::npos) return "";
-    const std::vector<std::string> lines = dumpLinesOf(output.substr(last), member, screen);
-    if (lines.empty()) return "";
-    const std::size_t start = lines.front().find("text=\"");
-    if (start == std::string::npos) return "";
-    const std::size_t end = lines.front().find('"', start + 6);
-    return lines.front().substr(start + 6, end - start - 6);
+    return last == std::string::npos ? "" : e2etest::dumpTextOf(output.substr(last), member, screen);
 }
 
 // The others menu as a person plays it at scripts/play, against kiv_sandbox, as the returning
