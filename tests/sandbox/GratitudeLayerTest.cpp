@@ -156,48 +156,51 @@ TEST_F(GratitudeLayerTest, ASentGiftReachesTheMatesPresentsAndThePopupLeadsBack)
 }
 
 TEST_F(GratitudeLayerTest, TheServersRefusalsShowWhyAndCloseTheConfirmation) {
+    sandbox::PlayerRecord& gale = member("Gale");
     struct Case {
         const char* what;
         std::function<void()> arrange;
-        const char* title;
         const char* text;
     };
+    // In this order: the member list fetched for the first stays fresh for the others, so that
+    // the last one's receiver is still in it when the server no longer has him in the guild.
     const std::vector<Case> cases = {
-        {"a sender of level 10", [this] { returning().lv = 10; }, "エラー", "感謝はレベル10を超えるまで贈れません。"},
+        {"a sender of level 10", [this] { returning().lv = 10; }, "感謝はレベル10を超えるまで贈れません。"},
         {"a sender past three today",
          [this] {
              returning().thanksSentDay = today();
              returning().thanksSent = 3;
          },
-         "エラー", "感謝の上限回数を超えています。"},
+         "感謝の上限回数を超えています。"},
         {"a receiver past five today",
-         [this] {
-             member("Gale").thanksReceivedDay = today();
-             member("Gale").thanksReceived = 5;
+         [&] {
+             gale.thanksReceivedDay = today();
+             gale.thanksReceived = 5;
          },
-         "エラー", "Galeさんは感謝の受け取り上限を超えています。"},
-        {"a server error", [this] { world.statusSwitch().set(kThanksPath, StatusSwitch::statusBody(-9)); }, "エラー",
+         "Galeさんは感謝の受け取り上限を超えています。"},
+        {"a receiver who has left the guild", [&] { world.world().leaveGuild(gale); },
          "エラーが発生したため、感謝のプレゼントを贈れませんでした。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const sandbox::PlayerRecord before = member("Gale");
+        const std::size_t presents = gale.presents.size();
         c.arrange();
         GratitudeLayer* screen = openScreen();
         ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->getSelectedMember()->name, "Gale");
         send(screen);
         PopupLayer* popup = messagePopup(screen);
         ASSERT_NE(popup, nullptr) << testing::dumpTree();
-        EXPECT_NE(testing::findByText(popup, c.title), nullptr);
+        EXPECT_NE(testing::findByText(popup, "エラー"), nullptr);
         EXPECT_NE(testing::findByText(popup, c.text), nullptr);
         EXPECT_FALSE(testing::findByMember(screen, "confirmationPopup")->isVisible());
         EXPECT_TRUE(inputEnabled());
-        EXPECT_EQ(member("Gale").presents.size(), before.presents.size());
+        EXPECT_EQ(gale.presents.size(), presents);
         returning().lv = 12;
         returning().thanksSent = 0;
-        member("Gale").thanksReceived = 0;
-        world.statusSwitch().clear(kThanksPath);
+        gale.thanksReceived = 0;
     }
+    EXPECT_EQ(requestsTo(kMembersPath).size(), 1u);
 }
 
 TEST_F(GratitudeLayerTest, AFourthGiftOfTheDayIsRefusedByTheServer) {
