@@ -27,6 +27,7 @@ void KivSliderControl::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     if (slider_ != nullptr) return;
     slider_ = engine::Slider::create();
     if (slider_ == nullptr) return;
+    slider_->setName("slider");
     slider_->loadBarTexture(kBarImage);
     slider_->loadSlidBallTextures(kBallImage, kBallImage, "");
     slider_->loadProgressBarTexture(kProgressImage);

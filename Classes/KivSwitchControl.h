@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Node.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/ui/Control.h"
@@ -26,6 +28,9 @@ public:
     ~KivSwitchControl() override;
 
     bool isOn() const;
+    // "on" or "off" as the game reads the switch, so that a tree dump shows its state; empty
+    // before the switch is made.
+    std::string getTestText() const override;
     // Without animation, and without telling the delegate.
     void setOn(bool on);
     void setEnabled(bool enabled);

@@ -139,6 +139,11 @@
 #include "Classes/OpenAllConfirmPopupLayerLoader.h"
 #include "Classes/Other/DataTransferLayerLoader.h"
 #include "Classes/Other/DepositLayerLoader.h"
+#include "Classes/Other/EditVorlInputLayerLoader.h"
+#include "Classes/Other/EditVorlMenuLayerLoader.h"
+#include "Classes/Other/GratitudeLayerLoader.h"
+#include "Classes/Other/OptionContentLayerLoader.h"
+#include "Classes/Other/OptionLayerLoader.h"
 #include "Classes/Other/OthersMenuInfoLayerLoader.h"
 #include "Classes/Other/OthersMenuLayerLoader.h"
 #include "Classes/Other/PolicyMenuLayerLoader.h"
@@ -302,8 +307,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"DungeonUniteEntryLayer", factoryOf<DungeonUniteEntryLayerLoader>()},
     {"DungeonWorldCell", factoryOf<DungeonWorldCellLoader>()},
     {"DungeonWorldSelectLayer", factoryOf<DungeonWorldSelectLayerLoader>()},
-    {"EditVorlInputLayer", {}},
-    {"EditVorlMenuLayer", {}},
+    {"EditVorlInputLayer", factoryOf<EditVorlInputLayerLoader>()},
+    {"EditVorlMenuLayer", factoryOf<EditVorlMenuLayerLoader>()},
     {"EventDescriptionInfoLayer", factoryOf<EventDescriptionInfoLayerLoader>()},
     {"EventDescriptionLayer", factoryOf<EventDescriptionLayerLoader>()},
     {"FaqCell", factoryOf<FaqCellLoader>()},
@@ -319,7 +324,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaRecommendationLayer", {}},
     {"GachaRenzokuResultLayer", factoryOf<GachaRenzokuResultLayerLoader>()},
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
-    {"GratitudeLayer", {}},
+    {"GratitudeLayer", factoryOf<GratitudeLayerLoader>()},
     {"GuideArrowNode", factoryOf<GuideArrowNodeLoader>()},
     {"HomeBannerCellNode", factoryOf<HomeBannerCellNodeLoader>()},
     {"HomeBannerTableView", factoryOf<HomeBannerTableViewLoader>()},
@@ -376,8 +381,8 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"OpenAllConfirmPopupLayer", factoryOf<OpenAllConfirmPopupLayerLoader>()},
     {"OpenAllResultPopupLayer", factoryOf<OpenAllResultPopupLayerLoader>()},
     {"OpeningTitleLayer", factoryOf<OpeningTitleLayerLoader>()},
-    {"OptionContentLayer", {}},
-    {"OptionLayer", {}},
+    {"OptionContentLayer", factoryOf<OptionContentLayerLoader>()},
+    {"OptionLayer", factoryOf<OptionLayerLoader>()},
     {"OthersMenuInfoLayer", factoryOf<OthersMenuInfoLayerLoader>()},
     {"OthersMenuLayer", factoryOf<OthersMenuLayerLoader>()},
     {"PartyDeckSelectLayer", {}},

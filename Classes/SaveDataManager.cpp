@@ -81,8 +81,13 @@ bool isVorlSlot(int n) { return n >= 0 && n < SaveDataManager::kVorlCount; }
 
 // Whole percent of a 0..1 volume, truncated toward zero, at most 100. Out-of-range floats are
 // kept inside int, as the store itself converts them.
+constexpr double kFloatHair = 1e-4;
+
 int volumePercent(float volume) {
-    const double percent = std::trunc(static_cast<double>(volume) * kFullVolumePercent);
+    // A float volume of a whole percent (a slider's 70 / 100) lies a hair off it, toward zero as
+    // often as not: the hair is forgiven before the truncation.
+    const double exact = static_cast<double>(volume) * kFullVolumePercent;
+    const double percent = std::trunc(exact + std::copysign(kFloatHair, exact));
     if (std::isnan(percent)) return 0;
     if (percent >= kFullVolumePercent) return kFullVolumePercent;
     if (percent <= INT_MIN) return INT_MIN;

@@ -168,6 +168,12 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
         words >> index;
         return pick(index);
     }
+    if (command == "time") {
+        std::string hour;
+        std::string minute;
+        words >> hour >> minute;
+        return chooseTime(hour, minute);
+    }
     if (command == "expect") return expectText(restAfterWords(line, 1));
     if (command == "stage" || command == "battle") {
         std::string stage;
@@ -250,6 +256,8 @@ CommandQueue::Outcome CommandQueue::typeInto(const std::string& name, const std:
     engine::EditBox* box = NodeFinder::editBoxUnder(node);
     if (node != nullptr && box == nullptr) return typeIntoTextInput(node, name, text);
     if (box != nullptr && box == typingBox_ && box->isEditing()) {
+        // The text replaces what the box held, as when a person selects it all and types.
+        box->setText("");
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t length = utf8CharacterLength(static_cast<unsigned char>(text[i]));
             box->insertText(text.substr(i, length));
@@ -294,6 +302,20 @@ CommandQueue::Outcome CommandQueue::pick(const std::string& index) {
         return Outcome::DoneWithInput;
     }
     return holdUntil(kDefaultHoldSeconds, "pick: no picker shown");
+}
+
+CommandQueue::Outcome CommandQueue::chooseTime(const std::string& hour, const std::string& minute) {
+    const std::optional<long> hours = indexFrom(hour);
+    const std::optional<long> minutes = indexFrom(minute);
+    if (!hours || !minutes || *hours > 23 || *minutes > 59) {
+        std::fprintf(stderr, "kiv_host: time needs HH from 0 to 23 and MM from 0 to 59\n");
+        return Outcome::Done;
+    }
+    if (NativeDialogAnswers::timePickerShown()) {
+        NativeDialogAnswers::chooseTime(static_cast<int>(*hours), static_cast<int>(*minutes));
+        return Outcome::DoneWithInput;
+    }
+    return holdUntil(kDefaultHoldSeconds, "time: no time picker shown");
 }
 
 CommandQueue::Outcome CommandQueue::waitFor(const std::string& screen, double seconds) {

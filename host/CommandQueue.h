@@ -32,11 +32,13 @@ class Sandbox;
 //                      in the next when it was taken (see takenWithin), and
 //                      is withdrawn and put down again later when not (a popup that is closing, a
 //                      hand not dealt yet)
-//   type NAME TEXT     taps the edit box under NAME, types TEXT, then presses return; a node
-//                      without an edit box is tapped and the native text input it opens is
-//                      answered with TEXT
+//   type NAME TEXT     taps the edit box under NAME, types TEXT in place of what it held, then
+//                      presses return; a node without an edit box is tapped and the native text
+//                      input it opens is answered with TEXT
 //   pick N             answers the native list picker with its N-th entry (from 0), once one
 //                      is shown; past 30 seconds "pick: no picker shown" and exit status 3
+//   time HH MM         answers the native time picker with that time of day, once one is
+//                      shown; past 30 seconds "time: no time picker shown" and exit status 3
 //   wait NAME [S]      holds until the screen or popup NAME is shown with input on; past S
 //                      seconds (30 by default) "wait: NAME not reached" and exit status 3
 //   expect TEXT [S]    holds until a visible label contains TEXT (the rest of the line; a last
@@ -83,6 +85,7 @@ private:
     Outcome typeInto(const std::string& name, const std::string& text);
     Outcome typeIntoTextInput(const engine::Node* node, const std::string& name, const std::string& text);
     Outcome pick(const std::string& index);
+    Outcome chooseTime(const std::string& hour, const std::string& minute);
     Outcome tapAtPlace(float x, float y);
     Outcome pressBack();
     Outcome waitFor(const std::string& screen, double seconds);

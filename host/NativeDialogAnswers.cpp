@@ -16,6 +16,13 @@ void NativeDialogAnswers::choose(int index) {
     if (call.found()) call.callVoid(static_cast<jint>(index));
 }
 
+bool NativeDialogAnswers::timePickerShown() { return NativeCallbackSlots::timePicker().isPending(); }
+
+void NativeDialogAnswers::chooseTime(int hour, int minute) {
+    JavaStaticCall call(kBridgeClass, "onTimeSet", "(II)V");
+    if (call.found()) call.callVoid(static_cast<jint>(hour), static_cast<jint>(minute));
+}
+
 bool NativeDialogAnswers::textInputShown() { return NativeCallbackSlots::textInput().isPending(); }
 
 void NativeDialogAnswers::finishText(const std::string& text) {

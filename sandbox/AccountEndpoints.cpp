@@ -207,7 +207,11 @@ engine::Dictionary* applyNotificationSetting(EndpointCall& call) {
     player.sleepEnd = call.request->stringValue("end_sleep", player.sleepEnd);
     const std::string token = call.request->stringValue("token");
     if (!token.empty()) player.deviceToken = token;
-    return EndpointSupport::status(1);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::number(player.notificationSwitches[5]), "sleep_mode");
+    answer->set(Values::text(player.sleepStart), "start_sleep");
+    answer->set(Values::text(player.sleepEnd), "end_sleep");
+    return answer;
 }
 
 engine::Dictionary* updateName(EndpointCall& call) {

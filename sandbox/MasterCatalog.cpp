@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -26,6 +27,10 @@ constexpr int kNatureCount = 5;
 constexpr int kFormsPerSpecies = 3;
 constexpr int kPowerUpMaterialId = 90;
 constexpr int kEvolutionMaterialId = 91;
+// The gratitude gifts, of a rarity above every draw's.
+constexpr int kFirstGiftId = 288;
+constexpr int kGiftRarity = 7;
+constexpr const char* kGiftNames[] = {"Thanks Bouquet", "Thanks Cake", "Thanks Lantern", "Thanks Crown", "Thanks Star"};
 
 int unitId(int species, int form) { return species * kFormsPerSpecies + form + 1; }
 
@@ -49,6 +54,13 @@ MasterCatalog::MasterCatalog() {
     }
     unitKinds_.push_back({kPowerUpMaterialId, "Growth Stone", "light", 1, 0});
     unitKinds_.push_back({kEvolutionMaterialId, "Change Stone", "dark", 3, 0});
+    for (int gift = 0; gift < static_cast<int>(std::size(kGiftNames)); ++gift) {
+        unitKinds_.push_back({kFirstGiftId + gift, kGiftNames[gift], kElements[static_cast<std::size_t>(gift) % kElements.size()], kGiftRarity, 0});
+    }
+}
+
+bool MasterCatalog::isGiftUnit(int id) {
+    return id >= kFirstGiftId && id < kFirstGiftId + static_cast<int>(std::size(kGiftNames));
 }
 
 const MasterCatalog::UnitKind* MasterCatalog::findUnitKind(int id) const {

@@ -50,6 +50,8 @@ public:
     // but the evolved forms.
     std::vector<int> friendGachaPool() const;
     std::vector<int> rareGachaPool() const;
+    // The five gratitude gifts, which no draw gives.
+    static bool isGiftUnit(int id);
     // Experience to reach each player level, from level 1.
     double xpForLevel(int level) const;
     int maxPlayerLevel() const { return kMaxPlayerLevel; }

@@ -33,6 +33,10 @@ struct PlayerRecord {
     long long lastLoginDay = -1;  // days since the epoch of the last login
     long long takenOverAt = 0;    // when the account last moved to a new device; 0 never
     long long tokenReissueDay = -1;  // days since the epoch of the last transfer-token reissue
+    long long thanksSentDay = -1;      // days since the epoch of the last gratitude gift sent,
+    int thanksSent = 0;                // and how many were sent that day
+    long long thanksReceivedDay = -1;  // the same of the gifts received
+    int thanksReceived = 0;
 
     int coin = 0;
     int freeVc = 0;

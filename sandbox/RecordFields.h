@@ -98,6 +98,10 @@ struct RecordFields<PlayerRecord> {
         field("lastLoginDay", player.lastLoginDay);
         field("takenOverAt", player.takenOverAt);
         field("tokenReissueDay", player.tokenReissueDay);
+        field("thanksSentDay", player.thanksSentDay);
+        field("thanksSent", player.thanksSent);
+        field("thanksReceivedDay", player.thanksReceivedDay);
+        field("thanksReceived", player.thanksReceived);
         field("coin", player.coin);
         field("freeVc", player.freeVc);
         field("paidVc", player.paidVc);

@@ -20,7 +20,14 @@ namespace {
 constexpr int kRefused = -1;
 constexpr int kBoxFull = -3;
 constexpr int kNotReceivable = -2;
-constexpr int kThanksFriendPoints = 10;
+constexpr long long kSecondsPerDay = 24 * 3600;
+// A gratitude gift needs a sender past level 10, at most three sent and five received a day.
+constexpr int kThanksHighestRefusedLevel = 10;
+constexpr int kThanksSentPerDay = 3;
+constexpr int kThanksReceivedPerDay = 5;
+constexpr int kThanksSenderTooLow = -3;
+constexpr int kThanksSenderLimit = -4;
+constexpr int kThanksReceiverLimit = -5;
 
 struct Grant {
     int vc = 0;
@@ -267,17 +274,37 @@ engine::Dictionary* serialCode(EndpointCall& call) {
     return answer;
 }
 
+// The day's count of a daily counter: nothing yet on a day other than the one it counts.
+int countToday(long long countedDay, int count, long long today) { return countedDay == today ? count : 0; }
+
+void countOne(long long& countedDay, int& count, long long today) {
+    count = countToday(countedDay, count, today) + 1;
+    countedDay = today;
+}
+
 engine::Dictionary* thanks(EndpointCall& call) {
     PlayerRecord& player = *call.player;
+    if (player.lv <= kThanksHighestRefusedLevel) return EndpointSupport::status(kThanksSenderTooLow);
     PlayerRecord* target = call.world.findPlayer(EndpointSupport::integer(call.request, "target_user_id"));
-    // Gifts go to a guild mate only.
-    if (target == nullptr || target == &player || player.teamId == 0 || target->teamId != player.teamId) {
+    const int giftId = EndpointSupport::integer(call.request, "kiv_id");
+    // Gifts are the catalog's gift units, to a guild mate only.
+    if (target == nullptr || target == &player || player.teamId == 0 || target->teamId != player.teamId ||
+        !call.world.catalog().isGiftUnit(giftId)) {
         return EndpointSupport::status(kRefused);
     }
+    const long long today = call.now / kSecondsPerDay;
+    if (countToday(player.thanksSentDay, player.thanksSent, today) >= kThanksSentPerDay) {
+        return EndpointSupport::status(kThanksSenderLimit);
+    }
+    if (countToday(target->thanksReceivedDay, target->thanksReceived, today) >= kThanksReceivedPerDay) {
+        return EndpointSupport::status(kThanksReceiverLimit);
+    }
+    countOne(player.thanksSentDay, player.thanksSent, today);
+    countOne(target->thanksReceivedDay, target->thanksReceived, today);
     PresentRecord gift;
     gift.title = "Thanks";
     gift.body = "A thank-you from " + player.name;
-    gift.friendPoint = kThanksFriendPoints;
+    gift.unitIds = {giftId};
     call.world.sendPresent(*target, gift, call.now);
     return EndpointSupport::status(1);
 }

@@ -70,6 +70,11 @@
 #include "Classes/Dungeon/DungeonMenuLayer.h"
 #include "Classes/Other/DataTransferLayer.h"
 #include "Classes/Other/DepositLayer.h"
+#include "Classes/Other/EditVorlInputLayer.h"
+#include "Classes/Other/EditVorlMenuLayer.h"
+#include "Classes/Other/GratitudeLayer.h"
+#include "Classes/Other/OptionContentLayer.h"
+#include "Classes/Other/OptionLayer.h"
 #include "Classes/Other/OthersMenuInfoLayer.h"
 #include "Classes/Other/OthersMenuLayer.h"
 #include "Classes/Other/PolicyMenuLayer.h"
@@ -311,6 +316,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"DungeonStaminaInfoLayer", isA<DungeonStaminaInfoLayer>()},
         {"DungeonTableView", isA<DungeonTableView>()},
         {"DungeonTipsLayer", isA<DungeonTipsLayer>()},
+        {"EditVorlInputLayer", isA<EditVorlInputLayer>()},
+        {"EditVorlMenuLayer", isA<EditVorlMenuLayer>()},
         {"EventDescriptionInfoLayer", isA<EventDescriptionInfoLayer>()},
         {"EventDescriptionLayer", isA<EventDescriptionLayer>()},
         {"FaqCell", isA<FaqCell>()},
@@ -323,6 +330,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"GachaRareRenzokuGachaLayer", isA<GachaRareRenzokuGachaLayer>()},
         {"GachaRenzokuResultLayer", isA<GachaRenzokuResultLayer>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
+        {"GratitudeLayer", isA<GratitudeLayer>()},
         {"GuideArrowNode", isA<GuideArrowNode>()},
         {"HomeBannerCellNode", isA<HomeBannerCellNode>()},
         {"HomeBannerTableView", isA<HomeBannerTableView>()},
@@ -376,6 +384,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpenAllConfirmPopupLayer", isA<OpenAllConfirmPopupLayer>()},
         {"OpenAllResultPopupLayer", isA<OpenAllResultPopupLayer>()},
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
+        {"OptionContentLayer", isA<OptionContentLayer>()},
+        {"OptionLayer", isA<OptionLayer>()},
         {"OthersMenuInfoLayer", isA<OthersMenuInfoLayer>()},
         {"OthersMenuLayer", isA<OthersMenuLayer>()},
         {"PartyRoomReadyLayer", isA<PartyRoomReadyLayer>()},

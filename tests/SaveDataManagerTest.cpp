@@ -183,7 +183,8 @@ TEST_F(SaveDataManagerTest, VolumesAreKeptAsTruncatedPercentsCappedAt100) {
         int stored;
     };
     const std::vector<Case> cases = {{0.999f, 99}, {1.5f, 100}, {1.0f, 100}, {0.5f, 50},
-                                     {0.0f, 0},    {0.009f, 0}, {-0.25f, -25}, {-1e20f, INT_MIN}};
+                                     {0.0f, 0},    {0.009f, 0}, {-0.25f, -25}, {-1e20f, INT_MIN},
+                                     {70 / 100.0f, 70}, {29 / 100.0f, 29}};
     for (const Case& c : cases) {
         settings()->setBGMVolume(c.volume);
         settings()->setSEVolume(c.volume);

@@ -26,9 +26,11 @@ public:
 
     // "h:m" read as hour and minute; a missing part reads 0.
     static std::tm timeFromText(const std::string& text);
+    // The answer's "sleep_mode", "start_sleep" and "end_sleep" into the local night mode, when all
+    // three are there.
+    static void storeNightMode(const engine::Dictionary* body);
 
 private:
-    static void storeNightMode(const engine::Dictionary* body);
     // A key holding a number sets the switch (on only for 1); an absent one leaves it.
     static void readSwitch(const engine::Dictionary* body, const char* key, bool& target);
 

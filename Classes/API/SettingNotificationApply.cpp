@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/API/EndpointSupport.h"
+#include "Classes/API/SettingNotification.h"
 #include "Classes/QVLogger.h"
 #include "Classes/QVNotification.h"
 
@@ -31,6 +32,7 @@ void SettingNotificationApply::send(bool battleSend, bool battleReceive, bool, b
 }
 
 void SettingNotificationApply::onResponseParsed(engine::network::HttpClient*, engine::network::HttpResponse*) {
+    SettingNotification::storeNightMode(responseDictionary);
     tellCompleted(this, getStatusCode());
 }
 

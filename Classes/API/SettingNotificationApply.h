@@ -19,7 +19,7 @@ public:
     void send(bool battleSend, bool battleReceive, bool staminaRecovered, bool nightMode, bool chat, bool activity,
               bool party, const std::tm& nightStart, const std::tm& nightEnd);
     std::string getPath() const override { return "/setting/notification"; }
-    // Completed with the status; nothing else of the answer is read.
+    // Stores the answer's night mode as the fetch does, then completed(status).
     void onResponseParsed(engine::network::HttpClient* client, engine::network::HttpResponse* response) override;
 
     // "%02d:%02d" of the hour and minute.

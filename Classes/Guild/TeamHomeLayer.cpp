@@ -337,17 +337,7 @@ engine::TableViewCell* TeamHomeLayer::tableCellAtIndex(engine::TableView* table,
         return tile;
     }
     const Member* member = members[index];
-    if (engine::Sprite* leader = tile->getLeaderIcon()) leader->setVisible(member->getRole() == Member::kRoleLeader);
-    tile->setRank(member->rank);
-    if (engine::Label* name = tile->getNameLabel()) {
-        name->setString(member->name);
-        name->setVisible(true);
-    }
-    if (engine::Sprite* area = tile->getInfoArea()) area->setVisible(true);
-    tile->setFaceIcon(member->avatarKivId);
-    tile->setPower(member->power);
-    tile->setSelf(member->getUserId() == kiv::SaveDataManager::getInstance()->getUserId());
-    tile->setEmpty(false);
+    tile->showMember(*member, member->getUserId() == kiv::SaveDataManager::getInstance()->getUserId());
     return tile;
 }
 

@@ -1,5 +1,7 @@
 #include "Classes/Guild/TeamMemberCellNode.h"
 
+#include "Classes/Guild/Member.h"
+
 #include "Classes/KivImages.h"
 #include "Classes/KivUtils.h"
 #include "engine/base/Create.h"
@@ -75,4 +77,18 @@ void TeamMemberCellNode::setSelf(bool self) {
     if (nameLabel_ != nullptr) nameLabel_->setColor(colour);
     if (amountLabel_ != nullptr) amountLabel_->setColor(colour);
     kiv::changeSpriteImage(infoArea_, self ? kSelfNameArea : kOtherNameArea);
+}
+
+void TeamMemberCellNode::showMember(const Member& member, bool self) {
+    if (leaderIcon_ != nullptr) leaderIcon_->setVisible(member.getRole() == Member::kRoleLeader);
+    setRank(member.rank);
+    if (nameLabel_ != nullptr) {
+        nameLabel_->setString(member.name);
+        nameLabel_->setVisible(true);
+    }
+    if (infoArea_ != nullptr) infoArea_->setVisible(true);
+    setFaceIcon(member.avatarKivId);
+    setPower(member.power);
+    setSelf(self);
+    setEmpty(false);
 }

@@ -13,6 +13,8 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 
+class Member;
+
 // One member tile of the guild home's strip and the gratitude screen (layout
 // "TeamCCB/TeamMemberCellNode"): the member's home face, power and rank medal, or the empty-place
 // look. The owner writes the name and shows the leader's icon itself. Main thread only.
@@ -37,6 +39,9 @@ public:
     int getPower() const { return power_; }
     // The signed-in player's own tile stands out.
     void setSelf(bool self);
+    // The member's tile: leader mark, rank, name, face and power, standing out when it is the
+    // player's own.
+    void showMember(const Member& member, bool self);
 
     engine::Label* getNameLabel() const { return nameLabel_; }
     engine::Sprite* getLeaderIcon() const { return leaderIcon_; }

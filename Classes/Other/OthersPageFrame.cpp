@@ -21,3 +21,8 @@ void OthersPageFrame::setUp(QVLayer* page, MainMenuLayer* mainMenu, TitleHeader*
 void OthersPageFrame::shade(engine::Label* label) {
     if (label != nullptr) kiv::setShadow(label, engine::Size(2.8f, -2.8f), engine::Color4B(0, 0, 0, 81));
 }
+
+std::string OthersPageFrame::cleanedEntry(const std::string& typed, int maxLength) {
+    const std::string cleaned = kiv::validateText(typed, maxLength);
+    return cleaned.find_first_not_of(' ') == std::string::npos ? std::string() : cleaned;
+}

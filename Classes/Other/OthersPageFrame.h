@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -19,4 +21,7 @@ public:
     static void setUp(QVLayer* page, MainMenuLayer* mainMenu, TitleHeader* header, engine::SEL_CallFunc back);
     // A label or null.
     static void shade(engine::Label* label);
+    // What the player typed, cleaned and cut as every typed text is; nothing but spaces is
+    // nothing.
+    static std::string cleanedEntry(const std::string& typed, int maxLength);
 };

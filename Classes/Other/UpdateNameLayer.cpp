@@ -10,6 +10,7 @@
 #include "Classes/LayoutNames.h"
 #include "Classes/MainMenuLayer.h"
 #include "Classes/NGWordValidator.h"
+#include "Classes/Other/OthersPageFrame.h"
 #include "Classes/Player.h"
 #include "Classes/SoundNames.h"
 #include "Classes/TitleHeader.h"
@@ -25,10 +26,8 @@ constexpr int kRefusedName = -2;
 
 Player* player() { return DataManager::sharedDataManager()->getPlayer(); }
 
-// Cleaned and cut as every typed text is; a name of nothing but spaces is no name.
 std::string cleanedName(const std::string& typed) {
-    const std::string cleaned = kiv::validateText(typed, UpdateNameLayer::kMaxNameLength);
-    return cleaned.find_first_not_of(' ') == std::string::npos ? std::string() : cleaned;
+    return OthersPageFrame::cleanedEntry(typed, UpdateNameLayer::kMaxNameLength);
 }
 
 std::string changedText(const std::string& name) {

@@ -527,7 +527,13 @@ TEST_F(AccountEndpointsTest, PlainEndpointsPassTheStatusOnAndKeepWhatTheOwnerRea
              return e;
          },
          R"({"status":1,"sleep_mode":0,"start_sleep":"09:09","end_sleep":"10:10"})", {Callback::Completed, 1},
-         [](HomeApiAccessor*) { EXPECT_EQ(kiv::SaveDataManager::getInstance()->getNightmodeStartTime().tm_hour, 12); }},
+         [](HomeApiAccessor*) {
+             // The answer's night mode is stored again, as the fetch stores it.
+             kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
+             EXPECT_FALSE(settings->isNightmodeEnabled());
+             EXPECT_EQ(settings->getNightmodeStartTime().tm_hour, 9);
+             EXPECT_EQ(settings->getNightmodeEndTime().tm_min, 10);
+         }},
         {"/user/name/update", [&] { auto* e = make<HomeApi::UpdateName>(); e->send("Aoi"); return e; },
          R"({"status":-7})", {Callback::Completed, -7},
          [](HomeApiAccessor* e) { EXPECT_EQ(static_cast<HomeApi::UpdateName*>(e)->getName(), "Aoi"); }},

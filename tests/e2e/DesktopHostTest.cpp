@@ -89,13 +89,20 @@ TEST_F(DesktopHostTest, WaitHoldsTheCommandsAfterItUntilTheScreenRunsAndGivesUpP
         << byDefault.errors;
 }
 
-// The title opens neither a list picker nor a text input: both commands hold, then give up.
-TEST_F(DesktopHostTest, PickAndTypeWithoutAnEditBoxGiveUpWhenNoNativeDialogOpens) {
+// The title opens no list picker, time picker or text input: the commands hold, then give up.
+TEST_F(DesktopHostTest, PickTimeAndTypeWithoutAnEditBoxGiveUpWhenNoNativeDialogOpens) {
     const HostRun pick = runHost("", "pick first\npick 0\ndump\n");
     EXPECT_EQ(pick.status, 3) << pick.errors;
     EXPECT_NE(pick.errors.find("kiv_host: pick needs an INDEX from 0\n"), std::string::npos) << pick.errors;
     EXPECT_NE(pick.errors.find("pick: no picker shown\n"), std::string::npos) << pick.errors;
     EXPECT_EQ(pick.output.find("QVScene"), std::string::npos) << "the dump after it never ran";
+
+    const HostRun time = runHost("", "time 24 00\ntime 7\ntime 22 30\ndump\n");
+    EXPECT_EQ(time.status, 3) << time.errors;
+    EXPECT_NE(time.errors.find("kiv_host: time needs HH from 0 to 23 and MM from 0 to 59\n"), std::string::npos)
+        << time.errors;
+    EXPECT_NE(time.errors.find("time: no time picker shown\n"), std::string::npos) << time.errors;
+    EXPECT_EQ(time.output.find("QVScene"), std::string::npos) << "the dump after it never ran";
 
     const HostRun type = runHost("", "wait OpeningTitleLayer\ntype versionLabel Guild2\n");
     EXPECT_EQ(type.status, 3) << type.errors;
@@ -183,7 +190,7 @@ TEST_F(DesktopHostTest, TheHelpListsEveryCommandTheReadmeLists) {
     const HostRun run = runHost("--help", "");
     EXPECT_EQ(run.status, 0);
     const std::set<std::string> readme = commandsOfTheReadme();
-    for (const char* command : {"tap", "type", "pick", "wait", "expect", "sleep", "home", "stage", "battle", "guild", "back", "bg", "fg", "dump",
+    for (const char* command : {"tap", "type", "pick", "time", "wait", "expect", "sleep", "home", "stage", "battle", "guild", "back", "bg", "fg", "dump",
                                 "switch", "switch battle"}) {
         EXPECT_TRUE(readme.count(command)) << command;
     }

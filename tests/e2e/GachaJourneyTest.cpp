@@ -10,21 +10,12 @@
 namespace {
 
 using e2etest::dumpLinesOf;
+using e2etest::dumpTextOf;
 using e2etest::HostRun;
 using e2etest::screensOf;
 using Screens = std::vector<std::string>;
 
 constexpr int kJourneySeconds = 240;
-
-// The text of the first dump line after the screen's report that names the member.
-std::string textOf(const std::string& output, const std::string& member, const std::string& screen) {
-    const std::vector<std::string> lines = dumpLinesOf(output, member, screen);
-    if (lines.empty()) return "";
-    const std::size_t start = lines.front().find("text=\"");
-    if (start == std::string::npos) return "";
-    const std::size_t end = lines.front().find('"', start + 6);
-    return lines.front().substr(start + 6, end - start - 6);
-}
 
 // An eleven-draw as a person plays it at scripts/play, against kiv_sandbox, as the returning
 // player taken over on a new device: the door tapped once it waits, the animation left to end.
@@ -51,9 +42,9 @@ TEST_F(GachaJourney, AnElevenDrawEndsInTheGridWhoseUnitsOpenAndItCostsTwoHundred
         << run.output;
     const std::vector<std::string> balances = dumpLinesOf(run.output, "currentJewelLabel", "GachaRareRenzokuGachaLayer");
     ASSERT_FALSE(balances.empty()) << run.output;
-    const std::string before = textOf(run.output, "currentJewelLabel", "GachaRareRenzokuGachaLayer");
+    const std::string before = dumpTextOf(run.output, "currentJewelLabel", "GachaRareRenzokuGachaLayer");
     const std::size_t last = run.output.rfind("screen: GachaRareRenzokuGachaLayer\n");
-    const std::string after = textOf(run.output.substr(last), "currentJewelLabel", "GachaRareRenzokuGachaLayer");
+    const std::string after = dumpTextOf(run.output.substr(last), "currentJewelLabel", "GachaRareRenzokuGachaLayer");
     EXPECT_EQ(std::stoi(before) - std::stoi(after), 250) << before << " then " << after;
 }
 

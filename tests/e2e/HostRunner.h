@@ -63,6 +63,16 @@ inline std::vector<std::string> dumpLinesOf(const std::string& output, const std
     return found;
 }
 
+// The text of the first of those lines (the label's, button's or switch's), empty when none.
+inline std::string dumpTextOf(const std::string& output, const std::string& member, const std::string& screen) {
+    const std::vector<std::string> lines = dumpLinesOf(output, member, screen);
+    if (lines.empty()) return "";
+    const std::size_t start = lines.front().find("text=\"");
+    if (start == std::string::npos) return "";
+    const std::size_t end = lines.front().find('"', start + 6);
+    return lines.front().substr(start + 6, end - start - 6);
+}
+
 // The commands that take the returning player over on a new device and lead through the login
 // bonuses to home.
 inline std::string takeOverToHome(int userId, const std::string& token) {

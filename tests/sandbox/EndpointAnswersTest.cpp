@@ -276,8 +276,8 @@ TEST_F(EndpointAnswersTest, RewardAnswersOpenPresentsCodesAndMissions) {
          {{Callback::Failed, -2}}},
         {"all mission rewards", [this] { make<HomeApi::MissionOpenAllPresents>()->sendRequestWithMissionIds({2}); },
          ok},
-        {"thanks to someone outside the guild", [this] { make<HomeApi::Thanks>()->sendPostThanks(1, 1001); },
-         {{Callback::Completed, -1}}},
+        {"thanks from a level-1 sender", [this] { make<HomeApi::Thanks>()->sendPostThanks(288, 1001); },
+         {{Callback::Completed, -3}}},
     });
     ASSERT_FALSE(openAll->rewardProperties.empty());
     EXPECT_EQ(openAll->rewardProperties[0].label, "レアストーン");
