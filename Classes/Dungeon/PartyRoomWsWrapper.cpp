@@ -99,6 +99,13 @@ void PartyRoomWsWrapper::checkConnectionLive(float) {
     QVLogger::log(QVLogger::Debug, "%s:%d No Resoponse", __PRETTY_FUNCTION__, __LINE__);
 }
 
+std::string PartyRoomWsWrapper::eventOf(const rapidjson::Document& document) {
+    if (!document.IsObject()) return {};
+    const auto found = document.FindMember("event");
+    if (found == document.MemberEnd() || !found->value.IsString()) return {};
+    return {found->value.GetString(), found->value.GetStringLength()};
+}
+
 int PartyRoomWsWrapper::statusOf(const rapidjson::Document& document) {
     if (!document.IsObject()) return 1;
     const auto status = document.FindMember("status");
@@ -122,14 +129,7 @@ void PartyRoomWsWrapper::onMessage(WebSocket*, const WebSocket::Data& data) {
                       rapidjson::GetParseError_En(document.GetParseError()));
         return;
     }
-    std::string event;
-    if (document.IsObject()) {
-        const auto found = document.FindMember("event");
-        if (found != document.MemberEnd() && found->value.IsString()) {
-            event.assign(found->value.GetString(), found->value.GetStringLength());
-        }
-    }
-    if (delegate != nullptr) delegate->onMessagePartyRoom(event, document);
+    if (delegate != nullptr) delegate->onMessagePartyRoom(eventOf(document), document);
 }
 
 void PartyRoomWsWrapper::onClose(WebSocket*) {

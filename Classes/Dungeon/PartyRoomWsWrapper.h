@@ -38,6 +38,8 @@ public:
     void userRequestsDisconnect();
     void checkConnectionLive(float elapsed);
 
+    // A message's "event": empty when absent or not a string.
+    static std::string eventOf(const rapidjson::Document& document);
     // A message's "status": 1 when absent or not an integer.
     static int statusOf(const rapidjson::Document& document);
 
