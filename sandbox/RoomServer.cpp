@@ -62,19 +62,8 @@ std::vector<int> RoomServer::membersOf(int roomId) const {
 
 // --- Frames --------------------------------------------------------------------------------------------
 
-template <class Work>
-void RoomServer::savingBeforeSending(Work&& work) {
-    holding_ = true;
-    work();
-    holding_ = false;
-    world_.saveChanges();
-    std::vector<std::pair<int, std::string>> held;
-    held.swap(held_);
-    for (const auto& [client, text] : held) socket_.send(client, text);
-}
-
 void RoomServer::handle(int client, const std::string& text) {
-    savingBeforeSending([&] { handleFrame(client, text); });
+    held_.whileHolding(world_, [&] { handleFrame(client, text); });
 }
 
 void RoomServer::handleFrame(int client, const std::string& text) {
@@ -306,21 +295,11 @@ void RoomServer::send(int userId, const std::string& text) {
     const int client = clientOf(userId);
     if (client < 0) return;
     if (switches_.take(userId, RoomSwitch::Mode::Broken)) sendBroken(client);
-    if (holding_) {
-        held_.emplace_back(client, text);
-    } else {
-        socket_.send(client, text);
-    }
+    held_.send(client, text);
 }
 
 void RoomServer::sendBroken(int client) {
-    for (const char* text : {"{\"event\": \"update\", not json", kMistypedRoom}) {
-        if (holding_) {
-            held_.emplace_back(client, text);
-        } else {
-            socket_.send(client, text);
-        }
-    }
+    for (const char* text : {"{\"event\": \"update\", not json", kMistypedRoom}) held_.send(client, text);
 }
 
 int RoomServer::clientOf(int userId) const {
@@ -335,7 +314,7 @@ int RoomServer::clientOf(int userId) const {
 // --- Ticks ----------------------------------------------------------------------------------------------
 
 void RoomServer::tick() {
-    savingBeforeSending([this] {
+    held_.whileHolding(world_, [this] {
         applyDrops();
         applyDissolves();
         forgetClosedClients();

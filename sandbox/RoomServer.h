@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/testing/LoopbackWsServer.h"
+#include "sandbox/HeldFrames.h"
 #include "sandbox/RoomSwitch.h"
 
 namespace engine {
@@ -65,8 +66,6 @@ private:
         int roomId = 0;  // 0 once the connection has no room
     };
 
-    template <class Work>
-    void savingBeforeSending(Work&& work);
     void handleFrame(int client, const std::string& text);
     void join(int client, int userId, int roomId);
     int joinRefusal(int userId, int roomId, const LiveRoom& room);
@@ -96,10 +95,9 @@ private:
     RoomSwitch switches_;
     std::map<int, LiveRoom> rooms_;
     std::map<int, Connection> connections_;  // by client
-    bool holding_ = false;
-    std::vector<std::pair<int, std::string>> held_;  // (client, text), in sending order
     std::shared_ptr<bool> alive_;
     engine::testing::LoopbackWsServer socket_;
+    HeldFrames held_{socket_};
 };
 
 }  // namespace sandbox
