@@ -60,15 +60,7 @@ PartyRoomData::Member memberFrom(const rapidjson::Value& object) {
 
 PartyRoomData::Member::Member() { deck.reserve(kDeckCapacity); }
 
-PartyRoomData::Member::Member(const Member& other)
-    : name(other.name),
-      power(other.power),
-      level(other.level),
-      leaderKivId(other.leaderKivId),
-      userId(other.userId),
-      teamId(other.teamId),
-      isMyTeam(other.isMyTeam),
-      status(other.status) {
+PartyRoomData::Member::Member(const Member& other) : MemberFields(other) {
     deck.reserve(kDeckCapacity);
     copyDeckOf(other);
 }
@@ -76,44 +68,20 @@ PartyRoomData::Member::Member(const Member& other)
 PartyRoomData::Member& PartyRoomData::Member::operator=(const Member& other) {
     if (this == &other) return *this;
     clear();
-    name = other.name;
-    power = other.power;
-    level = other.level;
-    leaderKivId = other.leaderKivId;
-    userId = other.userId;
-    teamId = other.teamId;
-    isMyTeam = other.isMyTeam;
-    status = other.status;
+    MemberFields::operator=(other);
     copyDeckOf(other);
     return *this;
 }
 
-PartyRoomData::Member::Member(Member&& other) noexcept
-    : name(std::move(other.name)),
-      power(other.power),
-      level(other.level),
-      leaderKivId(other.leaderKivId),
-      userId(other.userId),
-      teamId(other.teamId),
-      isMyTeam(other.isMyTeam),
-      status(other.status),
-      deck(std::move(other.deck)) {
+PartyRoomData::Member::Member(Member&& other) noexcept : MemberFields(std::move(other)), deck(std::move(other.deck)) {
     other.deck.clear();
 }
 
 PartyRoomData::Member& PartyRoomData::Member::operator=(Member&& other) noexcept {
     if (this == &other) return *this;
     clear();
-    name = std::move(other.name);
-    power = other.power;
-    level = other.level;
-    leaderKivId = other.leaderKivId;
-    userId = other.userId;
-    teamId = other.teamId;
-    isMyTeam = other.isMyTeam;
-    status = other.status;
-    deck = std::move(other.deck);
-    other.deck.clear();
+    MemberFields::operator=(std::move(other));
+    deck.swap(other.deck);
     return *this;
 }
 

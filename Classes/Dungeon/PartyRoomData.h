@@ -15,9 +15,22 @@ class Kiv;
 // screen; a plain value (the invitation popup gets a copy). Main thread only.
 class PartyRoomData {
 public:
+    // What a member is besides its units, copied as it is.
+    struct MemberFields {
+        std::string name;
+        int power = 99999;
+        int level = 999;
+        int leaderKivId = 1;
+        int userId = 0;
+        int teamId = 0;
+        bool isMyTeam = false;
+        // 0 preparing, 1 ready, 2 in battle.
+        int status = 0;
+    };
+
     // One member of the room; userId 0 marks an empty slot. Its deck units are retained, and a
     // copy makes units of its own from the source's.
-    class Member {
+    class Member : public MemberFields {
     public:
         static constexpr int kDeckCapacity = 6;
 
@@ -35,15 +48,6 @@ public:
         // Leader := the first unit's master id, power := the sum of the units' power.
         void updateFromDeck();
 
-        std::string name;
-        int power = 99999;
-        int level = 999;
-        int leaderKivId = 1;
-        int userId = 0;
-        int teamId = 0;
-        bool isMyTeam = false;
-        // 0 preparing, 1 ready, 2 in battle.
-        int status = 0;
         std::vector<kiv::Kiv*> deck;
 
     private:
