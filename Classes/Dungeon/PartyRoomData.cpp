@@ -126,7 +126,7 @@ void PartyRoomData::readRoom(const rapidjson::Value& room) {
     if (const rapidjson::Value* raid = memberOf(room, "raid_team_id"); raid != nullptr && raid->IsInt()) {
         raidTeamId = raid->GetInt();
     }
-    roomStatus = intOf(room, "status");
+    roomStatus = intOf(room, "status", roomStatus);
     members.clear();
     const int ownUserId = kiv::SaveDataManager::getInstance()->getUserId();
     if (const rapidjson::Value* list = memberOf(room, "members"); list != nullptr && list->IsArray()) {

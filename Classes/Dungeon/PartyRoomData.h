@@ -59,7 +59,8 @@ public:
 
     // Reads a room description ("room"); anything but an object is ignored. The members are
     // replaced, the own index moves only when the own user id is among them, and the stage is
-    // taken only while none is set.
+    // taken only while none is set; a room number, raid guild or status that is not an integer
+    // leaves the one before.
     void readRoom(const rapidjson::Value& room);
     // readRoom() of the message's "room" when it has one.
     void readRoomOf(const rapidjson::Value& message);

@@ -142,8 +142,7 @@ TEST_F(PartyRoomDataTest, MistypedRoomsAndMembersReadAsDefaults) {
     for (const char* text : mistyped) read(text);
     EXPECT_EQ(data.roomNumber, 123456);
     EXPECT_EQ(data.raidTeamId, 0);
-    EXPECT_EQ(data.roomStatus, 0);
-    EXPECT_FALSE(data.isWaiting());
+    EXPECT_TRUE(data.isWaiting());
     EXPECT_EQ(data.stage.id, 5);
     ASSERT_EQ(data.members.size(), 2u);
     const PartyRoomData::Member& first = data.members[0];
