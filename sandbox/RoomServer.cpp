@@ -92,16 +92,25 @@ void RoomServer::handleFrame(int client, const std::string& text) {
 }
 
 void RoomServer::join(int client, int userId, int roomId) {
+    // A refused join leaves the connection in the room it is in, if any.
     if (const auto refusal = switches_.take(userId, RoomSwitch::Mode::Refuse)) {
-        connections_[client] = Connection{userId, 0};
+        connections_.try_emplace(client, Connection{userId, 0});
         return sendEvent(userId, "join", refusal->status, 0);
     }
+    const bool known = rooms_.count(roomId) > 0;
     LiveRoom& room = rooms_[roomId];
     const int refusal = joinRefusal(userId, roomId, room);
     if (refusal != 0) {
-        if (room.members.empty()) rooms_.erase(roomId);
-        connections_[client] = Connection{userId, 0};
+        if (!known) rooms_.erase(roomId);
+        connections_.try_emplace(client, Connection{userId, 0});
         return sendEvent(userId, "join", refusal, 0);
+    }
+    // Joining another room leaves the one the connection was in.
+    const auto bound = connections_.find(client);
+    if (bound != connections_.end() && bound->second.roomId != 0 && bound->second.roomId != roomId) {
+        const Connection before = bound->second;
+        bound->second.roomId = 0;
+        leave(before);
     }
     connections_[client] = Connection{userId, roomId};
     const RoomRecord& record = *world_.findRoom(roomId);

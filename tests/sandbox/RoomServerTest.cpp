@@ -178,6 +178,15 @@ TEST_F(RoomServerTest, JoinsAreRefusedOutsideTheAdmittedFullRoomsAndABattleLeft)
     back.join(roomId);
     ASSERT_TRUE(back.waitEvent("join"));
     EXPECT_EQ(back.last("join")->intValue("status"), -3);
+
+    // Still so once everyone has left the battle and the room is empty.
+    members.clear();
+    ASSERT_TRUE(pumpUntil([&] { return world.room().membersOf(roomId).empty(); }));
+    back.join(roomId);
+    back.join(roomId);
+    ASSERT_TRUE(back.waitEvent("join", 3));
+    EXPECT_EQ(back.events("join")[1]->intValue("status"), -3);
+    EXPECT_EQ(back.events("join")[2]->intValue("status"), -3);
 }
 
 TEST_F(RoomServerTest, RoomsApartHearNothingOfEachOther) {
