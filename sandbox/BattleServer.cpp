@@ -60,20 +60,8 @@ const BattleRoom* BattleServer::findBattle(const std::string& battleId) const {
 
 // --- Frames --------------------------------------------------------------------------------------------
 
-template <class Work>
-void BattleServer::savingBeforeSending(Work&& work) {
-    holding_ = true;
-    work();
-    holding_ = false;
-    // A battle cannot wait for the disk: a failed write is logged and tried again by the next.
-    world_.saveChanges();
-    std::vector<std::pair<int, std::string>> held;
-    held.swap(held_);
-    for (const auto& [client, text] : held) socket_.send(client, text);
-}
-
 void BattleServer::handle(int client, const std::string& text) {
-    savingBeforeSending([&] { handleFrame(client, text); });
+    held_.whileHolding(world_, [&] { handleFrame(client, text); });
 }
 
 void BattleServer::handleFrame(int client, const std::string& text) {
@@ -235,6 +223,11 @@ BattleLedger::Seats BattleServer::seatsOf(const std::string& battleId) const {
     return Seats::Free;
 }
 
+bool BattleServer::atBossWave(const std::string& battleId) const {
+    const BattleRoom* room = findBattle(battleId);
+    return room != nullptr && room->joinRefusal() == BattleRoom::JoinRefusal::Boss;
+}
+
 int BattleServer::stageLeftBy(int userId) const {
     const BattleRoom* room = roomOf(userId);
     if (room == nullptr || room->cleared() || connected(userId)) return 0;
@@ -249,11 +242,7 @@ void BattleServer::send(int userId, const std::string& text) {
     if (switches_.has(userId, BattleSwitch::Mode::Silent)) return;
     const auto found = clientOfUser_.find(userId);
     if (found == clientOfUser_.end()) return;
-    if (holding_) {
-        held_.emplace_back(found->second, text);
-    } else {
-        socket_.send(found->second, text);
-    }
+    held_.send(found->second, text);
 }
 
 bool BattleServer::connected(int userId) const { return clientOfUser_.count(userId) > 0; }
@@ -271,7 +260,7 @@ void BattleServer::applyDrops() {
 }
 
 void BattleServer::tick() {
-    savingBeforeSending([this] {
+    held_.whileHolding(world_, [this] {
         applyDrops();
         forgetClosedClients();
         const long long now = nowMs();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/testing/LoopbackWsServer.h"
+#include "sandbox/HeldFrames.h"
 #include "sandbox/BattleFrameGate.h"
 #include "sandbox/BattleLedger.h"
 #include "sandbox/BattleRoom.h"
@@ -46,6 +47,7 @@ public:
 
     std::vector<OpenBattle> openBattles() const override;
     Seats seatsOf(const std::string& battleId) const override;
+    bool atBossWave(const std::string& battleId) const override;
     int stageLeftBy(int userId) const override;
     void retireUnderWay(int userId) override;
 
@@ -62,9 +64,6 @@ private:
     };
 
     void handleFrame(int client, const std::string& text);
-    // Holds the messages sent while `work` runs until the world has written what it changed.
-    template <class Work>
-    void savingBeforeSending(Work&& work);
     void route(int client, const std::string& name, const engine::Dictionary* request, int userId);
     void entry(int client, int userId, int stageId, const std::string& battleId, const std::string& via);
     void join(int client, int userId, const std::string& battleId);
@@ -87,10 +86,9 @@ private:
     std::map<std::string, std::unique_ptr<BattleRoom>> rooms_;
     std::map<int, Connection> connections_;
     std::map<int, int> clientOfUser_;
-    bool holding_ = false;
-    std::vector<std::pair<int, std::string>> held_;  // (client, text), in sending order
     std::shared_ptr<bool> alive_;
     engine::testing::LoopbackWsServer socket_;
+    HeldFrames held_{socket_};
 };
 
 }  // namespace sandbox

@@ -152,7 +152,11 @@ TEST_F(BattleServerTest, AJoinInTheBossWaveIsRefused) {
     sandbox::PlayerRecord& host = enteringPlayer("Host");
     auto client = connect(host.userId);
     enter(*client, host);
+    EXPECT_FALSE(world.battle().atBossWave(host.pendingBattleId));
     ASSERT_TRUE(playUntil(*client, [&] { return battleOf(host)->state().bossWave(); }));
+    // What a party room's join asks of the battle its party started.
+    EXPECT_TRUE(world.battle().atBossWave(host.pendingBattleId));
+    EXPECT_FALSE(world.battle().atBossWave("no such battle"));
     sandbox::PlayerRecord& late = enteringPlayer("Late", host.pendingBattleId);
     auto lateClient = connect(late.userId);
     lateClient->send(R"({"request":"join","battle_id":")" + host.pendingBattleId + R"("})");

@@ -187,10 +187,11 @@ TEST_F(SandboxProgramTest, ItsServersFileIsPrivateAndNamesTheReturningPlayerAsIt
 }
 
 TEST_F(SandboxProgramWithTheBuildSecretTest, SwitchLinesOnItsInputTakeEffectAndTheInputsEndDoesNotStopIt) {
-    program->sendCommands("switch /ver body -2\nswitch battle refuse -3\nswitch /ver sideways\n");
+    program->sendCommands("switch /ver body -2\nswitch battle refuse -3\nswitch room go -1\nswitch /ver sideways\n");
     program->closeCommandInput();
     ASSERT_TRUE(program->awaitError("switch: /ver answers 200 with status -2\n")) << program->errorsSoFar();
     EXPECT_TRUE(program->awaitError("switch: the battle refuses the next entry with -3\n")) << program->errorsSoFar();
+    EXPECT_TRUE(program->awaitError("switch: the room answers the next start with go -1\n")) << program->errorsSoFar();
     EXPECT_TRUE(program->awaitError("kiv_sandbox: switch needs PATH")) << program->errorsSoFar();
 
     engine::testing::Harness harness;
