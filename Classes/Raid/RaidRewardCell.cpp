@@ -43,11 +43,11 @@ void setText(engine::Label* label, const std::string& text) {
     if (label != nullptr) label->setString(text);
 }
 
-void setTextColor(engine::Label* label, const engine::Color4B& color) {
+void colourText(engine::Label* label, const engine::Color4B& color) {
     if (label != nullptr) label->setTextColor(color);
 }
 
-void setVisible(engine::Node* node, bool visible) {
+void showNode(engine::Node* node, bool visible) {
     if (node != nullptr) node->setVisible(visible);
 }
 
@@ -92,8 +92,8 @@ void RaidRewardCell::setReceived(int kind, int value) {
     updateRowLabelAndIcon(node, kind, value);
     engine::Label* header = labelOf(node, kHeaderTag);
     setText(header, kReceivedHeader);
-    setVisible(header, true);
-    setVisible(node->getChildByTag(kReceivedMarkTag), true);
+    showNode(header, true);
+    showNode(node->getChildByTag(kReceivedMarkTag), true);
     node->setPosition(0, 0);
     addChild(node);
 }
@@ -113,13 +113,13 @@ engine::Node* RaidRewardCell::createRaidRewardNode(const kiv::RaidReward& reward
     engine::Node* node = loadRewardNode();
     if (node == nullptr) return nullptr;
     engine::Label* header = labelOf(node, kHeaderTag);
-    setVisible(header, firstRow);
-    setVisible(node->getChildByTag(kReceivedMarkTag), firstRow && reward.state == kiv::RaidReward::kReceivedState);
+    showNode(header, firstRow);
+    showNode(node->getChildByTag(kReceivedMarkTag), firstRow && reward.state == kiv::RaidReward::kReceivedState);
     if (firstRow) setText(header, formatted(kHeaderFormat, reward.clearCount));
     const bool unreached = reward.state == 0;
     const engine::Color4B& text = unreached ? kGreyText : kBlackText;
-    setTextColor(labelOf(node, kTextTag), text);
-    setTextColor(header, text);
+    colourText(labelOf(node, kTextTag), text);
+    colourText(header, text);
     if (engine::Node* icons = node->getChildByTag(kIconGroupTag)) icons->setColor(unreached ? kGreyTint : engine::Color3B::WHITE);
     updateRowLabelAndIcon(node, kindOf(reward), reward.value);
     return node;
@@ -129,7 +129,7 @@ void RaidRewardCell::updateRowLabelAndIcon(engine::Node* node, int kind, int val
     if (node == nullptr) return;
     if (engine::Node* icons = node->getChildByTag(kIconGroupTag)) {
         icons->setCascadeColorEnabled(true);
-        for (int shown = Gold; shown <= Unit; ++shown) setVisible(icons->getChildByTag(shown), shown == kind);
+        for (int shown = Gold; shown <= Unit; ++shown) showNode(icons->getChildByTag(shown), shown == kind);
     }
     setText(labelOf(node, kTextTag), textOf(kind, value));
 }

@@ -705,7 +705,7 @@ TEST_F(BattleResultScreensTest, TheRaidShowsItsExpiryInLocalTimeAndItsButtonsLea
         std::function<bool()> arrived;
     };
     const std::vector<Case> cases = {
-        {"the raid", true, 100, [] { return showsMissingLayout("Raid/RaidSelect"); }},
+        {"the raid", true, 100, [] { return showsLayout("Raid/RaidSelect"); }},
         {"a full box", true, 1, [] { return shown<DungeonBoxIsFullLayer>() != nullptr; }},
         {"next", false, 100, [] { return shown<ReloginLayer>() != nullptr; }},
     };
