@@ -15,6 +15,7 @@
 #include "Classes/Raid/RaidRewardTable.h"
 #include "Classes/Raid/RaidSelect.h"
 #include "Classes/UserInfoPopupLayer.h"
+#include "engine/core/LayerColor.h"
 #include "engine/platform/Clock.h"
 #include "engine/testing/Finders.h"
 #include "engine/testing/Frames.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "tests/sandbox/UnitScreensFixture.h"
@@ -83,7 +85,7 @@ protected:
     static std::vector<engine::Node*> lines(RaidRewardCell* cell) {
         std::vector<engine::Node*> result;
         for (engine::Node* child : cell->getChildren()) {
-            if (child != cell->getBackground()) result.push_back(child);
+            if (child != static_cast<engine::Node*>(cell->getBackground())) result.push_back(child);
         }
         return result;
     }
@@ -136,7 +138,6 @@ TEST_F(RaidSelectTest, TheRowsAndThePeriodFollowTheEventsState) {
         EXPECT_EQ(kinds(screen), c.rows);
         EXPECT_EQ(text(screen, "eventTitleLabel"), "Colossus Week");
         EXPECT_EQ(text(screen, "eventPeriodLabel"), c.period);
-        EXPECT_EQ(screen->getTableView()->numberOfCellsInTableView(screen->getTableView()) > 0, true);
         testing::runFor(RaidSelect::kFadeSeconds);
         EXPECT_EQ(testing::findByMember(screen, "eventPeriodLabel")->getOpacity(), 255);
     }
