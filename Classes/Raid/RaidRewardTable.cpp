@@ -1,7 +1,7 @@
 #include "Classes/Raid/RaidRewardTable.h"
 
 #include "Classes/Raid/RaidRewardCell.h"
-#include "Classes/ScrollSlider.h"
+#include "Classes/Raid/RaidTableView.h"
 #include "engine/base/Create.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
@@ -26,16 +26,8 @@ RaidRewardTable* RaidRewardTable::create(const engine::Size& size) {
 bool RaidRewardTable::initWithSize(const engine::Size& size) {
     if (!init()) return false;
     setContentSize(size);
-    tableView_ = engine::TableView::create(this, size);
-    if (tableView_ == nullptr) return false;
-    tableView_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    tableView_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    addChild(tableView_);
-    if (ScrollSlider* slider = ScrollSlider::create(tableView_, kSliderWidth)) {
-        slider->setPosition(engine::Vec2(size.width - kSliderRightMargin, 0));
-        tableView_->addChild(slider);
-    }
-    return true;
+    tableView_ = Raid::addTableView(this, this, size);
+    return tableView_ != nullptr;
 }
 
 void RaidRewardTable::setRewards(const RewardGroups& groups) {

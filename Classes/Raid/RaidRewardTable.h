@@ -22,8 +22,6 @@ public:
     };
     static constexpr float kRowWidth = 640;
     static constexpr float kReceivedRowHeight = 48;
-    static constexpr float kSliderWidth = 6;
-    static constexpr float kSliderRightMargin = 10;
 
     static RaidRewardTable* create(const engine::Size& size);
     bool initWithSize(const engine::Size& size);

@@ -17,7 +17,7 @@
 #include "Classes/Raid/RaidNotFoundCell.h"
 #include "Classes/Raid/RaidReceivedRewardsPopupLayer.h"
 #include "Classes/Raid/RaidRewardPopupLayer.h"
-#include "Classes/ScrollSlider.h"
+#include "Classes/Raid/RaidTableView.h"
 #include "Classes/SoundNames.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/UserInfoPopupLayer.h"
@@ -152,17 +152,10 @@ void RaidSelect::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 void RaidSelect::setUpTable() {
     if (tableHolder_ == nullptr) return;
     const engine::Size size = tableHolder_->getContentSize();
-    tableView_ = engine::TableView::create(this, size);
+    tableView_ = Raid::addTableView(tableHolder_, this, size);
     if (tableView_ == nullptr) return;
     tableView_->setName("tableView");
     tableView_->setDelegate(this);
-    tableView_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    tableView_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    tableHolder_->addChild(tableView_);
-    if (ScrollSlider* slider = ScrollSlider::create(tableView_, kSliderWidth)) {
-        slider->setPosition(engine::Vec2(size.width - kSliderRightMargin, 0));
-        tableView_->addChild(slider);
-    }
 }
 
 // --- Requests ---------------------------------------------------------------------------------

@@ -40,8 +40,6 @@ public:
     static constexpr float kNotFoundRowHeight = 130;
     static constexpr float kRaidRowHeight = 140;
     static constexpr float kFadeSeconds = 0.5f;
-    static constexpr float kSliderWidth = 6;
-    static constexpr float kSliderRightMargin = 10;
     static constexpr int kNoEventStatus = 3;
 
     using RewardGroups = std::vector<std::vector<kiv::RaidReward>>;
