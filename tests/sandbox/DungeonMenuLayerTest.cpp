@@ -103,11 +103,13 @@ TEST_F(DungeonMenuLayerTest, TheBalloonsShowThePollersCountsOnceTheyHaveRisenInt
         bool raidBadge;
     };
     using enum sandbox::RaidBoard::EventState;
+    sandbox::RaidBattleRecord* seeded =
+        world.world().raids().openBattles(world.world(), engine::clock::nowUnixSeconds()).front();
     const std::vector<Case> cases = {
-        {"twelve battles, a raid battle", 12, Running, true, 1, true, true, true},
-        {"no raid event", 0, Absent, true, -1, false, false, false},
-        {"an answer without counts: no battles, no raid event", -1, Running, true, -1, false, false, false},
         {"no battles, a raid without battles", 0, Running, false, 0, false, true, false},
+        {"twelve battles, a raid battle", 12, Running, true, 1, true, true, true},
+        {"twelve battles, no raid event", 12, Absent, true, -1, true, false, false},
+        {"an answer without counts: no battles, no raid event", -1, Running, true, -1, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,9 +121,7 @@ TEST_F(DungeonMenuLayerTest, TheBalloonsShowThePollersCountsOnceTheyHaveRisenInt
         }
         world.world().raids().setEventState(c.raidEvent);
         const long long now = engine::clock::nowUnixSeconds();
-        for (sandbox::RaidBattleRecord* battle : world.world().raids().openBattles(world.world(), now)) {
-            if (!c.raidBattleOpen) battle->expireAt = now;
-        }
+        seeded->expireAt = c.raidBattleOpen ? now + sandbox::RaidBoard::kSeededBattleSeconds : now;
         DungeonMenuLayer* menu = openMenuAfterPoll(c.joinable < 0 ? 0 : c.joinable, c.raidCount);
         ASSERT_NE(menu, nullptr) << testing::dumpTree();
 
@@ -189,7 +189,7 @@ TEST_F(DungeonMenuLayerTest, EachButtonPlaysTheOutroAndMovesToItsScreen) {
              return list != nullptr && list->getActivityIndicator() == nullptr && !list->getBattles().empty();
          }},
         {"partyButton", missing(LayoutNames::PartyNumberEntryLayer)},
-        {"raidButton", [] { return showsLayout(LayoutNames::RaidSelect); }},
+        {"raidButton", [] { return showsLayout(LayoutNames::RaidSelect) && inputEnabled(); }},
     };
     for (const auto& [button, arrived] : cases) {
         SCOPED_TRACE(button);

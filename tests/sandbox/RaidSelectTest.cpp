@@ -119,10 +119,10 @@ TEST_F(RaidSelectTest, TheRowsAndThePeriodFollowTheEventsState) {
         {"running, the seeded battle", EventState::Running, true, 9 * 3600, {Row::Raid, Row::Battle},
          "12/28 09:00 から 01/04 09:00 まで"},
         {"running in another zone", EventState::Running, true, 0, {Row::Raid, Row::Battle}, "12/28 00:00 から 01/04 00:00 まで"},
-        {"running, no battle: explore", EventState::Running, false, 9 * 3600, {Row::Raid, Row::NotFound},
-         "12/28 09:00 から 01/04 09:00 まで"},
         {"ended, its battle left", EventState::Ended, true, 9 * 3600, {Row::Raid, Row::Battle},
          "イベント終了！報酬受け取りは01/02 08:00まで！"},
+        {"running, no battle: explore", EventState::Running, false, 9 * 3600, {Row::Raid, Row::NotFound},
+         "12/28 09:00 から 01/04 09:00 まで"},
         {"ended, no battle: the raid alone", EventState::Ended, false, 9 * 3600, {Row::Raid},
          "イベント終了！報酬受け取りは01/02 08:00まで！"},
     };
