@@ -143,7 +143,7 @@ TEST_F(RaidSelectTest, TheRowsAndThePeriodFollowTheEventsState) {
     }
 }
 
-TEST_F(RaidSelectTest, NoEventShowsItsPopupAndAnotherStatusChangesNothing) {
+TEST_F(RaidSelectTest, NoEventShowsItsPopupAnotherStatusChangesNothingAndAFailureShowsTheErrorPopup) {
     board().setEventState(EventState::Absent);
     RaidSelect* screen = openAnswered();
     ASSERT_NE(screen, nullptr);
@@ -160,6 +160,13 @@ TEST_F(RaidSelectTest, NoEventShowsItsPopupAndAnotherStatusChangesNothing) {
     ASSERT_TRUE(tapMember(screen, "updateButton"));
     ASSERT_TRUE(pumpFrames([&] { return screen->getActivityIndicator() == nullptr; }));
     EXPECT_EQ(screen->getRows().size(), 2u) << "a status 0 leaves the rows";
+
+    world.statusSwitch().set("/raid/all", sandbox::StatusSwitch::status(500));
+    ASSERT_TRUE(tapMember(screen, "updateButton"));
+    ASSERT_TRUE(pumpFrames([&] { return screen->getChildByTag(QVLayer::kPopupTagConnectionError) != nullptr; }));
+    EXPECT_EQ(screen->getActivityIndicator(), nullptr);
+    EXPECT_EQ(shown<RaidSelect>(), screen) << "a failed list leaves the screen standing";
+    EXPECT_EQ(screen->getRows().size(), 2u);
     world.statusSwitch().clear("/raid/all");
 }
 
