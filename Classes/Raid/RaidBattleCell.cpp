@@ -7,6 +7,7 @@
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
 #include "Classes/LayoutNames.h"
+#include "Classes/Raid/RaidText.h"
 #include "Classes/SelectorBinding.h"
 #include "Classes/SoundNames.h"
 #include "engine/base/Create.h"
@@ -68,16 +69,13 @@ void RaidBattleCell::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 
 void RaidBattleCell::setBattle(const kiv::RaidBattle& battle) {
     battle_ = battle;
-    char text[128];
-    if (userCountLabel_ != nullptr) {
-        std::snprintf(text, sizeof text, kUserCountFormat, battle.participantCount);
-        userCountLabel_->setString(text);
-    }
+    if (userCountLabel_ != nullptr) userCountLabel_->setString(Raid::withNumber(kUserCountFormat, battle.participantCount));
     if (remainBar_ != nullptr) remainBar_->setPercentage(static_cast<float>(battle.remain * 100));
     if (icon_ != nullptr) {
         if (engine::SpriteFrame* face = kiv::getSquareIconSpriteFrame(battle.finderIconId)) icon_->setSpriteFrame(face);
     }
     if (finderLabel_ != nullptr) {
+        char text[160];
         std::snprintf(text, sizeof text, kFinderFormat, battle.finderName.c_str());
         finderLabel_->setString(text);
     }

@@ -1,11 +1,10 @@
 #include "Classes/Raid/RaidCell.h"
 
-#include <cstdio>
-
 #include "Classes/KivImages.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
 #include "Classes/LayoutNames.h"
+#include "Classes/Raid/RaidText.h"
 #include "Classes/SelectorBinding.h"
 #include "Classes/SoundNames.h"
 #include "engine/base/Create.h"
@@ -50,11 +49,7 @@ void RaidCell::setRaid(const kiv::Raid& raid, int clearCount) {
     if (icon_ != nullptr) {
         if (engine::SpriteFrame* face = kiv::getSquareIconSpriteFrame(raid.boss)) icon_->setSpriteFrame(face);
     }
-    if (clearCountLabel_ != nullptr) {
-        char text[96];
-        std::snprintf(text, sizeof text, kClearCountFormat, clearCount);
-        clearCountLabel_->setString(text);
-    }
+    if (clearCountLabel_ != nullptr) clearCountLabel_->setString(Raid::withNumber(kClearCountFormat, clearCount));
 }
 
 void RaidCell::onRewardButtonPushed(engine::Ref*, engine::Control::EventType) {

@@ -1,12 +1,12 @@
 #include "Classes/Raid/RaidRewardCell.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Classes/KivMasterDataManager.h"
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/QVLogger.h"
+#include "Classes/Raid/RaidText.h"
 #include "engine/base/Create.h"
 #include "engine/core/LayerColor.h"
 #include "engine/ui/Label.h"
@@ -20,18 +20,12 @@ const engine::Color4B kBlackText(0, 0, 0, 255);
 const engine::Color4B kGreyText(128, 128, 128, 255);
 const engine::Color3B kGreyTint(128, 128, 128);
 
-std::string formatted(const char* format, int value) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 std::string textOf(int kind, int value) {
     switch (kind) {
-        case RaidRewardCell::Gold: return formatted("%dゴールド", value);
-        case RaidRewardCell::FriendPoint: return formatted("%d友情ポイント", value);
-        case RaidRewardCell::RareStone: return formatted("レアストーン%d個", value);
-        case RaidRewardCell::GuildMaterial: return formatted("%dギルド資材", value);
+        case RaidRewardCell::Gold: return Raid::withNumber("%dゴールド", value);
+        case RaidRewardCell::FriendPoint: return Raid::withNumber("%d友情ポイント", value);
+        case RaidRewardCell::RareStone: return Raid::withNumber("レアストーン%d個", value);
+        case RaidRewardCell::GuildMaterial: return Raid::withNumber("%dギルド資材", value);
         case RaidRewardCell::Unit: return kiv::KivMasterDataManager::recordOf(value).name.str();
         default: return "";
     }
@@ -115,7 +109,7 @@ engine::Node* RaidRewardCell::createRaidRewardNode(const kiv::RaidReward& reward
     engine::Label* header = labelOf(node, kHeaderTag);
     showNode(header, firstRow);
     showNode(node->getChildByTag(kReceivedMarkTag), firstRow && reward.state == kiv::RaidReward::kReceivedState);
-    if (firstRow) setText(header, formatted(kHeaderFormat, reward.clearCount));
+    if (firstRow) setText(header, Raid::withNumber(kHeaderFormat, reward.clearCount));
     const bool unreached = reward.state == 0;
     const engine::Color4B& text = unreached ? kGreyText : kBlackText;
     colourText(labelOf(node, kTextTag), text);

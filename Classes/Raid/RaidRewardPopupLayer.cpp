@@ -1,10 +1,9 @@
 #include "Classes/Raid/RaidRewardPopupLayer.h"
 
-#include <cstdio>
-
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
 #include "Classes/Raid/RaidRewardTable.h"
+#include "Classes/Raid/RaidText.h"
 #include "engine/base/Create.h"
 #include "engine/ui/Label.h"
 
@@ -39,10 +38,7 @@ void RaidRewardPopupLayer::setRewards(const std::vector<std::vector<kiv::RaidRew
                                       int remaining) {
     if (getTable() != nullptr) getTable()->setRewards(groups);
     if (descriptionLabel_ == nullptr) return;
-    char text[160];
-    int length = std::snprintf(text, sizeof text, kClearCountFormat, clearCount);
-    if (remaining > 0 && length > 0 && static_cast<std::size_t>(length) < sizeof text) {
-        std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), kRemainingFormat, remaining);
-    }
+    std::string text = Raid::withNumber(kClearCountFormat, clearCount);
+    if (remaining > 0) text += Raid::withNumber(kRemainingFormat, remaining);
     descriptionLabel_->setString(text);
 }

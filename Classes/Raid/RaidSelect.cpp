@@ -18,6 +18,7 @@
 #include "Classes/Raid/RaidReceivedRewardsPopupLayer.h"
 #include "Classes/Raid/RaidRewardPopupLayer.h"
 #include "Classes/Raid/RaidTableView.h"
+#include "Classes/Raid/RaidText.h"
 #include "Classes/SoundNames.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/UserInfoPopupLayer.h"
@@ -45,12 +46,6 @@ constexpr int kSuccess = 1;
 constexpr int kEnded = 2;
 constexpr int kReached = 1;
 const engine::Size kShadowOffset(2, -2);
-
-std::string formatted(const char* format, int value) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string formatted(const char* format, const std::string& first, const std::string& second = "") {
     char text[256];
@@ -239,7 +234,7 @@ void RaidSelect::showRewardButton(const HomeApi::RaidAll& answer) {
 void RaidSelect::showMilestone(const HomeApi::RaidAll& answer, bool ended) {
     const int guildClears = answer.getGuildClearCount();
     const int next = ended ? 0 : nextClearCount(answer.getGuildRewards(), guildClears);
-    fadeIn(nextMilestoneLabel_, next < 1 ? formatted(kClearedFormat, guildClears) : formatted(kNextRewardFormat, next));
+    fadeIn(nextMilestoneLabel_, next < 1 ? Raid::withNumber(kClearedFormat, guildClears) : Raid::withNumber(kNextRewardFormat, next));
 }
 
 void RaidSelect::updateRaidList(const HomeApi::RaidAll& answer, bool ended) {
