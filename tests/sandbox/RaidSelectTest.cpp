@@ -251,7 +251,8 @@ TEST_F(RaidSelectTest, TheTablesShowEachTypeAsItsKindWithTextIconAndShade) {
         EXPECT_EQ(tagText(line, RaidRewardCell::kTextTag), l.text);
         auto* label = dynamic_cast<engine::Label*>(line->getChildByTag(RaidRewardCell::kTextTag));
         EXPECT_EQ(label->getTextColor().r, l.grey ? 128 : 0);
-        EXPECT_EQ(line->getChildByTag(RaidRewardCell::kIconGroupTag)->getColor().r, l.grey ? 128 : 255);
+        engine::Node* icons = line->getChildByTag(RaidRewardCell::kIconGroupTag);
+        EXPECT_EQ(icons->getChildByTag(l.icon)->getDisplayedColor().r, l.grey ? 128 : 255) << "the group tints its icons";
     }
     EXPECT_EQ(tagText(lines(cells[0])[0], RaidRewardCell::kHeaderTag), "1回クリア：");
     EXPECT_FALSE(lines(cells[0])[1]->getChildByTag(RaidRewardCell::kHeaderTag)->isVisible());
