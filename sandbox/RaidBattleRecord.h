@@ -14,7 +14,7 @@ struct RaidBattleRecord {
     long long expireAt = 0;
     double remain = 1.0;  // the share of the boss still standing
     std::vector<int> participantIds;
-    int roomId = 0;  // the party room the guild meets in; 0 while it has none
+    int roomId = 0;  // the party room the guild meets in; 0 when the finder had no guild
 };
 
 }  // namespace sandbox

@@ -16,7 +16,7 @@ bool seenBy(const RaidBattleRecord& battle, const PlayerRecord& player) {
 
 const RaidBattleRecord& RaidBoard::open(World& world, const PlayerRecord& finder, long long now) {
     seedOnce(world, now);
-    return add(finder, now + kBattleSeconds);
+    return add(world, finder, now + kBattleSeconds);
 }
 
 std::vector<RaidBattleRecord*> RaidBoard::openTo(World& world, const PlayerRecord& player, long long now) {
@@ -36,7 +36,7 @@ std::vector<RaidBattleRecord*> RaidBoard::openBattles(World& world, long long no
     return open;
 }
 
-RaidBattleRecord& RaidBoard::add(const PlayerRecord& finder, long long expireAt) {
+RaidBattleRecord& RaidBoard::add(World& world, const PlayerRecord& finder, long long expireAt) {
     RaidBattleRecord battle;
     battle.id = nextId_++;
     battle.raidId = kRaidId;
@@ -45,6 +45,8 @@ RaidBattleRecord& RaidBoard::add(const PlayerRecord& finder, long long expireAt)
     battle.bossStageId = kBossStageId;
     battle.expireAt = expireAt;
     battle.participantIds = {finder.userId};
+    // The guild meets in the battle's room; a finder without a guild has none to meet.
+    if (battle.guildId != 0) battle.roomId = world.createRaidRoom(battle.id, battle.guildId, battle.bossStageId);
     battles_.push_back(battle);
     return battles_.back();
 }
@@ -57,7 +59,7 @@ void RaidBoard::seedOnce(World& world, long long now) {
     const PlayerRecord* finder = world.guildMemberAccount();
     const GuildRecord* guild = world.findGuild(world.returningPlayer().teamId);
     if (finder == nullptr || guild == nullptr) return;
-    RaidBattleRecord& battle = add(*finder, now + kSeededBattleSeconds);
+    RaidBattleRecord& battle = add(world, *finder, now + kSeededBattleSeconds);
     battle.remain = kSeededRemain;
     for (int userId : guild->memberIds) {
         if (userId != finder->userId && userId != world.returningPlayer().userId) {

@@ -35,7 +35,7 @@ public:
     std::vector<RaidBattleRecord*> openBattles(World& world, long long now);
 
 private:
-    RaidBattleRecord& add(const PlayerRecord& finder, long long expireAt);
+    RaidBattleRecord& add(World& world, const PlayerRecord& finder, long long expireAt);
     void seedOnce(World& world, long long now);
 
     EventState eventState_ = EventState::Running;

@@ -73,6 +73,8 @@ TEST_F(RaidRulesTest, TheWorldStartsWithARaidBattleOfTheLodgeFoundByOneOfItsMemb
     EXPECT_DOUBLE_EQ(listed.remain, 0.4);
     EXPECT_EQ(listed.participantCount, 2);
     EXPECT_EQ(listed.finderName, world.world().findPlayer(seeded.finderUserId)->name);
+    EXPECT_EQ(listed.roomId, seeded.roomId);
+    EXPECT_EQ(listed.roomServer, world.directory().roomHost);
 }
 
 TEST_F(RaidRulesTest, ABattleThatFindsARaidOpensItToTheFindersGuildForItsHour) {
@@ -84,6 +86,11 @@ TEST_F(RaidRulesTest, ABattleThatFindsARaidOpensItToTheFindersGuildForItsHour) {
     EXPECT_EQ(raidCount(), 2) << "the seeded battle and the one found";
     EXPECT_EQ(board().openTo(world.world(), lodgeMember("Hana"), now()).size(), 2u);
     EXPECT_TRUE(board().openTo(world.world(), outsider, now()).empty());
+    const sandbox::RaidBattleRecord& found = *board().openTo(world.world(), returning(), now()).back();
+    ASSERT_NE(found.roomId, 0) << "its room, for the guild to meet in";
+    EXPECT_TRUE(world.world().admittedToRoom(found.roomId, lodgeMember("Hana").userId));
+    EXPECT_FALSE(world.world().admittedToRoom(found.roomId, outsider.userId));
+    EXPECT_EQ(world.world().findRoom(found.roomId)->stageId, sandbox::RaidBoard::kBossStageId);
 
     engine::clock::advanceMs(3600 * 1000);
     EXPECT_EQ(raidCount(), 0) << "both have expired";

@@ -316,7 +316,9 @@ TEST_F(RaidSelectTest, ABattleRowCountsDownEndsAndJoinsItsRoomWithoutAskingTheGa
     sandbox::RaidBattleRecord& seeded = *open.front();
     EXPECT_DOUBLE_EQ(seeded.remain, 0.4);
     ASSERT_EQ(seeded.participantIds.size(), 2u);
-    seeded.roomId = 234567;
+    ASSERT_NE(seeded.roomId, 0);
+    ASSERT_NE(world.world().findRoom(seeded.roomId), nullptr);
+    EXPECT_EQ(world.world().findRoom(seeded.roomId)->raidTeamId, returning().teamId);
     RaidSelect* screen = openAnswered();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(testing::findAll<RaidBattleCell>().size(), 1u);
@@ -342,7 +344,7 @@ TEST_F(RaidSelectTest, ABattleRowCountsDownEndsAndJoinsItsRoomWithoutAskingTheGa
     ASSERT_TRUE(press(row, "joinButton"));
     ASSERT_TRUE(waitFor<PartyRoomReadyLayer>()) << testing::dumpTree();
     auto* room = shown<PartyRoomReadyLayer>();
-    EXPECT_EQ(room->getRoomNumber(), 234567);
+    EXPECT_EQ(room->getRoomNumber(), seeded.roomId);
     EXPECT_EQ(room->getRoomServer(), world.directory().roomHost);
     EXPECT_EQ(room->getBackCCB(), LayoutNames::RaidSelect);
     EXPECT_FALSE(room->isLobiVisible());
