@@ -155,6 +155,12 @@
 #include "Classes/Present/UnreceivedPresentLayerLoader.h"
 #include "Classes/Login/OpeningTitleLayerLoader.h"
 #include "Classes/PopupLayerLoader.h"
+#include "Classes/Raid/RaidBattleCellLoader.h"
+#include "Classes/Raid/RaidCellLoader.h"
+#include "Classes/Raid/RaidNotFoundCellLoader.h"
+#include "Classes/Raid/RaidReceivedRewardsPopupLayerLoader.h"
+#include "Classes/Raid/RaidRewardPopupLayerLoader.h"
+#include "Classes/Raid/RaidSelectLoader.h"
 #include "Classes/SpecialLoginBonusLayerLoader.h"
 #include "Classes/StageNameSpriteLoader.h"
 #include "Classes/StarNodeLoader.h"
@@ -396,12 +402,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"PopupLayer", factoryOf<PopupLayerLoader>()},
     {"PresentCellNode", factoryOf<PresentCellNodeLoader>()},
     {"PresentTableView", factoryOf<PresentTableViewLoader>()},
-    {"RaidBattleCell", {}},
-    {"RaidCell", {}},
-    {"RaidNotFoundCell", {}},
-    {"RaidReceivedRewardsPopupLayer", {}},
-    {"RaidRewardPopupLayer", {}},
-    {"RaidSelect", {}},
+    {"RaidBattleCell", factoryOf<RaidBattleCellLoader>()},
+    {"RaidCell", factoryOf<RaidCellLoader>()},
+    {"RaidNotFoundCell", factoryOf<RaidNotFoundCellLoader>()},
+    {"RaidReceivedRewardsPopupLayer", factoryOf<RaidReceivedRewardsPopupLayerLoader>()},
+    {"RaidRewardPopupLayer", factoryOf<RaidRewardPopupLayerLoader>()},
+    {"RaidSelect", factoryOf<RaidSelectLoader>()},
     {"RankingCellNode", factoryOf<RankingCellNodeLoader>()},
     {"RankingLayer", factoryOf<RankingLayerLoader>()},
     {"RankingTableView", factoryOf<RankingTableViewLoader>()},

@@ -12,6 +12,7 @@
 #include "sandbox/EndpointTable.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/PlayerRecord.h"
+#include "sandbox/RaidEndpoints.h"
 #include "sandbox/ServerDirectory.h"
 #include "sandbox/StandingBattles.h"
 #include "sandbox/Values.h"
@@ -29,23 +30,11 @@ constexpr int kNoRoom = -3;
 constexpr int kRoomAtBoss = -4;
 constexpr int kRoomAreaOver = -5;
 constexpr int kRoomBeyondMaxStamina = -6;
-constexpr int kRaidId = 1;
-constexpr int kRaidBossId = 12;
-constexpr long long kRaidSeconds = 3600;
-constexpr long long kEventSeconds = 7 * 24 * 3600;
 constexpr int kBeginnerThreshold = 10;
 constexpr int kFirstClearCoin = 500;
 constexpr int kMvpFriendPoints = 10;
 constexpr int kFellowFriendPoints = 10;
 constexpr std::size_t kListedFellows = 3;
-
-struct RaidReward {
-    int clearCount;
-    int type;  // 0 gold, 1 friend points, 2 rare stones, 3 guild material, 4 a unit
-    int value;
-};
-constexpr RaidReward kPersonalRewards[] = {{1, 0, 1000}, {1, 1, 50}, {3, 2, 5}, {5, 4, 13}};
-constexpr RaidReward kGuildRewards[] = {{10, 3, 100}, {30, 2, 10}};
 
 engine::Dictionary* stageObject(const AdventureMap& map, int stageId) {
     const AdventureMap::Stage* stage = map.findStage(stageId);
@@ -173,15 +162,6 @@ Earned earn(EndpointCall& call, PlayerRecord& player, const BattleOutcome& outco
     return earned;
 }
 
-engine::Dictionary* raidOf(EndpointCall& call) {
-    return Values::fill(Values::dictionary(),
-                        {{"raid_id", Values::number(kRaidId)},
-                         {"name", Values::text("Stone Colossus")},
-                         {"boss_id", Values::number(kRaidBossId)},
-                         {"battle_id", Values::text(call.world.newUuid())},
-                         {"expire_at", Values::number(static_cast<double>(call.now + kRaidSeconds))}});
-}
-
 // The result of the player's pending battle, from the outcome the battle server recorded.
 engine::Dictionary* battleResult(EndpointCall& call) {
     PlayerRecord& player = *call.player;
@@ -224,8 +204,10 @@ engine::Dictionary* battleResult(EndpointCall& call) {
                 "obtained");
     answer->set(earned.bonus, "beginner_bonus_rewards");
     if (cleared && stage->id == area->stages.back().id) {
-        ++player.raidClears;
-        answer->set(raidOf(call), "raid");
+        if (engine::Dictionary* raid = RaidEndpoints::findRaid(call)) {
+            ++player.raidClears;
+            answer->set(raid, "raid");
+        }
     }
     answer->set(Values::boolean(false), "new_event_stage_exist");
     player.resultedBattle = outcome;
@@ -301,7 +283,7 @@ engine::Array* joinableBattles(EndpointCall& call) {
 engine::Dictionary* battlesCount(EndpointCall& call) {
     engine::Dictionary* answer = EndpointSupport::status(1);
     answer->set(Values::number(static_cast<double>(joinableBattles(call)->count())), "count");
-    answer->set(Values::number(call.player->raidClears > 0 ? 1 : 0), "raid");
+    RaidEndpoints::addOpenRaidCount(call, answer);
     return answer;
 }
 
@@ -387,95 +369,6 @@ engine::Dictionary* specialAreas(EndpointCall& call) {
     return answer;
 }
 
-engine::Array* rewardRows(const RaidReward* begin, const RaidReward* end, const PlayerRecord* player) {
-    engine::Array* rows = Values::array();
-    for (const RaidReward* reward = begin; reward != end; ++reward) {
-        const bool received = player != nullptr && player->raidRewardsReceived.count(reward->clearCount) > 0;
-        rows->add(Values::numbers({reward->clearCount, reward->type, reward->value, received ? 2 : 0}));
-    }
-    return rows;
-}
-
-int guildRaidClears(World& world, const PlayerRecord& player) {
-    const GuildRecord* guild = world.findGuild(player.teamId);
-    if (guild == nullptr) return 0;
-    int clears = 0;
-    for (int userId : guild->memberIds) {
-        if (const PlayerRecord* member = world.findPlayer(userId)) clears += member->raidClears;
-    }
-    return clears;
-}
-
-void addRaidState(EndpointCall& call, engine::Dictionary* answer) {
-    const PlayerRecord& player = *call.player;
-    const long long eventStart = call.now - call.now % kEventSeconds;
-    answer->set(Values::fill(Values::dictionary(),
-                             {{"name", Values::text("Colossus Week")},
-                              {"start_at", Values::number(static_cast<double>(eventStart))},
-                              {"end_at", Values::number(static_cast<double>(eventStart + kEventSeconds))},
-                              {"receive_end_at", Values::number(static_cast<double>(eventStart + kEventSeconds + 86400))}}),
-                "event");
-    engine::Array* raids = Values::array();
-    raids->add(Values::fill(Values::dictionary(), {{"id", Values::number(kRaidId)},
-                                                   {"name", Values::text("Stone Colossus")},
-                                                   {"boss", Values::number(kRaidBossId)}}));
-    answer->set(raids, "raids");
-    answer->set(Values::array(), "battles");
-    engine::Array* personal = Values::array();
-    personal->add(Values::fill(Values::dictionary(),
-                               {{"raid_id", Values::number(kRaidId)},
-                                {"clear_count", Values::number(player.raidClears)},
-                                {"rewards", rewardRows(std::begin(kPersonalRewards), std::end(kPersonalRewards), &player)}}));
-    answer->set(personal, "personal_rewards");
-    answer->set(rewardRows(std::begin(kGuildRewards), std::end(kGuildRewards), nullptr), "guild_rewards");
-    answer->set(Values::number(guildRaidClears(call.world, player)), "guild_clear_count");
-}
-
-engine::Dictionary* raidAll(EndpointCall& call) {
-    engine::Dictionary* answer = EndpointSupport::status(1);
-    addRaidState(call, answer);
-    return answer;
-}
-
-engine::Dictionary* raidRewardsReceive(EndpointCall& call) {
-    PlayerRecord& player = *call.player;
-    int coin = 0;
-    int friendPoints = 0;
-    int stones = 0;
-    int material = 0;
-    std::vector<int> got;
-    for (const RaidReward& reward : kPersonalRewards) {
-        if (reward.clearCount > player.raidClears || player.raidRewardsReceived.count(reward.clearCount) > 0) continue;
-        switch (reward.type) {
-            case 0: coin += reward.value; break;
-            case 1: friendPoints += reward.value; break;
-            case 2: stones += reward.value; break;
-            case 3: material += reward.value; break;
-            default:
-                call.world.addUnit(player, reward.value);
-                got.push_back(static_cast<int>(player.units.size()) - 1);
-                break;
-        }
-    }
-    for (const RaidReward& reward : kPersonalRewards) {
-        if (reward.clearCount <= player.raidClears) player.raidRewardsReceived.insert(reward.clearCount);
-    }
-    player.coin += coin;
-    player.friendPoint += friendPoints;
-    player.freeVc += stones;
-    player.material += material;
-    engine::Dictionary* answer = EndpointSupport::status(1);
-    addRaidState(call, answer);
-    answer->set(Values::fill(Values::dictionary(), {{"coin", Values::number(coin)},
-                                                    {"friend_point", Values::number(friendPoints)},
-                                                    {"vc", Values::number(stones)},
-                                                    {"guild_material", Values::number(material)},
-                                                    {"kivs", AnswerWriter(call.world, call.now).units(player)},
-                                                    {"got", Values::numbers(got)}}),
-                "received");
-    return answer;
-}
-
 }  // namespace
 
 void AdventureEndpoints::addTo(EndpointTable& table) {
@@ -490,8 +383,6 @@ void AdventureEndpoints::addTo(EndpointTable& table) {
     table.add("/battle/dungeons/find_by_stage_ids", Signing::AccountAndSession, findByStages);
     table.add("/battle/dungeons/normals", Signing::AccountAndSession, normalAreas);
     table.add("/battle/dungeons/specials", Signing::AccountAndSession, specialAreas);
-    table.add("/raid/all", Signing::AccountAndSession, raidAll);
-    table.add("/raid/rewards/receive", Signing::AccountAndSession, raidRewardsReceive);
 }
 
 }  // namespace sandbox

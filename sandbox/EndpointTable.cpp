@@ -6,6 +6,7 @@
 #include "sandbox/GuildEndpoints.h"
 #include "sandbox/HomeEndpoints.h"
 #include "sandbox/PlayerEndpoints.h"
+#include "sandbox/RaidEndpoints.h"
 #include "sandbox/RewardEndpoints.h"
 #include "sandbox/UnitEndpoints.h"
 
@@ -18,6 +19,7 @@ EndpointTable EndpointTable::standard() {
     UnitEndpoints::addTo(table);
     GachaEndpoints::addTo(table);
     AdventureEndpoints::addTo(table);
+    RaidEndpoints::addTo(table);
     RewardEndpoints::addTo(table);
     GuildEndpoints::addTo(table);
     PlayerEndpoints::addTo(table);

@@ -67,6 +67,7 @@ struct PlayerRecord {
     std::set<std::string> mvpBattleIds;    // the battles in which the player has voted an MVP
     int raidClears = 0;                 // raid bosses found and beaten
     std::set<int> raidRewardsReceived;  // the clear counts whose rewards were collected
+    std::set<int> guildRaidRewardsReceived;  // the guild clear counts whose rewards the player collected
 
     int teamId = 0;
     std::set<int> appliedTeamIds;

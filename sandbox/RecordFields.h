@@ -128,6 +128,7 @@ struct RecordFields<PlayerRecord> {
         field("mvpBattleIds", player.mvpBattleIds);
         field("raidClears", player.raidClears);
         field("raidRewardsReceived", player.raidRewardsReceived);
+        field("guildRaidRewardsReceived", player.guildRaidRewardsReceived);
         field("teamId", player.teamId);
         field("appliedTeamIds", player.appliedTeamIds);
         field("scoutingTeamIds", player.scoutingTeamIds);

@@ -11,6 +11,7 @@
 #include "sandbox/GuildRecord.h"
 #include "sandbox/MasterCatalog.h"
 #include "sandbox/PlayerRecord.h"
+#include "sandbox/RaidBoard.h"
 #include "sandbox/WorldState.h"
 
 namespace sandbox {
@@ -98,6 +99,8 @@ public:
     // Admitted one by one, or a member of a raid room's guild.
     bool admittedToRoom(int roomId, int userId);
 
+    RaidBoard& raids() { return raids_; }
+
     // The battle server's account of its battles, for the game server; null until a battle
     // server is set up (the ledger then reads as no battles at all).
     void setBattleLedger(BattleLedger* ledger) { battleLedger_ = ledger; }
@@ -122,6 +125,7 @@ private:
     PlayerRecord* returning_ = nullptr;
     std::unique_ptr<WorldKeeper> keeper_;
     BattleLedger* battleLedger_ = nullptr;
+    RaidBoard raids_;
 };
 
 }  // namespace sandbox

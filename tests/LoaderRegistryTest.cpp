@@ -157,6 +157,12 @@
 #include "Classes/Present/PresentTableView.h"
 #include "Classes/Present/ReceivedPresentLayer.h"
 #include "Classes/Present/UnreceivedPresentLayer.h"
+#include "Classes/Raid/RaidBattleCell.h"
+#include "Classes/Raid/RaidCell.h"
+#include "Classes/Raid/RaidNotFoundCell.h"
+#include "Classes/Raid/RaidReceivedRewardsPopupLayer.h"
+#include "Classes/Raid/RaidRewardPopupLayer.h"
+#include "Classes/Raid/RaidSelect.h"
 #include "Classes/Guild/TeamInfoCellNode.h"
 #include "Classes/Guild/TeamInfoPopupLayer.h"
 #include "Classes/Guild/TeamInputLayer.h"
@@ -393,6 +399,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"PopupLayer", isA<PopupLayer>()},
         {"PresentCellNode", isA<PresentCellNode>()},
         {"PresentTableView", isA<PresentTableView>()},
+        {"RaidBattleCell", isA<RaidBattleCell>()},
+        {"RaidCell", isA<RaidCell>()},
+        {"RaidNotFoundCell", isA<RaidNotFoundCell>()},
+        {"RaidReceivedRewardsPopupLayer", isA<RaidReceivedRewardsPopupLayer>()},
+        {"RaidRewardPopupLayer", isA<RaidRewardPopupLayer>()},
+        {"RaidSelect", isA<RaidSelect>()},
         {"RedownloadLayer", isA<RedownloadLayer>()},
         {"ReloginLayer", isA<ReloginLayer>()},
         {"RankingCellNode", isA<RankingCellNode>()},

@@ -705,7 +705,7 @@ TEST_F(BattleResultScreensTest, TheRaidShowsItsExpiryInLocalTimeAndItsButtonsLea
         std::function<bool()> arrived;
     };
     const std::vector<Case> cases = {
-        {"the raid", true, 100, [] { return showsMissingLayout("Raid/RaidSelect"); }},
+        {"the raid", true, 100, [] { return showsLayout("Raid/RaidSelect") && inputEnabled(); }},
         {"a full box", true, 1, [] { return shown<DungeonBoxIsFullLayer>() != nullptr; }},
         {"next", false, 100, [] { return shown<ReloginLayer>() != nullptr; }},
     };
@@ -721,7 +721,7 @@ TEST_F(BattleResultScreensTest, TheRaidShowsItsExpiryInLocalTimeAndItsButtonsLea
         engine::Node* pushed = testing::findByName(screen, c.entry ? "raidEntryButton" : "nextButton");
         ASSERT_NE(pushed, nullptr);
         testing::tap(centre(pushed));
-        ASSERT_TRUE(testing::runUntil(c.arrived, 2));
+        ASSERT_TRUE(testing::runUntil(c.arrived, 2)) << testing::dumpTree();
     }
 }
 

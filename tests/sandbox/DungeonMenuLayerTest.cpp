@@ -95,16 +95,21 @@ TEST_F(DungeonMenuLayerTest, TheBalloonsShowThePollersCountsOnceTheyHaveRisenInt
     struct Case {
         const char* what;
         int joinable;        // battles to seed; -1 leaves the answer without counts
-        int raidClears;      // above 0 gives the player one raid battle to join
+        sandbox::RaidBoard::EventState raidEvent;
+        bool raidBattleOpen;  // the world's seeded raid battle, still open
         int raidCount;       // as the poller hears it
         bool joinBalloon;
         bool raidBalloon;
         bool raidBadge;
     };
+    using enum sandbox::RaidBoard::EventState;
+    sandbox::RaidBattleRecord* seeded =
+        world.world().raids().openBattles(world.world(), engine::clock::nowUnixSeconds()).front();
     const std::vector<Case> cases = {
-        {"no battles, a raid without battles", 0, 0, 0, false, true, false},
-        {"twelve battles, a raid battle", 12, 1, 1, true, true, true},
-        {"an answer without counts: no battles, no raid event", -1, 0, -1, false, false, false},
+        {"no battles, a raid without battles", 0, Running, false, 0, false, true, false},
+        {"twelve battles, a raid battle", 12, Running, true, 1, true, true, true},
+        {"twelve battles, no raid event", 12, Absent, true, -1, true, false, false},
+        {"an answer without counts: no battles, no raid event", -1, Running, true, -1, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,7 +119,9 @@ TEST_F(DungeonMenuLayerTest, TheBalloonsShowThePollersCountsOnceTheyHaveRisenInt
         } else {
             setJoinableBattles(c.joinable);
         }
-        returning().raidClears = c.raidClears;
+        world.world().raids().setEventState(c.raidEvent);
+        const long long now = engine::clock::nowUnixSeconds();
+        seeded->expireAt = c.raidBattleOpen ? now + sandbox::RaidBoard::kSeededBattleSeconds : now;
         DungeonMenuLayer* menu = openMenuAfterPoll(c.joinable < 0 ? 0 : c.joinable, c.raidCount);
         ASSERT_NE(menu, nullptr) << testing::dumpTree();
 
@@ -182,7 +189,7 @@ TEST_F(DungeonMenuLayerTest, EachButtonPlaysTheOutroAndMovesToItsScreen) {
              return list != nullptr && list->getActivityIndicator() == nullptr && !list->getBattles().empty();
          }},
         {"partyButton", missing(LayoutNames::PartyNumberEntryLayer)},
-        {"raidButton", missing(LayoutNames::RaidSelect)},
+        {"raidButton", [] { return showsLayout(LayoutNames::RaidSelect) && inputEnabled(); }},
     };
     for (const auto& [button, arrived] : cases) {
         SCOPED_TRACE(button);
