@@ -1,14 +1,10 @@
 #include "Classes/Scout/ScoutConfirmCell.h"
 
-#include <array>
-
 #include "Classes/KivUtils.h"
 #include "Classes/Player.h"
 #include "Classes/Scout/ScoutConfirmCellDelegate.h"
-#include "Classes/TeamCondition.h"
-#include "engine/base/Array.h"
+#include "Classes/Scout/ScoutPlayerCard.h"
 #include "engine/base/Create.h"
-#include "engine/base/String.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/ControlButton.h"
@@ -40,50 +36,15 @@ void ScoutConfirmCell::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 
 void ScoutConfirmCell::setScoutInfo(Player* player, bool) {
     if (player == nullptr) return;
-    if (infoButton_ != nullptr) {
-        if (engine::SpriteFrame* face = player->getAvatarSpriteFrame()) {
-            for (auto state : {engine::Control::State::NORMAL, engine::Control::State::HIGHLIGHTED,
-                               engine::Control::State::DISABLED}) {
-                infoButton_->setBackgroundSpriteFrameForState(face, state);
-            }
-        }
-    }
-    if (powerLabel_ != nullptr) powerLabel_->setString(std::to_string(player->getPower()));
-    if (lvLabel_ != nullptr) lvLabel_->setString(std::to_string(player->getLv()));
-    if (nameLabel_ != nullptr) nameLabel_->setString(player->getName());
-    showLastLogin(player->getLastLogin());
-    showConditions(*player);
-}
-
-void ScoutConfirmCell::showLastLogin(long lastLogin) {
-    if (lastLoginLabel_ == nullptr) return;
-    int count = 0;
-    std::string image;
-    Player::getLastLoginData(lastLogin, &count, image);
-    lastLoginLabel_->setString(std::to_string(count));
-    if (lastLoginSprite_ == nullptr) return;
-    if (engine::Sprite* made = kiv::createSprite(image)) {
-        lastLoginSprite_->setTexture(made->getTexture());
-        lastLoginSprite_->setTextureRect(made->getTextureRect());
-    }
-    lastLoginLabel_->setPositionX(lastLoginSprite_->getPositionX() - lastLoginSprite_->getContentSize().width -
-                                  kLastLoginGap);
-}
-
-void ScoutConfirmCell::showConditions(const Player& player) {
-    const std::array<std::string, kConditionCount> texts = {
-        TeamCondition::textOfValue(TeamCondition::getTeamSizeParamArray(), TeamCondition::getTeamSizeTexts(),
-                      player.getProfileTeamScale()),
-        TeamCondition::textOfValue(TeamCondition::getAtmosphere1ParamArray(), TeamCondition::getAtmosphere1Texts(),
-                      player.getProfileAtmosphere1()),
-        TeamCondition::textOfValue(TeamCondition::getAtmosphere2ParamArray(), TeamCondition::getAtmosphere2Texts(),
-                      player.getProfileAtmosphere2()),
-        TeamCondition::textOfValue(TeamCondition::getPlayTimeParamArray(), TeamCondition::getPlayTimeTexts(),
-                      player.getProfilePlaytime()),
-    };
-    for (int i = 0; i < kConditionCount; ++i) {
-        if (conditionLabels_[i] != nullptr) conditionLabels_[i]->setString(texts[static_cast<std::size_t>(i)]);
-    }
+    ScoutPlayerCard::Members card;
+    card.face = infoButton_;
+    card.power = powerLabel_;
+    card.lv = lvLabel_;
+    card.name = nameLabel_;
+    card.lastLogin = lastLoginLabel_;
+    card.lastLoginSprite = lastLoginSprite_;
+    for (int i = 0; i < kConditionCount; ++i) card.conditions[i] = conditionLabels_[i];
+    ScoutPlayerCard::show(card, *player);
 }
 
 // --- Long press on the face -------------------------------------------------------------------

@@ -30,7 +30,6 @@ public:
     static constexpr const char* kSource = "jni/../../Classes/Scout/ScoutConfirmCell";
     static constexpr float kLongPressSeconds = 0.2f;
     static constexpr int kConditionCount = 4;
-    static constexpr float kLastLoginGap = 5;
 
     static ScoutConfirmCell* create();
 
@@ -54,8 +53,6 @@ public:
 
 private:
     void registerTouchListener();
-    void showLastLogin(long lastLogin);
-    void showConditions(const Player& player);
 
     kiv::LayoutMemberBinder members_;
     kiv::LayoutMemberBinder optionalMembers_;
