@@ -15,6 +15,7 @@
 #include "Classes/MainMenuLayer.h"
 #include "Classes/Player.h"
 #include "Classes/SoundNames.h"
+#include "Classes/TitleHeader.h"
 #include "engine/base/Create.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MessageBox.h"

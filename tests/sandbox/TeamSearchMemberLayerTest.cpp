@@ -160,7 +160,7 @@ TEST_F(TeamSearchMemberLayerTest, WithdrawingTheLastOfferLeavesTheOffersTabEmpty
     ASSERT_NE(grey, nullptr) << "the tab sheet is loaded";
     engine::Scale9Sprite* shown = tab->getBackgroundSpriteForState(engine::Control::State::DISABLED);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->getSprite()->getTextureRect().origin.y, grey->getTextureRect().origin.y);
+    EXPECT_EQ(shown->getSprite()->getTextureRect().origin.y, grey->getRect().origin.y);
     ASSERT_TRUE(press(screen, "scoutListTabButton"));
     EXPECT_EQ(screen->getTab(), Tab::NewUsers);
 }
