@@ -2,12 +2,11 @@
 
 #include "Classes/Guild/TeamInfoCellNode.h"
 #include "Classes/Guild/TeamScoutCellNodeDelegate.h"
+#include "Classes/Scout/FaceHold.h"
 #include "Classes/KivUtils.h"
 #include "Classes/Player.h"
 #include "Classes/SelectorBinding.h"
 #include "engine/base/Create.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -94,29 +93,20 @@ void TeamScoutCellNode::onRequestPushed(engine::Ref* sender, engine::Control::Ev
     }
 }
 
-void TeamScoutCellNode::registerTouchListener() {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    // The face is pressed through the row's listener, not the button's own.
-    if (infoButton_ != nullptr) dispatcher->removeEventListenersForTarget(infoButton_);
-    kiv::listenForTouches(this, this, true);
-}
+void TeamScoutCellNode::registerTouchListener() { FaceHold::takeOver(this, this, infoButton_, true); }
 
 bool TeamScoutCellNode::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (infoButton_ == nullptr || !kiv::isTouchInside(infoButton_, touch)) return false;
-    pressed_ = true;
+    if (!hold_.begin(infoButton_, touch)) return false;
     scheduleOnce(schedule_selector(TeamScoutCellNode::longTouch), kLongPressSeconds);
     return true;
 }
 
-void TeamScoutCellNode::ccTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (infoButton_ == nullptr || !kiv::isTouchInside(infoButton_, touch)) pressed_ = false;
-}
+void TeamScoutCellNode::ccTouchMoved(engine::Touch* touch, engine::Event*) { hold_.move(infoButton_, touch); }
 
-void TeamScoutCellNode::ccTouchEnded(engine::Touch*, engine::Event*) { pressed_ = false; }
+void TeamScoutCellNode::ccTouchEnded(engine::Touch*, engine::Event*) { hold_.end(); }
 
-void TeamScoutCellNode::ccTouchCancelled(engine::Touch*, engine::Event*) { pressed_ = false; }
+void TeamScoutCellNode::ccTouchCancelled(engine::Touch*, engine::Event*) { hold_.end(); }
 
 void TeamScoutCellNode::longTouch(float) {
-    if (pressed_ && delegate_ != nullptr) delegate_->onScoutInfoDetailPushed(this);
-    pressed_ = false;
+    if (hold_.expire() && delegate_ != nullptr) delegate_->onScoutInfoDetailPushed(this);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/LayoutMemberBinder.h"
+#include "Classes/Scout/FaceHold.h"
 #include "Classes/Scout/ScoutPlayerCard.h"
 #include "Classes/TouchDelegate.h"
 #include "engine/layout/MemberAssigner.h"
@@ -33,7 +34,7 @@ class TeamScoutCellNode : public engine::TableViewCell,
                           public kiv::TouchDelegate {
 public:
     static constexpr const char* kSource = "jni/../../Classes/Guild/TeamScoutCellNode";
-    static constexpr float kLongPressSeconds = 0.2f;
+    static constexpr float kLongPressSeconds = FaceHold::kSeconds;
     static constexpr const char* kScoutImage = "team/scout/teamScoutButton.png";
     static constexpr const char* kScoutDownImage = "team/scout/teamScoutButton_down.png";
     static constexpr const char* kScoutOffImage = "team/scout/teamScoutButton_off.png";
@@ -64,7 +65,7 @@ public:
     void onRequestPushed(engine::Ref* sender, engine::Control::EventType event);
     void setScoutInfo(Player* player, bool scoutEnabled);
     void setAlreadyScout(bool scouted);
-    bool isPressed() const { return pressed_; }
+    bool isPressed() const { return hold_.isPressed(); }
 
 private:
     void setJoinImages(const char* normal, const char* down, const char* disabled);
@@ -84,5 +85,5 @@ private:
     engine::ControlButton* infoButton_ = nullptr;
 
     TeamScoutCellNodeDelegate* delegate_ = nullptr;
-    bool pressed_ = false;
+    FaceHold hold_;
 };

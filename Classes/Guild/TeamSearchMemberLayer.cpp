@@ -254,6 +254,8 @@ void TeamSearchMemberLayer::onTabPushed(engine::Ref* sender, engine::Control::Ev
     if (found == tabButtons_.end()) return;
     tab_ = static_cast<Tab>(found - tabButtons_.begin());
     updateView();
+    // Another tab is another list: it shows from its first row.
+    if (scrollView_ != nullptr) scrollView_->scrollToTop();
 }
 
 // --- Rows and the scout popups ----------------------------------------------------------------

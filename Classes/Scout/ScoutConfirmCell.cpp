@@ -2,11 +2,10 @@
 
 #include "Classes/KivUtils.h"
 #include "Classes/Player.h"
+#include "Classes/Scout/FaceHold.h"
 #include "Classes/Scout/ScoutConfirmCellDelegate.h"
 #include "Classes/Scout/ScoutPlayerCard.h"
 #include "engine/base/Create.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -49,29 +48,20 @@ void ScoutConfirmCell::setScoutInfo(Player* player, bool) {
 
 // --- Long press on the face -------------------------------------------------------------------
 
-void ScoutConfirmCell::registerTouchListener() {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    // The face is pressed through the card's listener, not the button's own.
-    if (infoButton_ != nullptr) dispatcher->removeEventListenersForTarget(infoButton_);
-    kiv::listenForTouches(this, this, false);
-}
+void ScoutConfirmCell::registerTouchListener() { FaceHold::takeOver(this, this, infoButton_, false); }
 
 bool ScoutConfirmCell::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (infoButton_ == nullptr || !kiv::isTouchInside(infoButton_, touch)) return false;
-    pressed_ = true;
+    if (!hold_.begin(infoButton_, touch)) return false;
     scheduleOnce(schedule_selector(ScoutConfirmCell::longTouch), kLongPressSeconds);
     return true;
 }
 
-void ScoutConfirmCell::ccTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (infoButton_ == nullptr || !kiv::isTouchInside(infoButton_, touch)) pressed_ = false;
-}
+void ScoutConfirmCell::ccTouchMoved(engine::Touch* touch, engine::Event*) { hold_.move(infoButton_, touch); }
 
-void ScoutConfirmCell::ccTouchEnded(engine::Touch*, engine::Event*) { pressed_ = false; }
+void ScoutConfirmCell::ccTouchEnded(engine::Touch*, engine::Event*) { hold_.end(); }
 
-void ScoutConfirmCell::ccTouchCancelled(engine::Touch*, engine::Event*) { pressed_ = false; }
+void ScoutConfirmCell::ccTouchCancelled(engine::Touch*, engine::Event*) { hold_.end(); }
 
 void ScoutConfirmCell::longTouch(float) {
-    if (pressed_ && delegate_ != nullptr) delegate_->onScoutConfirmCellLongPressed(this);
-    pressed_ = false;
+    if (hold_.expire() && delegate_ != nullptr) delegate_->onScoutConfirmCellLongPressed(this);
 }

@@ -58,10 +58,12 @@ protected:
         return answered;
     }
     void signInAsKai() {
-        const sandbox::PlayerRecord* kai = world.world().guildMemberAccount();
+        kai = world.world().guildMemberAccount();
         ASSERT_NE(kai, nullptr);
         ASSERT_NO_FATAL_FAILURE(signInByTakeOver(*kai));
     }
+
+    const sandbox::PlayerRecord* kai = nullptr;
 };
 
 TEST_F(TeamScoutProfileLayerTest, ALeaderIsToldToHandTheGuildOverAndTheStoredSettingsStay) {
@@ -106,7 +108,7 @@ TEST_F(TeamScoutProfileLayerTest, AMembersProfileAndCommentAreKeptOnceBothReques
     EXPECT_EQ(sent[0]->intValue("play_time"), 4);
     EXPECT_EQ(storedSettings(), (std::vector<int>{0, 1, 2, 4}));
     EXPECT_EQ(player()->getComment(), std::string(40, 'k'));
-    EXPECT_EQ(world.world().findPlayer(player()->getPlayerId())->comment, std::string(40, 'k'));
+    EXPECT_EQ(kai->comment, std::string(40, 'k'));
     EXPECT_TRUE(visible(screen, "resultPopup"));
     EXPECT_NE(text(screen, "resultHeading"), "エラーが発生しました");
     EXPECT_FALSE(testing::logs().contains(std::string(40, 'k')));

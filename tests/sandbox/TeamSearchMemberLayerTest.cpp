@@ -18,6 +18,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFrame.h"
+#include "engine/ui/TableView.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "sandbox/GuildRecord.h"
 #include "tests/sandbox/GuildScreensFixture.h"
@@ -40,31 +41,42 @@ protected:
         if (screen == nullptr) return nullptr;
         return pumpFrames([screen] { return screen->getActivityIndicator() == nullptr; }) ? screen : nullptr;
     }
+    // The names the current tab lists; the first is shown by the table's first row.
     static std::vector<std::string> rowNames(TeamSearchMemberLayer* screen) {
         std::vector<std::string> names;
-        for (TeamScoutCellNode* row : testing::findAll<TeamScoutCellNode>(screen)) {
-            if (row->isVisible() && row->getIdx() >= 0) names.push_back(text(row, "nameLabel"));
+        for (Player* listed : screen->getListedUsers()) names.push_back(listed->getName());
+        if (!names.empty()) {
+            EXPECT_NE(rowOf(screen, names.front()), nullptr) << "no row shows " << names.front();
         }
         return names;
     }
     static TeamScoutCellNode* rowOf(TeamSearchMemberLayer* screen, const std::string& name) {
-        for (TeamScoutCellNode* row : testing::findAll<TeamScoutCellNode>(screen)) {
-            if (row->isVisible() && text(row, "nameLabel") == name) return row;
+        auto* table = dynamic_cast<engine::TableView*>(testing::findByMember(screen, "scrollView"));
+        const std::vector<Player*> listed = screen->getListedUsers();
+        for (std::size_t i = 0; table != nullptr && i < listed.size(); ++i) {
+            auto* row = dynamic_cast<TeamScoutCellNode*>(table->cellAtIndex(static_cast<ssize_t>(i)));
+            if (listed[i]->getName() != name) continue;
+        return row != nullptr && text(row, "nameLabel") == name ? row : nullptr;
         }
         return nullptr;
     }
     static void showTab(TeamSearchMemberLayer* screen, const char* button) {
         ASSERT_TRUE(pressAndSettle(screen, button));
     }
-    // The popup the row's join button opened, through its OK and, on success, its result's OK.
+    // The popup the row's join button opened, its OK pushed and its answer shown (the result, or
+    // the message of a refusal).
     template <class Popup>
     static Popup* sendFromRow(TeamSearchMemberLayer* screen, const std::string& name) {
         TeamScoutCellNode* row = rowOf(screen, name);
         if (row == nullptr || !pressAndSettle(row, "joinButton")) return nullptr;
         const std::vector<Popup*> popups = testing::findAll<Popup>(screen);
         if (popups.size() != 1u || !pressAndSettle(popups[0], "confirmOkButton")) return nullptr;
-        pumpFrames([&] { return isShown(popups[0], "resultPopup"); });
-        return popups[0];
+        const bool answered = pumpFrames([&] {
+            return (!isShown(popups[0], "confirmPopup") && isShown(popups[0], "resultPopup")) ||
+                   !testing::findAll<PopupLayer>(popups[0]).empty();
+        });
+        letTimelinesPlay();
+        return answered ? popups[0] : nullptr;
     }
     void fillTheLodge() {
         while (lodge().memberIds.size() < sandbox::GuildRecord::kMaxMembers) {
@@ -92,7 +104,9 @@ TEST_F(TeamSearchMemberLayerTest, TheTabsListTheFoundPlayersWithoutTheScoutedAnd
     const char* const buttons[] = {"allUserSearchTabButton", "newUserSearchTabButton", "scoutListTabButton"};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.tab));
-        if (c.button != nullptr) ASSERT_NO_FATAL_FAILURE(showTab(screen, c.button));
+        if (c.button != nullptr) {
+            ASSERT_NO_FATAL_FAILURE(showTab(screen, c.button));
+        }
         EXPECT_EQ(screen->getTab(), c.tab);
         std::vector<std::string> rows = rowNames(screen);
         std::sort(rows.begin(), rows.end());
@@ -172,6 +186,7 @@ TEST_F(TeamSearchMemberLayerTest, AFullGuildScoutsNobodyButWithdrawsAndAGuildFil
     // Filled after the screen loaded: the server refuses with -6 and nothing moves.
     ScoutPopupLayer* offer = sendFromRow<ScoutPopupLayer>(screen, "Sora");
     ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(isShown(offer, "resultPopup"));
     EXPECT_FALSE(lodge().scoutedUserIds.count(playerNamed("Sora").userId));
     offer->removeFromParent();
     EXPECT_EQ(rowNames(screen), (std::vector<std::string>{"Sora"}));
