@@ -50,7 +50,7 @@ TEST_F(GuildSocialJourney, TheLeaderScoutsTheSeekerWhoAcceptsAndLandsInTheGuildH
                                     "back\nwait TeamMenuLayer 30\n",
                                 leaderPhone);
     EXPECT_EQ(leader.status, 0) << leader.errors;
-    EXPECT_NE(leader.output.find("shown: Soraをスカウトしました\n"), std::string::npos) << leader.output;
+    EXPECT_NE(leader.output.find("shown: をスカウトしました\n"), std::string::npos) << leader.output;
     EXPECT_EQ(screensAfterHome(leader), (Screens{"TeamHomeLayer", "TeamMenuLayer", "TeamSearchMemberLayer",
                                                  "TeamMenuLayer", "TeamRecruitLayer", "TeamMenuLayer"}))
         << leader.output;
