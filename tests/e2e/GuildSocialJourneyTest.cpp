@@ -10,17 +10,10 @@
 namespace {
 
 using e2etest::HostRun;
-using e2etest::screensOf;
+using e2etest::screensAfterHome;
 using Screens = std::vector<std::string>;
 
 constexpr int kJourneySeconds = 120;  // each run
-
-// The screens a run showed after its first home screen.
-Screens screensAfterHome(const HostRun& run) {
-    const Screens shown = screensOf(run.output);
-    const auto home = std::find(shown.begin(), shown.end(), "HomeLayer");
-    return home == shown.end() ? Screens{} : Screens(home + 1, shown.end());
-}
 
 // The guild's social side as people play it at scripts/play: kiv_sandbox alone, and the host run
 // as the guild's leader and as the seeker who looks for a guild, each on a phone of its own,
