@@ -99,3 +99,21 @@
 #ifndef KIV_REVIEW_PAGE_URL
 #define KIV_REVIEW_PAGE_URL ""
 #endif
+
+// --- The guild invitation: the store link in its text and the share links ----------------------
+
+#ifndef KIV_INVITATION_STORE_LINK
+#define KIV_INVITATION_STORE_LINK "https://store.kiv.example/app"
+#endif
+#ifndef KIV_LINE_POST_LINK
+#define KIV_LINE_POST_LINK "line://msg/text/"
+#endif
+#ifndef KIV_TWITTER_POST_APP_LINK
+#define KIV_TWITTER_POST_APP_LINK "twitter://post?text="
+#endif
+#ifndef KIV_TWITTER_POST_BROWSER_LINK
+#define KIV_TWITTER_POST_BROWSER_LINK "https://twitter.com/intent/tweet?text="
+#endif
+#ifndef KIV_FACEBOOK_POST_LINK
+#define KIV_FACEBOOK_POST_LINK "fb://feed"
+#endif

@@ -77,6 +77,7 @@ inline constexpr const char* ScoutPopupLayer = "Scout/ScoutPopupLayer";
 inline constexpr const char* ScoutAcceptPopupLayer = "Scout/ScoutAcceptPopupLayer";
 inline constexpr const char* ScoutAcceptResultPopupLayer = "Scout/ScoutAcceptResultPopupLayer";
 inline constexpr const char* ScoutDenyPopupLayer = "Scout/ScoutDenyPopupLayer";
+inline constexpr const char* ScoutAcceptCell = "Scout/ScoutAcceptCell";
 inline constexpr const char* TeamHomeLayer = "TeamCCB/TeamHomeLayer";
 inline constexpr const char* TeamMemberCellNode = "TeamCCB/TeamMemberCellNode";
 inline constexpr const char* TeamInputNameLayer = "TeamCCB/TeamInputNameLayer";

@@ -93,6 +93,10 @@
 #include "Classes/Guild/TeamEditConditionLayerLoader.h"
 #include "Classes/Guild/TeamInputLayerLoader.h"
 #include "Classes/Guild/TeamMenuLayerLoader.h"
+#include "Classes/Guild/TeamRecruitLayerLoader.h"
+#include "Classes/Guild/TeamScoutCellNodeLoader.h"
+#include "Classes/Guild/TeamScoutProfileLayerLoader.h"
+#include "Classes/Guild/TeamSearchMemberLayerLoader.h"
 #include "Classes/Home/HomeBannerCellNodeLoader.h"
 #include "Classes/Guild/TeamApplyListLayerLoader.h"
 #include "Classes/Guild/TeamApplyPopupLayerLoader.h"
@@ -200,6 +204,9 @@
 #include "Classes/UnitMenu/MonsterSelectorCellLoader.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollViewLoader.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayerLoader.h"
+#include "Classes/Scout/ScoutAcceptCellLoader.h"
+#include "Classes/Scout/ScoutAcceptLayerLoader.h"
+#include "Classes/Scout/ScoutAcceptPopupLayerLoader.h"
 #include "Classes/Scout/ScoutCancelPopupLayerLoader.h"
 #include "Classes/Scout/ScoutConfirmCellLoader.h"
 #include "Classes/Scout/ScoutPopupLayerLoader.h"
@@ -414,9 +421,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"ReceivedPresentLayer", factoryOf<ReceivedPresentLayerLoader>()},
     {"RedownloadLayer", factoryOf<RedownloadLayerLoader>()},
     {"ReloginLayer", factoryOf<ReloginLayerLoader>()},
-    {"ScoutAcceptCell", {}},
-    {"ScoutAcceptLayer", {}},
-    {"ScoutAcceptPopupLayer", {}},
+    {"ScoutAcceptCell", factoryOf<ScoutAcceptCellLoader>()},
+    {"ScoutAcceptLayer", factoryOf<ScoutAcceptLayerLoader>()},
+    {"ScoutAcceptPopupLayer", factoryOf<ScoutAcceptPopupLayerLoader>()},
     {"ScoutCancelPopupLayer", factoryOf<ScoutCancelPopupLayerLoader>()},
     {"ScoutConfirmCell", factoryOf<ScoutConfirmCellLoader>()},
     {"ScoutPopupLayer", factoryOf<ScoutPopupLayerLoader>()},
@@ -446,11 +453,11 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"TeamMembersTableView", factoryOf<TeamMembersTableViewLoader>()},
     {"TeamMenuLayer", factoryOf<TeamMenuLayerLoader>()},
     {"TeamRecommendLayer", factoryOf<TeamRecommendLayerLoader>()},
-    {"TeamRecruitLayer", {}},
-    {"TeamScoutCellNode", {}},
-    {"TeamScoutProfileLayer", {}},
+    {"TeamRecruitLayer", factoryOf<TeamRecruitLayerLoader>()},
+    {"TeamScoutCellNode", factoryOf<TeamScoutCellNodeLoader>()},
+    {"TeamScoutProfileLayer", factoryOf<TeamScoutProfileLayerLoader>()},
     {"TeamSearchLayer", factoryOf<TeamSearchLayerLoader>()},
-    {"TeamSearchMemberLayer", {}},
+    {"TeamSearchMemberLayer", factoryOf<TeamSearchMemberLayerLoader>()},
     {"TeamSearchTopLayer", factoryOf<TeamSearchTopLayerLoader>()},
     {"TeamTableView", factoryOf<TeamTableViewLoader>()},
     {"TeamTowerElementNode", factoryOf<TeamTowerElementNodeLoader>()},

@@ -58,13 +58,6 @@ GuildRecord* ledGuildNamed(EndpointCall& call) {
     return guild != nullptr && guild->teamId == EndpointSupport::integer(call.request, "team_id") ? guild : nullptr;
 }
 
-// A leader whose guild has other members must hand it over before moving to another guild; a
-// member, or a leader alone, leaves the old guild on joining (a lone leader's guild closes).
-bool leadsOthers(World& world, const PlayerRecord& player) {
-    const GuildRecord* guild = world.findGuild(player.teamId);
-    return guild != nullptr && guild->leaderUserId == player.userId && guild->memberIds.size() > 1;
-}
-
 engine::Dictionary* teamAnswer(EndpointCall& call, int status, const GuildRecord& guild) {
     engine::Dictionary* answer = EndpointSupport::status(status);
     AnswerWriter(call.world, call.now).addTeam(answer, guild);
@@ -127,7 +120,7 @@ engine::Dictionary* apply(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     GuildRecord* guild = call.world.findGuild(EndpointSupport::integer(call.request, "team_id"));
     if (guild == nullptr) return EndpointSupport::status(kNotFound);
-    if (player.teamId == guild->teamId || leadsOthers(call.world, player)) {
+    if (player.teamId == guild->teamId || call.world.leadsOthers(player)) {
         return EndpointSupport::status(kAlreadyInGuild);
     }
     if (guild->isFull()) return EndpointSupport::status(kGuildFull);
@@ -341,7 +334,7 @@ engine::Dictionary* reply(EndpointCall& call) {
     const bool accept = EndpointSupport::integer(call.request, "status") == 1;
     if (accept && guild->isFull()) return EndpointSupport::status(kGuildFull);
     // The application waits while its applicant leads a guild of others.
-    if (accept && leadsOthers(call.world, *applicant)) return EndpointSupport::status(kAlreadyInGuild);
+    if (accept && call.world.leadsOthers(*applicant)) return EndpointSupport::status(kAlreadyInGuild);
     guild->applicantIds.erase(targetId);
     applicant->appliedTeamIds.erase(guild->teamId);
     if (accept) call.world.joinGuild(*applicant, *guild);

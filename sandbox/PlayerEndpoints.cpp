@@ -59,7 +59,12 @@ engine::Dictionary* registProfile(EndpointCall& call) {
     player.atmosphere2 = EndpointSupport::integer(call.request, "atmosphere2");
     player.playTime = EndpointSupport::integer(call.request, "play_time");
     player.wantsScout = true;
-    return EndpointSupport::status(1);
+    engine::Dictionary* answer = EndpointSupport::status(1);
+    answer->set(Values::number(player.teamScale), "team_scale");
+    answer->set(Values::number(player.atmosphere1), "atmosphere1");
+    answer->set(Values::number(player.atmosphere2), "atmosphere2");
+    answer->set(Values::number(player.playTime), "play_time");
+    return answer;
 }
 
 engine::Dictionary* scout(EndpointCall& call) {
@@ -80,8 +85,10 @@ engine::Dictionary* acceptScout(EndpointCall& call) {
     PlayerRecord& player = *call.player;
     const int teamId = EndpointSupport::integer(call.request, "team_id");
     GuildRecord* guild = call.world.findGuild(teamId);
-    // Only an offer the player holds can be accepted.
-    if (guild == nullptr || player.scoutingTeamIds.count(teamId) == 0 || player.teamId != 0 || guild->isFull()) {
+    // Only an offer the player holds can be accepted; a member of another guild moves as on
+    // joining, a leader with members must hand the guild over first.
+    if (guild == nullptr || player.scoutingTeamIds.count(teamId) == 0 || player.teamId == teamId ||
+        call.world.leadsOthers(player) || guild->isFull()) {
         return EndpointSupport::status(kRefused);
     }
     call.world.joinGuild(player, *guild);

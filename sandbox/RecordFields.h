@@ -211,6 +211,7 @@ struct RecordFields<WorldCounters> {
         field("nextTeamId", counters.nextTeamId);
         field("nextPresentTime", counters.nextPresentTime);
         field("returningUserId", counters.returningUserId);
+        field("seekerUserId", counters.seekerUserId);
         field("random", counters.random);
     }
 };

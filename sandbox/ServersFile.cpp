@@ -13,8 +13,27 @@
 
 namespace sandbox {
 
+namespace {
+
+// A pair's keys are "takeover_user_id" and "takeover_token" behind the prefix of its account.
+void writePair(engine::Dictionary* document, const std::string& prefix,
+               const std::optional<ServersFile::TakeOver>& pair) {
+    if (!pair) return;
+    document->set(Values::number(pair->userId), prefix + "takeover_user_id");
+    document->set(Values::text(pair->token), prefix + "takeover_token");
+}
+
+std::optional<ServersFile::TakeOver> readPair(const engine::Dictionary* document, const std::string& prefix) {
+    if (!document->has(prefix + "takeover_token")) return std::nullopt;
+    return ServersFile::TakeOver{document->intValue(prefix + "takeover_user_id"),
+                                 document->stringValue(prefix + "takeover_token")};
+}
+
+}  // namespace
+
 bool ServersFile::write(const ServerDirectory& directory, const std::string& gameHost, const std::string& path,
-                        const std::optional<TakeOver>& takeOver, const std::optional<TakeOver>& memberTakeOver) {
+                        const std::optional<TakeOver>& takeOver, const std::optional<TakeOver>& memberTakeOver,
+                        const std::optional<TakeOver>& seekerTakeOver) {
     engine::Dictionary* document = Values::fill(Values::dictionary(),
                                                 {{"game_url", Values::text(directory.gameUrl)},
                                                  {"game_host", Values::text(gameHost)},
@@ -25,14 +44,9 @@ bool ServersFile::write(const ServerDirectory& directory, const std::string& gam
                                                  {"room_host", Values::text(directory.roomHost)},
                                                  {"ca_file", Values::text(directory.caFile)},
                                                  {"asset_version", Values::number(directory.assetVersion)}});
-    if (takeOver) {
-        document->set(Values::number(takeOver->userId), "takeover_user_id");
-        document->set(Values::text(takeOver->token), "takeover_token");
-    }
-    if (memberTakeOver) {
-        document->set(Values::number(memberTakeOver->userId), "member_takeover_user_id");
-        document->set(Values::text(memberTakeOver->token), "member_takeover_token");
-    }
+    writePair(document, "", takeOver);
+    writePair(document, "member_", memberTakeOver);
+    writePair(document, "seeker_", seekerTakeOver);
     // Written beside the target and moved over it, so a reader never sees half a file.
     const std::string partial = path + ".partial";
     {
@@ -61,13 +75,9 @@ std::optional<ServersFile::Contents> ServersFile::read(const std::string& path) 
     contents.directory.roomHost = document->stringValue("room_host");
     contents.directory.caFile = document->stringValue("ca_file");
     contents.directory.assetVersion = document->intValue("asset_version", 1);
-    if (document->has("takeover_token")) {
-        contents.takeOver = TakeOver{document->intValue("takeover_user_id"), document->stringValue("takeover_token")};
-    }
-    if (document->has("member_takeover_token")) {
-        contents.memberTakeOver = TakeOver{document->intValue("member_takeover_user_id"),
-                                           document->stringValue("member_takeover_token")};
-    }
+    contents.takeOver = readPair(document, "");
+    contents.memberTakeOver = readPair(document, "member_");
+    contents.seekerTakeOver = readPair(document, "seeker_");
     return contents;
 }
 
@@ -79,6 +89,11 @@ std::string ServersFile::describe(const TakeOver& takeOver) {
 std::string ServersFile::describeMember(const TakeOver& memberTakeOver) {
     return "guild member: member_takeover_user_id " + std::to_string(memberTakeOver.userId) +
            " member_takeover_token " + memberTakeOver.token;
+}
+
+std::string ServersFile::describeSeeker(const TakeOver& seekerTakeOver) {
+    return "seeker: seeker_takeover_user_id " + std::to_string(seekerTakeOver.userId) + " seeker_takeover_token " +
+           seekerTakeOver.token;
 }
 
 }  // namespace sandbox

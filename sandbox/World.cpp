@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "engine/platform/Clock.h"
 #include "sandbox/HexText.h"
 #include "sandbox/OneLeaderGuilds.h"
 #include "sandbox/ReturningPlayerBox.h"
 #include "sandbox/ReturningPlayerHome.h"
+#include "sandbox/ScoutSeekers.h"
 #include "sandbox/WorldKeeper.h"
 #include "sandbox/WorldStore.h"
 
@@ -47,6 +49,7 @@ World::World(unsigned long long seed, WorldStore* store) {
     seedNeighbours();
     seedReturningPlayer();
     OneLeaderGuilds::seed(*this);
+    state_.counters.seekerUserId = ScoutSeekers::seed(*this, engine::clock::nowUnixSeconds());
     if (!saveChanges()) throw WorldStore::Failure("world file " + store->path() + " did not take the new world");
 }
 
@@ -357,6 +360,16 @@ const PlayerRecord* World::guildMemberAccount() {
         }
     }
     return nullptr;
+}
+
+const PlayerRecord* World::seekerAccount() {
+    const PlayerRecord* seeker = findPlayer(state_.counters.seekerUserId);
+    return seeker != nullptr && seeker->teamId == 0 && !seeker->inquiryToken.empty() ? seeker : nullptr;
+}
+
+bool World::leadsOthers(const PlayerRecord& player) {
+    const GuildRecord* guild = findGuild(player.teamId);
+    return guild != nullptr && guild->leaderUserId == player.userId && guild->memberIds.size() > 1;
 }
 
 void World::leaveGuild(PlayerRecord& player) {

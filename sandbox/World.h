@@ -56,6 +56,9 @@ public:
     // A member of the returning player's guild who has also finished the tutorial and holds a
     // transfer token; null when the guild has none (a world written before there was one).
     const PlayerRecord* guildMemberAccount();
+    // The guildless new player open to offers who holds a transfer token (ScoutSeekers); null
+    // in a world written before there was one, or once the seeker has joined a guild.
+    const PlayerRecord* seekerAccount();
 
     // Stamina as it stands now, one point back every kStaminaSeconds up to the maximum.
     int stamina(const PlayerRecord& player, long long now) const;
@@ -85,6 +88,9 @@ public:
     void joinGuild(PlayerRecord& player, GuildRecord& guild);
     // The guild passes to its first member when its leader leaves, and closes when nobody is left.
     void leaveGuild(PlayerRecord& player);
+    // A leader whose guild has other members must hand it over before moving to another guild; a
+    // member, or a leader alone, leaves the old guild on joining (a lone leader's guild closes).
+    bool leadsOthers(const PlayerRecord& player);
 
     std::string newUuid();
     // A party room for the stage, its creator (when not 0) admitted; its six-digit number.

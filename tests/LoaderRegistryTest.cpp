@@ -174,7 +174,11 @@
 #include "Classes/Guild/TeamMembersTableView.h"
 #include "Classes/Guild/TeamMenuLayer.h"
 #include "Classes/Guild/TeamRecommendLayer.h"
+#include "Classes/Guild/TeamRecruitLayer.h"
+#include "Classes/Guild/TeamScoutCellNode.h"
+#include "Classes/Guild/TeamScoutProfileLayer.h"
 #include "Classes/Guild/TeamSearchLayer.h"
+#include "Classes/Guild/TeamSearchMemberLayer.h"
 #include "Classes/Guild/TeamSearchTopLayer.h"
 #include "Classes/Guild/TeamTableView.h"
 #include "Classes/TeamBuildingEffectPopupLayer.h"
@@ -211,6 +215,9 @@
 #include "Classes/UnitMenu/MonsterSelectorCell.h"
 #include "Classes/UnitMenu/MonsterSelectorScrollView.h"
 #include "Classes/UnitMenu/MonsterSortSelectLayer.h"
+#include "Classes/Scout/ScoutAcceptCell.h"
+#include "Classes/Scout/ScoutAcceptLayer.h"
+#include "Classes/Scout/ScoutAcceptPopupLayer.h"
 #include "Classes/Scout/ScoutCancelPopupLayer.h"
 #include "Classes/Scout/ScoutConfirmCell.h"
 #include "Classes/Scout/ScoutPopupLayer.h"
@@ -411,6 +418,9 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"RankingLayer", isA<RankingLayer>()},
         {"RankingTableView", isA<RankingTableView>()},
         {"ReceivedPresentLayer", isA<ReceivedPresentLayer>()},
+        {"ScoutAcceptCell", isA<ScoutAcceptCell>()},
+        {"ScoutAcceptLayer", isA<ScoutAcceptLayer>()},
+        {"ScoutAcceptPopupLayer", isA<ScoutAcceptPopupLayer>()},
         {"ScoutCancelPopupLayer", isA<ScoutCancelPopupLayer>()},
         {"ScoutConfirmCell", isA<ScoutConfirmCell>()},
         {"ScoutPopupLayer", isA<ScoutPopupLayer>()},
@@ -440,7 +450,11 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"TeamMembersTableView", isA<TeamMembersTableView>()},
         {"TeamMenuLayer", isA<TeamMenuLayer>()},
         {"TeamRecommendLayer", isA<TeamRecommendLayer>()},
+        {"TeamRecruitLayer", isA<TeamRecruitLayer>()},
+        {"TeamScoutCellNode", isA<TeamScoutCellNode>()},
+        {"TeamScoutProfileLayer", isA<TeamScoutProfileLayer>()},
         {"TeamSearchLayer", isA<TeamSearchLayer>()},
+        {"TeamSearchMemberLayer", isA<TeamSearchMemberLayer>()},
         {"TeamSearchTopLayer", isA<TeamSearchTopLayer>()},
         {"TeamTableView", isA<TeamTableView>()},
         {"TeamTowerElementNode", isA<TeamTowerElementNode>()},

@@ -187,8 +187,8 @@ void TeamInfoCellNode::onScoutDenyPushed(engine::Ref*, engine::Control::EventTyp
     if (delegate_ != nullptr) delegate_->onTeamScoutDenyPushed(this);
 }
 
-bool TeamInfoCellNode::isButtonContainedInView(engine::Node* button) const {
-    engine::Node* container = getParent();
+bool TeamInfoCellNode::isButtonInScrollView(const engine::Node* cell, engine::Node* button) {
+    engine::Node* container = cell->getParent();
     auto* scrollView = container != nullptr ? dynamic_cast<engine::ScrollView*>(container->getParent()) : nullptr;
     if (scrollView == nullptr || button == nullptr || button->getParent() == nullptr) return true;
     const engine::Rect box = button->getBoundingBox();

@@ -60,7 +60,11 @@ public:
     // The texts of the guild's minimum level, two atmospheres and play time.
     static std::array<std::string, kConditionCount> conditionTexts(const Team& team);
     // Whether the button lies in the visible part of the enclosing scroll view (or there is none).
-    bool isButtonContainedInView(engine::Node* button) const;
+    bool isButtonContainedInView(engine::Node* button) const { return isButtonInScrollView(this, button); }
+    // Whether a cell's button counts as pushed: the cell's parent's parent is a scroll view and
+    // the points at one and two thirds of the button's height on its vertical centre line both
+    // lie in the view's visible rectangle (always, outside a scroll view).
+    static bool isButtonInScrollView(const engine::Node* cell, engine::Node* button);
 
     void onDetailPushed(engine::Ref* sender, engine::Control::EventType event);
     void onRequestPushed(engine::Ref* sender, engine::Control::EventType event);

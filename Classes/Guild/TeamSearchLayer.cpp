@@ -18,16 +18,12 @@
 #include "Classes/MainMenuLayer.h"
 #include "Classes/Player.h"
 #include "Classes/QVLogger.h"
-#include "Classes/QVPicker.h"
 #include "Classes/SelectorBinding.h"
 #include "Classes/SoundNames.h"
 #include "Classes/TeamCondition.h"
 #include "Classes/TitleHeader.h"
 #include "Classes/TouchSwallowLayer.h"
-#include "engine/base/Array.h"
 #include "engine/base/Create.h"
-#include "engine/base/Number.h"
-#include "engine/base/String.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
@@ -54,7 +50,12 @@ std::vector<std::unique_ptr<Team>> owned(const std::vector<Team*>& teams) {
 
 TeamSearchLayer* TeamSearchLayer::create() { return engine::create<TeamSearchLayer>(); }
 
-TeamSearchLayer::TeamSearchLayer() {
+TeamSearchLayer::TeamSearchLayer()
+    : pickers_(this, {{TeamCondition::getMinLevelTexts(), TeamCondition::getMinLevelParamArray()},
+                      {TeamCondition::getAtmosphere1Texts(), TeamCondition::getAtmosphere1ParamArray()},
+                      {TeamCondition::getAtmosphere2Texts(), TeamCondition::getAtmosphere2ParamArray()},
+                      {TeamCondition::getPlayTimeTexts(), TeamCondition::getPlayTimeParamArray()},
+                      {TeamCondition::getOrderByTexts(), TeamCondition::getOrderByParamArray()}}) {
     members_.add("mainMenu", mainMenu_)
         .add("scrollView", scrollView_)
         .add("titleHeader", titleHeader)
@@ -63,7 +64,7 @@ TeamSearchLayer::TeamSearchLayer() {
         .add("swallowLayer", swallowLayer_)
         .add("searchTabButton", searchTabButton_)
         .add("applyListTabButton", applyListTabButton_);
-    for (int i = 0; i < kPickerCount; ++i) members_.add("picker" + std::to_string(i), pickerButtons_[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kPickerCount; ++i) members_.add("picker" + std::to_string(i), pickers_.button(i));
 }
 
 TeamSearchLayer::~TeamSearchLayer() {
@@ -73,33 +74,12 @@ TeamSearchLayer::~TeamSearchLayer() {
         request->setDelegate(nullptr);
         request->release();
     }
-    for (engine::Array* list : texts_) {
-        if (list != nullptr) list->release();
-    }
-    for (engine::Array* list : values_) {
-        if (list != nullptr) list->release();
-    }
-    if (picker_ != nullptr) {
-        picker_->setDelegate(nullptr);
-        picker_->removePicker();
-        picker_->release();
-    }
 }
 
 bool TeamSearchLayer::init() {
     if (!QVLayer::init()) return false;
     findRequest_ = new HomeApi::TeamFind(this);
     myApplyRequest_ = new HomeApi::TeamMyApply(this);
-    texts_ = {TeamCondition::getMinLevelTexts(), TeamCondition::getAtmosphere1Texts(),
-              TeamCondition::getAtmosphere2Texts(), TeamCondition::getPlayTimeTexts(), TeamCondition::getOrderByTexts()};
-    values_ = {TeamCondition::getMinLevelParamArray(), TeamCondition::getAtmosphere1ParamArray(),
-               TeamCondition::getAtmosphere2ParamArray(), TeamCondition::getPlayTimeParamArray(),
-               TeamCondition::getOrderByParamArray()};
-    for (engine::Array* list : texts_) list->retain();
-    for (engine::Array* list : values_) list->retain();
-    picker_ = new QVPicker();
-    picker_->initWithRect(engine::Rect());
-    picker_->setDelegate(this);
     return true;
 }
 
@@ -134,7 +114,7 @@ void TeamSearchLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
         scrollView_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
     }
     GuildScreenFrame::setUp(this, mainMenu_, titleHeader, callfunc_selector(TeamSearchLayer::onBackPushed));
-    for (int i = 0; i < kPickerCount; ++i) setPickerTitle(i, 0);
+    for (int i = 0; i < kPickerCount; ++i) pickers_.select(i, 0);
     tab_ = Results;
     if (searchTabButton_ != nullptr) searchTabButton_->setEnabled(false);
     if (swallowLayer_ != nullptr) {
@@ -157,8 +137,7 @@ void TeamSearchLayer::onExit() {
     // Late answers reach nobody.
     findRequest_->setDelegate(nullptr);
     myApplyRequest_->setDelegate(nullptr);
-    picker_->setDelegate(nullptr);
-    picker_->hidePicker();
+    pickers_.detach();
     QVLayer::onExit();
 }
 
@@ -191,9 +170,9 @@ void TeamSearchLayer::requestFailed(HomeApiAccessor* accessor, int code) {
 }
 
 void TeamSearchLayer::sendFind() {
-    findRequest_->sendPostTeamFind(kJoinsAtOnce, selectedValue(kOrderPicker), true, selectedValue(kMinLevelPicker),
-                                   selectedValue(kAtmosphere1Picker), selectedValue(kAtmosphere2Picker),
-                                   selectedValue(kPlayTimePicker));
+    findRequest_->sendPostTeamFind(kJoinsAtOnce, pickers_.selectedValue(kOrderPicker), true,
+                                   pickers_.selectedValue(kMinLevelPicker), pickers_.selectedValue(kAtmosphere1Picker),
+                                   pickers_.selectedValue(kAtmosphere2Picker), pickers_.selectedValue(kPlayTimePicker));
     addActivityIndicator(true, true);
 }
 
@@ -266,22 +245,6 @@ void TeamSearchLayer::onTabPushed(engine::Ref* sender, engine::Control::EventTyp
 
 // --- Conditions -------------------------------------------------------------------------------
 
-int TeamSearchLayer::selectedValue(int picker) const {
-    const engine::Array* values = values_[static_cast<std::size_t>(picker)];
-    const engine::Number* value = values->getNumber(static_cast<std::size_t>(selected_[static_cast<std::size_t>(picker)]));
-    return value != nullptr ? value->intValue() : 0;
-}
-
-void TeamSearchLayer::setPickerTitle(int picker, int index) {
-    engine::ControlButton* button = pickerButtons_[static_cast<std::size_t>(picker)];
-    const engine::String* text = texts_[static_cast<std::size_t>(picker)]->getString(static_cast<std::size_t>(index));
-    if (button == nullptr || text == nullptr) return;
-    for (auto state : {engine::Control::State::NORMAL, engine::Control::State::HIGHLIGHTED,
-                       engine::Control::State::DISABLED, engine::Control::State::SELECTED}) {
-        button->setTitleForState(text->getString(), state);
-    }
-}
-
 void TeamSearchLayer::onSearchConditionPushed(engine::Ref*, engine::Control::EventType) {
     kiv::playSoundEffect(SoundNames::SE_YES, false);
     playAnimation(kConditionBoxIn);
@@ -289,21 +252,10 @@ void TeamSearchLayer::onSearchConditionPushed(engine::Ref*, engine::Control::Eve
 
 void TeamSearchLayer::onSpinnerPushed(engine::Ref* sender, engine::Control::EventType) {
     kiv::playSoundEffect(SoundNames::SE_YES, false);
-    const auto found = std::find(pickerButtons_.begin(), pickerButtons_.end(), sender);
-    if (found == pickerButtons_.end()) return;
-    shownPicker_ = static_cast<int>(found - pickerButtons_.begin());
-    picker_->showPicker(texts_[static_cast<std::size_t>(shownPicker_)], selected_[static_cast<std::size_t>(shownPicker_)]);
+    pickers_.show(sender);
 }
 
-void TeamSearchLayer::onPickerSelected(int index) {
-    picker_->hidePicker();
-    if (shownPicker_ < 0) return;
-    const std::size_t picker = static_cast<std::size_t>(shownPicker_);
-    // The native side's index is checked against the list it was shown.
-    if (index < 0 || index >= static_cast<int>(texts_[picker]->count())) return;
-    selected_[picker] = index;
-    setPickerTitle(shownPicker_, index);
-}
+void TeamSearchLayer::onPickerSelected(int index) { pickers_.choose(index); }
 
 void TeamSearchLayer::onConditionCancelPushed(engine::Ref*, engine::Control::EventType) {
     kiv::playSoundEffect(SoundNames::SE_NO, false);

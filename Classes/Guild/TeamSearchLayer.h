@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Guild/ConditionPickers.h"
 #include "Classes/Guild/TeamApplyPopupLayerDelegate.h"
 #include "Classes/Guild/TeamInfoCellNodeDelegate.h"
 #include "Classes/LayoutMemberBinder.h"
@@ -26,7 +27,6 @@ class TeamMyApply;
 }  // namespace HomeApi
 
 class MainMenuLayer;
-class QVPicker;
 class Team;
 class TeamTableView;
 class TouchSwallowLayer;
@@ -69,7 +69,7 @@ public:
     // The guilds the current tab lists, in order.
     std::vector<Team*> getListedTeams() const;
     bool isApplyedTeam(int teamId) const;
-    int getSelectedIndex(int picker) const { return selected_[static_cast<std::size_t>(picker)]; }
+    int getSelectedIndex(int picker) const { return pickers_.selectedIndex(picker); }
 
     void onIdSearchPushed(engine::Ref* sender, engine::Control::EventType event);
     void onSearchConditionPushed(engine::Ref* sender, engine::Control::EventType event);
@@ -107,8 +107,6 @@ public:
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
 
 private:
-    // The value the picker's chosen text stands for.
-    int selectedValue(int picker) const;
     void sendFind();
     void findCompleted(int status);
     void myApplyCompleted(int status);
@@ -116,7 +114,6 @@ private:
     void showApplyTab();
     void playAnimation(const char* name);
     bool isTimelineRunning() const;
-    void setPickerTitle(int picker, int index);
     Team* teamOfCell(TeamInfoCellNode* cell) const;
     void leaveFor(engine::SEL_CallFunc step);
     void transitionToTeamHome();
@@ -132,7 +129,6 @@ private:
     TouchSwallowLayer* swallowLayer_ = nullptr;
     engine::ControlButton* searchTabButton_ = nullptr;
     engine::ControlButton* applyListTabButton_ = nullptr;
-    std::array<engine::ControlButton*, kPickerCount> pickerButtons_{};
 
     HomeApi::TeamFind* findRequest_ = nullptr;        // owned
     HomeApi::TeamMyApply* myApplyRequest_ = nullptr;  // owned
@@ -142,9 +138,5 @@ private:
     bool findAnswered_ = false;
     bool myApplyAnswered_ = false;
     int selectedRow_ = -1;
-    std::array<engine::Array*, kPickerCount> texts_{};   // retained
-    std::array<engine::Array*, kPickerCount> values_{};  // retained
-    std::array<int, kPickerCount> selected_{};
-    int shownPicker_ = -1;
-    QVPicker* picker_ = nullptr;  // owned
+    ConditionPickers pickers_;
 };

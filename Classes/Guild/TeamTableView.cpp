@@ -22,10 +22,12 @@ void TeamTableView::reloadData() {
     engine::TableView::reloadData();
     const bool empty = getDataSource() == nullptr || getDataSource()->numberOfCellsInTableView(this) == 0;
     // The offset kept from an empty table would leave the new rows out of view.
-    if (wasEmpty_ && !empty) {
-        setContentOffset(engine::Vec2(getContentOffset().x, getViewSize().height - getContentSize().height));
-    }
+    if (wasEmpty_ && !empty) scrollToTop();
     wasEmpty_ = empty;
+}
+
+void TeamTableView::scrollToTop() {
+    setContentOffset(engine::Vec2(getContentOffset().x, getViewSize().height - getContentSize().height));
 }
 
 void TeamTableView::onNodeLoaded(engine::Node*, engine::NodeLoader*) {

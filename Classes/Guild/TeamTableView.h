@@ -18,6 +18,8 @@ public:
 
     ScrollSlider* getScrollSlider() const { return slider_; }
     void reloadData();
+    // Shows the first rows.
+    void scrollToTop();
 
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
 

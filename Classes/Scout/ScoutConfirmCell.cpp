@@ -1,16 +1,11 @@
 #include "Classes/Scout/ScoutConfirmCell.h"
 
-#include <array>
-
 #include "Classes/KivUtils.h"
 #include "Classes/Player.h"
+#include "Classes/Scout/FaceHold.h"
 #include "Classes/Scout/ScoutConfirmCellDelegate.h"
-#include "Classes/TeamCondition.h"
-#include "engine/base/Array.h"
+#include "Classes/Scout/ScoutPlayerCard.h"
 #include "engine/base/Create.h"
-#include "engine/base/String.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -40,77 +35,33 @@ void ScoutConfirmCell::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 
 void ScoutConfirmCell::setScoutInfo(Player* player, bool) {
     if (player == nullptr) return;
-    if (infoButton_ != nullptr) {
-        if (engine::SpriteFrame* face = player->getAvatarSpriteFrame()) {
-            for (auto state : {engine::Control::State::NORMAL, engine::Control::State::HIGHLIGHTED,
-                               engine::Control::State::DISABLED}) {
-                infoButton_->setBackgroundSpriteFrameForState(face, state);
-            }
-        }
-    }
-    if (powerLabel_ != nullptr) powerLabel_->setString(std::to_string(player->getPower()));
-    if (lvLabel_ != nullptr) lvLabel_->setString(std::to_string(player->getLv()));
-    if (nameLabel_ != nullptr) nameLabel_->setString(player->getName());
-    showLastLogin(player->getLastLogin());
-    showConditions(*player);
-}
-
-void ScoutConfirmCell::showLastLogin(long lastLogin) {
-    if (lastLoginLabel_ == nullptr) return;
-    int count = 0;
-    std::string image;
-    Player::getLastLoginData(lastLogin, &count, image);
-    lastLoginLabel_->setString(std::to_string(count));
-    if (lastLoginSprite_ == nullptr) return;
-    if (engine::Sprite* made = kiv::createSprite(image)) {
-        lastLoginSprite_->setTexture(made->getTexture());
-        lastLoginSprite_->setTextureRect(made->getTextureRect());
-    }
-    lastLoginLabel_->setPositionX(lastLoginSprite_->getPositionX() - lastLoginSprite_->getContentSize().width -
-                                  kLastLoginGap);
-}
-
-void ScoutConfirmCell::showConditions(const Player& player) {
-    const std::array<std::string, kConditionCount> texts = {
-        TeamCondition::textOfValue(TeamCondition::getTeamSizeParamArray(), TeamCondition::getTeamSizeTexts(),
-                      player.getProfileTeamScale()),
-        TeamCondition::textOfValue(TeamCondition::getAtmosphere1ParamArray(), TeamCondition::getAtmosphere1Texts(),
-                      player.getProfileAtmosphere1()),
-        TeamCondition::textOfValue(TeamCondition::getAtmosphere2ParamArray(), TeamCondition::getAtmosphere2Texts(),
-                      player.getProfileAtmosphere2()),
-        TeamCondition::textOfValue(TeamCondition::getPlayTimeParamArray(), TeamCondition::getPlayTimeTexts(),
-                      player.getProfilePlaytime()),
-    };
-    for (int i = 0; i < kConditionCount; ++i) {
-        if (conditionLabels_[i] != nullptr) conditionLabels_[i]->setString(texts[static_cast<std::size_t>(i)]);
-    }
+    ScoutPlayerCard::Members card;
+    card.face = infoButton_;
+    card.power = powerLabel_;
+    card.lv = lvLabel_;
+    card.name = nameLabel_;
+    card.lastLogin = lastLoginLabel_;
+    card.lastLoginSprite = lastLoginSprite_;
+    for (int i = 0; i < kConditionCount; ++i) card.conditions[i] = conditionLabels_[i];
+    ScoutPlayerCard::show(card, *player);
 }
 
 // --- Long press on the face -------------------------------------------------------------------
 
-void ScoutConfirmCell::registerTouchListener() {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    // The face is pressed through the card's listener, not the button's own.
-    if (infoButton_ != nullptr) dispatcher->removeEventListenersForTarget(infoButton_);
-    kiv::listenForTouches(this, this, false);
-}
+void ScoutConfirmCell::registerTouchListener() { FaceHold::takeOver(this, this, infoButton_, false); }
 
 bool ScoutConfirmCell::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (infoButton_ == nullptr || !kiv::isTouchInside(infoButton_, touch)) return false;
-    pressed_ = true;
+    if (!hold_.begin(infoButton_, touch)) return false;
     scheduleOnce(schedule_selector(ScoutConfirmCell::longTouch), kLongPressSeconds);
     return true;
 }
 
-void ScoutConfirmCell::ccTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (infoButton_ == nullptr || !kiv::isTouchInside(infoButton_, touch)) pressed_ = false;
-}
+void ScoutConfirmCell::ccTouchMoved(engine::Touch* touch, engine::Event*) { hold_.move(infoButton_, touch); }
 
-void ScoutConfirmCell::ccTouchEnded(engine::Touch*, engine::Event*) { pressed_ = false; }
+void ScoutConfirmCell::ccTouchEnded(engine::Touch*, engine::Event*) { hold_.end(); }
 
-void ScoutConfirmCell::ccTouchCancelled(engine::Touch*, engine::Event*) { pressed_ = false; }
+void ScoutConfirmCell::ccTouchCancelled(engine::Touch*, engine::Event*) { hold_.end(); }
 
 void ScoutConfirmCell::longTouch(float) {
-    if (pressed_ && delegate_ != nullptr) delegate_->onScoutConfirmCellLongPressed(this);
-    pressed_ = false;
+    if (hold_.expire() && delegate_ != nullptr) delegate_->onScoutConfirmCellLongPressed(this);
 }

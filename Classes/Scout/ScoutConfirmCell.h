@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/LayoutMemberBinder.h"
+#include "Classes/Scout/FaceHold.h"
 #include "Classes/TouchDelegate.h"
 #include "engine/core/Node.h"
 #include "engine/layout/MemberAssigner.h"
@@ -28,9 +29,8 @@ class ScoutConfirmCell : public engine::Node,
                          public kiv::TouchDelegate {
 public:
     static constexpr const char* kSource = "jni/../../Classes/Scout/ScoutConfirmCell";
-    static constexpr float kLongPressSeconds = 0.2f;
+    static constexpr float kLongPressSeconds = FaceHold::kSeconds;
     static constexpr int kConditionCount = 4;
-    static constexpr float kLastLoginGap = 5;
 
     static ScoutConfirmCell* create();
 
@@ -42,7 +42,7 @@ public:
     // The flag changes nothing; the popups pass false.
     void setScoutInfo(Player* player, bool flag);
     void longTouch(float elapsed);
-    bool isPressed() const { return pressed_; }
+    bool isPressed() const { return hold_.isPressed(); }
 
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
@@ -54,8 +54,6 @@ public:
 
 private:
     void registerTouchListener();
-    void showLastLogin(long lastLogin);
-    void showConditions(const Player& player);
 
     kiv::LayoutMemberBinder members_;
     kiv::LayoutMemberBinder optionalMembers_;
@@ -69,5 +67,5 @@ private:
     engine::ControlButton* infoButton_ = nullptr;
 
     ScoutConfirmCellDelegate* delegate_ = nullptr;
-    bool pressed_ = false;
+    FaceHold hold_;
 };

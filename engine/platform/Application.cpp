@@ -55,7 +55,9 @@ void Application::applicationWillEnterForeground() {}
 
 bool Application::openURL(const std::string& url) {
     openedURLs_.push_back(url);
-    return openURLAnswer_;
+    const std::size_t colon = url.find(':');
+    const auto answer = colon == std::string::npos ? schemeAnswers_.end() : schemeAnswers_.find(url.substr(0, colon));
+    return answer != schemeAnswers_.end() ? answer->second : openURLAnswer_;
 }
 
 }  // namespace engine

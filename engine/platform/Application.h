@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,20 @@ public:
     Platform getTargetPlatform() const { return targetPlatform_; }
     void setTargetPlatform(Platform platform) { targetPlatform_ = platform; }
 
-    // Records the URL and returns the configured answer (true unless set otherwise).
+    // Records the URL and returns the answer set for its scheme (the text before the first ':'),
+    // else the answer for every other link (true unless set otherwise).
     bool openURL(const std::string& url);
     void setOpenURLAnswer(bool answer) { openURLAnswer_ = answer; }
+    // What links of that scheme answer from now on, as an installed application would.
+    void setOpenURLAnswer(const std::string& scheme, bool answer) { schemeAnswers_[scheme] = answer; }
+    void clearOpenURLSchemeAnswers() { schemeAnswers_.clear(); }
     const std::vector<std::string>& getOpenedURLs() const { return openedURLs_; }
     void clearOpenedURLs() { openedURLs_.clear(); }
 
 private:
     Platform targetPlatform_ = Platform::ANDROID;
     bool openURLAnswer_ = true;
+    std::map<std::string, bool> schemeAnswers_;
     std::vector<std::string> openedURLs_;
 };
 

@@ -20,6 +20,30 @@ TEST(ApplicationTest, OpenUrlRecordsEachCallAndGivesTheConfiguredAnswer) {
     EXPECT_EQ(app->getOpenedURLs(), (std::vector<std::string>{"https://example.test/help", "market://details"}));
 }
 
+TEST(ApplicationTest, ASchemesOwnAnswerHoldsForItsLinksAndTheGeneralAnswerForTheRest) {
+    engine::testing::Harness harness;
+    Application* app = Application::getInstance();
+    app->setOpenURLAnswer(false);
+    app->setOpenURLAnswer("line", true);
+    app->setOpenURLAnswer("https", true);
+    app->setOpenURLAnswer("twitter", false);
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    for (const Case& c : std::vector<Case>{{"line://msg/text/hi", true},
+                                           {"twitter://post?text=hi", false},
+                                           {"https://twitter.test/intent/tweet?text=hi", true},
+                                           {"fb://feed", false},
+                                           {"no scheme at all", false},
+                                           {"lines://msg", false}}) {
+        EXPECT_EQ(app->openURL(c.url), c.opened) << c.url;
+    }
+    app->clearOpenURLSchemeAnswers();
+    app->setOpenURLAnswer(true);
+    EXPECT_TRUE(app->openURL("twitter://post?text=hi"));
+}
+
 TEST(ApplicationTest, TheGamesOwnApplicationBecomesTheInstanceAndStaysItsOwn) {
     engine::testing::Harness harness;
     struct Game : Application {

@@ -74,8 +74,13 @@ int main(int argc, char** argv) {
     if (const sandbox::PlayerRecord* member = world.world().guildMemberAccount()) {
         memberTakeOver = sandbox::ServersFile::TakeOver{member->userId, member->inquiryToken};
     }
+    std::optional<sandbox::ServersFile::TakeOver> seekerTakeOver;
+    if (const sandbox::PlayerRecord* seeker = world.world().seekerAccount()) {
+        seekerTakeOver = sandbox::ServersFile::TakeOver{seeker->userId, seeker->inquiryToken};
+    }
     if (!line.portFile.empty() &&
-        !sandbox::ServersFile::write(directory, world.gameHost(), line.portFile, takeOver, memberTakeOver)) {
+        !sandbox::ServersFile::write(directory, world.gameHost(), line.portFile, takeOver, memberTakeOver,
+                                     seekerTakeOver)) {
         std::fprintf(stderr, "kiv_sandbox: cannot write %s\n", line.portFile.c_str());
         return 1;
     }
@@ -85,6 +90,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", sandbox::ServersFile::describe(takeOver).c_str());
     if (memberTakeOver) std::fprintf(stderr, "%s\n", sandbox::ServersFile::describeMember(*memberTakeOver).c_str());
+    if (seekerTakeOver) std::fprintf(stderr, "%s\n", sandbox::ServersFile::describeSeeker(*seekerTakeOver).c_str());
 
     // The end of standard input ends only the commands; the servers run until a signal.
     sandbox::CommandReader commands(STDIN_FILENO);

@@ -10,17 +10,10 @@
 namespace {
 
 using e2etest::HostRun;
-using e2etest::screensOf;
+using e2etest::screensAfterHome;
 using Screens = std::vector<std::string>;
 
 constexpr int kJourneySeconds = 90;  // each run; the three together stay within the e2e limit
-
-// The screens a run showed after its first home screen.
-Screens screensAfterHome(const HostRun& run) {
-    const Screens shown = screensOf(run.output);
-    const auto home = std::find(shown.begin(), shown.end(), "HomeLayer");
-    return home == shown.end() ? Screens{} : Screens(home + 1, shown.end());
-}
 
 // The guild as a person plays it at scripts/play: kiv_sandbox alone, and the host run as two
 // players of the returning player's guild, each on a data directory of its own, as on two phones:

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -49,6 +50,13 @@ struct HostRun {
     int status = -1;
     bool killed = false;  // ended by SIGKILL
 };
+
+// The screens a run showed after its first home screen.
+inline std::vector<std::string> screensAfterHome(const HostRun& run) {
+    const std::vector<std::string> shown = screensOf(run.output);
+    const auto home = std::find(shown.begin(), shown.end(), "HomeLayer");
+    return home == shown.end() ? std::vector<std::string>{} : std::vector<std::string>(home + 1, shown.end());
+}
 
 // The lines of the dump after the host's report of the screen that name the layout member.
 inline std::vector<std::string> dumpLinesOf(const std::string& output, const std::string& member,

@@ -30,6 +30,9 @@ protected:
         ASSERT_TRUE(servers->memberTakeOver);
         memberTakeOverUserId = servers->memberTakeOver->userId;
         memberTakeOverToken = servers->memberTakeOver->token;
+        ASSERT_TRUE(servers->seekerTakeOver);
+        seekerTakeOverUserId = servers->seekerTakeOver->userId;
+        seekerTakeOverToken = servers->seekerTakeOver->token;
     }
 
     HostRun play(const std::string& input) { return play(input, directory.path()); }
@@ -47,6 +50,9 @@ protected:
     // A member of the returning player's guild, taken over as the returning player is.
     int memberTakeOverUserId = 0;
     std::string memberTakeOverToken;
+    // The guildless new player open to scout offers, taken over as the returning player is.
+    int seekerTakeOverUserId = 0;
+    std::string seekerTakeOverToken;
 
 private:
     int journeySeconds_;

@@ -16,8 +16,11 @@
 #include "Classes/API/TeamRecommend.h"
 #include "Classes/API/TeamReply.h"
 #include "Classes/API/TeamSearch.h"
+#include "Classes/API/UserRegistProfile.h"
+#include "Classes/API/UserScoutAccept.h"
 #include "Classes/API/VersionCheck.h"
 #include "Classes/Guild/Team.h"
+#include "engine/base/Dictionary.h"
 #include "sandbox/OneLeaderGuilds.h"
 #include "tests/sandbox/SandboxFixture.h"
 
@@ -206,6 +209,48 @@ TEST_F(GuildMovingRulesTest, TheFoundGuildsFollowTheOrderAsked) {
         ASSERT_FALSE(found.empty());
         EXPECT_EQ(found.front()->getTeamId(), c.first) << c.order;
     }
+}
+
+TEST_F(GuildMovingRulesTest, AnAcceptedOfferMovesAMemberAsJoiningDoesAndWaitsForALeaderWithMembers) {
+    sandbox::PlayerRecord& me = signedInRecord();
+    const auto offer = [&](sandbox::PlayerRecord& player, int teamId) {
+        guild(teamId)->scoutedUserIds.insert(player.userId);
+        player.scoutingTeamIds.insert(teamId);
+    };
+    const auto accept = [&](int teamId) {
+        return statusOf([&] { make<HomeApi::UserScoutAccept>()->sendPostUserScoutAccept(teamId); });
+    };
+    EXPECT_EQ(apply(kMorningStar), 1);
+    // A member holding an offer moves, leaving the old guild.
+    offer(me, kLodge);
+    EXPECT_EQ(accept(kLodge), 1);
+    EXPECT_EQ(me.teamId, kLodge);
+    EXPECT_FALSE(isMemberOf(kMorningStar, me.userId));
+    EXPECT_FALSE(guild(kLodge)->scoutedUserIds.count(me.userId));
+    // Accepting again, or an offer never made, is refused.
+    EXPECT_EQ(accept(kLodge), -1);
+    EXPECT_EQ(accept(kIronVow), -1);
+
+    // A leader with members keeps the guild and the offer.
+    sandbox::PlayerRecord& leader = *world.world().findPlayer(guild(kIronVow)->leaderUserId);
+    offer(leader, kLodge);
+    signInAs(leader);
+    EXPECT_EQ(accept(kLodge), -1);
+    EXPECT_EQ(leader.teamId, kIronVow);
+    EXPECT_TRUE(leader.scoutingTeamIds.count(kLodge));
+}
+
+TEST_F(GuildMovingRulesTest, TheScoutProfileAnswerEchoesWhatItStored) {
+    auto* profile = make<HomeApi::UserRegistProfile>();
+    ASSERT_EQ(statusOf([&] { profile->sendRequest(3, 1, 4, 2); }), 1);
+    ASSERT_NE(profile->responseDictionary, nullptr);
+    const struct {
+        const char* key;
+        int value;
+    } echoed[] = {{"team_scale", 3}, {"atmosphere1", 1}, {"atmosphere2", 4}, {"play_time", 2}};
+    for (const auto& field : echoed) EXPECT_EQ(profile->responseDictionary->intValue(field.key), field.value) << field.key;
+    EXPECT_TRUE(signedInRecord().wantsScout);
+    EXPECT_EQ(signedInRecord().atmosphere2, 4);
 }
 
 }  // namespace

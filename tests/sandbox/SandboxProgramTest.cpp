@@ -184,6 +184,14 @@ TEST_F(SandboxProgramTest, ItsServersFileIsPrivateAndNamesTheReturningPlayerAsIt
                                     std::to_string(servers->memberTakeOver->userId) + " member_takeover_token " +
                                     servers->memberTakeOver->token + "\n"))
         << program->errorsSoFar();
+    // And the guildless seeker who waits for a scout offer.
+    ASSERT_TRUE(servers->seekerTakeOver.has_value());
+    EXPECT_NE(servers->seekerTakeOver->userId, servers->memberTakeOver->userId);
+    EXPECT_NE(servers->seekerTakeOver->token, servers->takeOver->token);
+    EXPECT_TRUE(program->awaitError("seeker: seeker_takeover_user_id " +
+                                    std::to_string(servers->seekerTakeOver->userId) + " seeker_takeover_token " +
+                                    servers->seekerTakeOver->token + "\n"))
+        << program->errorsSoFar();
 }
 
 TEST_F(SandboxProgramWithTheBuildSecretTest, SwitchLinesOnItsInputTakeEffectAndTheInputsEndDoesNotStopIt) {

@@ -59,11 +59,13 @@ protected:
     sandbox::PlayerRecord& returning() { return *world.world().findPlayer(world.world().returningPlayer().userId); }
 
     // The version check's masters, then the returning player taken over and logged in.
-    void signInAsReturningPlayer() {
+    void signInAsReturningPlayer() { signInByTakeOver(returning()); }
+    // The same for another player who holds a transfer token.
+    void signInByTakeOver(const sandbox::PlayerRecord& account) {
         auto* versionCheck = make<HomeApi::VersionCheck>();
         ASSERT_EQ(exchange([&] { versionCheck->sendRequest(); }), completedOne);
         auto* transfer = make<HomeApi::InquiryTokenTransfer>();
-        ASSERT_EQ(exchange([&] { transfer->send(returning().userId, returning().inquiryToken); }), completedOne);
+        ASSERT_EQ(exchange([&] { transfer->send(account.userId, account.inquiryToken); }), completedOne);
         kiv::SaveDataManager::getInstance()->setUserId(transfer->userId);
         kiv::SaveDataManager::getInstance()->setAccountId(transfer->accountId);
         auto* login = make<HomeApi::Login>();
