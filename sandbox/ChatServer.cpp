@@ -8,6 +8,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/json/Json.h"
 #include "engine/platform/Clock.h"
+#include "sandbox/AdventureMap.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/PlayerRecord.h"
 #include "sandbox/Values.h"
@@ -20,6 +21,14 @@ namespace {
 constexpr int kInvitation = 2;
 constexpr int kAway = 3;
 constexpr std::size_t kStoredMessages = 500;
+constexpr std::size_t kLongestBody = 140;
+constexpr std::size_t kLongestMood = 30;
+
+std::size_t characterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
 
 int statusOrOnline(int status) { return status >= 1 && status <= 3 ? status : 1; }
 
@@ -57,9 +66,28 @@ void ChatServer::seedMessages() {
             message.leaderKivId = player->avatarKivId;
             message.body = line.body;
             message.timestamp = now - line.secondsAgo;
+            if (line.roomId != 0) {
+                message.chatType = kInvitation;
+                message.roomId = line.roomId;
+                message.stage = seededStage(line.stageId);
+            }
             rooms_[guild->teamId].messages.push_back(message);
         }
     }
+}
+
+engine::Dictionary* ChatServer::seededStage(int stageId) const {
+    const AdventureMap::Stage* stage = world_.map().findStage(stageId);
+    const AdventureMap::Area* area = world_.map().findAreaOfStage(stageId);
+    engine::Dictionary* kept = Values::fill(
+        Values::dictionary(), {{"id", Values::number(stageId)},
+                               {"stamina", Values::number(stage != nullptr ? stage->stamina : 0)},
+                               {"difficulty", Values::number(stage != nullptr ? stage->difficulty : 0)},
+                               {"name", Values::text(stage != nullptr ? stage->name : "")},
+                               {"area_name", Values::text(area != nullptr ? area->name : "")},
+                               {"is_hard", Values::boolean(stage != nullptr && stage->hard)}});
+    kept->retain();
+    return kept;
 }
 
 std::string ChatServer::host() const { return "127.0.0.1:" + std::to_string(socket_.port()); }
@@ -75,6 +103,11 @@ std::size_t ChatServer::activityCount(int teamId) const {
 }
 
 void ChatServer::handle(int client, const std::string& text) {
+    if (isDown()) {
+        // Cut before anything it sent is read.
+        cut(client);
+        return;
+    }
     const engine::Dictionary* command = engine::json::parseDictionary(text);
     if (command == nullptr) return;
     const std::string name = command->stringValue("command");
@@ -85,6 +118,10 @@ void ChatServer::handle(int client, const std::string& text) {
     if (command->intValue("user_id") != sender.userId || command->intValue("team_id") != sender.teamId ||
         !stillMember(sender)) {
         engine::log::warn("sandbox: chat command %s ignored for a connection of another player", name.c_str());
+        return;
+    }
+    if (!withinLimits(name, command)) {
+        engine::log::warn("sandbox: chat command %s dropped: its text is empty or too long", name.c_str());
         return;
     }
     if (name == "post_message") {
@@ -103,6 +140,35 @@ void ChatServer::handle(int client, const std::string& text) {
         updatePresence(sender, command);
     }
 }
+
+bool ChatServer::withinLimits(const std::string& name, const engine::Dictionary* command) {
+    if (name == "post_message") {
+        const std::size_t length = characterCount(command->stringValue("body"));
+        return length > 0 && length <= kLongestBody;
+    }
+    if (name == "update_mood") return characterCount(command->stringValue("mood")) <= kLongestMood;
+    return true;
+}
+
+// --- Switches -----------------------------------------------------------------------------------
+
+void ChatServer::cut(int client) {
+    bindings_.erase(client);
+    socket_.dropClient(client);
+}
+
+void ChatServer::dropEveryConnection() {
+    for (int client = 0; client < socket_.clientCount(); ++client) cut(client);
+}
+
+void ChatServer::cutNewConnectionsFor(double seconds) {
+    dropEveryConnection();
+    downUntilMs_ = engine::clock::nowUnixMs() + static_cast<std::int64_t>(seconds * 1000);
+}
+
+void ChatServer::serveNormally() { downUntilMs_ = 0; }
+
+bool ChatServer::isDown() const { return downUntilMs_ != 0 && engine::clock::nowUnixMs() < downUntilMs_; }
 
 bool ChatServer::stillMember(const Binding& binding) const {
     const PlayerRecord* player = world_.findPlayer(binding.userId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -42,6 +43,12 @@ public:
     // One text frame of a client; main thread.
     void handle(int client, const std::string& text);
 
+    // The switches: every connection cut without a close frame; the same, then for that many
+    // seconds every connection cut at its first frame, before it is read; normal again.
+    void dropEveryConnection();
+    void cutNewConnectionsFor(double seconds);
+    void serveNormally();
+
 private:
     struct Message {
         std::string uuid;
@@ -79,6 +86,12 @@ private:
 
     // The messages the guilds' chats hold from the start.
     void seedMessages();
+    // A retained stage object of a room invitation.
+    engine::Dictionary* seededStage(int stageId) const;
+    // A message body must hold 1 to 140 characters, a mood at most 30.
+    static bool withinLimits(const std::string& name, const engine::Dictionary* command);
+    void cut(int client);
+    bool isDown() const;
     void entry(int client, const engine::Dictionary* command);
     void postMessage(const Binding& sender, const engine::Dictionary* command, int chatType);
     void postActivity(const Binding& sender, const std::string& body);
@@ -96,6 +109,7 @@ private:
     World& world_;
     std::map<int, Room> rooms_;
     std::map<int, Binding> bindings_;
+    std::int64_t downUntilMs_ = 0;
     std::shared_ptr<bool> alive_;
     engine::testing::LoopbackWsServer socket_;
 };

@@ -65,6 +65,7 @@ void ChatGuildMyCell::createMoodBox() {
     moodBox_->setReturnType(engine::EditBox::ReturnType::DONE);
     moodBox_->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
     moodBox_->setDelegate(this);
+    moodBox_->setName("moodBox");
     moodBox_->setPosition(engine::Vec2(holder.width / 2, holder.height / 2));
     textBoxHolder_->addChild(moodBox_);
 }
@@ -77,7 +78,7 @@ void ChatGuildMyCell::editBoxReturn(engine::EditBox* box) {
 }
 
 std::string ChatGuildMyCell::shownMood(const std::string& mood) {
-    const std::string cut = multiByteSubstring(mood, 0, kShownMoodLength);
+    const std::string cut = kiv::multiByteSubstring(mood, 0, kShownMoodLength);
     const std::string shown = cut.size() < mood.size() ? cut + kEllipsis : mood;
     return shown.empty() ? kEmptyMood : shown;
 }

@@ -77,6 +77,7 @@ void ChatLayer::createTextBox() {
     textBox_->setReturnType(engine::EditBox::ReturnType::DONE);
     textBox_->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
     textBox_->setDelegate(this);
+    textBox_->setName("textBox");
     textBox_->setPosition(engine::Vec2(holder.width / 2, holder.height / 2));
     textBoxHolder_->addChild(textBox_);
 }

@@ -10,6 +10,7 @@ ChatTableView* ChatTableView::createIn(engine::Node* container, engine::TableVie
     auto* table = engine::create<ChatTableView>(dataSource, size);
     if (table == nullptr) return nullptr;
     table->setDelegate(delegate);
+    table->setName("chatTable");
     table->setDirection(Direction::VERTICAL);
     table->setVerticalFillOrder(order);
     container->addChild(table);
