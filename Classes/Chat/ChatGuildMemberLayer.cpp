@@ -39,6 +39,8 @@ void ChatGuildMemberLayer::onEnter() {
     engine::Layer::onEnter();
     if (table_ == nullptr) {
         table_ = ChatTableView::createIn(container_, this, this, engine::TableView::VerticalFillOrder::TOP_DOWN);
+        // The first reload shows the top; later ones keep the place from there.
+        if (table_ != nullptr) table_->reloadData();
     }
     kiv::SaveDataManager* settings = kiv::SaveDataManager::getInstance();
     filter_ = settings->getChatGuildMemberListFilter();
