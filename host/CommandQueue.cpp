@@ -429,7 +429,8 @@ void CommandQueue::switchFailure(const std::string& arguments) {
         std::fprintf(stderr, "kiv_host: switch battle needs a signed-in player\n");
         return;
     }
-    sandbox::SwitchCommand::apply(*parsed, ownSandbox_->statusSwitch(), ownSandbox_->battle().switches(), player);
+    sandbox::SwitchCommand::apply(*parsed, ownSandbox_->statusSwitch(), ownSandbox_->battle().switches(), player,
+                                  &ownSandbox_->chat());
     std::fprintf(stderr, "%s\n", sandbox::SwitchCommand::describe(*parsed).c_str());
 }
 

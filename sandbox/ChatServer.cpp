@@ -110,13 +110,16 @@ void ChatServer::handle(int client, const std::string& text) {
     }
     const engine::Dictionary* command = engine::json::parseDictionary(text);
     if (command == nullptr) return;
+    Binding* bound = ticketBinding(client);
+    if (bound == nullptr) return;
     const std::string name = command->stringValue("command");
-    if (name == "entry") return entry(client, command);
-    auto bound = bindings_.find(client);
-    if (bound == bindings_.end()) return;
-    const Binding sender = bound->second;
-    if (command->intValue("user_id") != sender.userId || command->intValue("team_id") != sender.teamId ||
-        !stillMember(sender)) {
+    const bool sameSender = command->intValue("user_id") == bound->userId && command->intValue("team_id") == bound->teamId;
+    if (name == "entry") {
+        if (sameSender) entry(client, command);
+        return;
+    }
+    const Binding sender = *bound;
+    if (!sender.entered || !sameSender || !stillMember(sender)) {
         engine::log::warn("sandbox: chat command %s ignored for a connection of another player", name.c_str());
         return;
     }
@@ -175,15 +178,29 @@ bool ChatServer::stillMember(const Binding& binding) const {
     return player != nullptr && player->teamId == binding.teamId && binding.teamId != 0;
 }
 
-void ChatServer::entry(int client, const engine::Dictionary* command) {
-    const Binding binding{command->intValue("user_id"), command->intValue("team_id")};
+ChatServer::Binding* ChatServer::ticketBinding(int client) {
     auto bound = bindings_.find(client);
-    if (!stillMember(binding) ||
-        (bound != bindings_.end() && bound->second.userId != binding.userId)) {
+    if (bound != bindings_.end()) return &bound->second;
+    const std::string path = socket_.requestPath(client);
+    const std::string lead = kTicketPath;
+    Binding binding;
+    if (path.compare(0, lead.size(), lead) != 0 ||
+        !world_.redeemChatTicket(path.substr(lead.size()), binding.userId, binding.teamId)) {
+        engine::log::warn("sandbox: chat connection without a valid ticket cut");
+        socket_.dropClient(client);
+        return nullptr;
+    }
+    return &bindings_.emplace(client, binding).first->second;
+}
+
+void ChatServer::entry(int client, const engine::Dictionary* command) {
+    Binding& bound = bindings_.at(client);
+    if (!stillMember(bound)) {
         engine::log::warn("sandbox: chat entry refused");
         return;
     }
-    bindings_[client] = binding;
+    bound.entered = true;
+    const Binding binding = bound;
     Room& room = rooms_[binding.teamId];
     Presence& presence = room.presence[binding.userId];
     presence.status = statusOrOnline(command->intValue("status"));
@@ -347,7 +364,7 @@ void ChatServer::broadcast(int teamId, const std::string& event, const char* key
     engine::Dictionary* frame = Values::fill(Values::dictionary(), {{"event", Values::text(event)}, {key, payload}});
     const std::string text = engine::json::write(frame);
     for (const auto& [client, binding] : bindings_) {
-        if (binding.teamId == teamId && stillMember(binding)) socket_.send(client, text);
+        if (binding.entered && binding.teamId == teamId && stillMember(binding)) socket_.send(client, text);
     }
 }
 

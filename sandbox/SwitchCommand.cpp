@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "sandbox/ChatServer.h"
+
 namespace sandbox {
 
 namespace {
@@ -66,6 +68,23 @@ std::string describeBattle(const std::optional<BattleSwitch::Setting>& setting) 
     return "";
 }
 
+std::optional<SwitchCommand::ChatSetting> chatSettingOf(const std::string& mode, std::istringstream& words) {
+    if (mode == "drop") return SwitchCommand::ChatSetting{false, 0};
+    if (mode != "down") return std::nullopt;
+    double seconds = 0;
+    if (!(words >> seconds) || seconds < 0) return std::nullopt;
+    return SwitchCommand::ChatSetting{true, seconds};
+}
+
+std::string describeChat(const std::optional<SwitchCommand::ChatSetting>& setting) {
+    const std::string subject = "switch: the chat";
+    if (!setting) return subject + " serves normally";
+    if (!setting->down) return subject + " drops every connection";
+    std::ostringstream text;
+    text << subject << " drops every connection and refuses new ones for " << setting->seconds << " s";
+    return text.str();
+}
+
 }  // namespace
 
 std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arguments) {
@@ -74,8 +93,13 @@ std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arg
     std::string mode;
     if (!(words >> parsed.path >> mode)) return std::nullopt;
     const bool battle = parsed.isBattle();
-    if (!battle && parsed.path != StatusSwitch::kEveryPath && parsed.path.front() != '/') return std::nullopt;
-    if (mode != "off" && battle) {
+    if (!battle && !parsed.isChat() && parsed.path != StatusSwitch::kEveryPath && parsed.path.front() != '/') {
+        return std::nullopt;
+    }
+    if (mode != "off" && parsed.isChat()) {
+        parsed.chatSetting = chatSettingOf(mode, words);
+        if (!parsed.chatSetting) return std::nullopt;
+    } else if (mode != "off" && battle) {
         parsed.battleSetting = battleSettingOf(mode, words);
         if (!parsed.battleSetting) return std::nullopt;
     } else if (mode != "off") {
@@ -89,6 +113,7 @@ std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arg
 
 std::string SwitchCommand::describe(const Parsed& parsed) {
     if (parsed.isBattle()) return describeBattle(parsed.battleSetting);
+    if (parsed.isChat()) return describeChat(parsed.chatSetting);
     const std::string subject = "switch: " + parsed.path;
     if (!parsed.failure) return subject + " answers normally";
     switch (parsed.failure->mode) {
@@ -107,8 +132,18 @@ std::string SwitchCommand::describe(const Parsed& parsed) {
     return "";
 }
 
-void SwitchCommand::apply(const Parsed& parsed, StatusSwitch& failures, BattleSwitch& battle, int battleUserId) {
-    if (parsed.isBattle()) {
+void SwitchCommand::apply(const Parsed& parsed, StatusSwitch& failures, BattleSwitch& battle, int battleUserId,
+                          ChatServer* chat) {
+    if (parsed.isChat()) {
+        if (chat == nullptr) return;
+        if (!parsed.chatSetting) {
+            chat->serveNormally();
+        } else if (parsed.chatSetting->down) {
+            chat->cutNewConnectionsFor(parsed.chatSetting->seconds);
+        } else {
+            chat->dropEveryConnection();
+        }
+    } else if (parsed.isBattle()) {
         if (parsed.battleSetting) {
             battle.set(battleUserId, *parsed.battleSetting);
         } else {

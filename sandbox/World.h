@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -86,6 +87,12 @@ public:
     void leaveGuild(PlayerRecord& player);
 
     std::string newUuid();
+    // A one-use ticket that lets a chat connection speak for that player in that guild; the
+    // oldest unused ones lapse past kOpenChatTickets.
+    static constexpr std::size_t kOpenChatTickets = 256;
+    std::string issueChatTicket(int userId, int teamId);
+    // The player and guild of a ticket not used before, which it uses up; false otherwise.
+    bool redeemChatTicket(const std::string& ticket, int& userId, int& teamId);
     // A party room for the stage; its six-digit number.
     int createRoom(int stageId);
     bool roomExists(int roomId) const { return state_.rooms.count(roomId) > 0; }
@@ -114,6 +121,12 @@ private:
     PlayerRecord* returning_ = nullptr;
     std::unique_ptr<WorldKeeper> keeper_;
     BattleLedger* battleLedger_ = nullptr;
+    struct ChatTicket {
+        std::string ticket;
+        int userId = 0;
+        int teamId = 0;
+    };
+    std::deque<ChatTicket> chatTickets_;  // oldest first
 };
 
 }  // namespace sandbox

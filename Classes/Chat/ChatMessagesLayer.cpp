@@ -80,7 +80,9 @@ ssize_t ChatMessagesLayer::numberOfCellsInTableView(engine::TableView*) {
 int ChatMessagesLayer::getLoadingCellIndex() const { return ChatManager::getInstance()->getSizeOfChats(); }
 
 int ChatMessagesLayer::rowHeightOf(int messageIndex) {
-    const kiv::chat::Chat chat = ChatManager::getInstance()->getChat(messageIndex);
+    const std::deque<kiv::chat::Chat>& chats = ChatManager::getInstance()->getChats();
+    if (messageIndex < 0 || static_cast<std::size_t>(messageIndex) >= chats.size()) return kLoadingRowHeight;
+    const kiv::chat::Chat& chat = chats[static_cast<std::size_t>(messageIndex)];
     const auto known = _chatHeights.find(chat.uuid);
     if (known != _chatHeights.end()) return known->second;
     auto* bubble = dynamic_cast<ChatCellNode*>(kiv::createNodeFromCCB(LayoutNames::ChatCellNode));
