@@ -19,6 +19,7 @@
 #include "Classes/QVScene.h"
 #include "Classes/SaveDataManager.h"
 #include "bench/support/RatioReport.h"
+#include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/core/Director.h"
 #include "engine/json/Json.h"

@@ -32,8 +32,8 @@ protected:
     }
 
     std::unique_ptr<HostProcess> startHost(const std::string& account) {
-        const fs::path dataHome = directory.path() / account;
-        fs::create_directories(dataHome);
+        const e2etest::fs::path dataHome = directory.path() / account;
+        e2etest::fs::create_directories(dataHome);
         return HostProcess::againstServers(e2etest::buildProgram("host", "kiv_host").string(), dataHome,
                                            program.serversFile());
     }
