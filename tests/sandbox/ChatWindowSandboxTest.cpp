@@ -12,6 +12,7 @@
 #include "Classes/KivScene.h"
 #include "Classes/Player.h"
 #include "Classes/SaveDataManager.h"
+#include "engine/platform/Clock.h"
 #include "engine/testing/Finders.h"
 #include "engine/testing/Input.h"
 #include "engine/testing/LogView.h"
@@ -24,6 +25,8 @@
 namespace {
 
 namespace testing = engine::testing;
+
+constexpr std::int64_t kFrameMs = 17;
 
 // The chat window of the returning player, the leader of a guild, fed by the sandbox's chat server
 // over real sockets.
@@ -60,13 +63,20 @@ protected:
         for (const kiv::chat::Chat& chat : ChatManager::getInstance()->getChats()) copies += chat.body == body ? 1 : 0;
         return copies;
     }
+    static bool isOpen(const engine::network::WebSocket* socket) {
+        return socket != nullptr && socket->getReadyState() == engine::network::WebSocket::State::OPEN;
+    }
     // The chat client lost its socket and has a new one open.
     static bool reconnected(bool& lost) {
         engine::network::WebSocket* socket = ChatManager::getInstance()->getSocket();
-        if (socket == nullptr) lost = true;
-        return lost && socket != nullptr && socket->getReadyState() == engine::network::WebSocket::State::OPEN;
+        if (!isOpen(socket)) lost = true;
+        return lost && isOpen(socket);
     }
     int guild() const { return returning.teamId; }
+    // Frames and answers for that many real seconds, whatever comes.
+    static void keepRunning(double seconds) {
+        settle([] { return false; }, seconds);
+    }
 
     const sandbox::PlayerRecord& returning;
     testsupport::RecordingOwner owner;
@@ -83,19 +93,27 @@ TEST_F(ChatWindowSandboxTest, AfterADropAndADownTheHistoryComesAgainWithoutCopie
     bool lost = false;
     world.chat().dropEveryConnection();
     ASSERT_TRUE(settle([&] { return reconnected(lost); }));
-    ASSERT_TRUE(settle([] { return false; }, 0.5));
+    keepRunning(0.5);
     EXPECT_EQ(ChatManager::getInstance()->getSizeOfChats(), 20);
     EXPECT_EQ(copiesOf("history 42"), 1);
 
     lost = false;
     world.chat().cutNewConnectionsFor(5);
-    ASSERT_TRUE(testing::typeInto(window->getTextBox(), "queued while down", false));
-    ASSERT_TRUE(testing::tap(testing::findByMember(window, "sendButton")));
-    testing::step();
+    const std::int64_t downAt = engine::clock::nowUnixMs();
+    // Sent while the client has no open socket: the command waits in its queue.
+    ASSERT_TRUE(settle([] { return !isOpen(ChatManager::getInstance()->getSocket()); }));
+    window->getTextBox()->setText("queued while down");
+    window->onSendButtonPushed(nullptr);
+    ASSERT_EQ(ChatManager::getInstance()->getSendQueue().size(), 1u);
     const std::size_t stored = world.chat().messageCount(guild());
-    ASSERT_TRUE(settle([&] { return copiesOf("queued while down") == 1; }, 60));
+    // The wall clock, which the server's down time reads, goes on with the frames.
+    ASSERT_TRUE(settle([&] {
+        engine::clock::advanceMs(kFrameMs);
+        return reconnected(lost) && copiesOf("queued while down") == 1;
+    }, 60));
+    EXPECT_GE(engine::clock::nowUnixMs() - downAt, 5000);
     EXPECT_TRUE(lost);
-    ASSERT_TRUE(settle([] { return false; }, 1));
+    keepRunning(1);
     EXPECT_EQ(world.chat().messageCount(guild()), stored + 1);
     EXPECT_EQ(copiesOf("queued while down"), 1);
     EXPECT_EQ(copiesOf("Good to be back."), 1);
