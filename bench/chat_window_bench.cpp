@@ -154,8 +154,10 @@ int main(int argc, char** argv) {
     bench::TimeKeepingReporter reporter;
     bench::runTurns(argc, argv, reporter, 3);
     const bool printed = bench::printRatios(
-        reporter, {bench::Ratio{"chat_arrival_vs_vector", "chatArrival5000", "vectorArrivals5000"},
-                   bench::Ratio{"chat_arrival_5000_vs_500", "chatArrival5000", "chatArrival500"}});
+        reporter, {bench::Ratio{"chat_arrival_vs_vector", "chatArrival5000/iterations:1000",
+                                "vectorArrivals5000/iterations:1000"},
+                   bench::Ratio{"chat_arrival_5000_vs_500", "chatArrival5000/iterations:1000",
+                                "chatArrival500/iterations:1000"}});
     benchmark::Shutdown();
     std::printf("ratio chat_measures_per_message %.2f\n", measuresPerMessage());
     return printed ? 0 : 1;

@@ -57,6 +57,7 @@ void ChatMessagesLayer::onEnter() {
     engine::Layer::onEnter();
     if (table_ == nullptr) createTable();
     if (table_ == nullptr) return;
+    refreshRowHeights();
     table_->reloadData();
     table_->setContentOffset(engine::Vec2::ZERO, false);
     schedule([this](float elapsed) { updateChat(elapsed); }, kRefreshInterval, kRefreshKey);
@@ -97,7 +98,35 @@ int ChatMessagesLayer::rowHeightOf(int messageIndex) {
 engine::Size ChatMessagesLayer::tableCellSizeForIndex(engine::TableView*, ssize_t idx) {
     const int row = static_cast<int>(idx);
     if (isLoadingCellIndex(row)) return engine::Size(kRowWidth, kLoadingRowHeight);
-    return engine::Size(kRowWidth, static_cast<float>(rowHeightOf(row)));
+    const bool known = row >= 0 && static_cast<std::size_t>(row) < rowHeights_.size();
+    return engine::Size(kRowWidth, static_cast<float>(known ? rowHeights_[static_cast<std::size_t>(row)] : rowHeightOf(row)));
+}
+
+void ChatMessagesLayer::refreshRowHeights() {
+    const std::deque<kiv::chat::Chat>& chats = ChatManager::getInstance()->getChats();
+    if (!extendRowHeights()) {
+        rowHeights_.clear();
+        for (std::size_t i = 0; i < chats.size(); ++i) rowHeights_.push_back(rowHeightOf(static_cast<int>(i)));
+    }
+    heightsNewestUuid_ = chats.empty() ? "" : chats.front().uuid;
+    heightsOldestUuid_ = chats.empty() ? "" : chats.back().uuid;
+}
+
+bool ChatMessagesLayer::extendRowHeights() {
+    const std::deque<kiv::chat::Chat>& chats = ChatManager::getInstance()->getChats();
+    const std::size_t known = rowHeights_.size();
+    if (known == 0 || chats.size() < known) return false;
+    const std::size_t added = chats.size() - known;
+    // Newer messages in front of the rows known, or older ones behind them.
+    if (chats[added].uuid == heightsNewestUuid_ && chats.back().uuid == heightsOldestUuid_) {
+        for (std::size_t i = added; i-- > 0;) rowHeights_.push_front(rowHeightOf(static_cast<int>(i)));
+        return true;
+    }
+    if (chats.front().uuid == heightsNewestUuid_ && chats[known - 1].uuid == heightsOldestUuid_) {
+        for (std::size_t i = known; i < chats.size(); ++i) rowHeights_.push_back(rowHeightOf(static_cast<int>(i)));
+        return true;
+    }
+    return false;
 }
 
 engine::TableViewCell* ChatMessagesLayer::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
@@ -155,6 +184,7 @@ void ChatMessagesLayer::updateChat(float) {
     const int count = chats->getSizeOfChats();
     if (count == lastCount_ || table_ == nullptr) return;
     lastCount_ = count;
+    refreshRowHeights();
     if (count == 0) {
         // The guild changed and the store was emptied: nothing is left to keep in place.
         table_->reloadData();

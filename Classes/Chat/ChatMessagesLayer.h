@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -70,6 +71,10 @@ public:
 
 private:
     static int rowHeightOf(int messageIndex);
+    // Brings the rows' heights in line with the store before a reload: the messages that came at
+    // either end are looked up, anything else rebuilds the list.
+    void refreshRowHeights();
+    bool extendRowHeights();
     static void tintChildren(engine::Node* cell, bool highlighted);
     void createTable();
 
@@ -80,4 +85,9 @@ private:
     ChatTableView* table_ = nullptr;  // owned by the container
     int lastCount_ = 0;
     std::string lastOldestUuid_;
+    // The height of each row of the store as the last reload read it, newest first, with the
+    // uuids at its two ends.
+    std::deque<int> rowHeights_;
+    std::string heightsNewestUuid_;
+    std::string heightsOldestUuid_;
 };

@@ -348,6 +348,23 @@ TEST_F(ChatWindowTest, TheRefreshKeepsWhatThePlayerLooksAtAndSlidesNewMessagesIn
     EXPECT_FLOAT_EQ(worldYOf(tab, "m25"), lookedAt);
 }
 
+TEST_F(ChatWindowTest, EveryRowKeepsItsOwnHeightWhereverAMessageLands) {
+    receiveMany(10, kNewYear);
+    ChatLayer* window = openWindow();
+    ChatMessagesLayer* tab = messagesTab(window);
+    const std::vector<std::pair<std::string, long long>> arrivals = {
+        {"newest", kNewYear + 100}, {"oldest", kNewYear - 100}, {"middle", kNewYear + 5}};
+    for (const auto& [uuid, time] : arrivals) {
+        receive(uuid, kMate, std::string(300, 'x'), time);  // a tall bubble
+        testing::runFor(0.35f);
+        const ChatManager* chats = ChatManager::getInstance();
+        for (int i = 0; i < chats->getSizeOfChats(); ++i) {
+            const float height = tab->tableCellSizeForIndex(tab->getTableView(), i).height;
+            EXPECT_FLOAT_EQ(height, ChatMessagesLayer::_chatHeights.at(chats->getChat(i).uuid)) << uuid << " row " << i;
+        }
+    }
+}
+
 TEST_F(ChatWindowTest, AnEmptiedStoreLeavesTheLoadingRowAloneAtTheBottomAndForgetsTheOldest) {
     receiveMany(12, kNewYear);
     ChatLayer* window = openWindow();
