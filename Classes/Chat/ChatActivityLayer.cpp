@@ -3,7 +3,6 @@
 #include "Classes/Chat/ChatActivityCell.h"
 #include "Classes/Chat/ChatTableView.h"
 #include "Classes/ChatManager.h"
-#include "Classes/KivScene.h"
 #include "engine/base/Create.h"
 #include "engine/ui/TableViewCell.h"
 
@@ -52,16 +51,10 @@ engine::Size ChatActivityLayer::tableCellSizeForIndex(engine::TableView*, ssize_
 }
 
 engine::TableViewCell* ChatActivityLayer::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) cell = engine::TableViewCell::create();
-    cell->removeAllChildren();
+    const auto [cell, row] = ChatTableView::plainRow<ChatActivityCell>(table, kCellLayout);
     const auto& activities = ChatManager::getInstance()->getActivities();
-    if (idx < 0 || static_cast<std::size_t>(idx) >= activities.size()) return cell;
-    if (auto* row = dynamic_cast<ChatActivityCell*>(kiv::createNodeFromCCB(kCellLayout))) {
-        const engine::Size size = row->getContentSize();
-        row->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+    if (row != nullptr && idx >= 0 && static_cast<std::size_t>(idx) < activities.size()) {
         row->setActivity(activities[static_cast<std::size_t>(idx)]);
-        cell->addChild(row);
     }
     return cell;
 }

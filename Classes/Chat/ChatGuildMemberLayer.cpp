@@ -4,7 +4,6 @@
 #include "Classes/Chat/ChatGuildMyCell.h"
 #include "Classes/Chat/ChatTableView.h"
 #include "Classes/ChatManager.h"
-#include "Classes/KivScene.h"
 #include "Classes/SaveDataManager.h"
 #include "engine/base/Create.h"
 #include "engine/ui/TableViewCell.h"
@@ -77,16 +76,10 @@ engine::Size ChatGuildMemberLayer::tableCellSizeForIndex(engine::TableView*, ssi
 }
 
 engine::TableViewCell* ChatGuildMemberLayer::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) cell = engine::TableViewCell::create();
-    cell->removeAllChildren();
+    const auto [cell, row] = ChatTableView::plainRow<ChatGuildMemberCell>(table, kCellLayout);
     const std::vector<const kiv::chat::GuildMember*> listed = listedMembers();
-    if (idx < 0 || static_cast<std::size_t>(idx) >= listed.size()) return cell;
-    if (auto* row = dynamic_cast<ChatGuildMemberCell*>(kiv::createNodeFromCCB(kCellLayout))) {
-        const engine::Size size = row->getContentSize();
-        row->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+    if (row != nullptr && idx >= 0 && static_cast<std::size_t>(idx) < listed.size()) {
         row->setGuildMember(*listed[static_cast<std::size_t>(idx)]);
-        cell->addChild(row);
     }
     return cell;
 }
