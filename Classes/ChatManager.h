@@ -65,6 +65,7 @@ public:
     int getSizeOfChats() const { return static_cast<int>(chats.size()); }
     // 0 is the newest; an empty message outside the list.
     kiv::chat::Chat getChat(int index) const;
+    const std::deque<kiv::chat::Chat>& getChats() const { return chats; }
     const std::deque<kiv::chat::Activity>& getActivities() const { return activities; }
     const std::deque<kiv::chat::GuildMember>& getGuildMembers() const { return guildMembers; }
     bool hasSameMessage(const std::string& uuid) const;

@@ -43,7 +43,16 @@
 #include "Classes/Campaign/CampaignSerialCodeInputPopupLoader.h"
 #include "Classes/Campaign/EventDescriptionInfoLayerLoader.h"
 #include "Classes/Campaign/EventDescriptionLayerLoader.h"
+#include "Classes/Chat/ChatActivityCellLoader.h"
+#include "Classes/Chat/ChatActivityLayerLoader.h"
 #include "Classes/Chat/ChatBarLoader.h"
+#include "Classes/Chat/ChatCellNodeLoader.h"
+#include "Classes/Chat/ChatGuildMemberCellLoader.h"
+#include "Classes/Chat/ChatGuildMemberLayerLoader.h"
+#include "Classes/Chat/ChatGuildMyCellLoader.h"
+#include "Classes/Chat/ChatLayerLoader.h"
+#include "Classes/Chat/ChatMessagesLayerLoader.h"
+#include "Classes/Chat/ChatPartyInvitationNodeLoader.h"
 #include "Classes/ConnectionErrorLayerLoader.h"
 #include "Classes/DeckLayerNodeLoader.h"
 #include "Classes/DungeonAreaCellLoader.h"
@@ -275,16 +284,16 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"BattleYellLayer", factoryOf<BattleYellLayerLoader>()},
     {"CampaignSerialCodeInputLayer", factoryOf<CampaignSerialCodeInputLayerLoader>()},
     {"CampaignSerialCodeInputPopup", factoryOf<CampaignSerialCodeInputPopupLoader>()},
-    {"ChatActivityCell", {}},
-    {"ChatActivityLayer", {}},
+    {"ChatActivityCell", factoryOf<ChatActivityCellLoader>()},
+    {"ChatActivityLayer", factoryOf<ChatActivityLayerLoader>()},
     {"ChatBar", factoryOf<ChatBarLoader>()},
-    {"ChatCellNode", {}},
-    {"ChatGuildMemberCell", {}},
-    {"ChatGuildMemberLayer", {}},
-    {"ChatGuildMyCell", {}},
-    {"ChatLayer", {}},
-    {"ChatMessagesLayer", {}},
-    {"ChatPartyInvitationNode", {}},
+    {"ChatCellNode", factoryOf<ChatCellNodeLoader>()},
+    {"ChatGuildMemberCell", factoryOf<ChatGuildMemberCellLoader>()},
+    {"ChatGuildMemberLayer", factoryOf<ChatGuildMemberLayerLoader>()},
+    {"ChatGuildMyCell", factoryOf<ChatGuildMyCellLoader>()},
+    {"ChatLayer", factoryOf<ChatLayerLoader>()},
+    {"ChatMessagesLayer", factoryOf<ChatMessagesLayerLoader>()},
+    {"ChatPartyInvitationNode", factoryOf<ChatPartyInvitationNodeLoader>()},
     {"ConnectionErrorLayer", factoryOf<ConnectionErrorLayerLoader>()},
     {"DataTransferLayer", factoryOf<DataTransferLayerLoader>()},
     {"DeckLayerNode", factoryOf<DeckLayerNodeLoader>()},

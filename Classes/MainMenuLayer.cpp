@@ -136,7 +136,10 @@ void MainMenuLayer::setEnableMenu(bool enabled) {
 }
 
 void MainMenuLayer::setEnableAllMenuItems(bool enabled) {
-    if (chatBar_ != nullptr) chatBar_->setEnableChatBar(enabled);
+    if (chatBar_ != nullptr) {
+        chatBar_->setEnableChatBar(enabled);
+        chatBar_->setTransitionToPartyRoomEnabled(enabled);
+    }
     if (menu_ == nullptr) return;
     for (engine::Node* child : menu_->getChildren()) {
         if (auto* item = dynamic_cast<engine::MenuItem*>(child)) item->setEnabled(enabled);

@@ -452,7 +452,7 @@ void CommandQueue::switchFailure(const std::string& arguments) {
         return;
     }
     sandbox::SwitchCommand::apply(*parsed, ownSandbox_->statusSwitch(), ownSandbox_->battle().switches(),
-                                  ownSandbox_->room().switches(), player);
+                                  ownSandbox_->room().switches(), player, &ownSandbox_->chat());
     std::fprintf(stderr, "%s\n", sandbox::SwitchCommand::describe(*parsed).c_str());
 }
 

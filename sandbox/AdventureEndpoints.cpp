@@ -1,3 +1,4 @@
+#include "sandbox/ChatServer.h"
 #include "sandbox/AdventureEndpoints.h"
 
 #include <algorithm>
@@ -299,7 +300,9 @@ engine::Dictionary* chatEntry(EndpointCall& call) {
     // Only a member reaches the chat of a guild.
     if (teamId <= 0 || teamId != call.player->teamId) return EndpointSupport::status(kRefused);
     engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(Values::text(call.servers.chatHost), "chat_server");
+    // The path names a one-use ticket: the connection made with it speaks for this player only.
+    const std::string ticket = call.world.issueChatTicket(call.player->userId, teamId);
+    answer->set(Values::text(call.servers.chatHost + ChatServer::kTicketPath + ticket), "chat_server");
     return answer;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/json/Json.h"
 #include "engine/platform/Clock.h"
+#include "sandbox/AdventureMap.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/PlayerRecord.h"
 #include "sandbox/Values.h"
@@ -20,6 +21,14 @@ namespace {
 constexpr int kInvitation = 2;
 constexpr int kAway = 3;
 constexpr std::size_t kStoredMessages = 500;
+constexpr std::size_t kLongestBody = 140;
+constexpr std::size_t kLongestMood = 30;
+
+std::size_t characterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
 
 int statusOrOnline(int status) { return status >= 1 && status <= 3 ? status : 1; }
 
@@ -57,9 +66,28 @@ void ChatServer::seedMessages() {
             message.leaderKivId = player->avatarKivId;
             message.body = line.body;
             message.timestamp = now - line.secondsAgo;
+            if (line.roomId != 0) {
+                message.chatType = kInvitation;
+                message.roomId = line.roomId;
+                message.stage = seededStage(line.stageId);
+            }
             rooms_[guild->teamId].messages.push_back(message);
         }
     }
+}
+
+engine::Dictionary* ChatServer::seededStage(int stageId) const {
+    const AdventureMap::Stage* stage = world_.map().findStage(stageId);
+    const AdventureMap::Area* area = world_.map().findAreaOfStage(stageId);
+    engine::Dictionary* kept = Values::fill(
+        Values::dictionary(), {{"id", Values::number(stageId)},
+                               {"stamina", Values::number(stage != nullptr ? stage->stamina : 0)},
+                               {"difficulty", Values::number(stage != nullptr ? stage->difficulty : 0)},
+                               {"name", Values::text(stage != nullptr ? stage->name : "")},
+                               {"area_name", Values::text(area != nullptr ? area->name : "")},
+                               {"is_hard", Values::boolean(stage != nullptr && stage->hard)}});
+    kept->retain();
+    return kept;
 }
 
 std::string ChatServer::host() const { return "127.0.0.1:" + std::to_string(socket_.port()); }
@@ -75,16 +103,28 @@ std::size_t ChatServer::activityCount(int teamId) const {
 }
 
 void ChatServer::handle(int client, const std::string& text) {
+    if (isDown()) {
+        // Cut before anything it sent is read.
+        cut(client);
+        return;
+    }
     const engine::Dictionary* command = engine::json::parseDictionary(text);
     if (command == nullptr) return;
+    Binding* bound = ticketBinding(client);
+    if (bound == nullptr) return;
     const std::string name = command->stringValue("command");
-    if (name == "entry") return entry(client, command);
-    auto bound = bindings_.find(client);
-    if (bound == bindings_.end()) return;
-    const Binding sender = bound->second;
-    if (command->intValue("user_id") != sender.userId || command->intValue("team_id") != sender.teamId ||
-        !stillMember(sender)) {
+    const bool sameSender = command->intValue("user_id") == bound->userId && command->intValue("team_id") == bound->teamId;
+    if (name == "entry") {
+        if (sameSender) entry(client, command);
+        return;
+    }
+    const Binding sender = *bound;
+    if (!sender.entered || !sameSender || !stillMember(sender)) {
         engine::log::warn("sandbox: chat command %s ignored for a connection of another player", name.c_str());
+        return;
+    }
+    if (!withinLimits(name, command)) {
+        engine::log::warn("sandbox: chat command %s dropped: its text is empty or too long", name.c_str());
         return;
     }
     if (name == "post_message") {
@@ -104,20 +144,63 @@ void ChatServer::handle(int client, const std::string& text) {
     }
 }
 
+bool ChatServer::withinLimits(const std::string& name, const engine::Dictionary* command) {
+    if (name == "post_message") {
+        const std::size_t length = characterCount(command->stringValue("body"));
+        return length > 0 && length <= kLongestBody;
+    }
+    if (name == "update_mood") return characterCount(command->stringValue("mood")) <= kLongestMood;
+    return true;
+}
+
+// --- Switches -----------------------------------------------------------------------------------
+
+void ChatServer::cut(int client) {
+    bindings_.erase(client);
+    socket_.dropClient(client);
+}
+
+void ChatServer::dropEveryConnection() {
+    for (int client = 0; client < socket_.clientCount(); ++client) cut(client);
+}
+
+void ChatServer::cutNewConnectionsFor(double seconds) {
+    dropEveryConnection();
+    downUntilMs_ = engine::clock::nowUnixMs() + static_cast<std::int64_t>(seconds * 1000);
+}
+
+void ChatServer::serveNormally() { downUntilMs_ = 0; }
+
+bool ChatServer::isDown() const { return downUntilMs_ != 0 && engine::clock::nowUnixMs() < downUntilMs_; }
+
 bool ChatServer::stillMember(const Binding& binding) const {
     const PlayerRecord* player = world_.findPlayer(binding.userId);
     return player != nullptr && player->teamId == binding.teamId && binding.teamId != 0;
 }
 
-void ChatServer::entry(int client, const engine::Dictionary* command) {
-    const Binding binding{command->intValue("user_id"), command->intValue("team_id")};
+ChatServer::Binding* ChatServer::ticketBinding(int client) {
     auto bound = bindings_.find(client);
-    if (!stillMember(binding) ||
-        (bound != bindings_.end() && bound->second.userId != binding.userId)) {
+    if (bound != bindings_.end()) return &bound->second;
+    const std::string path = socket_.requestPath(client);
+    const std::string lead = kTicketPath;
+    Binding binding;
+    if (path.compare(0, lead.size(), lead) != 0 ||
+        !world_.redeemChatTicket(path.substr(lead.size()), binding.userId, binding.teamId)) {
+        engine::log::warn("sandbox: chat connection without a valid ticket cut");
+        socket_.dropClient(client);
+        return nullptr;
+    }
+    return &bindings_.emplace(client, binding).first->second;
+}
+
+void ChatServer::entry(int client, const engine::Dictionary* command) {
+    Binding& bound = bindings_.at(client);
+    if (!stillMember(bound)) {
         engine::log::warn("sandbox: chat entry refused");
         return;
     }
-    bindings_[client] = binding;
+    bound.entered = true;
+    const Binding binding = bound;
     Room& room = rooms_[binding.teamId];
     Presence& presence = room.presence[binding.userId];
     presence.status = statusOrOnline(command->intValue("status"));
@@ -281,7 +364,7 @@ void ChatServer::broadcast(int teamId, const std::string& event, const char* key
     engine::Dictionary* frame = Values::fill(Values::dictionary(), {{"event", Values::text(event)}, {key, payload}});
     const std::string text = engine::json::write(frame);
     for (const auto& [client, binding] : bindings_) {
-        if (binding.teamId == teamId && stillMember(binding)) socket_.send(client, text);
+        if (binding.entered && binding.teamId == teamId && stillMember(binding)) socket_.send(client, text);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -19,13 +20,16 @@ class World;
 
 // The guild chat server over WebSocket on 127.0.0.1: the commands of the chat protocol per
 // guild, answered with the events "get_messages", "get_team_activities", "get_members" and
-// "update_member". A connection speaks for the player of its "entry" command, which must name a
-// member of the guild it names; later commands that name another player or guild, or come from a
-// player who has left, are ignored. Frames are handled on the main thread. Created and destroyed
+// "update_member". A connection speaks for the player and guild of the one-use ticket its path
+// names (the chat-entry answer hands it out), and only once its "entry" names that player and
+// guild; an entry naming anyone else, commands that name another player or guild, and those of a
+// player who has left are ignored. Frames are handled on the main thread. Created and destroyed
 // on the main thread.
 class ChatServer {
 public:
     static constexpr std::size_t kHistoryPage = 20;
+    // What leads a ticket in a connection's path.
+    static constexpr const char* kTicketPath = "/t/";
 
     explicit ChatServer(World& world);
     ~ChatServer();
@@ -41,6 +45,12 @@ public:
 
     // One text frame of a client; main thread.
     void handle(int client, const std::string& text);
+
+    // The switches: every connection cut without a close frame; the same, then for that many
+    // seconds every connection cut at its first frame, before it is read; normal again.
+    void dropEveryConnection();
+    void cutNewConnectionsFor(double seconds);
+    void serveNormally();
 
 private:
     struct Message {
@@ -75,10 +85,19 @@ private:
     struct Binding {
         int userId = 0;
         int teamId = 0;
+        bool entered = false;
     };
 
     // The messages the guilds' chats hold from the start.
     void seedMessages();
+    // A retained stage object of a room invitation.
+    engine::Dictionary* seededStage(int stageId) const;
+    // A message body must hold 1 to 140 characters, a mood at most 30.
+    static bool withinLimits(const std::string& name, const engine::Dictionary* command);
+    void cut(int client);
+    // The binding of the client's ticket, taken at its first frame; null without a valid one.
+    Binding* ticketBinding(int client);
+    bool isDown() const;
     void entry(int client, const engine::Dictionary* command);
     void postMessage(const Binding& sender, const engine::Dictionary* command, int chatType);
     void postActivity(const Binding& sender, const std::string& body);
@@ -96,6 +115,7 @@ private:
     World& world_;
     std::map<int, Room> rooms_;
     std::map<int, Binding> bindings_;
+    std::int64_t downUntilMs_ = 0;
     std::shared_ptr<bool> alive_;
     engine::testing::LoopbackWsServer socket_;
 };

@@ -33,11 +33,13 @@ struct GuildRecord {
         bool operator==(const Crystal&) const = default;
     };
     // A message the guild's chat holds from the start, that many seconds before the chat server
-    // started.
+    // started; with a room number, an invitation to that room of the world.
     struct ChatLine {
         int userId = 0;
         std::string body;
         long long secondsAgo = 0;
+        int roomId = 0;
+        int stageId = 0;
 
         bool operator==(const ChatLine&) const = default;
     };

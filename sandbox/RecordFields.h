@@ -159,6 +159,8 @@ struct RecordFields<GuildRecord::ChatLine> {
         field("userId", line.userId);
         field("body", line.body);
         field("secondsAgo", line.secondsAgo);
+        field("roomId", line.roomId);
+        field("stageId", line.stageId);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "sandbox/ReturningPlayerHome.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "engine/platform/Clock.h"
 #include "sandbox/GuildRecord.h"
 #include "sandbox/MissionRecord.h"
@@ -20,15 +23,34 @@ constexpr int kLeaderApproves = 2;
 constexpr int kMemberLevel = 9;
 constexpr int kGuildMaterial = 150;
 constexpr int kStaminaAtStart = 10;
+constexpr int kHistoryMessages = 42;
+constexpr int kInvitationLine = 40;
+constexpr long long kOldestSeededLine = 900;
 
 // A member past the tutorial who can be taken over on another device, as the returning player can.
-void seedGuildMember(World& world, GuildRecord& guild) {
+PlayerRecord& seedGuildMember(World& world, GuildRecord& guild) {
     PlayerRecord& member = world.registerPlayer("Kai", 0, 0);
     member.tutorial = "TEND";
     member.lv = kMemberLevel;
     member.xp = world.catalog().xpForLevel(member.lv);
     member.inquiryToken = world.newInquiryToken();
     world.joinGuild(member, guild);
+    return member;
+}
+
+// Older pages of the guild's chat, oldest first, at distinct seconds before `before`; one of them
+// is the member's invitation to a room the world holds from its start.
+void seedChatHistory(World& world, GuildRecord& guild, const std::vector<int>& writers, int member, long long before) {
+    const int stageId = world.map().firstStageId();
+    const int invitationRoom = world.createRoom(stageId);
+    for (int i = 1; i <= kHistoryMessages; ++i) {
+        char body[16];
+        std::snprintf(body, sizeof body, "history %02d", i);
+        const bool invitation = i == kInvitationLine;
+        const int writer = invitation ? member : writers[static_cast<std::size_t>(i) % writers.size()];
+        guild.seededChat.push_back({writer, body, before + kHistoryMessages - i + 1,
+                                   invitation ? invitationRoom : 0, invitation ? stageId : 0});
+    }
 }
 
 }  // namespace
@@ -65,7 +87,7 @@ void ReturningPlayerHome::seed(World& world, PlayerRecord& player) {
     PlayerRecord& hana = world.registerPlayer("Hana", 4, 0);
     world.joinGuild(gale, guild);
     world.joinGuild(hana, guild);
-    seedGuildMember(world, guild);
+    const PlayerRecord& member = seedGuildMember(world, guild);
     for (const char* name : {"Ivo", "Juno"}) {
         PlayerRecord& applicant = world.registerPlayer(name, 1, 0);
         applicant.lv = name[0] == 'I' ? 8 : 15;
@@ -73,11 +95,12 @@ void ReturningPlayerHome::seed(World& world, PlayerRecord& player) {
         guild.applicantIds.insert(applicant.userId);
         applicant.appliedTeamIds.insert(guild.teamId);
     }
-    guild.seededChat = {
-        {gale.userId, "Welcome back!", 900},
-        {hana.userId, "We missed you.", 600},
-        {player.userId, "Good to be back.", 300},
-    };
+    seedChatHistory(world, guild, {gale.userId, hana.userId, player.userId}, member.userId, kOldestSeededLine);
+    guild.seededChat.insert(guild.seededChat.end(), {
+        {gale.userId, "Welcome back!", kOldestSeededLine, 0, 0},
+        {hana.userId, "We missed you.", 600, 0, 0},
+        {player.userId, "Good to be back.", 300, 0, 0},
+    });
 }
 
 }  // namespace sandbox

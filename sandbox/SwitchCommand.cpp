@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "sandbox/ChatServer.h"
+
 namespace sandbox {
 
 namespace {
@@ -93,6 +95,23 @@ std::string describeBattle(const std::optional<BattleSwitch::Setting>& setting) 
     return "";
 }
 
+std::optional<SwitchCommand::ChatSetting> chatSettingOf(const std::string& mode, std::istringstream& words) {
+    if (mode == "drop") return SwitchCommand::ChatSetting{false, 0};
+    if (mode != "down") return std::nullopt;
+    double seconds = 0;
+    if (!(words >> seconds) || seconds < 0) return std::nullopt;
+    return SwitchCommand::ChatSetting{true, seconds};
+}
+
+std::string describeChat(const std::optional<SwitchCommand::ChatSetting>& setting) {
+    const std::string subject = "switch: the chat";
+    if (!setting) return subject + " serves normally";
+    if (!setting->down) return subject + " drops every connection";
+    std::ostringstream text;
+    text << subject << " drops every connection and refuses new ones for " << setting->seconds << " s";
+    return text.str();
+}
+
 }  // namespace
 
 std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arguments) {
@@ -102,8 +121,13 @@ std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arg
     if (!(words >> parsed.path >> mode)) return std::nullopt;
     const bool battle = parsed.isBattle();
     const bool room = parsed.isRoom();
-    if (!battle && !room && parsed.path != StatusSwitch::kEveryPath && parsed.path.front() != '/') return std::nullopt;
-    if (mode != "off" && room) {
+    if (!battle && !room && !parsed.isChat() && parsed.path != StatusSwitch::kEveryPath && parsed.path.front() != '/') {
+        return std::nullopt;
+    }
+    if (mode != "off" && parsed.isChat()) {
+        parsed.chatSetting = chatSettingOf(mode, words);
+        if (!parsed.chatSetting) return std::nullopt;
+    } else if (mode != "off" && room) {
         parsed.roomSetting = roomSettingOf(mode, words);
         if (!parsed.roomSetting) return std::nullopt;
     } else if (mode != "off" && battle) {
@@ -121,6 +145,7 @@ std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arg
 std::string SwitchCommand::describe(const Parsed& parsed) {
     if (parsed.isBattle()) return describeBattle(parsed.battleSetting);
     if (parsed.isRoom()) return describeRoom(parsed.roomSetting);
+    if (parsed.isChat()) return describeChat(parsed.chatSetting);
     const std::string subject = "switch: " + parsed.path;
     if (!parsed.failure) return subject + " answers normally";
     switch (parsed.failure->mode) {
@@ -140,8 +165,17 @@ std::string SwitchCommand::describe(const Parsed& parsed) {
 }
 
 void SwitchCommand::apply(const Parsed& parsed, StatusSwitch& failures, BattleSwitch& battle, RoomSwitch& room,
-                          int battleUserId) {
-    if (parsed.isRoom()) {
+                          int battleUserId, ChatServer* chat) {
+    if (parsed.isChat()) {
+        if (chat == nullptr) return;
+        if (!parsed.chatSetting) {
+            chat->serveNormally();
+        } else if (parsed.chatSetting->down) {
+            chat->cutNewConnectionsFor(parsed.chatSetting->seconds);
+        } else {
+            chat->dropEveryConnection();
+        }
+    } else if (parsed.isRoom()) {
         if (parsed.roomSetting) {
             room.set(battleUserId, *parsed.roomSetting);
         } else {

@@ -9,6 +9,8 @@
 
 namespace sandbox {
 
+class ChatServer;
+
 // The one grammar of the "switch" command, which kiv_host (for its own sandbox) and kiv_sandbox
 // (on its standard input) both read, to make the sandbox fail a path so that each failure path of
 // the game can be shown. The words after "switch":
@@ -36,19 +38,31 @@ namespace sandbox {
 //   room go S        answer the next start of a party with "go" status S
 //   room dissolve    dissolve the room now
 //   room off         play normally again
+// and the chat server's take "chat":
+//   chat drop        cut every connection, without a close frame
+//   chat down S      the same, then for S seconds cut each new connection before its frames are read
+//   chat off         serve normally again
 class SwitchCommand {
 public:
     static constexpr const char* kBattle = "battle";
     static constexpr const char* kRoom = "room";
+    static constexpr const char* kChat = "chat";
+
+    struct ChatSetting {
+        bool down = false;  // else a drop only
+        double seconds = 0;
+    };
 
     struct Parsed {
-        std::string path;  // "battle" for the battle server's switches
+        std::string path;  // "battle" or "chat" for those servers' switches
         std::optional<StatusSwitch::Failure> failure;       // none for "off"
         std::optional<BattleSwitch::Setting> battleSetting;  // the battle's; none for "off"
         std::optional<RoomSwitch::Setting> roomSetting;      // the room's; none for "off"
+        std::optional<ChatSetting> chatSetting;              // the chat's; none for "off"
 
         bool isBattle() const { return path == kBattle; }
         bool isRoom() const { return path == kRoom; }
+        bool isChat() const { return path == kChat; }
     };
 
     // Nothing when the words cannot be understood.
@@ -56,9 +70,9 @@ public:
     // What the switch now does, for the program's report.
     static std::string describe(const Parsed& parsed);
     // The battle's and the room's switches go to that player, or to every player with
-    // BattleSwitch::kEveryPlayer.
+    // BattleSwitch::kEveryPlayer; the chat's to the chat server, when there is one.
     static void apply(const Parsed& parsed, StatusSwitch& failures, BattleSwitch& battle, RoomSwitch& room,
-                      int battleUserId);
+                      int battleUserId, ChatServer* chat = nullptr);
     // The words after "switch" in a whole command line; nothing when the line is no switch
     // command.
     static std::optional<std::string> argumentsOf(const std::string& line);
@@ -66,7 +80,8 @@ public:
     static constexpr const char* kUsage =
         "switch needs PATH and STATUS, drop, slow SECONDS, broken, body N, needs_login or off, "
         "or battle and drop, silent, broken, refuse STATUS, die or off, "
-        "or room and drop, silent, broken, refuse STATUS, go STATUS, dissolve or off";
+        "or room and drop, silent, broken, refuse STATUS, go STATUS, dissolve or off, "
+        "or chat and drop, down SECONDS or off";
 };
 
 }  // namespace sandbox

@@ -83,6 +83,23 @@ std::string World::newUuid() {
            hex.substr(20);
 }
 
+std::string World::issueChatTicket(int userId, int teamId) {
+    if (chatTickets_.size() >= kOpenChatTickets) chatTickets_.pop_front();
+    chatTickets_.push_back({randomHex(16), userId, teamId});
+    return chatTickets_.back().ticket;
+}
+
+bool World::redeemChatTicket(const std::string& ticket, int& userId, int& teamId) {
+    for (auto open = chatTickets_.begin(); open != chatTickets_.end(); ++open) {
+        if (open->ticket != ticket) continue;
+        userId = open->userId;
+        teamId = open->teamId;
+        chatTickets_.erase(open);
+        return true;
+    }
+    return false;
+}
+
 int World::createRoom(int stageId, int creatorUserId) {
     int roomId = 0;
     do {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -93,6 +94,12 @@ public:
     bool leadsOthers(const PlayerRecord& player);
 
     std::string newUuid();
+    // A one-use ticket that lets a chat connection speak for that player in that guild; the
+    // oldest unused ones lapse past kOpenChatTickets.
+    static constexpr std::size_t kOpenChatTickets = 256;
+    std::string issueChatTicket(int userId, int teamId);
+    // The player and guild of a ticket not used before, which it uses up; false otherwise.
+    bool redeemChatTicket(const std::string& ticket, int& userId, int& teamId);
     // A party room for the stage, its creator (when not 0) admitted; its six-digit number.
     int createRoom(int stageId, int creatorUserId = 0);
     // The room of an open raid battle: the raid's guild admitted, the boss's stage.
@@ -132,6 +139,12 @@ private:
     std::unique_ptr<WorldKeeper> keeper_;
     BattleLedger* battleLedger_ = nullptr;
     RaidBoard raids_;
+    struct ChatTicket {
+        std::string ticket;
+        int userId = 0;
+        int teamId = 0;
+    };
+    std::deque<ChatTicket> chatTickets_;  // oldest first
 };
 
 }  // namespace sandbox

@@ -48,7 +48,16 @@
 #include "Classes/Campaign/CampaignSerialCodeInputPopup.h"
 #include "Classes/Campaign/EventDescriptionInfoLayer.h"
 #include "Classes/Campaign/EventDescriptionLayer.h"
+#include "Classes/Chat/ChatActivityCell.h"
+#include "Classes/Chat/ChatActivityLayer.h"
 #include "Classes/Chat/ChatBar.h"
+#include "Classes/Chat/ChatCellNode.h"
+#include "Classes/Chat/ChatGuildMemberCell.h"
+#include "Classes/Chat/ChatGuildMemberLayer.h"
+#include "Classes/Chat/ChatGuildMyCell.h"
+#include "Classes/Chat/ChatLayer.h"
+#include "Classes/Chat/ChatMessagesLayer.h"
+#include "Classes/Chat/ChatPartyInvitationNode.h"
 #include "Classes/ConnectionErrorLayer.h"
 #include "Classes/DeckLayerNode.h"
 #include "Classes/DungeonAreaCell.h"
@@ -293,7 +302,16 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"BattleYellLayer", isA<BattleYellLayer>()},
         {"CampaignSerialCodeInputLayer", isA<CampaignSerialCodeInputLayer>()},
         {"CampaignSerialCodeInputPopup", isA<CampaignSerialCodeInputPopup>()},
+        {"ChatActivityCell", isA<ChatActivityCell>()},
+        {"ChatActivityLayer", isA<ChatActivityLayer>()},
         {"ChatBar", isA<ChatBar>()},
+        {"ChatCellNode", isA<ChatCellNode>()},
+        {"ChatGuildMemberCell", isA<ChatGuildMemberCell>()},
+        {"ChatGuildMemberLayer", isA<ChatGuildMemberLayer>()},
+        {"ChatGuildMyCell", isA<ChatGuildMyCell>()},
+        {"ChatLayer", isA<ChatLayer>()},
+        {"ChatMessagesLayer", isA<ChatMessagesLayer>()},
+        {"ChatPartyInvitationNode", isA<ChatPartyInvitationNode>()},
         {"ConnectionErrorLayer", isA<ConnectionErrorLayer>()},
         {"DataTransferLayer", isA<DataTransferLayer>()},
         {"DeckLayerNode", isA<DeckLayerNode>()},

@@ -46,8 +46,10 @@ public:
     // Null until the chat window was first opened.
     engine::Node* getChatLayer() const { return chatLayer_; }
     engine::LayerColor* getBackdrop() const { return backdrop_; }
-    // Read by the chat window before it moves to a party room; the bar never changes it.
+    // Read by the chat window before it moves to a party room; the bottom menu sets it with its
+    // items, true until then.
     bool isTransitionToPartyRoomEnabled() const { return transitionToPartyRoomEnabled_; }
+    void setTransitionToPartyRoomEnabled(bool enabled) { transitionToPartyRoomEnabled_ = enabled; }
 
     void onEnter() override;
     void onExit() override;

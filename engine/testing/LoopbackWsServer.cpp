@@ -42,6 +42,7 @@ public:
 
     // Guarded by the server's mutex.
     std::string requestedProtocols;
+    std::string requestPath;
     bool ended = false;
     int closeCode = 0;
     // Texts asked for and not written yet; any thread.
@@ -94,7 +95,7 @@ public:
     void registerClient(const std::shared_ptr<Connection>& connection, int& index);
     void recordMessage(int index, const std::string& text);
     void recordEnd(Connection& connection, int code);
-    void recordProtocols(Connection& connection, const std::string& offered);
+    void recordRequest(Connection& connection, const std::string& offered, const std::string& path);
     void stopListening();
 
     std::optional<asio::ssl::context> sslContext;  // outlives the connections
@@ -149,7 +150,7 @@ void Connection::accept() {
 // Answers the upgrade, accepting the first sub-protocol the client offered.
 void Connection::upgrade() {
     const std::string offered(upgradeRequest_[http::field::sec_websocket_protocol]);
-    server_.recordProtocols(*this, offered);
+    server_.recordRequest(*this, offered, std::string(upgradeRequest_.target()));
     withStream([this, offered](auto& ws) {
         if (!offered.empty()) {
             ws.set_option(websocket::stream_base::decorator(
@@ -306,9 +307,10 @@ void LoopbackWsServer::Impl::recordEnd(Connection& connection, int code) {
     changed.notify_all();
 }
 
-void LoopbackWsServer::Impl::recordProtocols(Connection& connection, const std::string& offered) {
+void LoopbackWsServer::Impl::recordRequest(Connection& connection, const std::string& offered, const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex);
     connection.requestedProtocols = offered;
+    connection.requestPath = path;
 }
 
 void LoopbackWsServer::Impl::stopListening() {
@@ -390,6 +392,13 @@ std::string LoopbackWsServer::requestedProtocols(int client) const {
     if (!connection) return {};
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return connection->requestedProtocols;
+}
+
+std::string LoopbackWsServer::requestPath(int client) const {
+    auto connection = impl_->client(client);
+    if (!connection) return {};
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return connection->requestPath;
 }
 
 int LoopbackWsServer::waitForClose(int client, double realSeconds) const {

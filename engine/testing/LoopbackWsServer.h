@@ -52,6 +52,8 @@ public:
     // The Sec-WebSocket-Protocol header of that client's upgrade request ("" when none); the
     // server accepts the first protocol offered.
     std::string requestedProtocols(int client) const;
+    // The path of that client's upgrade request, with its query ("" for an unknown client).
+    std::string requestPath(int client) const;
     // Waits until that client's connection has ended: the close code it sent, 0 when it ended
     // without one, -1 when it is still connected after realSeconds.
     int waitForClose(int client, double realSeconds) const;

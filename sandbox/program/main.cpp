@@ -32,7 +32,7 @@ void handleLine(const std::string& line, sandbox::Sandbox& world) {
         return;
     }
     sandbox::SwitchCommand::apply(*parsed, world.statusSwitch(), world.battle().switches(), world.room().switches(),
-                                  sandbox::BattleSwitch::kEveryPlayer);
+                                  sandbox::BattleSwitch::kEveryPlayer, &world.chat());
     std::fprintf(stderr, "%s\n", sandbox::SwitchCommand::describe(*parsed).c_str());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/LogView.h"
 #include "sandbox/PlayerRecord.h"
 #include "sandbox/Sandbox.h"
 #include "tests/sandbox/SandboxFixture.h"
@@ -27,7 +28,7 @@ public:
     void onMessage(engine::network::WebSocket*, const engine::network::WebSocket::Data& data) override {
         events.emplace_back(data.bytes, static_cast<std::size_t>(data.len));
     }
-    void onClose(engine::network::WebSocket*) override {}
+    void onClose(engine::network::WebSocket*) override { closed = true; }
     void onError(engine::network::WebSocket*, engine::network::WebSocket::ErrorCode) override {}
 
     void command(const std::string& name, int userId, int teamId, const std::string& more = "") {
@@ -66,6 +67,7 @@ public:
     std::vector<std::string> events;
     bool opened = false;
     bool open = false;
+    bool closed = false;
 
 private:
     bool waitOpen() {
@@ -85,7 +87,11 @@ protected:
         state.joinGuild(*member, *state.findGuild(guild));
     }
 
-    std::string url() const { return "ws://" + world.directory().chatHost; }
+    // The chat server's address with a ticket for the player, as the chat-entry answer gives it.
+    std::string url(const sandbox::PlayerRecord* player) {
+        return "ws://" + world.directory().chatHost + sandbox::ChatServer::kTicketPath +
+               world.world().issueChatTicket(player->userId, guild);
+    }
 
     engine::testing::Harness harness;
     sandbox::Sandbox world;
@@ -96,8 +102,8 @@ protected:
 };
 
 TEST_F(ChatServerTest, AnEntryOfAMemberGetsTheHistoryAndMessagesReachEveryMemberOnline) {
-    ChatClient lea(url());
-    ChatClient mo(url());
+    ChatClient lea(url(leader));
+    ChatClient mo(url(member));
     ASSERT_TRUE(lea.open && mo.open);
     lea.command("entry", leader->userId, guild, ",\"avatar_kiv_id\":1,\"status\":1");
     ASSERT_TRUE(lea.waitEvents(3));
@@ -118,9 +124,9 @@ TEST_F(ChatServerTest, AnEntryOfAMemberGetsTheHistoryAndMessagesReachEveryMember
 }
 
 TEST_F(ChatServerTest, AConnectionSpeaksOnlyForTheMemberOfItsEntry) {
-    ChatClient oz(url());
-    ChatClient mo(url());
-    ChatClient lea(url());
+    ChatClient oz(url(outsider));
+    ChatClient mo(url(member));
+    ChatClient lea(url(leader));
     ASSERT_TRUE(oz.open && mo.open && lea.open);
     lea.command("entry", leader->userId, guild);
     ASSERT_TRUE(lea.waitEvents(3));
@@ -148,7 +154,7 @@ TEST_F(ChatServerTest, AConnectionSpeaksOnlyForTheMemberOfItsEntry) {
 }
 
 TEST_F(ChatServerTest, OldMessagesComeBeforeTheGivenTimestampAndActivitiesTellWhatHappened) {
-    ChatClient lea(url());
+    ChatClient lea(url(leader));
     ASSERT_TRUE(lea.open);
     lea.command("entry", leader->userId, guild);
     ASSERT_TRUE(lea.waitEvents(3));
@@ -169,13 +175,95 @@ TEST_F(ChatServerTest, OldMessagesComeBeforeTheGivenTimestampAndActivitiesTellWh
     EXPECT_NE(lea.events[before].find("\"body\":\"Lea raised the fire crystal to level 4.\""), std::string::npos);
     EXPECT_NE(lea.events[before + 1].find("\"body\":\"Lea welcomed Mo to the guild.\""), std::string::npos);
     // Only the leader welcomes: the same command from a member tells nothing.
-    ChatClient mo(url());
+    ChatClient mo(url(member));
     ASSERT_TRUE(mo.open);
     mo.command("entry", member->userId, guild);
     ASSERT_TRUE(mo.waitEvents(3));
     mo.command("join_team_by_leader", member->userId, guild, ",\"join_user_id\":" + std::to_string(leader->userId));
     engine::testing::pumpUntil([] { return false; }, 0.3f);
     EXPECT_FALSE(lea.received("welcomed Lea"));
+}
+
+TEST_F(ChatServerTest, EmptyOrOverlongBodiesAndMoodsOverThirtyAreDroppedAndNoTextIsLogged) {
+    ChatClient lea(url(leader));
+    ASSERT_TRUE(lea.open);
+    const engine::testing::LogView log;
+    lea.command("entry", leader->userId, guild);
+    ASSERT_TRUE(lea.waitEvents(3));
+    const std::string longest(140, 'b');
+    for (const std::string& body : {std::string(), std::string(141, 'b'), std::string(10000, 'b'), longest}) {
+        lea.command("post_message", leader->userId, guild, ",\"body\":\"" + body + "\"");
+    }
+    ASSERT_TRUE(lea.waitBodies(1));
+    engine::testing::pumpUntil([] { return false; }, 0.3f);
+    EXPECT_EQ(lea.messageBodies(), std::vector<std::string>{longest});
+    EXPECT_EQ(world.chat().messageCount(guild), 1u);
+
+    const std::size_t before = lea.events.size();
+    lea.command("update_mood", leader->userId, guild, ",\"mood\":\"" + std::string(31, 'm') + "\"");
+    lea.command("update_mood", leader->userId, guild, ",\"mood\":\"" + std::string(30, 'n') + "\"");
+    ASSERT_TRUE(lea.waitEvents(before + 1));
+    engine::testing::pumpUntil([] { return false; }, 0.3f);
+    EXPECT_EQ(lea.events.size(), before + 1);
+    EXPECT_NE(lea.events[before].find("\"mood\":\"" + std::string(30, 'n') + "\""), std::string::npos);
+    EXPECT_FALSE(log.contains(longest));
+    EXPECT_FALSE(log.contains(std::string(30, 'n')));
+}
+
+TEST_F(ChatServerTest, TheSwitchesCutEveryConnectionAndWhileDownEachNewOneAtItsFirstFrame) {
+    ChatClient lea(url(leader));
+    ChatClient mo(url(member));
+    ASSERT_TRUE(lea.open && mo.open);
+    lea.command("entry", leader->userId, guild);
+    mo.command("entry", member->userId, guild);
+    ASSERT_TRUE(lea.waitEvents(3) && mo.waitEvents(3));
+    world.chat().dropEveryConnection();
+    ASSERT_TRUE(engine::testing::pumpUntil([&] { return lea.closed && mo.closed; }, 10));
+
+    world.chat().cutNewConnectionsFor(5);
+    ChatClient early(url(leader));
+    ASSERT_TRUE(early.open);
+    early.command("entry", leader->userId, guild);
+    ASSERT_TRUE(engine::testing::pumpUntil([&] { return early.closed; }, 10));
+    EXPECT_TRUE(early.events.empty());
+
+    engine::clock::advanceMs(5001);
+    ChatClient later(url(leader));
+    ASSERT_TRUE(later.open);
+    later.command("entry", leader->userId, guild);
+    ASSERT_TRUE(later.waitEvents(3));
+
+    world.chat().cutNewConnectionsFor(60);
+    world.chat().serveNormally();
+    ChatClient again(url(member));
+    ASSERT_TRUE(again.open);
+    again.command("entry", member->userId, guild);
+    EXPECT_TRUE(again.waitEvents(3));
+}
+
+TEST_F(ChatServerTest, AConnectionNeedsAnUnusedTicketAndSpeaksOnlyForItsPlayer) {
+    ChatClient none("ws://" + world.directory().chatHost);
+    ASSERT_TRUE(none.open);
+    none.command("entry", leader->userId, guild);
+    ASSERT_TRUE(engine::testing::pumpUntil([&] { return none.closed; }, 10));
+    EXPECT_TRUE(none.events.empty());
+
+    const std::string path = url(member);
+    ChatClient mo(path);
+    ASSERT_TRUE(mo.open);
+    mo.command("entry", leader->userId, guild);  // another player than the ticket's: ignored
+    engine::testing::pumpUntil([] { return false; }, 0.3f);
+    EXPECT_TRUE(mo.events.empty());
+    mo.command("post_message", leader->userId, guild, ",\"body\":\"as the leader\"");
+    mo.command("entry", member->userId, guild);
+    ASSERT_TRUE(mo.waitEvents(3));
+    EXPECT_EQ(world.chat().messageCount(guild), 0u);
+
+    ChatClient replay(path);  // the same ticket a second time
+    ASSERT_TRUE(replay.open);
+    replay.command("entry", member->userId, guild);
+    ASSERT_TRUE(engine::testing::pumpUntil([&] { return replay.closed; }, 10));
+    EXPECT_TRUE(replay.events.empty());
 }
 
 }  // namespace

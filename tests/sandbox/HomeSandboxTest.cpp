@@ -125,10 +125,14 @@ TEST_F(HomeSandboxTest, HomeAsksItsFourAnswersAndShowsThemWithTheGuildChatInTheB
     EXPECT_EQ(member<engine::Label>(home, "teamNumber")->getString(), " 4/30");
     EXPECT_NE(home->getGuideArrow(), nullptr);  // the first stage is still to be cleared
 
-    // The login moved the chat client to the guild, whose chat holds three messages.
+    // The login moved the chat client to the guild, whose entry sends the newest 20 messages.
     ChatManager* chat = ChatManager::getInstance();
-    ASSERT_TRUE(settle([chat] { return chat->getSizeOfChats() == 3; }));
+    ASSERT_TRUE(settle([chat] { return chat->getSizeOfChats() == 20; }));
     EXPECT_EQ(chat->getChat(0).body, "Good to be back.");
+    EXPECT_EQ(chat->getChat(3).body, "history 42");
+    EXPECT_EQ(chat->getChat(19).body, "history 26");
+    EXPECT_EQ(chat->getChat(5).chatType, kiv::chat::Chat::kTypeRoomInvitation);  // history 40, the member's
+    EXPECT_EQ(chat->getChat(5).stage.id, 1);
     engine::Node* headlines = testing::findByMember(home, "headlinePlaceHolder");
     ASSERT_TRUE(settle([headlines] { return headlines->getChildrenCount() > 0; }));
     const std::string shown = static_cast<engine::Label*>(headlines->getChildren().back())->getString();

@@ -110,3 +110,37 @@ TEST(SwitchCommandTest, UnknownOrIncompleteRoomWordsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SwitchCommandChatTest, TheChatWordsAreReadAndReportedAndBadOnesRefused) {
+    struct Case {
+        const char* words;
+        bool setting;
+        bool down;
+        double seconds;
+        const char* described;
+    };
+    const std::vector<Case> cases = {
+        {"chat drop", true, false, 0, "switch: the chat drops every connection"},
+        {"chat down 5", true, true, 5, "switch: the chat drops every connection and refuses new ones for 5 s"},
+        {"chat off", false, false, 0, "switch: the chat serves normally"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = sandbox::SwitchCommand::parse(c.words);
+        ASSERT_TRUE(parsed.has_value()) << c.words;
+        EXPECT_TRUE(parsed->isChat());
+        EXPECT_EQ(parsed->chatSetting.has_value(), c.setting) << c.words;
+        if (parsed->chatSetting) {
+            EXPECT_EQ(parsed->chatSetting->down, c.down) << c.words;
+            EXPECT_DOUBLE_EQ(parsed->chatSetting->seconds, c.seconds) << c.words;
+        }
+        EXPECT_EQ(sandbox::SwitchCommand::describe(*parsed), c.described);
+    }
+    for (const char* words : {"chat", "chat down", "chat down -1", "chat silent", "chat drop 3"}) {
+        EXPECT_FALSE(sandbox::SwitchCommand::parse(words).has_value()) << words;
+    }
+    EXPECT_NE(std::string(sandbox::SwitchCommand::kUsage).find("chat and drop, down SECONDS or off"), std::string::npos);
+}
+
+}  // namespace

@@ -41,8 +41,9 @@ HostProcess::HostProcess(const std::string& program, const fs::path& dataHome,
     argv.push_back(nullptr);
     int input[2];
     int output[2];
-    if (::pipe(input) != 0) return;
-    if (::pipe(output) != 0) {
+    // Close-on-exec, so that a host started later holds no end of this one's pipes.
+    if (::pipe2(input, O_CLOEXEC) != 0) return;
+    if (::pipe2(output, O_CLOEXEC) != 0) {
         ::close(input[0]);
         ::close(input[1]);
         return;
