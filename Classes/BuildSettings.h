@@ -99,3 +99,15 @@
 #ifndef KIV_REVIEW_PAGE_URL
 #define KIV_REVIEW_PAGE_URL ""
 #endif
+
+// --- The outside community service the party screens link to ------------------------------------
+
+#ifndef KIV_LOBI_CATEGORY_ID
+#define KIV_LOBI_CATEGORY_ID "kiv-adventure"
+#endif
+#ifndef KIV_LOBI_GROUP_ID
+#define KIV_LOBI_GROUP_ID "kiv-party"
+#endif
+#ifndef KIV_LOBI_WEB_HOST
+#define KIV_LOBI_WEB_HOST "web.lobi.example"
+#endif

@@ -60,6 +60,8 @@
 #include "Classes/Dungeon/DungeonNewAreaPopupLoader.h"
 #include "Classes/Dungeon/DungeonWorldCellLoader.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayerLoader.h"
+#include "Classes/Dungeon/PartyNumberEntryLayerLoader.h"
+#include "Classes/Dungeon/PartyRoomJoinLayerLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCellLoader.h"
 #include "Classes/Dungeon/DungeonSpecialAreaSelectLayerLoader.h"
@@ -381,9 +383,9 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"OthersMenuInfoLayer", factoryOf<OthersMenuInfoLayerLoader>()},
     {"OthersMenuLayer", factoryOf<OthersMenuLayerLoader>()},
     {"PartyDeckSelectLayer", {}},
-    {"PartyNumberEntryLayer", {}},
+    {"PartyNumberEntryLayer", factoryOf<PartyNumberEntryLayerLoader>()},
     {"PartyRoomInvitationPopup", {}},
-    {"PartyRoomJoinLayer", {}},
+    {"PartyRoomJoinLayer", factoryOf<PartyRoomJoinLayerLoader>()},
     {"PartyRoomNode", {}},
     {"PartyRoomPopupLayer", {}},
     {"PartyRoomReadyLayer", factoryOf<PartyRoomReadyLayerLoader>()},

@@ -77,6 +77,8 @@
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/DungeonWorldCell.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayer.h"
+#include "Classes/Dungeon/PartyNumberEntryLayer.h"
+#include "Classes/Dungeon/PartyRoomJoinLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCell.h"
 #include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
@@ -378,6 +380,8 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OpeningTitleLayer", isA<OpeningTitleLayer>()},
         {"OthersMenuInfoLayer", isA<OthersMenuInfoLayer>()},
         {"OthersMenuLayer", isA<OthersMenuLayer>()},
+        {"PartyNumberEntryLayer", isA<PartyNumberEntryLayer>()},
+        {"PartyRoomJoinLayer", isA<PartyRoomJoinLayer>()},
         {"PartyRoomReadyLayer", isA<PartyRoomReadyLayer>()},
         {"PolicyMenuLayer", isA<PolicyMenuLayer>()},
         {"PopupLayer", isA<PopupLayer>()},

@@ -181,7 +181,7 @@ TEST_F(DungeonMenuLayerTest, EachButtonPlaysTheOutroAndMovesToItsScreen) {
              auto* list = shown<DungeonBattleSelectLayer>();
              return list != nullptr && list->getActivityIndicator() == nullptr && !list->getBattles().empty();
          }},
-        {"partyButton", missing(LayoutNames::PartyNumberEntryLayer)},
+        {"partyButton", [] { return showsLayout(LayoutNames::PartyNumberEntryLayer) && shownScreen() != nullptr; }},
         {"raidButton", missing(LayoutNames::RaidSelect)},
     };
     for (const auto& [button, arrived] : cases) {
