@@ -61,6 +61,7 @@
 #include "Classes/Dungeon/DungeonWorldCellLoader.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayerLoader.h"
 #include "Classes/Dungeon/PartyNumberEntryLayerLoader.h"
+#include "Classes/Dungeon/PartyRoomInvitationPopupLoader.h"
 #include "Classes/Dungeon/PartyRoomJoinLayerLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCellLoader.h"
@@ -384,7 +385,7 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"OthersMenuLayer", factoryOf<OthersMenuLayerLoader>()},
     {"PartyDeckSelectLayer", {}},
     {"PartyNumberEntryLayer", factoryOf<PartyNumberEntryLayerLoader>()},
-    {"PartyRoomInvitationPopup", {}},
+    {"PartyRoomInvitationPopup", factoryOf<PartyRoomInvitationPopupLoader>()},
     {"PartyRoomJoinLayer", factoryOf<PartyRoomJoinLayerLoader>()},
     {"PartyRoomNode", {}},
     {"PartyRoomPopupLayer", {}},

@@ -78,6 +78,7 @@
 #include "Classes/Dungeon/DungeonWorldCell.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayer.h"
 #include "Classes/Dungeon/PartyNumberEntryLayer.h"
+#include "Classes/Dungeon/PartyRoomInvitationPopup.h"
 #include "Classes/Dungeon/PartyRoomJoinLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCell.h"
@@ -381,6 +382,7 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OthersMenuInfoLayer", isA<OthersMenuInfoLayer>()},
         {"OthersMenuLayer", isA<OthersMenuLayer>()},
         {"PartyNumberEntryLayer", isA<PartyNumberEntryLayer>()},
+        {"PartyRoomInvitationPopup", isA<PartyRoomInvitationPopup>()},
         {"PartyRoomJoinLayer", isA<PartyRoomJoinLayer>()},
         {"PartyRoomReadyLayer", isA<PartyRoomReadyLayer>()},
         {"PolicyMenuLayer", isA<PolicyMenuLayer>()},
