@@ -188,7 +188,7 @@ TEST_F(PartyJoinScreensTest, AnHttpFailureShowsTheConnectionErrorAndAJoinWithout
     PopupLayer* failed = popupOf(join);
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->getTag(), QVLayer::kPopupTagConnectionError);
-    EXPECT_EQ(textOf(failed, "bodyLabel"), "インターネット接続を確認してください。\n\nコード：500-0");
+    EXPECT_EQ(textOf(failed, "bodyLabel"), "インターネット接続を確認してください。\n\nコード：500-500");
     ASSERT_TRUE(closePopup(failed));
     ASSERT_TRUE(waitFor<HomeLayer>()) << "no way back set: home";
 

@@ -66,7 +66,6 @@ protected:
         room.stage.areaName = "Green Hollow";
         ASSERT_NE(open(LayoutNames::HomeLayer), nullptr);
     }
-    ~PartyRoomInvitationPopupTest() override { NGWordValidator::releaseCollection(); }
 
     PartyRoomInvitationPopup* openPopup(PartyRoomInvitationPopupDelegate* delegate) {
         PartyRoomInvitationPopup* popup = PartyRoomInvitationPopup::createInvitationPopup(room, delegate);
@@ -125,8 +124,10 @@ TEST_F(PartyRoomInvitationPopupTest, TheBoxStartsWithTheGreetingAndReturnsOneTri
     engine::EditBox* box = popup->getEditBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getText(), PartyRoomInvitationPopup::kDefaultMessage);
+    box->setText("");
     ASSERT_TRUE(testing::typeInto(box, "  come\nalong\twith us ", true));
     EXPECT_EQ(box->getText(), "comealongwith us");
+    box->setText("");
     ASSERT_TRUE(testing::typeInto(box, "abcdefghijklmnopqrstuvwxyz", true));
     EXPECT_EQ(box->getText(), "abcdefghijklmnopq");
 }
@@ -142,7 +143,10 @@ TEST_F(PartyRoomInvitationPopupTest, EmptyAndForbiddenMessagesAreRefusedAndThePo
         SCOPED_TRACE(c.body);
         PartyRoomInvitationPopup* popup = openPopup(&opener);
         ASSERT_NE(popup, nullptr);
-        ASSERT_TRUE(testing::typeInto(popup->getEditBox(), c.text, true));
+        popup->getEditBox()->setText("");
+        if (*c.text != '\0') {
+            ASSERT_TRUE(testing::typeInto(popup->getEditBox(), c.text, true));
+        }
         const std::size_t yeses = kivtest::soundsPlayed("se/se_yes.mp3");
         ASSERT_TRUE(press(popup, "inviteButton"));
         EXPECT_EQ(kivtest::soundsPlayed("se/se_yes.mp3"), yeses + c.yeses);
@@ -171,13 +175,14 @@ TEST_F(PartyRoomInvitationPopupTest, APostedInvitationReachesAnotherMemberWithIt
 
     PartyRoomInvitationPopup* popup = openPopup(&opener);
     ASSERT_NE(popup, nullptr);
+    popup->getEditBox()->setText("");
     ASSERT_TRUE(testing::typeInto(popup->getEditBox(), "join us", true));
     ASSERT_TRUE(press(popup, "inviteButton"));
     EXPECT_EQ(opener.posted, 1);
     ASSERT_TRUE(pumpFrames([&] { return popup->getParent() == nullptr; })) << "closed by its outro";
-    ASSERT_TRUE(settle([&] { return other.heard.find("join us") != std::string::npos; }, 20)) << other.heard;
-    EXPECT_NE(other.heard.find(R"("room_id":7)"), std::string::npos) << other.heard;
-    EXPECT_NE(other.heard.find("Stage 1"), std::string::npos) << other.heard;
+    ASSERT_TRUE(pumpFrames([&] { return other.heard.find("join us") != std::string::npos; })) << other.heard;
+    EXPECT_NE(other.heard.find(R"("body":"join us")"), std::string::npos) << other.heard;
+    EXPECT_NE(other.heard.find(R"("chat_type":2,"room":{"id":7,"stage":{"id":1,)"), std::string::npos) << other.heard;
 }
 
 TEST_F(PartyRoomInvitationPopupTest, AnInvitationWithoutADelegateAndTheCloseButtonBothJustClose) {

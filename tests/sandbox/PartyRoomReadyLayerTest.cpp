@@ -14,6 +14,9 @@
 #include "Classes/Dungeon/PartyRoomInvitationPopup.h"
 #include "Classes/Dungeon/PartyRoomPopupLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
+#include "Classes/Dungeon/PartyRoomWsWrapper.h"
+#include "Classes/API/Deck.h"
+#include "Classes/Battle/BattleController.h"
 #include "Classes/Home/HomeLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
@@ -90,7 +93,7 @@ protected:
         kiv::transitionTo(screen);
         testing::step();
         client = roomServer.waitForClient(10);
-        if (client < 0 || !settle([&] { return screen->getActivityIndicator() == nullptr && !screen->getRoom().members.empty(); })) {
+        if (client < 0 || !pumpFrames([&] { return screen->getActivityIndicator() == nullptr && !screen->getRoom().members.empty(); })) {
             return nullptr;
         }
         return screen;
@@ -121,7 +124,7 @@ protected:
     }
     static PopupLayer* popupTagged(engine::Node* screen, int tag) {
         PopupLayer* popup = nullptr;
-        settle([&] { return (popup = dynamic_cast<PopupLayer*>(screen->getChildByTag(tag))) != nullptr; }, 10);
+        pumpFrames([&] { return (popup = dynamic_cast<PopupLayer*>(screen->getChildByTag(tag))) != nullptr; });
         return popup;
     }
     static std::string bodyOf(PopupLayer* popup) {
@@ -301,7 +304,7 @@ TEST_F(PartyRoomReadyLayerTest, GoAsksTheHostToConfirmOnlyWhileAGuestIsNotReady)
             testing::runFor(0.3f);
             EXPECT_EQ(screen->getChildByTag(PartyRoomReadyLayer::kConfirmTag), nullptr);
         }
-        settle([&] { return false; }, 0.3);
+        testing::pumpUntil([] { return false; }, 0.3f);
         const std::vector<std::string> sent = commands();
         EXPECT_EQ(sent, c.sent ? std::vector<std::string>{"ready"} : std::vector<std::string>{});
     }
@@ -414,6 +417,7 @@ TEST_F(PartyRoomReadyLayerTest, AFailedDeckSaveRestoresTheDeckAndTheRoomReportsI
     ASSERT_TRUE(press(slot(screen, 0), "deckSelectButton"));
     ASSERT_TRUE(pumpFrames([] { return shown<PartyDeckSelectLayer>() != nullptr; }));
     PartyDeckSelectLayer* deck = shown<PartyDeckSelectLayer>();
+    deck->retain();  // held past its scene, to see what the request was left with
     world.statusSwitch().set("/deck", StatusSwitch::status(500));
     ASSERT_TRUE(press(deck, "arrowButtonR"));
     testing::runFor(0.6f);
@@ -421,13 +425,14 @@ TEST_F(PartyRoomReadyLayerTest, AFailedDeckSaveRestoresTheDeckAndTheRoomReportsI
     ASSERT_TRUE(pumpFrames([&] { return shown<PartyRoomReadyLayer>() == screen; })) << testing::dumpTree();
     EXPECT_EQ(player()->getCurrentDeckIndex(), 0);
     EXPECT_EQ(deck->getRequest()->getDelegate(), nullptr);
+    deck->release();
     rapidjson::Document change;
-    ASSERT_TRUE(settle([&] {
+    ASSERT_TRUE(pumpFrames([&] {
         for (const std::string& text : roomServer.received(client)) {
             if (text.find(R"("command":"change_deck")") != std::string::npos) change.Parse(text.c_str());
         }
         return change.IsObject();
-    }, 5));
+    }));
     ASSERT_TRUE(change.HasMember("deck"));
     EXPECT_EQ(change["deck"].GetInt(), 0) << "the deck before the failed save";
 }
