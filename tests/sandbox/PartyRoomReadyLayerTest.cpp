@@ -12,6 +12,7 @@
 #include "Classes/Dungeon/PartyDeckSelectLayer.h"
 #include "Classes/Dungeon/PartyNumberEntryLayer.h"
 #include "Classes/Dungeon/PartyRoomInvitationPopup.h"
+#include "Classes/Dungeon/PartyRoomNode.h"
 #include "Classes/Dungeon/PartyRoomPopupLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/PartyRoomWsWrapper.h"
@@ -435,6 +436,53 @@ TEST_F(PartyRoomReadyLayerTest, AFailedDeckSaveRestoresTheDeckAndTheRoomReportsI
     }));
     ASSERT_TRUE(change.HasMember("deck"));
     EXPECT_EQ(change["deck"].GetInt(), 0) << "the deck before the failed save";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PartyRoomReadyLayerTest, ALossWhileTheDeckScreenShowsIsKeptAndNoNewConnectionFollows) {
+    PartyRoomReadyLayer* screen = openJoined(room({{kGuestId, 0, 1}, {ownId, 0, 1}}));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(press(slot(screen, 1), "deckSelectButton"));
+    ASSERT_TRUE(pumpFrames([] { return shown<PartyDeckSelectLayer>() != nullptr; }));
+    roomServer.dropClient(client);
+    ASSERT_TRUE(pumpFrames([&] { return screen->getChildByTag(PartyRoomReadyLayer::kLeaveTag) != nullptr; }));
+    ASSERT_TRUE(press(shown<PartyDeckSelectLayer>(), "decideButton"));
+    ASSERT_TRUE(pumpFrames([&] { return shown<PartyRoomReadyLayer>() == screen; })) << testing::dumpTree();
+    testing::pumpUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(roomServer.waitForClient(0.2), -1) << "no second connection";
+    EXPECT_EQ(screen->getActivityIndicator(), nullptr);
+    auto* dialog = dynamic_cast<PopupLayer*>(screen->getChildByTag(PartyRoomReadyLayer::kLeaveTag));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(bodyOf(dialog), PartyRoomReadyLayer::kConnectionLostBody);
+    ASSERT_TRUE(pressPopupButton(dialog, "button"));
+    ASSERT_TRUE(pumpFrames([] { return shown<PartyNumberEntryLayer>() != nullptr; })) << testing::dumpTree();
+}
+
+TEST_F(PartyRoomReadyLayerTest, TheHostInvitesIntoAFreeSlotUntilTheRoomIsFull) {
+    PartyRoomReadyLayer* screen = openJoined(room({{ownId, 0, 1}, {kGuestId, 0, 1}}));
+    ASSERT_NE(screen, nullptr);
+    engine::Node* guest = slot(screen, 1);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(testing::findByMember(guest, "powerLabel"))->getString(),
+              std::to_string(screen->getRoom().members[1].power));
+    EXPECT_TRUE(visible(guest, "teamIcon")) << "another player's guild mark";
+    ASSERT_TRUE(press(slot(screen, 2), "inviteButton"));
+    const auto invitations = testing::findAll<PartyRoomInvitationPopup>(screen);
+    ASSERT_EQ(invitations.size(), 1u);
+    EXPECT_EQ(invitations.front()->getRoom().roomNumber, kRoomNumber);
+    invitations.front()->removeFromParent();
+
+    push(R"({"event": "update", "room": )" +
+         room({{ownId, 0, 1}, {kGuestId, 0, 1}, {kGuestId + 1, 0, 1}, {kGuestId + 2, 1, 1}}) + "}");
+    ASSERT_TRUE(pumpFrames([&] { return screen->getRoom().members.size() == 4; }));
+    EXPECT_FALSE(visible(slot(screen, 3), "inviteNode"));
+    screen->openInvitePop(dynamic_cast<PartyRoomNode*>(slot(screen, 3)));
+    auto* full = dynamic_cast<PopupLayer*>(screen->getChildByTag(QVLayer::kPopupTagDefault));
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(bodyOf(full), PartyRoomReadyLayer::kMembersFullBody);
+    EXPECT_TRUE(testing::findAll<PartyRoomInvitationPopup>(screen).empty());
 }
 
 }  // namespace
