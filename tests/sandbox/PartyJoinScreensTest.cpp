@@ -77,13 +77,6 @@ protected:
         testing::runFor(0.3f);
         return tapped;
     }
-    void setStamina(int value) {
-        const long long now = engine::clock::nowUnixSeconds();
-        returning().staminaValue = value;
-        returning().staminaUpdatedAt = now;
-        player()->setStaminaLastUpdatedValue(value);
-        player()->setStaminaLastUpdatedAt(static_cast<int>(now));
-    }
     static DungeonStaminaInfoLayer* prompt(engine::Node* screen) {
         const auto prompts = testing::findAll<DungeonStaminaInfoLayer>(screen);
         return prompts.empty() ? nullptr : prompts.front();

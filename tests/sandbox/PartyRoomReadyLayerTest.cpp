@@ -112,14 +112,6 @@ protected:
         }
         return names;
     }
-    static bool visible(engine::Node* root, const std::string& name) {
-        engine::Node* node = testing::findByMember(root, name);
-        if (node == nullptr) node = testing::findByName(root, name);
-        for (engine::Node* up = node; up != nullptr; up = up->getParent()) {
-            if (!up->isVisible()) return false;
-        }
-        return node != nullptr;
-    }
     static engine::Node* slot(engine::Node* screen, int index) {
         return testing::findByMember(screen, "roomNode" + std::to_string(index + 1));
     }

@@ -76,14 +76,6 @@ protected:
         auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
         return label != nullptr ? label->getString() : "<none>";
     }
-    static bool visible(engine::Node* root, const std::string& name) {
-        engine::Node* node = testing::findByMember(root, name);
-        if (node == nullptr) node = testing::findByName(root, name);
-        for (engine::Node* up = node; up != nullptr; up = up->getParent()) {
-            if (!up->isVisible()) return false;
-        }
-        return node != nullptr;
-    }
     static PopupLayer* errorPopup(engine::Node* screen) {
         return dynamic_cast<PopupLayer*>(screen->getChildByTag(QVLayer::kPopupTagConnectionError));
     }
