@@ -425,11 +425,12 @@ void CommandQueue::switchFailure(const std::string& arguments) {
         return;
     }
     const int player = kiv::SaveDataManager::getInstance()->getUserId();
-    if (parsed->isBattle() && player <= 0) {
-        std::fprintf(stderr, "kiv_host: switch battle needs a signed-in player\n");
+    if ((parsed->isBattle() || parsed->isRoom()) && player <= 0) {
+        std::fprintf(stderr, "kiv_host: switch %s needs a signed-in player\n", parsed->path.c_str());
         return;
     }
-    sandbox::SwitchCommand::apply(*parsed, ownSandbox_->statusSwitch(), ownSandbox_->battle().switches(), player);
+    sandbox::SwitchCommand::apply(*parsed, ownSandbox_->statusSwitch(), ownSandbox_->battle().switches(),
+                                  ownSandbox_->room().switches(), player);
     std::fprintf(stderr, "%s\n", sandbox::SwitchCommand::describe(*parsed).c_str());
 }
 

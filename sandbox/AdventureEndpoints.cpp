@@ -25,6 +25,10 @@ constexpr int kRefused = -1;
 constexpr int kNotEnoughStamina = -2;
 constexpr int kBattleFull = -5;
 constexpr int kBattleEnded = -7;
+constexpr int kNoRoom = -3;
+constexpr int kRoomAtBoss = -4;
+constexpr int kRoomAreaOver = -5;
+constexpr int kRoomBeyondMaxStamina = -6;
 constexpr int kRaidId = 1;
 constexpr int kRaidBossId = 12;
 constexpr long long kRaidSeconds = 3600;
@@ -317,22 +321,46 @@ engine::Dictionary* chatEntry(EndpointCall& call) {
     return answer;
 }
 
-engine::Dictionary* createRoom(EndpointCall& call) {
-    const int stageId = EndpointSupport::integer(call.request, "stage_id");
-    if (call.world.map().findStage(stageId) == nullptr) return EndpointSupport::status(kRefused);
-    engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(Values::number(call.world.createRoom(stageId)), "room_id");
+engine::Dictionary* roomAnswer(EndpointCall& call, int status) {
+    engine::Dictionary* answer = EndpointSupport::status(status);
     answer->set(Values::text(call.servers.roomHost), "room_server");
     return answer;
 }
 
-engine::Dictionary* joinRoom(EndpointCall& call) {
-    if (!call.world.roomExists(EndpointSupport::integer(call.request, "room_id"))) {
-        return EndpointSupport::status(kRefused);
-    }
-    engine::Dictionary* answer = EndpointSupport::status(1);
-    answer->set(Values::text(call.servers.roomHost), "room_server");
+engine::Dictionary* createRoom(EndpointCall& call) {
+    const int stageId = EndpointSupport::integer(call.request, "stage_id");
+    const AdventureMap::Stage* stage = call.world.map().findStage(stageId);
+    if (stage == nullptr) return EndpointSupport::status(kRefused);
+    if (call.world.stamina(*call.player, call.now) < stage->stamina) return EndpointSupport::status(kNotEnoughStamina);
+    const int deck = EndpointSupport::integer(call.request, "current_deck");
+    if (deck >= 1 && deck <= PlayerRecord::kDeckCount) call.player->currentDeck = deck;
+    engine::Dictionary* answer = roomAnswer(call, 1);
+    answer->set(Values::number(call.world.createRoom(stageId, call.player->userId)), "room_id");
     return answer;
+}
+
+// Why the player may not join the room, or 0. A player short of stamina is admitted all the same
+// (kNotEnoughStamina): the game refills and enters the room it was told about.
+int roomJoinRefusal(EndpointCall& call, const RoomRecord* room) {
+    if (room == nullptr) return kNoRoom;
+    const BattleLedger* ledger = call.world.battleLedger();
+    if (!room->battleId.empty() && ledger != nullptr && ledger->atBossWave(room->battleId)) return kRoomAtBoss;
+    const AdventureMap::Area* area = call.world.map().findAreaOfStage(room->stageId);
+    if (area != nullptr && area->special && area->hasEnd && area->endsIn < 0) return kRoomAreaOver;
+    const AdventureMap::Stage* stage = call.world.map().findStage(room->stageId);
+    const int cost = stage != nullptr ? stage->stamina : 0;
+    if (call.player->staminaMax < cost) return kRoomBeyondMaxStamina;
+    return 0;
+}
+
+engine::Dictionary* joinRoom(EndpointCall& call) {
+    const int roomId = EndpointSupport::integer(call.request, "room_id");
+    const RoomRecord* room = call.world.findRoom(roomId);
+    if (const int refusal = roomJoinRefusal(call, room)) return EndpointSupport::status(refusal);
+    call.world.admitToRoom(roomId, call.player->userId);
+    const AdventureMap::Stage* stage = call.world.map().findStage(room->stageId);
+    const bool staminaShort = stage != nullptr && call.world.stamina(*call.player, call.now) < stage->stamina;
+    return roomAnswer(call, staminaShort ? kNotEnoughStamina : 1);
 }
 
 engine::Dictionary* findByStages(EndpointCall& call) {

@@ -25,6 +25,8 @@ public:
     virtual std::vector<OpenBattle> openBattles() const = 0;
     // Unknown for a battle the server has not opened.
     virtual Seats seatsOf(const std::string& battleId) const = 0;
+    // Whether the battle is fighting its boss wave, which keeps new players out.
+    virtual bool atBossWave(const std::string& battleId) const = 0;
     // The stage of the battle under way (not yet cleared) in which the player holds a seat
     // without a live connection; 0 when there is none.
     virtual int stageLeftBy(int userId) const = 0;

@@ -235,6 +235,11 @@ BattleLedger::Seats BattleServer::seatsOf(const std::string& battleId) const {
     return Seats::Free;
 }
 
+bool BattleServer::atBossWave(const std::string& battleId) const {
+    const BattleRoom* room = findBattle(battleId);
+    return room != nullptr && room->joinRefusal() == BattleRoom::JoinRefusal::Boss;
+}
+
 int BattleServer::stageLeftBy(int userId) const {
     const BattleRoom* room = roomOf(userId);
     if (room == nullptr || room->cleared() || connected(userId)) return 0;

@@ -46,6 +46,7 @@ public:
 
     std::vector<OpenBattle> openBattles() const override;
     Seats seatsOf(const std::string& battleId) const override;
+    bool atBossWave(const std::string& battleId) const override;
     int stageLeftBy(int userId) const override;
     void retireUnderWay(int userId) override;
 

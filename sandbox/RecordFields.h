@@ -190,6 +190,11 @@ struct RecordFields<RoomRecord> {
     template <class Room, class Field>
     static void each(Room& room, Field&& field) {
         field("stageId", room.stageId);
+        field("creatorUserId", room.creatorUserId);
+        field("admittedUserIds", room.admittedUserIds);
+        field("raidBattleId", room.raidBattleId);
+        field("raidTeamId", room.raidTeamId);
+        field("battleId", room.battleId);
     }
 };
 

@@ -10,14 +10,14 @@ Sandbox::Sandbox(const Options& options)
       game_(world_, options.secret, options.secure, options.rootPath),
       assets_(options.resourcesDirectory, options.secure, game_.statusSwitch()),
       chat_(world_),
-      battle_(world_, options.battleKeyPrefix + options.secret) {
+      battle_(world_, options.battleKeyPrefix + options.secret),
+      room_(world_, battle_.host()) {
     directory_.gameUrl = game_.origin() + options.rootPath;
     directory_.assetBaseUrl = assets_.baseUrl();
     directory_.pagesBaseUrl = assets_.pagesBaseUrl();
     directory_.chatHost = chat_.host();
     directory_.battleHost = battle_.host();
-    // No party-room server runs in the sandbox; the answers name this closed port.
-    directory_.roomHost = "127.0.0.1:9";
+    directory_.roomHost = room_.host();
     directory_.caFile = options.secure ? engine::testing::TestCertificates::get().caFile() : "";
     directory_.assetVersion = options.assetVersion;
     game_.setDirectory(directory_);

@@ -7,13 +7,14 @@
 #include "sandbox/BattleServer.h"
 #include "sandbox/ChatServer.h"
 #include "sandbox/GameServer.h"
+#include "sandbox/RoomServer.h"
 #include "sandbox/ServerDirectory.h"
 #include "sandbox/World.h"
 #include "sandbox/WorldStore.h"
 
 namespace sandbox {
 
-// The whole sandbox: the world and its game, asset, chat and battle servers on loopback, each on
+// The whole sandbox: the world and its game, asset, chat, battle and room servers on loopback, each on
 // a free port. Created and destroyed on the main thread, which must keep running the engine's frames
 // (or at least its main-thread queue) while clients talk to it.
 class Sandbox {
@@ -44,6 +45,7 @@ public:
     AssetServer& assets() { return assets_; }
     ChatServer& chat() { return chat_; }
     BattleServer& battle() { return battle_; }
+    RoomServer& room() { return room_; }
     StatusSwitch& statusSwitch() { return game_.statusSwitch(); }
     const ServerDirectory& directory() const { return directory_; }
     // "127.0.0.1:PORT" of the game server, the host name the client's settings take.
@@ -56,6 +58,7 @@ private:
     AssetServer assets_;
     ChatServer chat_;
     BattleServer battle_;
+    RoomServer room_;
     ServerDirectory directory_;
 };
 

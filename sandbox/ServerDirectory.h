@@ -11,7 +11,7 @@ struct ServerDirectory {
     std::string pagesBaseUrl;  // the static pages server, without a final "/"
     std::string chatHost;
     std::string battleHost;    // named by battle entries
-    std::string roomHost;      // named by room answers; no room server listens there
+    std::string roomHost;      // named by room answers
     std::string caFile;        // the trust bundle that vouches for the servers' certificate
     int assetVersion = 1;      // the latest asset version the version check names
 };

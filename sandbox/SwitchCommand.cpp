@@ -53,6 +53,33 @@ std::optional<BattleSwitch::Setting> battleSettingOf(const std::string& mode, st
     return std::nullopt;
 }
 
+std::optional<RoomSwitch::Setting> roomSettingOf(const std::string& mode, std::istringstream& words) {
+    if (mode == "drop") return RoomSwitch::drop();
+    if (mode == "silent") return RoomSwitch::silent();
+    if (mode == "broken") return RoomSwitch::broken();
+    if (mode == "dissolve") return RoomSwitch::dissolve();
+    if (mode != "refuse" && mode != "go") return std::nullopt;
+    std::string word;
+    if (!(words >> word)) return std::nullopt;
+    const auto status = integerWord(word);
+    if (!status) return std::nullopt;
+    return mode == "go" ? RoomSwitch::go(*status) : RoomSwitch::refuse(*status);
+}
+
+std::string describeRoom(const std::optional<RoomSwitch::Setting>& setting) {
+    const std::string subject = "switch: the room";
+    if (!setting) return subject + " plays normally";
+    switch (setting->mode) {
+        case RoomSwitch::Mode::Drop: return subject + " drops the connection once";
+        case RoomSwitch::Mode::Silent: return subject + " falls silent";
+        case RoomSwitch::Mode::Broken: return subject + " sends a broken frame once";
+        case RoomSwitch::Mode::Refuse: return subject + " refuses the next join with " + std::to_string(setting->status);
+        case RoomSwitch::Mode::Go: return subject + " answers the next start with go " + std::to_string(setting->status);
+        case RoomSwitch::Mode::Dissolve: return subject + " is dissolved";
+    }
+    return "";
+}
+
 std::string describeBattle(const std::optional<BattleSwitch::Setting>& setting) {
     const std::string subject = "switch: the battle";
     if (!setting) return subject + " plays normally";
@@ -74,8 +101,12 @@ std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arg
     std::string mode;
     if (!(words >> parsed.path >> mode)) return std::nullopt;
     const bool battle = parsed.isBattle();
-    if (!battle && parsed.path != StatusSwitch::kEveryPath && parsed.path.front() != '/') return std::nullopt;
-    if (mode != "off" && battle) {
+    const bool room = parsed.isRoom();
+    if (!battle && !room && parsed.path != StatusSwitch::kEveryPath && parsed.path.front() != '/') return std::nullopt;
+    if (mode != "off" && room) {
+        parsed.roomSetting = roomSettingOf(mode, words);
+        if (!parsed.roomSetting) return std::nullopt;
+    } else if (mode != "off" && battle) {
         parsed.battleSetting = battleSettingOf(mode, words);
         if (!parsed.battleSetting) return std::nullopt;
     } else if (mode != "off") {
@@ -89,6 +120,7 @@ std::optional<SwitchCommand::Parsed> SwitchCommand::parse(const std::string& arg
 
 std::string SwitchCommand::describe(const Parsed& parsed) {
     if (parsed.isBattle()) return describeBattle(parsed.battleSetting);
+    if (parsed.isRoom()) return describeRoom(parsed.roomSetting);
     const std::string subject = "switch: " + parsed.path;
     if (!parsed.failure) return subject + " answers normally";
     switch (parsed.failure->mode) {
@@ -107,8 +139,15 @@ std::string SwitchCommand::describe(const Parsed& parsed) {
     return "";
 }
 
-void SwitchCommand::apply(const Parsed& parsed, StatusSwitch& failures, BattleSwitch& battle, int battleUserId) {
-    if (parsed.isBattle()) {
+void SwitchCommand::apply(const Parsed& parsed, StatusSwitch& failures, BattleSwitch& battle, RoomSwitch& room,
+                          int battleUserId) {
+    if (parsed.isRoom()) {
+        if (parsed.roomSetting) {
+            room.set(battleUserId, *parsed.roomSetting);
+        } else {
+            room.clear(battleUserId);
+        }
+    } else if (parsed.isBattle()) {
         if (parsed.battleSetting) {
             battle.set(battleUserId, *parsed.battleSetting);
         } else {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sandbox/BattleSwitch.h"
+#include "sandbox/RoomSwitch.h"
 #include "sandbox/StatusSwitch.h"
 
 namespace sandbox {
@@ -27,31 +28,45 @@ namespace sandbox {
 //   battle refuse S  answer the next entry, join or reconnect with "entry_failed" status S
 //   battle die       let the player fall in the next turn, once
 //   battle off       play normally again
+// and the room server's take "room":
+//   room drop        cut the connection once, without a close frame
+//   room silent      send nothing more until switched off
+//   room broken      send a frame that is not JSON, then a room of mistyped keys, once
+//   room refuse S    answer the next "join" with status S
+//   room go S        answer the next start of a party with "go" status S
+//   room dissolve    dissolve the room now
+//   room off         play normally again
 class SwitchCommand {
 public:
     static constexpr const char* kBattle = "battle";
+    static constexpr const char* kRoom = "room";
 
     struct Parsed {
         std::string path;  // "battle" for the battle server's switches
         std::optional<StatusSwitch::Failure> failure;       // none for "off"
         std::optional<BattleSwitch::Setting> battleSetting;  // the battle's; none for "off"
+        std::optional<RoomSwitch::Setting> roomSetting;      // the room's; none for "off"
 
         bool isBattle() const { return path == kBattle; }
+        bool isRoom() const { return path == kRoom; }
     };
 
     // Nothing when the words cannot be understood.
     static std::optional<Parsed> parse(const std::string& arguments);
     // What the switch now does, for the program's report.
     static std::string describe(const Parsed& parsed);
-    // The battle's switch goes to that player, or to every player with BattleSwitch::kEveryPlayer.
-    static void apply(const Parsed& parsed, StatusSwitch& failures, BattleSwitch& battle, int battleUserId);
+    // The battle's and the room's switches go to that player, or to every player with
+    // BattleSwitch::kEveryPlayer.
+    static void apply(const Parsed& parsed, StatusSwitch& failures, BattleSwitch& battle, RoomSwitch& room,
+                      int battleUserId);
     // The words after "switch" in a whole command line; nothing when the line is no switch
     // command.
     static std::optional<std::string> argumentsOf(const std::string& line);
 
     static constexpr const char* kUsage =
         "switch needs PATH and STATUS, drop, slow SECONDS, broken, body N, needs_login or off, "
-        "or battle and drop, silent, broken, refuse STATUS, die or off";
+        "or battle and drop, silent, broken, refuse STATUS, die or off, "
+        "or room and drop, silent, broken, refuse STATUS, go STATUS, dissolve or off";
 };
 
 }  // namespace sandbox

@@ -80,13 +80,45 @@ std::string World::newUuid() {
            hex.substr(20);
 }
 
-int World::createRoom(int stageId) {
+int World::createRoom(int stageId, int creatorUserId) {
     int roomId = 0;
     do {
         roomId = nextRandom(100000, 999999);
     } while (state_.rooms.count(roomId) > 0);
-    state_.rooms[roomId] = RoomRecord{stageId};
+    RoomRecord room;
+    room.stageId = stageId;
+    room.creatorUserId = creatorUserId;
+    if (creatorUserId != 0) room.admittedUserIds.push_back(creatorUserId);
+    state_.rooms[roomId] = room;
     return roomId;
+}
+
+int World::createRaidRoom(int raidBattleId, int guildId, int bossStageId) {
+    const int roomId = createRoom(bossStageId);
+    RoomRecord& room = state_.rooms[roomId];
+    room.raidBattleId = raidBattleId;
+    room.raidTeamId = guildId;
+    return roomId;
+}
+
+RoomRecord* World::findRoom(int roomId) {
+    const auto found = state_.rooms.find(roomId);
+    return found == state_.rooms.end() ? nullptr : &found->second;
+}
+
+void World::admitToRoom(int roomId, int userId) {
+    RoomRecord* room = findRoom(roomId);
+    if (room == nullptr || admittedToRoom(roomId, userId)) return;
+    room->admittedUserIds.push_back(userId);
+}
+
+bool World::admittedToRoom(int roomId, int userId) {
+    const RoomRecord* room = findRoom(roomId);
+    if (room == nullptr || userId == 0) return false;
+    const std::vector<int>& admitted = room->admittedUserIds;
+    if (std::find(admitted.begin(), admitted.end(), userId) != admitted.end()) return true;
+    const PlayerRecord* player = room->isRaid() ? findPlayer(userId) : nullptr;
+    return player != nullptr && player->teamId == room->raidTeamId;
 }
 
 PlayerRecord& World::registerPlayer(const std::string& name, int partner, long long now) {

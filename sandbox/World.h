@@ -86,9 +86,17 @@ public:
     void leaveGuild(PlayerRecord& player);
 
     std::string newUuid();
-    // A party room for the stage; its six-digit number.
-    int createRoom(int stageId);
+    // A party room for the stage, its creator (when not 0) admitted; its six-digit number.
+    int createRoom(int stageId, int creatorUserId = 0);
+    // The room of an open raid battle: the raid's guild admitted, the boss's stage.
+    int createRaidRoom(int raidBattleId, int guildId, int bossStageId);
     bool roomExists(int roomId) const { return state_.rooms.count(roomId) > 0; }
+    RoomRecord* findRoom(int roomId);
+    void removeRoom(int roomId) { state_.rooms.erase(roomId); }
+    // Nothing for an unknown room or a player admitted already.
+    void admitToRoom(int roomId, int userId);
+    // Admitted one by one, or a member of a raid room's guild.
+    bool admittedToRoom(int roomId, int userId);
 
     // The battle server's account of its battles, for the game server; null until a battle
     // server is set up (the ledger then reads as no battles at all).

@@ -22,7 +22,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 void requestStop(int) { stopRequested = 1; }
 
 // A "switch" line from standard input; every other line is refused with a note. The battle's
-// switches apply to every player of the world.
+// and the room's switches apply to every player of the world.
 void handleLine(const std::string& line, sandbox::Sandbox& world) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) return;
     const auto arguments = sandbox::SwitchCommand::argumentsOf(line);
@@ -31,7 +31,7 @@ void handleLine(const std::string& line, sandbox::Sandbox& world) {
         std::fprintf(stderr, "kiv_sandbox: %s\n", sandbox::SwitchCommand::kUsage);
         return;
     }
-    sandbox::SwitchCommand::apply(*parsed, world.statusSwitch(), world.battle().switches(),
+    sandbox::SwitchCommand::apply(*parsed, world.statusSwitch(), world.battle().switches(), world.room().switches(),
                                   sandbox::BattleSwitch::kEveryPlayer);
     std::fprintf(stderr, "%s\n", sandbox::SwitchCommand::describe(*parsed).c_str());
 }
@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kiv_sandbox: cannot write %s\n", line.portFile.c_str());
         return 1;
     }
-    std::printf("game server %s\nasset server %s\nchat server ws://%s\nbattle server ws://%s\n",
+    std::printf("game server %s\nasset server %s\nchat server ws://%s\nbattle server ws://%s\nroom server ws://%s\n",
                 directory.gameUrl.c_str(), directory.assetBaseUrl.c_str(), directory.chatHost.c_str(),
-                directory.battleHost.c_str());
+                directory.battleHost.c_str(), directory.roomHost.c_str());
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", sandbox::ServersFile::describe(takeOver).c_str());
     if (memberTakeOver) std::fprintf(stderr, "%s\n", sandbox::ServersFile::describeMember(*memberTakeOver).c_str());
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
         for (const std::string& line : commands.poll()) handleLine(line, world);
         // No frames run here: the battle server's clock is ticked by hand.
         world.battle().tick();
+        world.room().tick();
         engine::AutoreleasePool::current().drain();
     }
     return 0;

@@ -208,7 +208,7 @@ TEST_F(EndpointAnswersTest, AdventureAnswersCarryStagesBattlesRoomsAndRaids) {
         {"joinable battles", [&] { joinable->sendRequest(nullptr, true, true); }, ok},
         {"room created", [&] { room->sendRequest(1); }, ok},
         {"room joined", [&] { make<HomeApi::JoinPartyRoom>()->sendRequest(room->roomId); }, ok},
-        {"unknown room", [this] { make<HomeApi::JoinPartyRoom>()->sendRequest(1); }, {{Callback::Completed, -1}}},
+        {"unknown room", [this] { make<HomeApi::JoinPartyRoom>()->sendRequest(1); }, {{Callback::Completed, -3}}},
         {"raid", plain<HomeApi::RaidAll>(), ok},
         {"raid rewards", plain<HomeApi::RaidRewardReceive>(), ok},
         {"mvp for a player of no battle of ours",

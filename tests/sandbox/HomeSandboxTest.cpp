@@ -176,7 +176,8 @@ TEST_F(HomeSandboxTest, AnAnswerAskingForANewLoginSendsEveryMenuEntryToRelogin) 
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(sandbox::SwitchCommand::describe(*parsed), "switch: /user/badge answers normally and asks for a new login");
     logIn();
-    sandbox::SwitchCommand::apply(*parsed, world.statusSwitch(), world.battle().switches(), sandbox::BattleSwitch::kEveryPlayer);
+    sandbox::SwitchCommand::apply(*parsed, world.statusSwitch(), world.battle().switches(), world.room().switches(),
+                                  sandbox::BattleSwitch::kEveryPlayer);
     HomeLayer* home = openHome();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(settle([] { return kiv::SaveDataManager::getInstance()->isNeedsLogin(); }));
