@@ -199,11 +199,11 @@ TEST_F(PartyJoinScreensTest, AnHttpFailureShowsTheConnectionErrorAndAJoinWithout
 }
 
 TEST_F(PartyJoinScreensTest, AStaminaShortPlayerRefillsAndEntersTheRoomWithoutASecondJoin) {
-    world.statusSwitch().set(kJoinPath, StatusSwitch::statusBody(PartyRoomJoinLayer::kStaminaShort));
+    const int room = world.world().createRoom(kStageId);
     setStamina(0);
     player()->setVirtualCurrency(3);
     returning().freeVc = 3;
-    PartyRoomJoinLayer* join = openJoin(123456, LayoutNames::PartyNumberEntryLayer);
+    PartyRoomJoinLayer* join = openJoin(room, LayoutNames::PartyNumberEntryLayer);
     ASSERT_NE(join, nullptr);
     ASSERT_TRUE(pumpFrames([&] { return prompt(join) != nullptr; })) << testing::dumpTree();
     EXPECT_EQ(prompt(join)->getLocalZOrder(), PartyRoomJoinLayer::kStaminaPromptZOrder);
@@ -214,7 +214,8 @@ TEST_F(PartyJoinScreensTest, AStaminaShortPlayerRefillsAndEntersTheRoomWithoutAS
     ASSERT_TRUE(pumpFrames([&] { return (refilled = popupTitled(DungeonStaminaInfoLayer::kResultTitle)) != nullptr; }));
     ASSERT_TRUE(closePopup(refilled));
     ASSERT_TRUE(waitFor<PartyRoomReadyLayer>()) << testing::dumpTree();
-    EXPECT_EQ(shown<PartyRoomReadyLayer>()->getRoomNumber(), 123456);
+    EXPECT_EQ(shown<PartyRoomReadyLayer>()->getRoomNumber(), room);
+    EXPECT_EQ(shown<PartyRoomReadyLayer>()->getRoomServer(), world.directory().roomHost) << "the -2 answer's server";
     EXPECT_EQ(requestsTo(kJoinPath).size(), 1u);
 }
 

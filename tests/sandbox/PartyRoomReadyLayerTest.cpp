@@ -460,7 +460,7 @@ TEST_F(PartyRoomReadyLayerTest, TheHostInvitesIntoAFreeSlotUntilTheRoomIsFull) {
     EXPECT_EQ(dynamic_cast<engine::Label*>(testing::findByMember(guest, "powerLabel"))->getString(),
               std::to_string(screen->getRoom().members[1].power));
     EXPECT_TRUE(visible(guest, "teamIcon")) << "another player's guild mark";
-    ASSERT_TRUE(press(slot(screen, 2), "inviteButton"));
+    ASSERT_TRUE(press(slot(screen, 2), "slotInviteButton"));
     const auto invitations = testing::findAll<PartyRoomInvitationPopup>(screen);
     ASSERT_EQ(invitations.size(), 1u);
     EXPECT_EQ(invitations.front()->getRoom().roomNumber, kRoomNumber);
