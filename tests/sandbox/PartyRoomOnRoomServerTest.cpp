@@ -180,7 +180,9 @@ TEST_F(PartyRoomOnRoomServerTest, TheRoomServersSwitchesReachTheScreen) {
         ASSERT_NE(screen, nullptr);
         if (!c.beforeJoin) {
             world.room().switches().set(returning().userId, c.setting);
-            if (c.setting.mode == RoomSwitch::Mode::Go) ASSERT_TRUE(press(screen, "hostGoButton"));
+            if (c.setting.mode == RoomSwitch::Mode::Go) {
+                ASSERT_TRUE(press(screen, "hostGoButton"));
+            }
         }
         PopupLayer* popup = popupTagged(screen, c.tag);
         ASSERT_NE(popup, nullptr) << testing::dumpTree();
@@ -205,7 +207,7 @@ TEST_F(PartyRoomOnRoomServerTest, TheJoinScreenOpensTheRoomTheGameServerAdmitsTo
         return room != nullptr && room->getRoom().members.size() == 2;
     })) << testing::dumpTree();
     EXPECT_EQ(shown<PartyRoomReadyLayer>()->getRoom().ownIndex, 1);
-    EXPECT_TRUE(host->heard(R"("event":"update")"));
+    EXPECT_TRUE(pumpFrames([&] { return host->heard(R"("event":"update")"); })) << "the host hears of the guest";
 }
 
 }  // namespace
