@@ -142,6 +142,10 @@ TEST_F(PartyRoomJourneyTest, TwoPlayersGatherThroughDissolveAndACutConnectionInt
     EXPECT_TRUE(guestShown) << "A's second slot shows the guest's power";
     ASSERT_TRUE(b->send("tap guestGoButton\nsleep 1"));
     ASSERT_TRUE(a->send("tap hostGoButton"));
+    // A ready that has not reached the host yet leaves the start to the confirmation's centre.
+    if (a->host->awaitOutput("popup: PartyRoomPopupLayer\n", 3, a->searchedFrom)) {
+        ASSERT_TRUE(a->send("tap button"));
+    }
     ASSERT_TRUE(a->reaches("BattleLayer", 60)) << a->report();
     ASSERT_TRUE(b->reaches("BattleLayer", 60)) << b->report();
 }
