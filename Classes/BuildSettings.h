@@ -117,3 +117,15 @@
 #ifndef KIV_FACEBOOK_POST_LINK
 #define KIV_FACEBOOK_POST_LINK "fb://feed"
 #endif
+
+// --- The outside community service the party screens link to ------------------------------------
+
+#ifndef KIV_LOBI_CATEGORY_ID
+#define KIV_LOBI_CATEGORY_ID "kiv-adventure"
+#endif
+#ifndef KIV_LOBI_GROUP_ID
+#define KIV_LOBI_GROUP_ID "kiv-party"
+#endif
+#ifndef KIV_LOBI_WEB_HOST
+#define KIV_LOBI_WEB_HOST "web.lobi.example"
+#endif

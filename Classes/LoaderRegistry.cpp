@@ -69,6 +69,12 @@
 #include "Classes/Dungeon/DungeonNewAreaPopupLoader.h"
 #include "Classes/Dungeon/DungeonWorldCellLoader.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayerLoader.h"
+#include "Classes/Dungeon/PartyDeckSelectLayerLoader.h"
+#include "Classes/Dungeon/PartyNumberEntryLayerLoader.h"
+#include "Classes/Dungeon/PartyRoomInvitationPopupLoader.h"
+#include "Classes/Dungeon/PartyRoomJoinLayerLoader.h"
+#include "Classes/Dungeon/PartyRoomNodeLoader.h"
+#include "Classes/Dungeon/PartyRoomPopupLayerLoader.h"
 #include "Classes/Dungeon/PartyRoomReadyLayerLoader.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCellLoader.h"
 #include "Classes/Dungeon/DungeonSpecialAreaSelectLayerLoader.h"
@@ -407,12 +413,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"OptionLayer", factoryOf<OptionLayerLoader>()},
     {"OthersMenuInfoLayer", factoryOf<OthersMenuInfoLayerLoader>()},
     {"OthersMenuLayer", factoryOf<OthersMenuLayerLoader>()},
-    {"PartyDeckSelectLayer", {}},
-    {"PartyNumberEntryLayer", {}},
-    {"PartyRoomInvitationPopup", {}},
-    {"PartyRoomJoinLayer", {}},
-    {"PartyRoomNode", {}},
-    {"PartyRoomPopupLayer", {}},
+    {"PartyDeckSelectLayer", factoryOf<PartyDeckSelectLayerLoader>()},
+    {"PartyNumberEntryLayer", factoryOf<PartyNumberEntryLayerLoader>()},
+    {"PartyRoomInvitationPopup", factoryOf<PartyRoomInvitationPopupLoader>()},
+    {"PartyRoomJoinLayer", factoryOf<PartyRoomJoinLayerLoader>()},
+    {"PartyRoomNode", factoryOf<PartyRoomNodeLoader>()},
+    {"PartyRoomPopupLayer", factoryOf<PartyRoomPopupLayerLoader>()},
     {"PartyRoomReadyLayer", factoryOf<PartyRoomReadyLayerLoader>()},
     {"PolicyMenuLayer", factoryOf<PolicyMenuLayerLoader>()},
     {"PopupLayer", factoryOf<PopupLayerLoader>()},

@@ -91,6 +91,12 @@
 #include "Classes/Dungeon/DungeonNewAreaPopup.h"
 #include "Classes/Dungeon/DungeonWorldCell.h"
 #include "Classes/Dungeon/DungeonWorldSelectLayer.h"
+#include "Classes/Dungeon/PartyDeckSelectLayer.h"
+#include "Classes/Dungeon/PartyNumberEntryLayer.h"
+#include "Classes/Dungeon/PartyRoomInvitationPopup.h"
+#include "Classes/Dungeon/PartyRoomJoinLayer.h"
+#include "Classes/Dungeon/PartyRoomNode.h"
+#include "Classes/Dungeon/PartyRoomPopupLayer.h"
 #include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/DungeonSpecialAreaCell.h"
 #include "Classes/Dungeon/DungeonSpecialAreaSelectLayer.h"
@@ -419,6 +425,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"OptionLayer", isA<OptionLayer>()},
         {"OthersMenuInfoLayer", isA<OthersMenuInfoLayer>()},
         {"OthersMenuLayer", isA<OthersMenuLayer>()},
+        {"PartyDeckSelectLayer", isA<PartyDeckSelectLayer>()},
+        {"PartyNumberEntryLayer", isA<PartyNumberEntryLayer>()},
+        {"PartyRoomInvitationPopup", isA<PartyRoomInvitationPopup>()},
+        {"PartyRoomJoinLayer", isA<PartyRoomJoinLayer>()},
+        {"PartyRoomNode", isA<PartyRoomNode>()},
+        {"PartyRoomPopupLayer", isA<PartyRoomPopupLayer>()},
         {"PartyRoomReadyLayer", isA<PartyRoomReadyLayer>()},
         {"PolicyMenuLayer", isA<PolicyMenuLayer>()},
         {"PopupLayer", isA<PopupLayer>()},

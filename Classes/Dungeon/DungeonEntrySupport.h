@@ -42,7 +42,6 @@ public:
     static void leaveForShop(DungeonStaminaInfoLayer* prompt);
     // The "Intro" of the screen and of its header.
     static void playIntro(QVLayer& screen, TitleHeader* header);
-
-private:
+    // The prompt hidden and taken out of the screen.
     static void removeStaminaPrompt(DungeonStaminaInfoLayer* prompt);
 };

@@ -1,5 +1,6 @@
 #include "Classes/Dungeon/PartyRoomData.h"
 
+#include <cstdio>
 #include <utility>
 
 #include <rapidjson/document.h>
@@ -168,4 +169,15 @@ bool PartyRoomData::isMembersFull() const { return static_cast<int>(members.size
 const PartyRoomData::Member* PartyRoomData::ownMember() const {
     if (ownIndex < 0 || ownIndex >= static_cast<int>(members.size())) return nullptr;
     return &members[static_cast<std::size_t>(ownIndex)];
+}
+
+std::string PartyRoomData::makeInvitaionMessage() const {
+    std::string text = "ミルトアークで冒険に行こうよ!";
+    if (!stage.name.empty() && !stage.areaName.empty()) {
+        const std::string stagePart = stage.name + (stage.isHard ? "(ハード)" : "");
+        text = "ミルトアークで「" + stage.areaName + "」の「" + stagePart + "」に冒険に行こうよ!";
+    }
+    char number[64];
+    std::snprintf(number, sizeof number, "パーティーNoは%06dだよ!", roomNumber);
+    return text + number;
 }

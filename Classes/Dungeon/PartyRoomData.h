@@ -71,6 +71,8 @@ public:
     bool isMembersFull() const;
     // The own member, or null while the own index names none.
     const Member* ownMember() const;
+    // The invitation: the stage and its area when both are known, then the room number.
+    std::string makeInvitaionMessage() const;
 
     // Six digits, "room_key" on the wire, "room_id" in requests.
     int roomNumber = 0;

@@ -82,13 +82,6 @@ protected:
         return -1;
     }
     int leaderOf(int teamId) { return world.world().findGuild(teamId)->leaderUserId; }
-    void setStamina(int value) {
-        const long long now = engine::clock::nowUnixSeconds();
-        returning().staminaValue = value;
-        returning().staminaUpdatedAt = now;
-        player()->setStaminaLastUpdatedValue(value);
-        player()->setStaminaLastUpdatedAt(static_cast<int>(now));
-    }
     // The unite entry of the list's row for the battle, after the list's outro.
     DungeonUniteEntryLayer* joinFromList(const std::string& battleId) {
         DungeonBattleSelectLayer* list = openList();

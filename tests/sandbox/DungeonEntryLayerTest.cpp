@@ -56,14 +56,6 @@ protected:
         stage.areaId = 1;
     }
 
-    // The same stamina on both sides.
-    void setStamina(int value) {
-        const long long now = engine::clock::nowUnixSeconds();
-        returning().staminaValue = value;
-        returning().staminaUpdatedAt = now;
-        player()->setStaminaLastUpdatedValue(value);
-        player()->setStaminaLastUpdatedAt(static_cast<int>(now));
-    }
 
     DungeonEntryLayer* show(const Dungeon::Stage& shownStage) {
         DungeonEntryLayer* screen = DungeonEntryLayer::createEntryLayer(shownStage);

@@ -188,7 +188,7 @@ TEST_F(DungeonMenuLayerTest, EachButtonPlaysTheOutroAndMovesToItsScreen) {
              auto* list = shown<DungeonBattleSelectLayer>();
              return list != nullptr && list->getActivityIndicator() == nullptr && !list->getBattles().empty();
          }},
-        {"partyButton", missing(LayoutNames::PartyNumberEntryLayer)},
+        {"partyButton", [] { return showsLayout(LayoutNames::PartyNumberEntryLayer) && shownScreen() != nullptr; }},
         {"raidButton", [] { return showsLayout(LayoutNames::RaidSelect) && inputEnabled(); }},
     };
     for (const auto& [button, arrived] : cases) {

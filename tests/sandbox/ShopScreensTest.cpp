@@ -73,14 +73,8 @@ protected:
         returning().boxCapacity = server;
     }
 
-    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
-    static bool visible(engine::Node* root, const std::string& name) {
-        engine::Node* node = testing::findByMember(root, name);
-        if (node == nullptr) node = testing::findByName(root, name);
-        for (engine::Node* up = node; up != nullptr; up = up->getParent()) {
-            if (!up->isVisible()) return false;
-        }
-        return node != nullptr;
+    static std::string text(engine::Node* root, const std::string& member) {
+        return testsupport::memberText(root, member);
     }
     static PopupLayer* errorPopup(engine::Node* screen) {
         return dynamic_cast<PopupLayer*>(screen->getChildByTag(QVLayer::kPopupTagConnectionError));

@@ -17,6 +17,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/base/Dictionary.h"
 #include "engine/json/Json.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/Finders.h"
@@ -128,6 +129,24 @@ protected:
             if (fields) bodies.push_back(engine::json::parseDictionary(fields->requestJson));
         }
         return bodies;
+    }
+
+    // The same stamina on both sides, counted from now.
+    void setStamina(int value) {
+        const long long now = engine::clock::nowUnixSeconds();
+        returning().staminaValue = value;
+        returning().staminaUpdatedAt = now;
+        player()->setStaminaLastUpdatedValue(value);
+        player()->setStaminaLastUpdatedAt(static_cast<int>(now));
+    }
+    // The node of that member (or else that name) is there and shown with all its ancestors.
+    static bool visible(engine::Node* root, const std::string& name) {
+        engine::Node* node = engine::testing::findByMember(root, name);
+        if (node == nullptr) node = engine::testing::findByName(root, name);
+        for (engine::Node* up = node; up != nullptr; up = up->getParent()) {
+            if (!up->isVisible()) return false;
+        }
+        return node != nullptr;
     }
 
     static bool inputEnabled() { return engine::Director::getInstance()->getEventDispatcher()->isEnabled(); }

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/SandboxJourney.h"
+#include "tests/support/DumpedTree.h"
+#include "tests/support/HostProcess.h"
+
+namespace {
+
+using testsupport::DumpedTree;
+using testsupport::HostProcess;
+
+constexpr double kScreenSeconds = 30;
+
+// One player's phone: kiv_host over a data directory of its own, talked to through pipes.
+class Phone {
+public:
+    Phone(const std::filesystem::path& dataHome, const std::filesystem::path& serversFile) {
+        std::filesystem::create_directories(dataHome);
+        host = HostProcess::againstServers(e2etest::buildProgram("host", "kiv_host").string(), dataHome, serversFile);
+    }
+    bool send(const std::string& lines) {
+        std::istringstream each(lines);
+        for (std::string line; std::getline(each, line);) {
+            if (!host->send(line)) return false;
+        }
+        return true;
+    }
+    bool reaches(const std::string& screen, double seconds = kScreenSeconds) {
+        const std::string line = "screen: " + screen + "\n";
+        if (!host->awaitOutput(line, seconds, searchedFrom)) return false;
+        searchedFrom = host->outputSoFar().find(line, searchedFrom) + 1;
+        return true;
+    }
+    bool tapTo(const std::string& name, const std::string& screen) { return send("tap " + name) && reaches(screen); }
+    bool showsPopupWith(const std::string& text) {
+        return send("expect " + text) && host->awaitOutput("shown: " + text, kScreenSeconds, searchedFrom);
+    }
+    DumpedTree look() { return DumpedTree::parse(host->dump()); }
+    std::string report() const { return host->outputSoFar() + host->errorsSoFar(); }
+
+    std::unique_ptr<HostProcess> host;
+    std::size_t searchedFrom = 0;
+};
+
+// Two players on kiv_sandbox gather in party rooms: the returning player (A) makes the rooms
+// from the stage entry, the member of its guild (B) joins each by its number.
+class PartyRoomJourneyTest : public e2etest::SandboxJourney {
+protected:
+    PartyRoomJourneyTest() : e2etest::SandboxJourney(280) {}
+
+    void SetUp() override {
+        std::signal(SIGPIPE, SIG_IGN);
+        e2etest::SandboxJourney::SetUp();
+        if (HasFatalFailure()) return;
+        a = std::make_unique<Phone>(directory.path() / "a", program.serversFile());
+        b = std::make_unique<Phone>(directory.path() / "b", program.serversFile());
+        ASSERT_TRUE(a->host && a->host->started() && b->host && b->host->started());
+    }
+
+    // A makes a room of stage 1; its number as the room shows it.
+    std::string aMakesARoom() {
+        EXPECT_TRUE(a->send("stage 1") && a->reaches("DungeonEntryLayer", 90)) << a->report();
+        EXPECT_TRUE(a->tapTo("makePartyButton", "PartyRoomReadyLayer")) << a->report();
+        std::string number;
+        for (int attempt = 0; attempt < 40 && number.empty(); ++attempt) {
+            const DumpedTree tree = a->look();
+            const DumpedTree::Node* label = tree.find("bmNoLabel");
+            if (label != nullptr && label->text != "000000" && tree.find("roomNode1") != nullptr) number = label->text;
+            if (number.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return number;
+    }
+    // B types the number on the pad and joins.
+    void bJoins(const std::string& number, bool fromHome) {
+        if (fromHome) {
+            ASSERT_TRUE(b->tapTo("dungeonMenuItem", "DungeonMenuLayer")) << b->report();
+            ASSERT_TRUE(b->tapTo("partyButton", "PartyNumberEntryLayer")) << b->report();
+        }
+        for (char digit : number) ASSERT_TRUE(b->send(std::string("tap numberPadButton") + digit));
+        ASSERT_TRUE(b->tapTo("joinButton", "PartyRoomJoinLayer")) << b->report();
+        ASSERT_TRUE(b->reaches("PartyRoomReadyLayer")) << b->report();
+    }
+
+    std::unique_ptr<Phone> a;
+    std::unique_ptr<Phone> b;
+};
+
+TEST_F(PartyRoomJourneyTest, TwoPlayersGatherThroughDissolveAndACutConnectionIntoOneBattle) {
+    ASSERT_TRUE(a->send(e2etest::takeOverToHome(takeOverUserId, takeOverToken)));
+    ASSERT_TRUE(b->send(e2etest::takeOverToHome(memberTakeOverUserId, memberTakeOverToken)));
+    ASSERT_TRUE(a->reaches("HomeLayer", 150)) << a->report();
+    ASSERT_TRUE(b->reaches("HomeLayer", 150)) << b->report();
+
+    // The first room: the host invites to the guild chat, then dissolves it under the guest.
+    const std::string first = aMakesARoom();
+    ASSERT_EQ(first.size(), 6u) << a->report();
+    ASSERT_TRUE(a->send("tap slotInviteButton\nwait PartyRoomInvitationPopup\ntype textBackground come along\ntap inviteButton"));
+    bJoins(first, true);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(a->send("wait PartyRoomReadyLayer\ntap hostCancelButton") && a->reaches("DungeonEntryLayer")) << a->report();
+    ASSERT_TRUE(b->showsPopupWith("パーティーが解散されました")) << b->report();
+    ASSERT_TRUE(b->tapTo("button", "PartyNumberEntryLayer")) << b->report();
+
+    // The second room: the room server cuts both connections; each leaves where it came from.
+    ASSERT_TRUE(a->tapTo("makePartyButton", "PartyRoomReadyLayer")) << a->report();
+    const DumpedTree second = a->look();
+    ASSERT_NE(second.find("bmNoLabel"), nullptr);
+    bJoins(second.find("bmNoLabel")->text, false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(program.sendCommands("switch room drop\n"));
+    for (Phone* phone : {a.get(), b.get()}) {
+        ASSERT_TRUE(phone->showsPopupWith("パーティーから退室します。")) << phone->report();
+    }
+    ASSERT_TRUE(a->tapTo("button", "DungeonEntryLayer")) << a->report();
+    ASSERT_TRUE(b->tapTo("button", "PartyNumberEntryLayer")) << b->report();
+    ASSERT_TRUE(program.sendCommands("switch room off\n"));
+
+    // The third room: the guest changes its deck, declares ready, and the host starts.
+    ASSERT_TRUE(a->tapTo("makePartyButton", "PartyRoomReadyLayer")) << a->report();
+    const DumpedTree third = a->look();
+    ASSERT_NE(third.find("bmNoLabel"), nullptr);
+    bJoins(third.find("bmNoLabel")->text, false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(b->tapTo("deckSelectButton", "PartyDeckSelectLayer")) << b->report();
+    ASSERT_TRUE(b->send("tap arrowButtonR\nsleep 1"));
+    ASSERT_TRUE(b->tapTo("decideButton", "PartyRoomReadyLayer")) << b->report();
+    bool guestShown = false;
+    for (int attempt = 0; attempt < 40 && !guestShown; ++attempt) {
+        const DumpedTree tree = a->look();
+        const DumpedTree::Node* slot = tree.find("roomNode2");
+        const DumpedTree::Node* power = slot != nullptr ? slot->find("powerLabel") : nullptr;
+        guestShown = power != nullptr && !power->text.empty() && power->shown();
+        if (!guestShown) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_TRUE(guestShown) << "A's second slot shows the guest's power";
+    ASSERT_TRUE(b->send("tap guestGoButton\nsleep 1"));
+    ASSERT_TRUE(a->send("tap hostGoButton"));
+    // A ready that has not reached the host yet leaves the start to the confirmation's centre.
+    if (a->host->awaitOutput("popup: PartyRoomPopupLayer\n", 3, a->searchedFrom)) {
+        ASSERT_TRUE(a->send("tap button"));
+    }
+    ASSERT_TRUE(a->reaches("BattleLayer", 60)) << a->report();
+    ASSERT_TRUE(b->reaches("BattleLayer", 60)) << b->report();
+}
+
+}  // namespace
