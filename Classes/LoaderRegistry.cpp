@@ -133,6 +133,9 @@
 #include "Classes/MainStatusBarLoader.h"
 #include "Classes/Maintenance/MaintenanceContentLoader.h"
 #include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
+#include "Classes/Mission/MissionCellNodeLoader.h"
+#include "Classes/Mission/MissionSelectLayerLoader.h"
+#include "Classes/Mission/MissionTableViewLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
@@ -342,10 +345,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MainStatusBar", factoryOf<MainStatusBarLoader>()},
     {"MaintenanceContentLayer", factoryOf<MaintenanceContentLoader>()},
     {"MaintenanceInfoLayer", factoryOf<MaintenanceInfoLayerLoader>()},
-    {"MissionCellNode", {}},
+    {"MissionCellNode", factoryOf<MissionCellNodeLoader>()},
     {"MissionCompletePopup", factoryOf<MissionCompletePopupLoader>()},
-    {"MissionSelectLayer", {}},
-    {"MissionTableView", {}},
+    {"MissionSelectLayer", factoryOf<MissionSelectLayerLoader>()},
+    {"MissionTableView", factoryOf<MissionTableViewLoader>()},
     {"MonsterBoxLayer", factoryOf<MonsterBoxLayerLoader>()},
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},
