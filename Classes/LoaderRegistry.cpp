@@ -83,8 +83,11 @@
 #include "Classes/Gacha/GachaFriendGachaLayerLoader.h"
 #include "Classes/Gacha/GachaMenuInfoLayerLoader.h"
 #include "Classes/Gacha/GachaMenuLayerLoader.h"
+#include "Classes/Gacha/GachaOsusumeRouletteCellLoader.h"
+#include "Classes/Gacha/GachaPickupUnitInfoLayerLoader.h"
 #include "Classes/Gacha/GachaRareGachaLayerLoader.h"
 #include "Classes/Gacha/GachaRareRenzokuGachaLayerLoader.h"
+#include "Classes/Gacha/GachaRecommendationLayerLoader.h"
 #include "Classes/Gacha/GachaRenzokuResultLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
@@ -314,12 +317,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaFriendGachaLayer", factoryOf<GachaFriendGachaLayerLoader>()},
     {"GachaMenuInfoLayer", factoryOf<GachaMenuInfoLayerLoader>()},
     {"GachaMenuLayer", factoryOf<GachaMenuLayerLoader>()},
-    {"GachaOsusumeRouletteCell", {}},
+    {"GachaOsusumeRouletteCell", factoryOf<GachaOsusumeRouletteCellLoader>()},
     {"GachaOsusumeUnitCell", factoryOf<GachaOsusumeUnitCellLoader>()},
-    {"GachaPickupUnitInfoLayer", {}},
+    {"GachaPickupUnitInfoLayer", factoryOf<GachaPickupUnitInfoLayerLoader>()},
     {"GachaRareGachaLayer", factoryOf<GachaRareGachaLayerLoader>()},
     {"GachaRareRenzokuGachaLayer", factoryOf<GachaRareRenzokuGachaLayerLoader>()},
-    {"GachaRecommendationLayer", {}},
+    {"GachaRecommendationLayer", factoryOf<GachaRecommendationLayerLoader>()},
     {"GachaRenzokuResultLayer", factoryOf<GachaRenzokuResultLayerLoader>()},
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", {}},
