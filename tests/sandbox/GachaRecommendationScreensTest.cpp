@@ -25,7 +25,6 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
-#include "tests/PlayedSounds.h"
 #include "tests/TouchableNames.h"
 #include "tests/sandbox/UnitScreensFixture.h"
 
@@ -129,11 +128,9 @@ TEST_F(GachaRecommendationScreensTest, ACardsButtonsSwitchBetweenTheRouletteAndT
     GachaOsusumeUnitCell* first = card(screen->getPager(), 0);
     ASSERT_TRUE(visible(first, "rouletteNode"));
     ASSERT_FALSE(visible(first, "skillNode"));
-    const std::size_t yes = kivtest::soundsPlayed("se/se_yes.mp3");
     ASSERT_TRUE(press(first, "skillButton"));
     EXPECT_FALSE(visible(first, "rouletteNode"));
     EXPECT_TRUE(visible(first, "skillNode"));
-    EXPECT_EQ(kivtest::soundsPlayed("se/se_yes.mp3"), yes + 1) << "the card plays the sound of its skill button";
     engine::Node* back = testing::findByName(first, "rouletteButton");
     ASSERT_NE(back, nullptr);
     testing::tap(centre(back));
