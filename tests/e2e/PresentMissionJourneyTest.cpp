@@ -31,7 +31,7 @@ std::size_t shownRows(const std::string& dumped) {
     std::size_t n = 0;
     std::istringstream lines(dumped);
     for (std::string line; std::getline(lines, line);) {
-        n += line.find("name=\"missionCell\"") != std::string::npos && line.find(" hidden") == std::string::npos;
+        n += line.find("layoutName=\"missionCell\"") != std::string::npos && line.find(" hidden") == std::string::npos;
     }
     return n;
 }
