@@ -453,18 +453,25 @@ TEST_F(MissionSelectLayerTest, AStageBeyondTheStaminaIsToldAndTheMaximumComesFir
 }
 
 TEST_F(MissionSelectLayerTest, AnyMoveAwayMarksEveryMissionRead) {
+    struct Case {
+        const char* way;
+        int newStageMission;
+    };
+    for (const Case& c : std::vector<Case>{{"backButton", 1}, {"friendMenuItem", 70}}) {
+        SCOPED_TRACE(c.way);
+        if (worldMission(c.newStageMission) == nullptr) addMission(c.newStageMission, "stage", sandbox::MissionRecord::kInProgress);
+        MissionSelectLayer* screen = openList();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(row(screen, c.newStageMission), nullptr);
+        ASSERT_TRUE(visible(row(screen, c.newStageMission), "newIcon"));
+        ASSERT_TRUE(press(screen, c.way));
+        ASSERT_TRUE(pumpFrames([] { return shown<HomeLayer>() != nullptr; }));
+        for (const Mission* mission : player()->getMissions()) EXPECT_TRUE(mission->isRead) << mission->id;
+        EXPECT_EQ(Player::getNewMissionNum(), 0);
+    }
     MissionSelectLayer* screen = openList();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(visible(row(screen, 1), "newIcon"));
-    ASSERT_TRUE(press(screen, "backButton"));
-    ASSERT_TRUE(pumpFrames([] { return shown<HomeLayer>() != nullptr; }));
-    for (const Mission* mission : player()->getMissions()) EXPECT_TRUE(mission->isRead) << mission->id;
-    EXPECT_EQ(Player::getNewMissionNum(), 0);
-
-    // Through the bottom menu too, and the next list shows no new mark.
-    screen = openList();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_FALSE(visible(row(screen, 1), "newIcon"));
+    EXPECT_FALSE(visible(row(screen, 70), "newIcon")) << "a mission once shown is not new again";
 }
 
 TEST_F(MissionSelectLayerTest, AFailedListOrStageLookupShowsTheConnectionError) {
