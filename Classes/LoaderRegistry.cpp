@@ -98,8 +98,11 @@
 #include "Classes/Gacha/GachaFriendGachaLayerLoader.h"
 #include "Classes/Gacha/GachaMenuInfoLayerLoader.h"
 #include "Classes/Gacha/GachaMenuLayerLoader.h"
+#include "Classes/Gacha/GachaOsusumeRouletteCellLoader.h"
+#include "Classes/Gacha/GachaPickupUnitInfoLayerLoader.h"
 #include "Classes/Gacha/GachaRareGachaLayerLoader.h"
 #include "Classes/Gacha/GachaRareRenzokuGachaLayerLoader.h"
+#include "Classes/Gacha/GachaRecommendationLayerLoader.h"
 #include "Classes/Gacha/GachaRenzokuResultLayerLoader.h"
 #include "Classes/GachaOsusumeUnitCellLoader.h"
 #include "Classes/GachaTopBannerPagingNodeLoader.h"
@@ -152,6 +155,9 @@
 #include "Classes/MainStatusBarLoader.h"
 #include "Classes/Maintenance/MaintenanceContentLoader.h"
 #include "Classes/Maintenance/MaintenanceInfoLayerLoader.h"
+#include "Classes/Mission/MissionCellNodeLoader.h"
+#include "Classes/Mission/MissionSelectLayerLoader.h"
+#include "Classes/Mission/MissionTableViewLoader.h"
 #include "Classes/MissionCompletePopupLoader.h"
 #include "Classes/NewAnimationLayerLoader.h"
 #include "Classes/NotificationBannerLoader.h"
@@ -344,12 +350,12 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"GachaFriendGachaLayer", factoryOf<GachaFriendGachaLayerLoader>()},
     {"GachaMenuInfoLayer", factoryOf<GachaMenuInfoLayerLoader>()},
     {"GachaMenuLayer", factoryOf<GachaMenuLayerLoader>()},
-    {"GachaOsusumeRouletteCell", {}},
+    {"GachaOsusumeRouletteCell", factoryOf<GachaOsusumeRouletteCellLoader>()},
     {"GachaOsusumeUnitCell", factoryOf<GachaOsusumeUnitCellLoader>()},
-    {"GachaPickupUnitInfoLayer", {}},
+    {"GachaPickupUnitInfoLayer", factoryOf<GachaPickupUnitInfoLayerLoader>()},
     {"GachaRareGachaLayer", factoryOf<GachaRareGachaLayerLoader>()},
     {"GachaRareRenzokuGachaLayer", factoryOf<GachaRareRenzokuGachaLayerLoader>()},
-    {"GachaRecommendationLayer", {}},
+    {"GachaRecommendationLayer", factoryOf<GachaRecommendationLayerLoader>()},
     {"GachaRenzokuResultLayer", factoryOf<GachaRenzokuResultLayerLoader>()},
     {"GachaTopBannerPagingNode", factoryOf<GachaTopBannerPagingNodeLoader>()},
     {"GratitudeLayer", factoryOf<GratitudeLayerLoader>()},
@@ -375,10 +381,10 @@ const std::map<std::string, LoaderFactory> kLoaderRegistry = {
     {"MainStatusBar", factoryOf<MainStatusBarLoader>()},
     {"MaintenanceContentLayer", factoryOf<MaintenanceContentLoader>()},
     {"MaintenanceInfoLayer", factoryOf<MaintenanceInfoLayerLoader>()},
-    {"MissionCellNode", {}},
+    {"MissionCellNode", factoryOf<MissionCellNodeLoader>()},
     {"MissionCompletePopup", factoryOf<MissionCompletePopupLoader>()},
-    {"MissionSelectLayer", {}},
-    {"MissionTableView", {}},
+    {"MissionSelectLayer", factoryOf<MissionSelectLayerLoader>()},
+    {"MissionTableView", factoryOf<MissionTableViewLoader>()},
     {"MonsterBoxLayer", factoryOf<MonsterBoxLayerLoader>()},
     {"MonsterDeckEditLayer", factoryOf<MonsterDeckEditLayerLoader>()},
     {"MonsterDeckLayer", factoryOf<MonsterDeckLayerLoader>()},

@@ -112,6 +112,10 @@ void PagingLayer::moveMarker() {
     if (marker_ != nullptr) marker_->setPosition(dotsStartX_ + kDotSpacing * pageIndex_, kDotY);
 }
 
+engine::Rect PagingLayer::getPagingControlBoundingBox() const {
+    return pageControlBase_ != nullptr ? pageControlBase_->getBoundingBox() : engine::Rect();
+}
+
 void PagingLayer::setPagingControlOffsetY(float dy) {
     if (pageControlBase_ != nullptr) pageControlBase_->setPositionY(windowSize_.height * 0.5f + dy);
 }

@@ -43,6 +43,8 @@ public:
     int getPageIndex() const { return pageIndex_; }
     engine::LayerColor* getContainer() const { return container_; }
     void setPagingControlOffsetY(float dy);
+    // The page dots' box in the pager's space; empty before the pages are laid out.
+    engine::Rect getPagingControlBoundingBox() const;
     // The pager's own page dots, shown unless a screen draws dots of its own.
     void setPagingControlVisible(bool visible);
     // Off, the pager takes no touch at all.

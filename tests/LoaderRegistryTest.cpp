@@ -64,8 +64,11 @@
 #include "Classes/Gacha/GachaFriendGachaLayer.h"
 #include "Classes/Gacha/GachaMenuInfoLayer.h"
 #include "Classes/Gacha/GachaMenuLayer.h"
+#include "Classes/Gacha/GachaOsusumeRouletteCell.h"
+#include "Classes/Gacha/GachaPickupUnitInfoLayer.h"
 #include "Classes/Gacha/GachaRareGachaLayer.h"
 #include "Classes/Gacha/GachaRareRenzokuGachaLayer.h"
+#include "Classes/Gacha/GachaRecommendationLayer.h"
 #include "Classes/Gacha/GachaRenzokuResultLayer.h"
 #include "Classes/DungeonDeckPagingLayer.h"
 #include "Classes/Dungeon/DungeonAreaSelectLayer.h"
@@ -146,6 +149,9 @@
 #include "Classes/MainStatusBar.h"
 #include "Classes/Maintenance/MaintenanceContentLayer.h"
 #include "Classes/Maintenance/MaintenanceInfoLayer.h"
+#include "Classes/Mission/MissionCellNode.h"
+#include "Classes/Mission/MissionSelectLayer.h"
+#include "Classes/Mission/MissionTableView.h"
 #include "Classes/MissionCompletePopup.h"
 #include "Classes/NewAnimationLayer.h"
 #include "Classes/NotificationBanner.h"
@@ -362,9 +368,12 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"GachaFriendGachaLayer", isA<GachaFriendGachaLayer>()},
         {"GachaMenuInfoLayer", isA<GachaMenuInfoLayer>()},
         {"GachaMenuLayer", isA<GachaMenuLayer>()},
+        {"GachaOsusumeRouletteCell", isA<GachaOsusumeRouletteCell>()},
         {"GachaOsusumeUnitCell", isA<GachaOsusumeUnitCell>()},
+        {"GachaPickupUnitInfoLayer", isA<GachaPickupUnitInfoLayer>()},
         {"GachaRareGachaLayer", isA<GachaRareGachaLayer>()},
         {"GachaRareRenzokuGachaLayer", isA<GachaRareRenzokuGachaLayer>()},
+        {"GachaRecommendationLayer", isA<GachaRecommendationLayer>()},
         {"GachaRenzokuResultLayer", isA<GachaRenzokuResultLayer>()},
         {"GachaTopBannerPagingNode", isA<GachaTopBannerPagingNode>()},
         {"GratitudeLayer", isA<GratitudeLayer>()},
@@ -390,7 +399,10 @@ const std::vector<std::pair<std::string, std::function<bool(engine::Node*)>>>& b
         {"MainStatusBar", isA<MainStatusBar>()},
         {"MaintenanceContentLayer", isA<MaintenanceContentLayer>()},
         {"MaintenanceInfoLayer", isA<MaintenanceInfoLayer>()},
+        {"MissionCellNode", isA<MissionCellNode>()},
         {"MissionCompletePopup", isA<MissionCompletePopup>()},
+        {"MissionSelectLayer", isA<MissionSelectLayer>()},
+        {"MissionTableView", isA<MissionTableView>()},
         {"MonsterBoxLayer", isA<MonsterBoxLayer>()},
         {"MonsterDeckEditLayer", isA<MonsterDeckEditLayer>()},
         {"MonsterDeckLayer", isA<MonsterDeckLayer>()},

@@ -8,6 +8,8 @@
 #include "Classes/BadgeNode.h"
 #include "Classes/ConnectionSetting.h"
 #include "Classes/DataManager.h"
+#include "Classes/Gacha/GachaPickupUnitInfoLayer.h"
+#include "Classes/Gacha/GachaTopBannerPage.h"
 #include "Classes/GachaTopBannerPagingNode.h"
 #include "Classes/Informations/InfoLayer.h"
 #include "Classes/KivScene.h"
@@ -191,12 +193,13 @@ void GachaMenuInfoLayer::transitionToProviededPercentage() {
         InfoLayer::create(getRateURL(), kRatesTitle, LayoutNames::GachaMenuLayer, LayoutNames::GachaInfoLayer));
 }
 
-void GachaMenuInfoLayer::onTouchPagingLayer(int pageIndex, PagingContentLayer*, int) {
-    if (bannerPaging_ != nullptr && pageIndex == bannerPaging_->getPageIndex()) showPickupUnitInfo();
+void GachaMenuInfoLayer::onTouchPagingLayer(int pageIndex, PagingContentLayer* page, int) {
+    if (bannerPaging_ == nullptr || pageIndex != bannerPaging_->getPageIndex()) return;
+    if (auto* banner = dynamic_cast<GachaTopBannerPage*>(page)) showPickupUnitInfo(banner->getKivIds());
 }
 
-void GachaMenuInfoLayer::showPickupUnitInfo() {
-    QVLogger::log(QVLogger::Debug, "%s:%d the pickup pages are not part of this build", __PRETTY_FUNCTION__, __LINE__);
+void GachaMenuInfoLayer::showPickupUnitInfo(const std::vector<int>& kivIds) {
+    GachaPickupUnitInfoLayer::pushPickupUnitInfoLayer(kivIds);
 }
 
 void GachaMenuInfoLayer::onScrollTo(int pageIndex) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Classes/LayoutMemberBinder.h"
 #include "Classes/PagingLayerDelegate.h"
@@ -70,7 +71,8 @@ private:
     // A push through the tolerance, the yes sound, then the step through the outro doer.
     void transition(engine::Control::EventType event, engine::SEL_CallFunc method);
     void addMoveTracking();
-    void showPickupUnitInfo();
+    // The pickup pages of the banner's units, pushed above the menu.
+    void showPickupUnitInfo(const std::vector<int>& kivIds);
 
     kiv::LayoutMemberBinder members_;
     BadgeNode* friendGachaBadge_ = nullptr;  // members from the layout
