@@ -126,6 +126,11 @@ void BattleVorlLayer::close() {
     setVorlButtonBackgrounds("vorl.png", "vorl_highlight.png");
 }
 
+void BattleVorlLayer::setEnabled(bool enabled) {
+    if (!enabled) close();
+    if (vorlButton != nullptr) vorlButton->setEnabled(enabled);
+}
+
 void BattleVorlLayer::selectVorlTab(int tab, bool on) {
     if (engine::ControlButton* button = getTab(tab)) button->setHighlighted(on);
     if (engine::LayerColor* page = getPage(tab)) page->setVisible(on);

@@ -48,6 +48,8 @@ public:
     void open();
     // Nothing while kept open.
     void close();
+    // A disabled panel is closed first (unless it is kept open); the vorl button takes the state.
+    void setEnabled(bool enabled);
     void selectVorlTab(int tab, bool on);
     void onVorlSelectButtonTapped(engine::Ref* sender, engine::Control::EventType event);
     void onVorl(engine::Ref* sender, engine::Control::EventType event);

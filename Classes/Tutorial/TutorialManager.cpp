@@ -11,6 +11,7 @@
 #include "Classes/QVLogger.h"
 #include "Classes/QVScene.h"
 #include "Classes/Tutorial/TutorialBattleController.h"
+#include "Classes/Tutorial/TutorialBattleExplainLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattleLayer.h"
 #include "Classes/Tutorial/TutorialBattleLayerLoader.h"
 #include "Classes/Tutorial/TutorialDungeonEarnLayerLoader.h"
@@ -44,7 +45,7 @@ const std::map<std::string, kiv::LoaderFactory>& tutorialLoaders() {
         {"DungeonEarnLayer", kiv::loaderFactoryOf<TutorialDungeonEarnLayerLoader>()},
         {"HomeLayer", kiv::loaderFactoryOf<TutorialHomeLayerLoader>()},
         {"MainMenuLayer", kiv::loaderFactoryOf<TutorialMainMenuLayerLoader>()},
-        {"TutorialBattleExplainLayer", {}},
+        {"TutorialBattleExplainLayer", kiv::loaderFactoryOf<TutorialBattleExplainLayerLoader>()},
         {"TutorialDescriptionLayer", {}},
         {"TutorialGuildJoinLayer", kiv::loaderFactoryOf<TutorialGuildJoinLayerLoader>()},
         {"TutorialInputNameLayer", kiv::loaderFactoryOf<TutorialInputNameLayerLoader>()},
@@ -158,7 +159,7 @@ engine::Scene* TutorialManager::resumeScene(const std::string& id) {
 
 engine::Scene* TutorialManager::battleScene() {
     TutorialBattleController* controller = TutorialBattleController::create();
-    TutorialBattleLayer* battle = controller != nullptr ? controller->getBattleLayer() : nullptr;
+    BattleLayer* battle = controller != nullptr ? controller->getBattleLayer() : nullptr;
     return kiv::sceneHolding(battle, LayoutNames::BattleLayer);
 }
 
