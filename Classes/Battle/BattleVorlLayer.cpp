@@ -144,13 +144,16 @@ void BattleVorlLayer::onVorl(engine::Ref* sender, engine::Control::EventType) {
     auto* button = dynamic_cast<engine::ControlButton*>(sender);
     if (button == nullptr || !vorlCallback) return;
     kiv::playSoundEffect(SoundNames::SE_VORL, false);
-    vorlCallback(button->getTitleForState(State::NORMAL));
+    // A copy: a callback may replace itself.
+    const VorlCallback call = vorlCallback;
+    call(button->getTitleForState(State::NORMAL));
 }
 
 void BattleVorlLayer::onVorlButtonTapped(engine::Ref*, engine::Control::EventType) {
     kiv::playSoundEffect(SoundNames::SE_VORL_OPEN, false);
     if (toggleCallback) {
-        toggleCallback(isOpen());
+        const ToggleCallback call = toggleCallback;
+        call(isOpen());
     } else if (isOpen()) {
         close();
     } else {

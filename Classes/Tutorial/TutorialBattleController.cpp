@@ -26,6 +26,7 @@
 #include "Classes/SoundNames.h"
 #include "Classes/Tutorial/TutorialBattleExplainLayer.h"
 #include "Classes/Tutorial/TutorialBattleLayer.h"
+#include "Classes/Tutorial/TutorialBattlePlayerLayer.h"
 #include "Classes/Tutorial/TutorialManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -103,6 +104,7 @@ const std::set<std::string>& queuedKinds() {
         "tutorial_force_defend",      "tutorial_force_open_vorl_menu", "tutorial_force_vorl",
         "tutorial_next_wave",         "tutorial_next_delay",       "tutorial_description",
         "tutorial_ticker",            "tutorial_hide_monster_info", "tutorial_stop_timer",
+        "tutorial_wait_monster_info",
         "tutorial_resume_timer",      "skip_button_enable",        "tutorial_auto_select",
         "tutorial_skip_button",       "play_next_on_select"};
     return kinds;
@@ -598,9 +600,18 @@ bool TutorialBattleController::handleParseTimeKind(const std::string& kind, engi
         if (engine::SamNode* timer = battleLayer->getTimerAnimation()) {
             timer->runAction(engine::ScaleTo::create(kShrinkSeconds, 0.0f));
         }
+        if (auto* own = dynamic_cast<TutorialBattlePlayerLayer*>(battleLayer->getPanelOfPlayerIndex(0))) {
+            own->rotateFoever();
+            rollForever = true;
+        }
     } else if (kind == "roll") {
         unschedule(static_cast<engine::SEL_SCHEDULE>(&TutorialBattleController::onKivSelectTimeout));
-        rollForever = false;
+        if (rollForever) {
+            if (auto* own = dynamic_cast<TutorialBattlePlayerLayer*>(battleLayer->getPanelOfPlayerIndex(0))) {
+                own->stopRotateFoever();
+            }
+            rollForever = false;
+        }
         addRecord(actions, record);
     } else if (kind == "stage_clear") {
         addRecord(actions, record);
@@ -736,7 +747,12 @@ void TutorialBattleController::runFlowKind(const std::string& kind, engine::Dict
         for (std::size_t i = 0; i < lines->count(); ++i) messages.push_back(lines->stringValue(i));
         local->getTicker()->setVisible(true);
         local->getTicker()->setMessages(messages);
+    } else if (kind == "tutorial_wait_monster_info") {
+        waitMonsterInfo(record);
     } else if (kind == "tutorial_hide_monster_info") {
+        if (auto* local = dynamic_cast<TutorialBattlePlayerLayer*>(battleLayer->getLocalPanel())) {
+            local->setMayHideInfoPopup(true);
+        }
         playNextJsonFile();
     } else if (kind == "tutorial_stop_timer") {
         unschedule(static_cast<engine::SEL_SCHEDULE>(&TutorialBattleController::onKivSelectTimeout));
@@ -788,6 +804,22 @@ void TutorialBattleController::readySecondHandSkill() {
     local->onShineMax();
 }
 
+void TutorialBattleController::waitMonsterInfo(const engine::Dictionary* record) {
+    selectStart();
+    advanceOnSelect = false;
+    if (!loadOverlay(record)) return;
+    pauseCountdown();
+    if (auto* local = dynamic_cast<TutorialBattlePlayerLayer*>(battleLayer->getLocalPanel())) {
+        local->setInfoShownCallback([this, local] {
+            local->setInfoShownCallback(nullptr);
+            local->setMayHideInfoPopup(false);
+            local->BattlePlayerLayer::enableUnitInfoPopup(0);
+            playNextJsonFile();
+        });
+    }
+    addExplainLayerWithTapAnimation();
+}
+
 void TutorialBattleController::nextWave() {
     const int left = wave;
     selectedHand = -1;
@@ -810,10 +842,13 @@ void TutorialBattleController::forceOpenVorlMenu(const engine::Dictionary* recor
     if (BattleVorlLayer* vorl = battleLayer->getVorlLayer()) {
         vorl->setEnabled(true);
         vorl->setToggleCallback([this, vorl](bool) {
-            vorl->setToggleCallback(nullptr);
-            vorl->open();
-            removeExplainLayer();
-            playNextJsonFile();
+            // The closure goes with the callback it clears: what it needs is copied first.
+            TutorialBattleController* self = this;
+            BattleVorlLayer* panel = vorl;
+            panel->setToggleCallback(nullptr);
+            panel->open();
+            self->removeExplainLayer();
+            self->playNextJsonFile();
         });
     }
     cancelHurryUp();

@@ -134,6 +134,7 @@ private:
     bool overlayShownAtLeast(double seconds) const;
     void waitTap(const engine::Dictionary* record);
     void readySecondHandSkill();
+    void waitMonsterInfo(const engine::Dictionary* record);
     void nextWave();
     void forceOpenVorlMenu(const engine::Dictionary* record);
     void forceVorl(const engine::Dictionary* record);

@@ -14,6 +14,8 @@
 #include "Classes/Tutorial/TutorialBattleExplainLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattleLayer.h"
 #include "Classes/Tutorial/TutorialBattleLayerLoader.h"
+#include "Classes/Tutorial/TutorialBattlePlayerLayerLoader.h"
+#include "Classes/Tutorial/TutorialBattleRouletteLayerLoader.h"
 #include "Classes/Tutorial/TutorialDungeonEarnLayerLoader.h"
 #include "Classes/Tutorial/TutorialGuildJoinLayerLoader.h"
 #include "Classes/Tutorial/TutorialHomeLayerLoader.h"
@@ -39,8 +41,8 @@ const std::map<std::string, kiv::LoaderFactory>& tutorialLoaders() {
         {"BattleIntrudeEffectLayer", {}},
         {"BattleLayer", kiv::loaderFactoryOf<TutorialBattleLayerLoader>()},
         {"BattleLeaderSkillCutInLayer", {}},
-        {"BattlePlayerLayer", {}},
-        {"BattleRouletteLayer", {}},
+        {"BattlePlayerLayer", kiv::loaderFactoryOf<TutorialBattlePlayerLayerLoader>()},
+        {"BattleRouletteLayer", kiv::loaderFactoryOf<TutorialBattleRouletteLayerLoader>()},
         {"ChatLayer", {}},
         {"DungeonEarnLayer", kiv::loaderFactoryOf<TutorialDungeonEarnLayerLoader>()},
         {"HomeLayer", kiv::loaderFactoryOf<TutorialHomeLayerLoader>()},
