@@ -27,6 +27,7 @@
 #include "Classes/Tutorial/TutorialBattleExplainLayer.h"
 #include "Classes/Tutorial/TutorialBattleLayer.h"
 #include "Classes/Tutorial/TutorialBattlePlayerLayer.h"
+#include "Classes/Tutorial/TutorialChange.h"
 #include "Classes/Tutorial/TutorialManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -104,7 +105,8 @@ const std::set<std::string>& queuedKinds() {
         "tutorial_force_defend",      "tutorial_force_open_vorl_menu", "tutorial_force_vorl",
         "tutorial_next_wave",         "tutorial_next_delay",       "tutorial_description",
         "tutorial_ticker",            "tutorial_hide_monster_info", "tutorial_stop_timer",
-        "tutorial_wait_monster_info",
+        "tutorial_wait_monster_info", "tutorial_join",            "tutorial_leader_skill_start",
+        "tutorial_leader_skill_end",
         "tutorial_resume_timer",      "skip_button_enable",        "tutorial_auto_select",
         "tutorial_skip_button",       "play_next_on_select"};
     return kinds;
@@ -761,6 +763,17 @@ void TutorialBattleController::runFlowKind(const std::string& kind, engine::Dict
         runLater(0, [this] { resumeTimer(); });
         scheduleOnce(static_cast<engine::SEL_SCHEDULE>(&TutorialBattleController::onKivSelectTimeout),
                      secondsOf(record, "interval"));
+    } else if (kind == "tutorial_join") {
+        if (auto* change = BattleEvent::TutorialChange::create(battleLayer, this, record)) change->startTeammateJoin();
+    } else if (kind == "tutorial_leader_skill_start") {
+        if (auto* change = BattleEvent::TutorialChange::create(battleLayer, this, record)) {
+            change->finishTeammateJoin();
+            change->startLeaderSkillActivate();
+        }
+    } else if (kind == "tutorial_leader_skill_end") {
+        if (auto* change = BattleEvent::TutorialChange::create(battleLayer, this, record)) {
+            change->finishLeaderSkillActivate();
+        }
     } else if (kind == "tutorial_auto_select") {
         autoSelect();
     } else if (kind == "play_next_on_select") {

@@ -13,7 +13,9 @@
 #include "Classes/Tutorial/TutorialBattleController.h"
 #include "Classes/Tutorial/TutorialBattleExplainLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattleLayer.h"
+#include "Classes/Tutorial/TutorialBattleIntrudeEffectLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattleLayerLoader.h"
+#include "Classes/Tutorial/TutorialBattleLeaderSkillCutInLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattlePlayerLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattleRouletteLayerLoader.h"
 #include "Classes/Tutorial/TutorialDungeonEarnLayerLoader.h"
@@ -38,9 +40,9 @@ constexpr const char* kTutorialLayoutFolder = "tutorial/";
 // of the game yet has an empty factory.
 const std::map<std::string, kiv::LoaderFactory>& tutorialLoaders() {
     static const std::map<std::string, kiv::LoaderFactory> table = {
-        {"BattleIntrudeEffectLayer", {}},
+        {"BattleIntrudeEffectLayer", kiv::loaderFactoryOf<TutorialBattleIntrudeEffectLayerLoader>()},
         {"BattleLayer", kiv::loaderFactoryOf<TutorialBattleLayerLoader>()},
-        {"BattleLeaderSkillCutInLayer", {}},
+        {"BattleLeaderSkillCutInLayer", kiv::loaderFactoryOf<TutorialBattleLeaderSkillCutInLayerLoader>()},
         {"BattlePlayerLayer", kiv::loaderFactoryOf<TutorialBattlePlayerLayerLoader>()},
         {"BattleRouletteLayer", kiv::loaderFactoryOf<TutorialBattleRouletteLayerLoader>()},
         {"ChatLayer", {}},
