@@ -1,6 +1,7 @@
 #include "Classes/Tutorial/TutorialBattleController.h"
 
 #include <cstdlib>
+#include <new>
 #include <set>
 
 #include "Classes/Battle/BattleBGLayer.h"
@@ -28,9 +29,11 @@
 #include "Classes/Tutorial/TutorialBattleLayer.h"
 #include "Classes/Tutorial/TutorialBattlePlayerLayer.h"
 #include "Classes/Tutorial/TutorialChange.h"
+#include "Classes/Tutorial/TutorialSkillFlick.h"
 #include "Classes/Tutorial/TutorialManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Array.h"
@@ -106,7 +109,7 @@ const std::set<std::string>& queuedKinds() {
         "tutorial_next_wave",         "tutorial_next_delay",       "tutorial_description",
         "tutorial_ticker",            "tutorial_hide_monster_info", "tutorial_stop_timer",
         "tutorial_wait_monster_info", "tutorial_join",            "tutorial_leader_skill_start",
-        "tutorial_leader_skill_end",
+        "tutorial_leader_skill_end",  "tutorial_wait_skill_flick",
         "tutorial_resume_timer",      "skip_button_enable",        "tutorial_auto_select",
         "tutorial_skip_button",       "play_next_on_select"};
     return kinds;
@@ -362,7 +365,7 @@ void TutorialBattleController::addOverlayToScreen() {
     }
 }
 
-bool TutorialBattleController::loadOverlay(const engine::Dictionary* record) {
+bool TutorialBattleController::loadOverlay(const engine::Dictionary* record, bool closesVorl) {
     removeExplainLayer();
     const std::string layout = record != nullptr ? record->stringValue("ccb") : "";
     auto* overlay = dynamic_cast<TutorialBattleExplainLayer*>(TutorialManager::sharedManager()->loadCCB(layout, nullptr));
@@ -372,7 +375,7 @@ bool TutorialBattleController::loadOverlay(const engine::Dictionary* record) {
     }
     overlay->retain();
     explainLayer = overlay;
-    hidePopup();
+    if (closesVorl) hidePopup();
     return true;
 }
 
@@ -749,6 +752,8 @@ void TutorialBattleController::runFlowKind(const std::string& kind, engine::Dict
         for (std::size_t i = 0; i < lines->count(); ++i) messages.push_back(lines->stringValue(i));
         local->getTicker()->setVisible(true);
         local->getTicker()->setMessages(messages);
+    } else if (kind == "tutorial_wait_skill_flick") {
+        waitSkillFlick(record);
     } else if (kind == "tutorial_wait_monster_info") {
         waitMonsterInfo(record);
     } else if (kind == "tutorial_hide_monster_info") {
@@ -815,6 +820,29 @@ void TutorialBattleController::readySecondHandSkill() {
         icon->setKiv(unit);
     }
     local->onShineMax();
+}
+
+void TutorialBattleController::waitSkillFlick(const engine::Dictionary* record) {
+    BattlePlayerLayer* local = battleLayer->getLocalPanel();
+    if (local == nullptr) return;
+    auto* flick = new (std::nothrow) TutorialSkillFlick(local);
+    if (flick == nullptr) return;
+    flick->autorelease();
+    battleLayer->addChild(flick, kOverlayZOrder);
+    flick->setSelectCallback([this, flick, local](int hand, bool useSkill) {
+        if (hand != 1 || !useSkill) return;
+        local->setDelegate(battleLayer);
+        // Gone on the next frame: the touch that called this is still being handled by it.
+        flick->setVisible(false);
+        flick->runAction(engine::RemoveSelf::create());
+        removeExplainLayer();
+        selectedHand = 1;
+        showOwnChoice(1, true);
+        playNextJsonFile();
+    });
+    if (!loadOverlay(record, false)) return;
+    playNextJsonFile();
+    addOverlayToScreen();
 }
 
 void TutorialBattleController::waitMonsterInfo(const engine::Dictionary* record) {

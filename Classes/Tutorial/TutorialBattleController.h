@@ -122,7 +122,7 @@ private:
     void selectStart();
     // Loads the record's "ccb" as the overlay (removing the previous one) and disables the vorl
     // panel; false when the layout cannot be read.
-    bool loadOverlay(const engine::Dictionary* record);
+    bool loadOverlay(const engine::Dictionary* record, bool closesVorl = true);
     void addOverlayToScreen();
     void startTimer();
     void showPrompt();
@@ -134,6 +134,7 @@ private:
     bool overlayShownAtLeast(double seconds) const;
     void waitTap(const engine::Dictionary* record);
     void readySecondHandSkill();
+    void waitSkillFlick(const engine::Dictionary* record);
     void waitMonsterInfo(const engine::Dictionary* record);
     void nextWave();
     void forceOpenVorlMenu(const engine::Dictionary* record);

@@ -18,11 +18,13 @@
 #include "Classes/Tutorial/TutorialBattleLeaderSkillCutInLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattlePlayerLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattleRouletteLayerLoader.h"
+#include "Classes/Tutorial/TutorialDescriptionLayerLoader.h"
 #include "Classes/Tutorial/TutorialDungeonEarnLayerLoader.h"
 #include "Classes/Tutorial/TutorialGuildJoinLayerLoader.h"
 #include "Classes/Tutorial/TutorialHomeLayerLoader.h"
 #include "Classes/Tutorial/TutorialInputNameLayerLoader.h"
 #include "Classes/Tutorial/TutorialMainMenuLayerLoader.h"
+#include "Classes/Tutorial/TutorialMiniDescriptionLayerLoader.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
@@ -50,10 +52,10 @@ const std::map<std::string, kiv::LoaderFactory>& tutorialLoaders() {
         {"HomeLayer", kiv::loaderFactoryOf<TutorialHomeLayerLoader>()},
         {"MainMenuLayer", kiv::loaderFactoryOf<TutorialMainMenuLayerLoader>()},
         {"TutorialBattleExplainLayer", kiv::loaderFactoryOf<TutorialBattleExplainLayerLoader>()},
-        {"TutorialDescriptionLayer", {}},
+        {"TutorialDescriptionLayer", kiv::loaderFactoryOf<TutorialDescriptionLayerLoader>()},
         {"TutorialGuildJoinLayer", kiv::loaderFactoryOf<TutorialGuildJoinLayerLoader>()},
         {"TutorialInputNameLayer", kiv::loaderFactoryOf<TutorialInputNameLayerLoader>()},
-        {"TutorialMiniDescriptionLayer", {}},
+        {"TutorialMiniDescriptionLayer", kiv::loaderFactoryOf<TutorialMiniDescriptionLayerLoader>()},
         {"TutorialMonsterSelectCell", {}},
         {"TutorialMonsterSelectLayer", {}},
     };
