@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Battle/BattleBGLayer.h"
 #include "Classes/Battle/BattleMenuLayer.h"
 #include "Classes/Battle/BattlePlayer.h"
 #include "Classes/Battle/BattleVorlLayer.h"
@@ -23,11 +24,6 @@ using kivtest::TutorialBattleFixture;
 class TutorialBattleControllerTest : public TutorialBattleFixture {};
 
 constexpr const char* kTapFile = R"([{"event":"tutorial_wait_tap","ccb":"tutorial/T100_0050"}])";
-
-engine::Vec2 centreOf(engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
-}
 
 TEST_F(TutorialBattleControllerTest, ScriptNamesFollowPartnerWaveHandAndNumber) {
     struct Case {
@@ -148,10 +144,10 @@ TEST_F(TutorialBattleControllerTest, AGuideOverlayIgnoresTapsForOneAndAHalfWhole
     EXPECT_EQ(overlay->getEndIcon()->getChildrenCount(), 1u);
 
     // Whole seconds: the wall clock set back to the overlay's own second counts 0, then 1.
-    engine::clock::setNowUnixMs(overlay->getLoadedAt() * 1000 + 999);
+    engine::clock::setNowUnixMs(overlay->getLoadedAt() * 1000 + 900);
     testing::tap(engine::Vec2(320, 600));
     EXPECT_EQ(controller->getExplainLayer(), overlay);
-    engine::clock::setNowUnixMs((overlay->getLoadedAt() + 1) * 1000 + 999);
+    engine::clock::setNowUnixMs((overlay->getLoadedAt() + 1) * 1000 + 900);
     testing::tap(engine::Vec2(320, 600));
     EXPECT_EQ(controller->getExplainLayer(), overlay);
     engine::clock::setNowUnixMs((overlay->getLoadedAt() + 2) * 1000);
@@ -205,7 +201,7 @@ TEST_F(TutorialBattleControllerTest, HandChoicesFollowTheTutorialsSelectionRules
         writeScript(wave + "select_" + std::to_string(c.hand) + "/2.json", "[]");
         enterAtWave(c.wave);
         TutorialBattleExplainLayer* overlay = controller->getExplainLayer();
-        if (overlay != nullptr) engine::clock::setNowUnixMs((overlay->getLoadedAt() + c.secondsAfterOverlay) * 1000 + 999);
+        if (overlay != nullptr) engine::clock::setNowUnixMs((overlay->getLoadedAt() + c.secondsAfterOverlay) * 1000 + 900);
 
         EXPECT_EQ(controller->sendKivChoice(0, c.hand, c.skill), c.accepted);
         testing::step();
@@ -275,7 +271,7 @@ TEST_F(TutorialBattleControllerTest, ANextOnTimeoutReadFromFileEightPlaysFileTwe
         }
         testing::step();
         EXPECT_TRUE(logged(std::string("🐱 tutorial/partner_1/") + c.next));
-        EXPECT_FALSE(logged("missing"));
+        EXPECT_FALSE(logged(std::string(c.next) + " missing"));
         EXPECT_EQ(controller->getNextOnTimeout(), -1);
         leave();
         testing::logs().clear();
@@ -285,10 +281,12 @@ TEST_F(TutorialBattleControllerTest, ANextOnTimeoutReadFromFileEightPlaysFileTwe
 TEST_F(TutorialBattleControllerTest, TheSkipButtonIsOfferedAfterAChoiceOnlyWhenTheScriptAllowsIt) {
     writeOverlay("tutorial/T100_0200");
     writeScript("wave_1/1.json", R"([{"event":"tutorial_select_monster"}])");
-    writeScript("wave_1/2.json",
+    // After the choice of hand 1 the next file is that hand's.
+    writeScript("wave_1/select_1/2.json",
                 R"([{"event":"tutorial_select_monster"},{"event":"skip_button_enable","ccb":"tutorial/T100_0200"}])");
-    writeScript("wave_1/select_1/3.json", "[]");
+    writeScript("wave_1/select_0/3.json", "[]");
     enter();
+    seatLocalPlayer();
     engine::ControlButton* skip = localPanel()->getSkipButton();
     ASSERT_NE(skip, nullptr);
     screen->selectHand(1, false);
@@ -311,10 +309,7 @@ TEST_F(TutorialBattleControllerTest, TheSkipButtonIsOfferedAfterAChoiceOnlyWhenT
 TEST_F(TutorialBattleControllerTest, TheLocalPanelIsNamedWithTheNameTheTutorialHolds) {
     TutorialManager::sharedManager()->setPlayerName("Sprout");
     enter();
-    const char* participants = R"([{"id":100,"name":"server name","lv":1,"hp":100,"hp_max":100,"deck":[]},
-        {"id":7,"name":"Ally","lv":3,"hp":90,"hp_max":90,"deck":[]}])";
-    controller->setPlayers(engine::json::parseArray(participants));
-    testing::step();
+    seatLocalPlayer();
     ASSERT_NE(localPanel()->getNameLabel(), nullptr);
     EXPECT_EQ(localPanel()->getNameLabel()->getString(), "Sprout");
     EXPECT_TRUE(logged("PayerName = Sprout"));

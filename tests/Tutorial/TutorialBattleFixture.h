@@ -9,6 +9,7 @@
 #include "Classes/Tutorial/TutorialBattleController.h"
 #include "Classes/Tutorial/TutorialBattleExplainLayer.h"
 #include "Classes/Tutorial/TutorialManager.h"
+#include "engine/json/Json.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/Frames.h"
@@ -86,6 +87,13 @@ protected:
         engine::testing::step();
     }
 
+    // The local player (user id 100) at server index 0 and a fellow at 1.
+    void seatLocalPlayer() {
+        const char* participants = R"([{"id":100,"name":"server name","lv":1,"hp":100,"hp_max":100,"deck":[]},
+            {"id":7,"name":"Ally","lv":3,"hp":90,"hp_max":90,"deck":[]}])";
+        controller->setPlayers(engine::json::parseArray(participants));
+        engine::testing::step();
+    }
     static void setStep(const std::string& id) { TutorialManager::sharedManager()->setTutorialId(id); }
     static bool logged(const std::string& text) { return engine::testing::logs().contains(text); }
     BattlePlayerLayer* localPanel() const { return screen->getLocalPanel(); }
