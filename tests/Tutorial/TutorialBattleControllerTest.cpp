@@ -281,9 +281,10 @@ TEST_F(TutorialBattleControllerTest, ANextOnTimeoutReadFromFileEightPlaysFileTwe
 TEST_F(TutorialBattleControllerTest, TheSkipButtonIsOfferedAfterAChoiceOnlyWhenTheScriptAllowsIt) {
     writeOverlay("tutorial/T100_0200");
     writeScript("wave_1/1.json", R"([{"event":"tutorial_select_monster"}])");
-    // After the choice of hand 1 the next file is that hand's.
+    // After the choice of hand 1 the next file is that hand's; the selection, which resets the hand,
+    // comes last, as later records are looked up again in the file the reset hand names.
     writeScript("wave_1/select_1/2.json",
-                R"([{"event":"tutorial_select_monster"},{"event":"skip_button_enable","ccb":"tutorial/T100_0200"}])");
+                R"([{"event":"skip_button_enable","ccb":"tutorial/T100_0200"},{"event":"tutorial_select_monster"}])");
     writeScript("wave_1/select_0/3.json", "[]");
     enter();
     seatLocalPlayer();
@@ -294,9 +295,12 @@ TEST_F(TutorialBattleControllerTest, TheSkipButtonIsOfferedAfterAChoiceOnlyWhenT
     EXPECT_FALSE(controller->isSkipAllowed());
     EXPECT_FALSE(skip->isEnabled());
 
+    // Hand 1 was chosen already: offered at once.
     playFile(2);
     EXPECT_TRUE(controller->isSkipAllowed());
+    EXPECT_TRUE(skip->isEnabled());
     ASSERT_NE(controller->getExplainLayer(), nullptr);
+    EXPECT_EQ(controller->getSelectedHand(), -1);
     screen->selectHand(0, false);
     EXPECT_TRUE(skip->isEnabled());
     // The tutorial's handler moves on and puts the button out again.
