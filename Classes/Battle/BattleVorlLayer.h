@@ -60,6 +60,7 @@ public:
     void enableAllButtons(int page);
 
     void setVorlCallback(VorlCallback callback) { vorlCallback = std::move(callback); }
+    const VorlCallback& getVorlCallback() const { return vorlCallback; }
     void setToggleCallback(ToggleCallback callback) { toggleCallback = std::move(callback); }
     void setKeptOpen(bool on) { keptOpen = on; }
     bool isKeptOpen() const { return keptOpen; }

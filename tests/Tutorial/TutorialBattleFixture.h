@@ -22,7 +22,7 @@ namespace kivtest {
 // The packaged battle screen read through the tutorial's library, its controller built as the
 // tutorial builds it, and script files and guide overlays the test writes, on the manual clock.
 class TutorialBattleFixture : public ScreenFixture {
-protected:
+public:
     static constexpr const char* kSounds[] = {"se/se_yes.mp3", "se/se_select_complete.mp3", "se/se_vorl_open.mp3",
                                               "bgm/bgm_battle_normal.mp3"};
 
@@ -74,6 +74,7 @@ protected:
     }
     // The screen leaves the scene and goes.
     void leave() {
+        if (screen == nullptr) return;
         screen->removeFromParent();
         screen->release();
         screen = nullptr;
@@ -96,6 +97,8 @@ protected:
     }
     static void setStep(const std::string& id) { TutorialManager::sharedManager()->setTutorialId(id); }
     static bool logged(const std::string& text) { return engine::testing::logs().contains(text); }
+    // The log lines matching the pattern.
+    static std::size_t logs(const std::string& pattern) { return engine::testing::logs().count(pattern); }
     BattlePlayerLayer* localPanel() const { return screen->getLocalPanel(); }
 
     TutorialBattleController* controller = nullptr;
