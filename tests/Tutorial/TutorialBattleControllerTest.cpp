@@ -11,6 +11,7 @@
 #include "engine/base/Array.h"
 #include "engine/json/Json.h"
 #include "engine/platform/Clock.h"
+#include "engine/testing/Finders.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
@@ -318,6 +319,24 @@ TEST_F(TutorialBattleControllerTest, TheLocalPanelIsNamedWithTheNameTheTutorialH
     EXPECT_EQ(localPanel()->getNameLabel()->getString(), "Sprout");
     EXPECT_TRUE(logged("PayerName = Sprout"));
     EXPECT_EQ(controller->getMySelf(), controller->getPlayer(0));
+}
+
+TEST_F(TutorialBattleControllerTest, NothingTheScriptScheduledOutlivesTheBattle) {
+    setStep("T100_0010");
+    enter();
+    seatLocalPlayer();
+    writeScript("wave_1/1.json", R"([{"event":"tutorial_select_monster"},
+        {"event":"vorl","vorl":"またね","by":1,"delay":3},
+        {"event":"tutorial_kiv_choice","by":1,"kiv":1,"use_skill":false,"interval":3},
+        {"event":"stage_clear","interval":1}])");
+    playFile(1);
+    ASSERT_TRUE(controller->isSelectionOpen());
+    // The screen goes with its controller, a time-out, the end, a phrase and a choice pending.
+    leave();
+    EXPECT_TRUE(logged("TutorialBattleController::~TutorialBattleController"));
+    testing::runFor(12);
+    EXPECT_EQ(TutorialManager::sharedManager()->getTutorialId(), "T100_0010");
+    EXPECT_EQ(testing::findByText("またね"), nullptr);
 }
 
 }  // namespace
