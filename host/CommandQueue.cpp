@@ -25,6 +25,7 @@
 namespace {
 
 constexpr double kDefaultHoldSeconds = 30;
+constexpr double kDragSeconds = 0.3;
 constexpr const char* kBattleScreen = "BattleLayer";
 // From the title through a first download, the take-over and the bonuses.
 constexpr double kHomeSeconds = 180;
@@ -114,6 +115,7 @@ void CommandQueue::endStep() {
     typingBox_ = nullptr;
     textInputTapFrames_.reset();
     if (fingerDown_) liftFinger(engine::EventDispatcher::TouchPhase::CANCELLED);
+    dragSince_.reset();
     tapRefused_ = false;
     sleptSeconds_ = 0;
 }
@@ -137,6 +139,16 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
             return Outcome::Done;
         }
         return tapAtPlace(std::strtof(first.c_str(), nullptr), y);
+    }
+    if (command == "drag") {
+        std::string name;
+        float dx = 0;
+        float dy = 0;
+        if (!(words >> name >> dx >> dy)) {
+            std::fprintf(stderr, "kiv_host: drag needs NAME, DX and DY\n");
+            return Outcome::Done;
+        }
+        return dragFrom(name, engine::Vec2(dx, dy));
     }
     if (command == "sleep") {
         std::string seconds;
@@ -229,6 +241,34 @@ CommandQueue::Outcome CommandQueue::tapByName(const std::string& name, const std
         putFingerDown(NodeFinder::worldCentre(node));
     }
     return holdUntil(kDefaultHoldSeconds, "tap: " + what + (tapRefused_ ? " not accepted" : " not found"));
+}
+
+// Down as a tap goes down; once the node took it, the finger moves a step each frame and is lifted
+// at the end; when the node did not take it, it is withdrawn and put down again later.
+CommandQueue::Outcome CommandQueue::dragFrom(const std::string& name, const engine::Vec2& by) {
+    engine::Node* node = NodeFinder::frontMostVisible(name);
+    if (fingerDown_ && !dragSince_) {
+        if (node == nullptr || !takenWithin(node)) {
+            liftFinger(engine::EventDispatcher::TouchPhase::CANCELLED);
+            tapRefused_ = true;
+            return holdUntil(kDefaultHoldSeconds, "drag: " + name + " not accepted");
+        }
+        dragSince_ = Clock::now();
+    }
+    if (dragSince_) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - *dragSince_).count();
+        const float share = static_cast<float>(std::min(1.0, elapsed / kDragSeconds));
+        moveFinger(dragStart_ + by * share);
+        if (share < 1.0f) return Outcome::Held;
+        liftFinger(engine::EventDispatcher::TouchPhase::ENDED);
+        dragSince_.reset();
+        return Outcome::DoneWithInput;
+    }
+    if (readyForInput(node)) {
+        dragStart_ = NodeFinder::worldCentre(node);
+        putFingerDown(dragStart_);
+    }
+    return holdUntil(kDefaultHoldSeconds, "drag: " + name + (tapRefused_ ? " not accepted" : " not found"));
 }
 
 CommandQueue::Outcome CommandQueue::tapAtPlace(float x, float y) {
@@ -493,6 +533,12 @@ void CommandQueue::putFingerDown(const engine::Vec2& worldPoint) {
 void CommandQueue::liftFinger(engine::EventDispatcher::TouchPhase phase) {
     engine::Director::getInstance()->getEventDispatcher()->queueTouch(phase, kTouchId, fingerAt_);
     fingerDown_ = false;
+}
+
+void CommandQueue::moveFinger(const engine::Vec2& worldPoint) {
+    fingerAt_ = engine::Director::getInstance()->convertToUI(worldPoint);
+    engine::Director::getInstance()->getEventDispatcher()->queueTouch(engine::EventDispatcher::TouchPhase::MOVED,
+                                                                       kTouchId, fingerAt_);
 }
 
 void CommandQueue::tapCentreOf(const engine::Node* node) {

@@ -32,6 +32,8 @@ class Sandbox;
 //                      in the next when it was taken (see takenWithin), and
 //                      is withdrawn and put down again later when not (a popup that is closing, a
 //                      hand not dealt yet)
+//   drag NAME DX DY    the finger down on NAME's centre (held as for tap NAME), moved by DX, DY
+//                      design points over 0.3 s, then lifted
 //   type NAME TEXT     taps the edit box under NAME, types TEXT in place of what it held, then
 //                      presses return; a node without an edit box is tapped and the native text
 //                      input it opens is answered with TEXT
@@ -82,6 +84,7 @@ private:
     void endHeadCommand();
     void endStep();
     Outcome tapByName(const std::string& name, const std::string& index);
+    Outcome dragFrom(const std::string& name, const engine::Vec2& by);
     Outcome typeInto(const std::string& name, const std::string& text);
     Outcome typeIntoTextInput(const engine::Node* node, const std::string& name, const std::string& text);
     Outcome pick(const std::string& index);
@@ -112,6 +115,7 @@ private:
     static bool takenWithin(const engine::Node* node);
     void putFingerDown(const engine::Vec2& worldPoint);
     void liftFinger(engine::EventDispatcher::TouchPhase phase);
+    void moveFinger(const engine::Vec2& worldPoint);
     static void tapCentreOf(const engine::Node* node);
     static void tapAt(float x, float y);
     static void back();
@@ -128,6 +132,9 @@ private:
     // A tap's finger, down since the last frame, at this view point.
     bool fingerDown_ = false;
     engine::Vec2 fingerAt_;
+    // A drag's start in world points and when its finger went down; none before.
+    engine::Vec2 dragStart_;
+    std::optional<Clock::time_point> dragSince_;
     // The tap's node was there but took no touch.
     bool tapRefused_ = false;
     double sleptSeconds_ = 0;

@@ -42,6 +42,8 @@ const char* HostOptions::usage() {
            "                   the I-th from 0, top to bottom, then left to right) once it takes the\n"
            "                   touch; after 30 seconds \"tap: NAME not found\" (or \"not accepted\");\n"
            "                   a NAME a/b is a node b held by a node a\n"
+           "  drag NAME DX DY  put a finger down on NAME's centre (held as tap NAME is), move it by\n"
+           "                   DX, DY design points over 0.3 seconds and lift it\n"
            "  type NAME TEXT   type TEXT into the edit box under NAME in place of its text, then press\n"
            "                   return; on a node without one, tap it and answer the text input it\n"
            "                   opens with TEXT\n"

@@ -165,7 +165,7 @@ engine::Dictionary* registerPushToken(EndpointCall& call) {
 engine::Dictionary* tutorial(EndpointCall& call) {
     const std::string step = call.request->stringValue("tutorial");
     if (step.empty()) return EndpointSupport::status(kRefused);
-    call.player->tutorial = step;
+    call.world.reportTutorialStep(*call.player, step);
     return EndpointSupport::status(1);
 }
 

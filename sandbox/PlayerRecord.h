@@ -26,6 +26,7 @@ struct PlayerRecord {
     std::string name;
     std::string comment;
     std::string tutorial = "initial";  // "TEND" once the tutorial is over
+    std::vector<std::string> tutorialSteps;  // every step reported, in order; `tutorial` is the last
     bool banned = false;              // every path that names the player answers 403
     int partner = 0;
     long long registeredAt = 0;

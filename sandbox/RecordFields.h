@@ -91,6 +91,7 @@ struct RecordFields<PlayerRecord> {
         field("name", player.name);
         field("comment", player.comment);
         field("tutorial", player.tutorial);
+        field("tutorialSteps", player.tutorialSteps);
         field("banned", player.banned);
         field("partner", player.partner);
         field("registeredAt", player.registeredAt);

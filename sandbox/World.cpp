@@ -141,6 +141,12 @@ bool World::admittedToRoom(int roomId, int userId) {
     return player != nullptr && player->teamId == room->raidTeamId;
 }
 
+void World::reportTutorialStep(PlayerRecord& player, const std::string& step) {
+    player.tutorial = step;
+    player.tutorialSteps.push_back(step);
+    if (announcer_) announcer_("tutorial step: user_id " + std::to_string(player.userId) + " " + step);
+}
+
 PlayerRecord& World::registerPlayer(const std::string& name, int partner, long long now) {
     auto player = std::make_unique<PlayerRecord>();
     player->userId = state_.counters.nextUserId++;
@@ -160,6 +166,9 @@ PlayerRecord& World::registerPlayer(const std::string& name, int partner, long l
     player->deckCapacity = kStarterDeckCapacity;
     giveStarterBox(*player, partner);
     giveStarterMissions(*player);
+    if (announcer_) {
+        announcer_("registered: user_id " + std::to_string(player->userId) + " partner " + std::to_string(partner));
+    }
     PlayerRecord& result = *player;
     state_.players[result.userId] = std::move(player);
     PresentRecord welcome;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -43,8 +44,16 @@ public:
     const MasterCatalog& catalog() const { return catalog_; }
     const AdventureMap& map() const { return map_; }
 
+    // Told a line for each registration's partner and each reported tutorial step (the program
+    // writes them to its standard error); nothing is told without one. Called on the thread that
+    // answers.
+    using Announcer = std::function<void(const std::string&)>;
+    void setAnnouncer(Announcer announcer) { announcer_ = std::move(announcer); }
+
     // A new player with a starter box around the chosen partner (0 .. 4, the species).
     PlayerRecord& registerPlayer(const std::string& name, int partner, long long now);
+    // The step becomes the player's current one and joins the steps in order.
+    void reportTutorialStep(PlayerRecord& player, const std::string& step);
     PlayerRecord* findPlayer(int userId);
     std::vector<PlayerRecord*> players();
     // A new session id for the player, replacing any earlier one.
@@ -145,6 +154,7 @@ private:
         int teamId = 0;
     };
     std::deque<ChatTicket> chatTickets_;  // oldest first
+    Announcer announcer_;
 };
 
 }  // namespace sandbox

@@ -171,6 +171,10 @@ public:
     engine::SamNode* getHurryUpAnimation() const { return hurryUpAnimation; }
     engine::SamNode* getReconnectIndicator() const { return reconnectIndicator; }
     engine::SamNode* getGameOverAnimation() const { return gameOverAnimation; }
+protected:
+    // The walk behind the battle made anew from the stage's background, looping without end.
+    void startBackgroundWalk();
+
 private:
     // The slot of a member the screen holds as a plain node; null for another name.
     engine::Node** nodeSlot(const std::string& memberName);
@@ -186,7 +190,6 @@ private:
     void wirePanels();
     void showDeckOnEnter();
     void pulseSkipButton();
-    void startBackgroundWalk();
 
     int initializeType = 0;
     BattleController* controller = nullptr;

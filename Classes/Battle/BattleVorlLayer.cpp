@@ -126,6 +126,11 @@ void BattleVorlLayer::close() {
     setVorlButtonBackgrounds("vorl.png", "vorl_highlight.png");
 }
 
+void BattleVorlLayer::setEnabled(bool enabled) {
+    if (!enabled) close();
+    if (vorlButton != nullptr) vorlButton->setEnabled(enabled);
+}
+
 void BattleVorlLayer::selectVorlTab(int tab, bool on) {
     if (engine::ControlButton* button = getTab(tab)) button->setHighlighted(on);
     if (engine::LayerColor* page = getPage(tab)) page->setVisible(on);
@@ -139,13 +144,16 @@ void BattleVorlLayer::onVorl(engine::Ref* sender, engine::Control::EventType) {
     auto* button = dynamic_cast<engine::ControlButton*>(sender);
     if (button == nullptr || !vorlCallback) return;
     kiv::playSoundEffect(SoundNames::SE_VORL, false);
-    vorlCallback(button->getTitleForState(State::NORMAL));
+    // A copy: a callback may replace itself.
+    const VorlCallback call = vorlCallback;
+    call(button->getTitleForState(State::NORMAL));
 }
 
 void BattleVorlLayer::onVorlButtonTapped(engine::Ref*, engine::Control::EventType) {
     kiv::playSoundEffect(SoundNames::SE_VORL_OPEN, false);
     if (toggleCallback) {
-        toggleCallback(isOpen());
+        const ToggleCallback call = toggleCallback;
+        call(isOpen());
     } else if (isOpen()) {
         close();
     } else {

@@ -48,6 +48,8 @@ public:
     void open();
     // Nothing while kept open.
     void close();
+    // A disabled panel is closed first (unless it is kept open); the vorl button takes the state.
+    void setEnabled(bool enabled);
     void selectVorlTab(int tab, bool on);
     void onVorlSelectButtonTapped(engine::Ref* sender, engine::Control::EventType event);
     void onVorl(engine::Ref* sender, engine::Control::EventType event);
@@ -58,6 +60,7 @@ public:
     void enableAllButtons(int page);
 
     void setVorlCallback(VorlCallback callback) { vorlCallback = std::move(callback); }
+    const VorlCallback& getVorlCallback() const { return vorlCallback; }
     void setToggleCallback(ToggleCallback callback) { toggleCallback = std::move(callback); }
     void setKeptOpen(bool on) { keptOpen = on; }
     bool isKeptOpen() const { return keptOpen; }

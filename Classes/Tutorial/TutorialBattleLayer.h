@@ -2,18 +2,20 @@
 
 #include "Classes/Battle/BattleLayer.h"
 
-class TutorialBattleController;
+class TutorialBattleLayerDelegate;
 
-// The battle screen of the scripted tutorial battle; it holds the battle's controller.
+// The battle screen of the scripted tutorial battle. Entering it starts the script instead of
+// opening the deck; a chosen hand is reported to its delegate. Main thread only.
 class TutorialBattleLayer : public BattleLayer {
 public:
     static TutorialBattleLayer* create();
-    ~TutorialBattleLayer() override;
 
-    // Retained for the life of the screen.
-    void setController(TutorialBattleController* controller);
-    TutorialBattleController* getController() const { return controller_; }
+    void onEnter() override;
+    void selectHand(int handSlot, bool useSkill) override;
+
+    virtual TutorialBattleLayerDelegate* getDelegate() const { return delegate; }
+    virtual void setDelegate(TutorialBattleLayerDelegate* value) { delegate = value; }
 
 private:
-    TutorialBattleController* controller_ = nullptr;
+    TutorialBattleLayerDelegate* delegate = nullptr;  // not retained: the controller this screen holds
 };

@@ -11,13 +11,20 @@
 #include "Classes/QVLogger.h"
 #include "Classes/QVScene.h"
 #include "Classes/Tutorial/TutorialBattleController.h"
+#include "Classes/Tutorial/TutorialBattleExplainLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattleLayer.h"
+#include "Classes/Tutorial/TutorialBattleIntrudeEffectLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattleLayerLoader.h"
+#include "Classes/Tutorial/TutorialBattleLeaderSkillCutInLayerLoader.h"
+#include "Classes/Tutorial/TutorialBattlePlayerLayerLoader.h"
+#include "Classes/Tutorial/TutorialBattleRouletteLayerLoader.h"
+#include "Classes/Tutorial/TutorialDescriptionLayerLoader.h"
 #include "Classes/Tutorial/TutorialDungeonEarnLayerLoader.h"
 #include "Classes/Tutorial/TutorialGuildJoinLayerLoader.h"
 #include "Classes/Tutorial/TutorialHomeLayerLoader.h"
 #include "Classes/Tutorial/TutorialInputNameLayerLoader.h"
 #include "Classes/Tutorial/TutorialMainMenuLayerLoader.h"
+#include "Classes/Tutorial/TutorialMiniDescriptionLayerLoader.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
@@ -35,20 +42,20 @@ constexpr const char* kTutorialLayoutFolder = "tutorial/";
 // of the game yet has an empty factory.
 const std::map<std::string, kiv::LoaderFactory>& tutorialLoaders() {
     static const std::map<std::string, kiv::LoaderFactory> table = {
-        {"BattleIntrudeEffectLayer", {}},
+        {"BattleIntrudeEffectLayer", kiv::loaderFactoryOf<TutorialBattleIntrudeEffectLayerLoader>()},
         {"BattleLayer", kiv::loaderFactoryOf<TutorialBattleLayerLoader>()},
-        {"BattleLeaderSkillCutInLayer", {}},
-        {"BattlePlayerLayer", {}},
-        {"BattleRouletteLayer", {}},
+        {"BattleLeaderSkillCutInLayer", kiv::loaderFactoryOf<TutorialBattleLeaderSkillCutInLayerLoader>()},
+        {"BattlePlayerLayer", kiv::loaderFactoryOf<TutorialBattlePlayerLayerLoader>()},
+        {"BattleRouletteLayer", kiv::loaderFactoryOf<TutorialBattleRouletteLayerLoader>()},
         {"ChatLayer", {}},
         {"DungeonEarnLayer", kiv::loaderFactoryOf<TutorialDungeonEarnLayerLoader>()},
         {"HomeLayer", kiv::loaderFactoryOf<TutorialHomeLayerLoader>()},
         {"MainMenuLayer", kiv::loaderFactoryOf<TutorialMainMenuLayerLoader>()},
-        {"TutorialBattleExplainLayer", {}},
-        {"TutorialDescriptionLayer", {}},
+        {"TutorialBattleExplainLayer", kiv::loaderFactoryOf<TutorialBattleExplainLayerLoader>()},
+        {"TutorialDescriptionLayer", kiv::loaderFactoryOf<TutorialDescriptionLayerLoader>()},
         {"TutorialGuildJoinLayer", kiv::loaderFactoryOf<TutorialGuildJoinLayerLoader>()},
         {"TutorialInputNameLayer", kiv::loaderFactoryOf<TutorialInputNameLayerLoader>()},
-        {"TutorialMiniDescriptionLayer", {}},
+        {"TutorialMiniDescriptionLayer", kiv::loaderFactoryOf<TutorialMiniDescriptionLayerLoader>()},
         {"TutorialMonsterSelectCell", {}},
         {"TutorialMonsterSelectLayer", {}},
     };
@@ -158,7 +165,7 @@ engine::Scene* TutorialManager::resumeScene(const std::string& id) {
 
 engine::Scene* TutorialManager::battleScene() {
     TutorialBattleController* controller = TutorialBattleController::create();
-    TutorialBattleLayer* battle = controller != nullptr ? controller->getBattleLayer() : nullptr;
+    BattleLayer* battle = controller != nullptr ? controller->getBattleLayer() : nullptr;
     return kiv::sceneHolding(battle, LayoutNames::BattleLayer);
 }
 

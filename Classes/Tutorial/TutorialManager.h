@@ -63,6 +63,8 @@ public:
 
     engine::LoaderLibrary* getLoaderLibrary() const { return library_; }
     const std::string& getPlayerName() const { return playerName_; }
+    // The name the player entered, before the registration.
+    void setPlayerName(const std::string& name) { playerName_ = name; }
 
     TutorialManager(const TutorialManager&) = delete;
     TutorialManager& operator=(const TutorialManager&) = delete;

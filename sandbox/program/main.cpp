@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", sandbox::ServersFile::describe(takeOver).c_str());
     if (memberTakeOver) std::fprintf(stderr, "%s\n", sandbox::ServersFile::describeMember(*memberTakeOver).c_str());
     if (seekerTakeOver) std::fprintf(stderr, "%s\n", sandbox::ServersFile::describeSeeker(*seekerTakeOver).c_str());
+    world.world().setAnnouncer([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
     // The end of standard input ends only the commands; the servers run until a signal.
     sandbox::CommandReader commands(STDIN_FILENO);

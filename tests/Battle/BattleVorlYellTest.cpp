@@ -79,7 +79,7 @@ TEST_F(BattleVorlYellTest, APhraseTapSendsItsTitleWithAHeightAndTouchesOpenSwitc
     EXPECT_EQ(kivtest::soundsPlayed("se/se_vorl_open.mp3"), 1u);
     EXPECT_TRUE(vorl()->getPage(0)->isVisible());
     std::size_t before = requests().size();
-    testing::tap(centreOf(pageButtons(0)[0]));
+    testing::tap(centreOf(pageButtons(0)[5]));
     flushFrames();
     ASSERT_EQ(namedSince(before, "vorl").size(), 2u);  // the phrase, then the flush mark
     const kivtest::BattleRequest phrase = namedSince(before, "vorl")[0];

@@ -142,6 +142,9 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
         EXPECT_TRUE(settle([&] { return record.tutorial == c.id; })) << record.tutorial;
     }
     EXPECT_TRUE(testing::logs().contains("tutorialId:T200_0010"));
+    // Every step reported is kept, in order; the last is the player's current one.
+    const std::vector<std::string> reported = {"T100_0010", "T100_2000", "T200_0100", "T200_0010"};
+    EXPECT_EQ(record.tutorialSteps, reported);
 }
 
 TEST_F(TutorialManagerTest, TheHomeStepReadsTheHomeLayoutThroughTheTutorialsLibrary) {

@@ -68,6 +68,7 @@ void changeEveryField(PlayerRecord& player) {
     player.deviceToken = "device";
     player.comment = "hello";
     player.tutorial = "TEND";
+    player.tutorialSteps = {"T100_0010", "TEND"};
     player.banned = true;
     player.lastLoginDay = 20000;
     player.takenOverAt = 1700000000;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/testing/Harness.h"
@@ -70,3 +71,18 @@ TEST_F(WorldTest, TheRareDrawsPoolHoldsEveryRarityFromTwoToSix) {
 }
 
 }  // namespace
+
+TEST_F(WorldTest, ARegistrationsPartnerAndEveryReportedStepAreToldAndTheStepsKeptInOrder) {
+    std::vector<std::string> told;
+    world.setAnnouncer([&told](const std::string& line) { told.push_back(line); });
+    sandbox::PlayerRecord& player = world.registerPlayer("Sprout", 2, 1000);
+    world.reportTutorialStep(player, "T100_0010");
+    world.reportTutorialStep(player, "T100_0050");
+    const std::string id = std::to_string(player.userId);
+    const std::vector<std::string> expected = {"registered: user_id " + id + " partner 2",
+                                               "tutorial step: user_id " + id + " T100_0010",
+                                               "tutorial step: user_id " + id + " T100_0050"};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(player.tutorial, "T100_0050");
+    EXPECT_EQ(player.tutorialSteps, (std::vector<std::string>{"T100_0010", "T100_0050"}));
+}

@@ -17,7 +17,7 @@ public:
     void update(float t) override;
 
     // The join banner of the participant of that server index at that position of the change.
-    void playIntrudeEffect(int playerIndex, int position);
+    virtual void playIntrudeEffect(int playerIndex, int position);
     void playUnionEffects(const engine::Array* commerIndexes);
 
 private:
