@@ -27,6 +27,7 @@
 #include "engine/testing/Harness.h"
 #include "tests/PackagedResources.h"
 #include "tests/TestResourceFiles.h"
+#include "tests/support/ShownScreen.h"
 
 namespace kivtest {
 
@@ -74,12 +75,9 @@ public:
         return "";
     }
 
-    // The first child of the running scene when it is a QVScene, else null.
-    static engine::Node* shownScreen() {
-        auto* running = dynamic_cast<QVScene*>(director()->getRunningScene());
-        if (running == nullptr || running->getChildrenCount() == 0) return nullptr;
-        return running->getChildren()[0];
-    }
+    static engine::Node* shownScreen() { return testsupport::shownScreen(); }
+    static bool showsMissingLayout(const std::string& layoutName) { return testsupport::showsMissingLayout(layoutName); }
+    static bool showsLayout(const std::string& layoutName) { return testsupport::showsLayout(layoutName); }
 
 protected:
     ScreenFixture() { scene = startScreens(harness); }

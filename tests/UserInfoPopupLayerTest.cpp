@@ -24,6 +24,7 @@
 #include "tests/MasterDataLoading.h"
 #include "tests/PlayedSounds.h"
 #include "tests/ScreenFixture.h"
+#include "tests/support/MemberText.h"
 #include "tests/support/SigningGameServer.h"
 
 namespace {
@@ -104,10 +105,7 @@ protected:
         return popup;
     }
 
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "(none)";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static PopupLayer* errorPopup(UserInfoPopupLayer* popup) {
         return dynamic_cast<PopupLayer*>(popup->getChildByTag(QVLayer::kPopupTagDefault));
     }

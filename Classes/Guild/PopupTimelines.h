@@ -15,7 +15,7 @@ class Node;
 class PopupTimelines {
 public:
     // Neither is retained: both are the screen itself, which owns this.
-    PopupTimelines(engine::Node* root, engine::AnimationManagerDelegate* delegate) : root_(root), delegate_(delegate) {}
+    PopupTimelines(const engine::Node* root, engine::AnimationManagerDelegate* delegate) : root_(root), delegate_(delegate) {}
 
     void play(const std::string& name);
     bool isPlaying() const;
@@ -25,6 +25,6 @@ public:
 private:
     engine::AnimationManager* manager() const;
 
-    engine::Node* root_;
+    const engine::Node* root_;
     engine::AnimationManagerDelegate* delegate_;
 };

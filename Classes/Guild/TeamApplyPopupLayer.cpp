@@ -2,6 +2,7 @@
 
 #include "Classes/API/TeamApply.h"
 #include "Classes/API/TeamCancelApply.h"
+#include "Classes/Guild/PopupTimelines.h"
 #include "Classes/Guild/Team.h"
 #include "Classes/Guild/TeamApplyPopupLayerDelegate.h"
 #include "Classes/KivScene.h"
@@ -236,16 +237,10 @@ engine::AnimationManager* TeamApplyPopupLayer::timelines() const {
     return dynamic_cast<engine::AnimationManager*>(getUserObject());
 }
 
-void TeamApplyPopupLayer::playTimeline(const char* name) {
-    engine::AnimationManager* manager = timelines();
-    if (manager == nullptr) return;
-    manager->setDelegate(this);
-    // A layout without the timeline must not leave the popup waiting for it.
-    if (!manager->runAnimationsForSequenceNamed(name)) completedAnimationSequenceNamed(name);
-}
+void TeamApplyPopupLayer::playTimeline(const char* name) { PopupTimelines(this, this).play(name); }
 
 void TeamApplyPopupLayer::completedAnimationSequenceNamed(const std::string& name) {
-    if (engine::AnimationManager* manager = timelines()) manager->setDelegate(nullptr);
+    PopupTimelines(this, this).finished();
     QVLayer::completedAnimationSequenceNamed(name);
     if (name != kConfirmOut && name != kResultOut) return;
     if (delegate_ != nullptr) delegate_->onTeamApplyPopupClosed(this);

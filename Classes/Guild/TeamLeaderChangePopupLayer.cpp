@@ -5,6 +5,7 @@
 #include "Classes/API/TeamTransfer.h"
 #include "Classes/DataManager.h"
 #include "Classes/Guild/Member.h"
+#include "Classes/Guild/PopupTimelines.h"
 #include "Classes/Guild/TeamLeaderChangePopupLayerDelegate.h"
 #include "Classes/Guild/TeamMemberCell.h"
 #include "Classes/KivScene.h"
@@ -187,24 +188,18 @@ void TeamLeaderChangePopupLayer::requestFailed(HomeApiAccessor* accessor, int co
 // --- Timelines --------------------------------------------------------------------------------
 
 bool TeamLeaderChangePopupLayer::isTimelinePlaying() const {
-    auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject());
-    return manager != nullptr && manager->getDelegate() != nullptr;
+    return PopupTimelines(this, nullptr).isPlaying();
 }
 
 void TeamLeaderChangePopupLayer::playAnimation(const std::string& name) {
-    auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject());
-    if (manager == nullptr || !manager->hasSequence(name)) {
-        completedAnimationSequenceNamed(name);
-        return;
-    }
+    // A missing timeline completes at once, which turns input back on.
     setInputEnabled(false);
-    manager->setDelegate(this);
-    manager->runAnimationsForSequenceNamed(name);
+    PopupTimelines(this, this).play(name);
 }
 
 void TeamLeaderChangePopupLayer::completedAnimationSequenceNamed(const std::string& name) {
     setInputEnabled(true);
-    if (auto* manager = dynamic_cast<engine::AnimationManager*>(getUserObject())) manager->setDelegate(nullptr);
+    PopupTimelines(this, this).finished();
     // Told once, after the result has gone, whether by its button or by a touch outside it.
     if (name == kResultOut && delegate_ != nullptr) delegate_->onTeamLeaderChangePopupResultOKPushed(this);
     if (name == kConfirmOut || name == kResultOut) removePopup();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/API/HomeApiAccessor.h"
+#include "Classes/Guild/PopupTimelines.h"
 #include "Classes/KivSound.h"
 #include "Classes/KivUtils.h"
 #include "Classes/LayoutNames.h"
@@ -182,16 +183,10 @@ engine::AnimationManager* ScoutPopupBaseLayer::timelines() const {
     return dynamic_cast<engine::AnimationManager*>(getUserObject());
 }
 
-void ScoutPopupBaseLayer::playTimeline(const char* name) {
-    engine::AnimationManager* manager = timelines();
-    if (manager == nullptr) return;
-    manager->setDelegate(this);
-    // A layout without the timeline must not leave the popup waiting for it.
-    if (!manager->runAnimationsForSequenceNamed(name)) completedAnimationSequenceNamed(name);
-}
+void ScoutPopupBaseLayer::playTimeline(const char* name) { PopupTimelines(this, this).play(name); }
 
 void ScoutPopupBaseLayer::completedAnimationSequenceNamed(const std::string& name) {
-    if (engine::AnimationManager* manager = timelines()) manager->setDelegate(nullptr);
+    PopupTimelines(this, this).finished();
     QVLayer::completedAnimationSequenceNamed(name);
     if (name == kConfirmOut || name == kResultOut) removePopup();
 }

@@ -45,6 +45,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "tests/Battle/BattleFlowFixture.h"
 #include "tests/PlayedSounds.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ namespace testing = engine::testing;
 class BattleFlowHandlersTest : public kivtest::BattleFlowFixture {
 protected:
     BattleCharacterLayer* panel(int order) const { return screen->getPanelOfClientOrder(order); }
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "<none>";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     // Steps frames until the condition holds; the frames it took, -1 past the limit.
     static int framesUntil(const std::function<bool()>& condition, int limit = 600) {
         for (int frame = 0; frame <= limit; ++frame) {

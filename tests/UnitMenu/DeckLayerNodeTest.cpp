@@ -13,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "tests/PlayedSounds.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ protected:
         testing::step();
         return page;
     }
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "(no " + member + ")";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static engine::Vec2 centre(engine::Node* node) {
         const engine::Rect box = node->getBoundingBox();
         return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));

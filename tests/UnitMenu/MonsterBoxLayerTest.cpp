@@ -16,6 +16,7 @@
 #include "tests/PlayedSounds.h"
 #include "tests/TouchableNames.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ protected:
         const engine::Rect box = node->getBoundingBox();
         return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
     }
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "(no " + member + ")";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static bool detailShown() { return !testing::findAll<MonsterInfoLayer>().empty(); }
 };
 

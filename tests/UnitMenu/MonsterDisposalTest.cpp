@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "tests/PlayedSounds.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -46,10 +47,7 @@ protected:
         testing::step();
         return dynamic_cast<MonsterDisposalLayer*>(shownScreen());
     }
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "(no " + member + ")";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static engine::ControlButton* button(engine::Node* root, const std::string& member) {
         return dynamic_cast<engine::ControlButton*>(testing::findByMember(root, member));
     }

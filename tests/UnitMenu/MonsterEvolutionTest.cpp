@@ -25,6 +25,7 @@
 #include "engine/ui/Sprite.h"
 #include "tests/PlayedSounds.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
+#include "tests/support/MemberText.h"
 #include "tests/support/SigningGameServer.h"
 
 namespace {
@@ -92,10 +93,7 @@ protected:
         MonsterEvolutionController::sharedController()->settargetKivIndex(target);
         return openScreen<MonsterEvolutionLayer>("MonsterCCB/MonsterEvolutionLayer");
     }
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "(no " + member + ")";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static bool tapMember(engine::Node* root, const std::string& member) {
         engine::Node* node = testing::findByMember(root, member);
         if (node == nullptr || !testing::tap(node)) return false;

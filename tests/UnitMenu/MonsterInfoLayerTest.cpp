@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "tests/PlayedSounds.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ namespace testing = engine::testing;
 
 class MonsterInfoLayerTest : public unittest::UnitMenuFixture {
 protected:
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "(no " + member + ")";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static bool visible(engine::Node* root, const std::string& member) {
         engine::Node* node = testing::findByMember(root, member);
         return node != nullptr && node->isVisible();

@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "tests/PlayedSounds.h"
 #include "tests/UnitMenu/UnitMenuFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -67,10 +68,7 @@ protected:
         }
         return enabled;
     }
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "(no " + member + ")";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static std::size_t messages() { return testing::findAll<PopupLayer>().size(); }
 };
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
 #include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ protected:
         ASSERT_NE(panel, nullptr);
     }
 
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "<none>";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     engine::ControlButton* okButton() const {
         return dynamic_cast<engine::ControlButton*>(testing::findByMember(panel, "okButton"));
     }

@@ -27,6 +27,7 @@
 #include "sandbox/AdventureMap.h"
 #include "tests/PlayedSounds.h"
 #include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -89,10 +90,7 @@ protected:
         const auto popups = testing::findAll<DungeonNewAreaPopup>(screen);
         return popups.empty() ? nullptr : popups.front();
     }
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "(no label)";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     // The world and mode of each area request the server has had.
     std::vector<std::pair<int, int>> areaRequests() {
         std::vector<std::pair<int, int>> sent;

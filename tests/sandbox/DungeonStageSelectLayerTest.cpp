@@ -27,6 +27,7 @@
 #include "engine/ui/Sprite.h"
 #include "tests/PlayedSounds.h"
 #include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -69,10 +70,7 @@ protected:
     static DungeonStageCell* row(DungeonStageSelectLayer* screen, ssize_t index) {
         return dynamic_cast<DungeonStageCell*>(screen->getTableView()->cellAtIndex(index));
     }
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "<none>";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     // The names of the rows, top to bottom.
     static std::vector<std::string> rowNames(DungeonStageSelectLayer* screen) {
         std::vector<std::string> names;

@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "tests/PlayedSounds.h"
 #include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -85,10 +86,7 @@ protected:
         testing::step();
         return true;
     }
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "<none>";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static bool visible(engine::Node* root, const std::string& member) {
         engine::Node* found = node(root, member);
         return found != nullptr && found->isVisible() && found->getParent()->isVisible();

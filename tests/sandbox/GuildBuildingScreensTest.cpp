@@ -32,6 +32,7 @@
 #include "sandbox/StatusSwitch.h"
 #include "tests/PlayedSounds.h"
 #include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ protected:
     }
     TeamTowerLayer* openTower(Team* team = ownGuild()) { return openWith<TeamTowerLayer>(LayoutNames::TeamTowerLayer, team); }
 
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "<none>";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static engine::ControlButton* button(engine::Node* root, const std::string& name) {
         engine::Node* node = testing::findByMember(root, name);
         return dynamic_cast<engine::ControlButton*>(node != nullptr ? node : testing::findByName(root, name));

@@ -16,6 +16,7 @@
 #include "sandbox/AnswerWriter.h"
 #include "sandbox/GuildRecord.h"
 #include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace sandboxtest {
 
@@ -54,10 +55,7 @@ protected:
         for (int filler = 90000; !guild(teamId).isFull(); ++filler) guild(teamId).memberIds.push_back(filler);
     }
 
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(engine::testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "<none>";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static engine::ControlButton* button(engine::Node* root, const std::string& name) {
         engine::Node* node = engine::testing::findByMember(root, name);
         if (node == nullptr) node = engine::testing::findByName(root, name);

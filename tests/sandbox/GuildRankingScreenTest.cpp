@@ -23,6 +23,7 @@
 #include "sandbox/GuildRecord.h"
 #include "sandbox/StatusSwitch.h"
 #include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -92,10 +93,7 @@ protected:
         return sent;
     }
     using Ranks = std::vector<std::pair<std::string, std::string>>;
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "<none>";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static bool visible(engine::Node* root, const std::string& member) {
         engine::Node* node = testing::findByMember(root, member);
         return node != nullptr && node->isVisible();

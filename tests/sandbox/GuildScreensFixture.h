@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "sandbox/GuildRecord.h"
 #include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace sandboxtest {
 
@@ -48,10 +49,7 @@ protected:
         return node != nullptr && node->isVisible();
     }
 
-    static std::string labelText(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(engine::testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "<no label " + member + ">";
-    }
+    static std::string labelText(engine::Node* root, const std::string& member) { return text(root, member); }
 
     // Frames until the screen's request has been answered.
     template <class Screen>
@@ -88,14 +86,8 @@ protected:
     }
     static Team& ownGuild() { return *DataManager::sharedDataManager()->getPlayer()->team; }
 
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(engine::testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "<none>";
-    }
-    static bool visible(engine::Node* root, const std::string& member) {
-        engine::Node* node = engine::testing::findByMember(root, member);
-        return node != nullptr && node->isVisible();
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
+    static bool visible(engine::Node* root, const std::string& member) { return isShown(root, member); }
     // The button of that layout member, or else of that name.
     static bool enabled(engine::Node* root, const std::string& member) {
         engine::Node* node = engine::testing::findByMember(root, member);

@@ -56,11 +56,6 @@ protected:
     static bool shows() {
         return dynamic_cast<T*>(shownScreen()) != nullptr;
     }
-    // The running scene is the empty one of a move to that layout, which has no file yet.
-    static bool showsMissingLayout(const std::string& layoutName) {
-        engine::Scene* running = director()->getRunningScene();
-        return running->getChildrenCount() == 0 && running->getLayoutName() == layoutName;
-    }
 
     // Settles until the running scene shows a T (after any fade); null after the time-out.
     template <class T>

@@ -26,6 +26,7 @@
 #include "engine/ui/Menu.h"
 #include "tests/PlayedSounds.h"
 #include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/support/MemberText.h"
 
 namespace {
 
@@ -72,10 +73,7 @@ protected:
         returning().boxCapacity = server;
     }
 
-    static std::string text(engine::Node* root, const std::string& member) {
-        auto* label = dynamic_cast<engine::Label*>(testing::findByMember(root, member));
-        return label != nullptr ? label->getString() : "<none>";
-    }
+    static std::string text(engine::Node* root, const std::string& member) { return testsupport::memberText(root, member); }
     static bool visible(engine::Node* root, const std::string& name) {
         engine::Node* node = testing::findByMember(root, name);
         if (node == nullptr) node = testing::findByName(root, name);

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <cxxabi.h>
-
 #include <array>
-#include <cstdlib>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "Classes/API/InquiryTokenTransfer.h"
@@ -28,6 +24,7 @@
 #include "engine/testing/Input.h"
 #include "sandbox/SignedForm.h"
 #include "tests/MasterDataLoading.h"
+#include "tests/support/ShownScreen.h"
 #include "tests/PackagedResources.h"
 #include "tests/TestResourceFiles.h"
 #include "tests/sandbox/SandboxFixture.h"
@@ -80,12 +77,7 @@ protected:
         engine::testing::step();
         return shownScreen();
     }
-    // The first child of the running scene when it is a QVScene, else null.
-    static engine::Node* shownScreen() {
-        auto* running = dynamic_cast<QVScene*>(engine::Director::getInstance()->getRunningScene());
-        if (running == nullptr || running->getChildrenCount() == 0) return nullptr;
-        return running->getChildren()[0];
-    }
+    static engine::Node* shownScreen() { return testsupport::shownScreen(); }
     template <class Screen>
     static Screen* shown() {
         return dynamic_cast<Screen*>(shownScreen());
@@ -120,30 +112,8 @@ protected:
         engine::testing::step();
         return true;
     }
-    // The running scene is the empty one of a move to that layout, which has no file yet.
-    static bool showsMissingLayout(const std::string& layoutName) {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        return running->getChildrenCount() == 0 && running->getLayoutName() == layoutName;
-    }
-
-    // The running scene shows the screen of that layout: a screen of the class the layout's root
-    // names, or the empty scene of a move to a layout that has no file.
-    static bool showsLayout(const std::string& layoutName) {
-        if (showsMissingLayout(layoutName)) return true;
-        engine::Node* screen = shownScreen();
-        if (screen == nullptr) return false;
-        const std::string text = engine::FileUtils::getInstance()->getStringFromFile("ccb/" + layoutName + ".layout");
-        engine::Dictionary* layout = engine::json::parseDictionary(text);
-        engine::Dictionary* root = layout != nullptr ? layout->getDictionary("root") : nullptr;
-        return root != nullptr && demangled(typeid(*screen).name()) == root->stringValue("class");
-    }
-    static std::string demangled(const char* name) {
-        int status = 0;
-        char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-        const std::string result = status == 0 && readable != nullptr ? readable : name;
-        std::free(readable);
-        return result;
-    }
+    static bool showsMissingLayout(const std::string& layoutName) { return testsupport::showsMissingLayout(layoutName); }
+    static bool showsLayout(const std::string& layoutName) { return testsupport::showsLayout(layoutName); }
 
     // The decoded request bodies the game server has received on the path since the test began,
     // in order (the server hands each request over once; the fixture keeps them).
