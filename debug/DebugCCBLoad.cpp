@@ -172,6 +172,7 @@ engine::TableViewCell* DebugCCBLoad::tableCellAtIndex(engine::TableView* table, 
     if (cell == nullptr) cell = engine::TableViewCell::create();
     if (cell == nullptr) return nullptr;
     cell->removeAllChildren();
+    cell->setContentSize(cellSize_);
     if (idx < 0 || idx >= static_cast<ssize_t>(settings_.size())) return cell;
     const DebugCCBSetting& setting = settings_[static_cast<std::size_t>(idx)];
     const std::string& shown = setting.displayName.empty() ? setting.layoutName : setting.displayName;

@@ -85,6 +85,7 @@ engine::TableViewCell* DebugJniTestLayer::tableCellAtIndex(engine::TableView* ta
     if (cell == nullptr) cell = engine::TableViewCell::create();
     if (cell == nullptr) return nullptr;
     cell->removeAllChildren();
+    cell->setContentSize(engine::Size(kRowWidth, kRowHeight));
     if (idx < 0 || idx >= static_cast<ssize_t>(rows_.size())) return cell;
     const std::string& label = rows_[static_cast<std::size_t>(idx)].label;
     cell->setName(label);

@@ -13,8 +13,8 @@
 #include "engine/testing/JavaCalls.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/TableViewCell.h"
 #include "tests/ScreenFixture.h"
+#include "tests/support/CellLabels.h"
 
 namespace {
 
@@ -63,13 +63,10 @@ protected:
 };
 
 TEST_F(DebugJniTestLayerTest, FiveRowsOfTheirSize) {
-    std::vector<std::string> labels;
-    for (engine::TableViewCell* cell : testing::inReadingOrder(testing::findAll<engine::TableViewCell>(screen))) {
-        labels.push_back(testing::findAll<engine::Label>(cell).front()->getString());
-    }
-    EXPECT_EQ(labels, (std::vector<std::string>{"AppPlatform::copyToClipboard", "AppPlatform::deviceName",
-                                                "AppPlatform::freeDiskspaceInMegs", "QVPicker::setHide(false)",
-                                                "QVPickerView::showPickerView"}));
+    // The table fills from the bottom: the first row lowest.
+    EXPECT_EQ(testsupport::cellLabels(screen), (std::vector<std::string>{"QVPickerView::showPickerView", "QVPicker::setHide(false)",
+                                                                         "AppPlatform::freeDiskspaceInMegs", "AppPlatform::deviceName",
+                                                                         "AppPlatform::copyToClipboard"}));
     EXPECT_EQ(screen->cellSizeForTable(nullptr), engine::Size(640, 80));
 }
 
@@ -90,7 +87,9 @@ TEST_F(DebugJniTestLayerTest, EachRowCallsTheJavaSideAndShowsWhatCameBack) {
         const std::vector<JavaCall> calls = testing::javaCalls();
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.front().method, c.call.method);
-        if (!c.call.args.empty()) EXPECT_EQ(calls.front().args, c.call.args);
+        if (!c.call.args.empty()) {
+            EXPECT_EQ(calls.front().args, c.call.args);
+        }
         EXPECT_EQ(popupBody(), c.body);
         closePopup();
     }

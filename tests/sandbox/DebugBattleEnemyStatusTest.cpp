@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,14 @@
 #include "Classes/Battle/BattleEnemyInfoStatusEffect.h"
 #include "Classes/Battle/BattleEnemyNode.h"
 #include "Classes/Battle/BattlePlayer.h"
+#include "Classes/Battle/BattleStateIndicationLayer.h"
 #include "Classes/Battle/EffectPlayer.h"
 #include "Classes/KivMasterDataManager.h"
 #include "Classes/KivScene.h"
 #include "Classes/Login/OpeningTitleLayer.h"
 #include "debug/DebugBattleEnemyStatus.h"
 #include "debug/DeveloperScreens.h"
+#include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/json/Json.h"
 #include "engine/testing/Captures.h"
@@ -24,6 +27,7 @@
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "tests/PackagedResources.h"
 #include "tests/PlayedSounds.h"
 #include "tests/sandbox/SandboxScreenFixture.h"
 
@@ -35,6 +39,11 @@ namespace testing = engine::testing;
 
 class DebugBattleEnemyStatusTest : public SandboxScreenFixture {
 protected:
+    // The grid's buttons are drawn from the packaged images.
+    DebugBattleEnemyStatusTest() {
+        std::filesystem::copy(kivtest::packagedResourcesPath() / "images", std::filesystem::path(harness.resourcePath()) / "images",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
     // The screen as `debug enemy` opens it, once the version check has answered.
     DebugBattleEnemyStatus* openScreen() {
         if (!developer::openScreen("enemy")) return nullptr;
@@ -49,7 +58,7 @@ protected:
         ASSERT_TRUE(testing::tap(testing::findByName(screen, label))) << label;
         testing::runFor(0.2f);
     }
-    static kiv::battle::BattleEnemy enemyOf(DebugBattleEnemyStatus* screen) {
+    static const kiv::battle::BattleEnemy& enemyOf(DebugBattleEnemyStatus* screen) {
         return screen->getController()->getEnemies().front();
     }
     static int guardTurns(DebugBattleEnemyStatus* screen, const std::string& type) {

@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TableViewCell.h"
 #include "tests/sandbox/SandboxScreenFixture.h"
+#include "tests/support/CellLabels.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
         testing::runFor(0.5f);
         return list->getOpenNode();
     }
-    static void close(DebugCCBLoad* list) {
+    static void close() {
         testing::tap(engine::Vec2(320, 100));
         testing::step();
     }
@@ -65,11 +66,7 @@ protected:
 TEST_F(DebugCCBLoadTest, TheTwelveRowsAreListedByDisplayNameOrLayout) {
     DebugCCBLoad* list = openList();
     ASSERT_NE(list, nullptr) << testing::dumpTree();
-    std::vector<std::string> shown;
-    for (engine::TableViewCell* cell : testing::inReadingOrder(testing::findAll<engine::TableViewCell>(list))) {
-        if (auto* label = testing::findAll<engine::Label>(cell); !label.empty()) shown.push_back(label.front()->getString());
-    }
-    EXPECT_EQ(shown, kRowLabels);
+    EXPECT_EQ(testsupport::cellLabels(list), kRowLabels);
 }
 
 TEST_F(DebugCCBLoadTest, EachRowOpensItsLayoutWithItsCannedDataAndATapOnlyClosesIt) {
@@ -77,7 +74,7 @@ TEST_F(DebugCCBLoadTest, EachRowOpensItsLayoutWithItsCannedDataAndATapOnlyCloses
     ASSERT_NE(list, nullptr) << testing::dumpTree();
 
     EXPECT_NE(dynamic_cast<MaintenanceInfoLayer*>(openRow(list, kRowLabels[0])), nullptr);
-    close(list);
+    close();
     ASSERT_EQ(list->getOpenNode(), nullptr);
 
     auto* earnings = dynamic_cast<DungeonEarnLayer*>(openRow(list, "DungeonResult/DungeonEarnLayer"));
@@ -87,7 +84,7 @@ TEST_F(DebugCCBLoadTest, EachRowOpensItsLayoutWithItsCannedDataAndATapOnlyCloses
     EXPECT_EQ(rewards[0].type + std::to_string(rewards[0].coin), "coin100");
     EXPECT_EQ(rewards[1].type + std::to_string(rewards[1].kivId), "kiv17");
     EXPECT_EQ(rewards[2].type + std::to_string(rewards[2].kivId), "kiv160");
-    close(list);
+    close();
 
     const std::vector<std::pair<std::string, std::size_t>> bonusRows = {
         {"vc only", 1}, {"coin", 1}, {"coin, material", 2}, {"coin, material, fp", 3}, {"unit only", 1}};
@@ -96,7 +93,7 @@ TEST_F(DebugCCBLoadTest, EachRowOpensItsLayoutWithItsCannedDataAndATapOnlyCloses
         auto* bonus = dynamic_cast<SpecialLoginBonusLayer*>(openRow(list, label));
         ASSERT_NE(bonus, nullptr) << testing::dumpTree();
         EXPECT_EQ(testing::findAll<SpecialLoginBonusCell>(bonus).size(), cells);
-        close(list);
+        close();
     }
 
     for (const auto& [label, icons] : std::vector<std::pair<std::string, std::size_t>>{{"1", 4}, {"4", 7}, {"7", 10}}) {
