@@ -21,6 +21,9 @@
 #include "Classes/SaveDataManager.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SwitchCommand.h"
+#if KIV_DEVELOPER_SCREENS
+#include "debug/DeveloperScreens.h"
+#endif
 
 namespace {
 
@@ -194,6 +197,7 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
     }
     if (command == "guild") return foundGuild(restAfterWords(line, 1));
     if (command == "back") return pressBack();
+    if (command == "debug") return openDeveloperScreen(restAfterWords(line, 1));
     if (command == "bg") {
         application->applicationDidEnterBackground();
     } else if (command == "fg") {
@@ -206,6 +210,18 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
     } else {
         std::fprintf(stderr, "kiv_host: unknown command: %s\n", echoOf(command).c_str());
     }
+    return Outcome::Done;
+}
+
+CommandQueue::Outcome CommandQueue::openDeveloperScreen(const std::string& name) {
+#if KIV_DEVELOPER_SCREENS
+    if (!developer::openScreen(name)) {
+        std::fprintf(stderr, "debug: %s is none of enemy, layouts, materials, bridge\n", echoOf(name).c_str());
+    }
+#else
+    (void)name;
+    std::fprintf(stderr, "debug: no developer screens in this build\n");
+#endif
     return Outcome::Done;
 }
 

@@ -56,6 +56,9 @@ class Sandbox;
 //   guild NAME         signs in when this run has not and founds a guild of that name led by the
 //                      player; holds until the game server has answered
 //   back               the back key, once the running scene stands as for tap X Y
+//   debug NAME         the developer screen NAME (enemy, layouts, materials, bridge) in a new
+//                      scene in place of the running one, in a build with developer screens;
+//                      otherwise "debug: no developer screens in this build"
 //   bg, fg, dump, switch ...   at once; "switch battle ..." sets the battle
 //                      server's switches for the host's own player
 // A held tap, type, battle or guild gives up the same way after 30 seconds, home after 180.
@@ -101,6 +104,8 @@ private:
     // "stage STAGE", and "battle STAGE", which then taps the entry's button until the battle shows.
     Outcome walkToStage(const std::string& command, const std::string& stage);
     Outcome foundGuild(const std::string& name);
+    // "debug NAME": a developer screen in place of the running one, in a development build.
+    Outcome openDeveloperScreen(const std::string& name);
     // Runs the signed-in command the head line started; "what" names it when it gives up.
     Outcome holdSignedInCommand(const std::string& what);
     Outcome holdUntil(double seconds, const std::string& giveUpMessage);

@@ -62,6 +62,8 @@ const char* HostOptions::usage() {
            "  battle STAGE     stage STAGE, then enter the battle with the current deck\n"
            "  guild NAME       sign in when this run has not and found a guild led by the player\n"
            "  back             press the back key, once no activity indicator swallows it\n"
+           "  debug enemy|layouts|materials|bridge\n"
+           "                   open a developer screen (a build with KIV_DEVELOPER_SCREENS only)\n"
            "  bg, fg           send the game to the background, bring it back\n"
            "  dump             print the node tree of the screen\n"
            "  switch PATH STATUS|drop|slow SECONDS|broken|body N|needs_login|off\n"

@@ -24,11 +24,18 @@ std::string joined(const std::vector<const char*>& words) {
 bool canStillGrow(const Kiv* unit) { return !(levelAtMax(unit) && skillAtMax(unit) && actionAtMax(unit)); }
 
 std::string maxedGrowthMessage(const Kiv* unit) {
+    const bool hasSkill = unit->getMaxSkillLv() > 0;
+    const bool hasAction = unit->getMaxActionLv() > 0;
+    return maxedGrowthMessage(levelAtMax(unit), hasSkill, hasSkill && unit->getSkillLv() >= unit->getMaxSkillLv(), hasAction,
+                              hasAction && unit->actionLv >= unit->getMaxActionLv());
+}
+
+std::string maxedGrowthMessage(bool isMaxLv, bool hasSkill, bool isMaxSkill, bool hasAction, bool isMaxAction) {
     std::vector<const char*> maxed;
     std::vector<const char*> growing;
-    (levelAtMax(unit) ? maxed : growing).push_back("レベル");
-    if (unit->getMaxSkillLv() > 0) (unit->getSkillLv() >= unit->getMaxSkillLv() ? maxed : growing).push_back("スキルレベル");
-    if (unit->getMaxActionLv() > 0) (unit->actionLv >= unit->getMaxActionLv() ? maxed : growing).push_back("アクションレベル");
+    (isMaxLv ? maxed : growing).push_back("レベル");
+    if (hasSkill) (isMaxSkill ? maxed : growing).push_back("スキルレベル");
+    if (hasAction) (isMaxAction ? maxed : growing).push_back("アクションレベル");
     if (maxed.empty()) return "";
     const std::string rest = growing.empty() ? "これ以上強化合成できません。" : joined(growing) + "のみ上昇します。";
     return joined(maxed) + "が最大です。\n" + rest;
