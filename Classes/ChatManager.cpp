@@ -44,11 +44,13 @@ ChatManager* instance = nullptr;
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
 // Keeps the records newest first; a record goes after those of the same time that came before it.
+// A server that sends without end fills no more than kMostKeptRecords: the oldest go.
 template <typename Record>
 void insertNewestFirst(std::deque<Record>& records, Record record) {
     const auto place = std::upper_bound(records.begin(), records.end(), record,
                                         [](const Record& a, const Record& b) { return a.timestamp > b.timestamp; });
     records.insert(place, std::move(record));
+    while (records.size() > ChatManager::kMostKeptRecords) records.pop_back();
 }
 
 void addString(rapidjson::Document& document, const char* key, const std::string& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 
@@ -31,6 +32,8 @@ class ChatManager : public engine::network::WebSocket::Delegate,
 public:
     static constexpr float kDequeueInterval = 0.2f;
     static constexpr int kLongestPauseExponent = 4;
+    // The messages and the activities kept, each newest first; the oldest go past it.
+    static constexpr std::size_t kMostKeptRecords = 10000;
 
     static ChatManager* getInstance();
     // The client otherwise lives to the end of the process; the test harness destroys it through

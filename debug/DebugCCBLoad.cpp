@@ -8,6 +8,7 @@
 #include "Classes/API/SpecialLoginBonusData.h"
 #include "Classes/API/VersionCheck.h"
 #include "Classes/BattleResult/DungeonEarnLayer.h"
+#include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/FontNames.h"
 #include "Classes/Gacha/GachaRenzokuResultLayer.h"
 #include "Classes/KivScene.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr const char* kSpecialBonusLayout = "HomeCCB/SpecialLoginBonusLayer";
 constexpr const char* kGachaResultLayout = "GachaCCB/GachaRenzokuResultLayer";
 constexpr const char* kEarnLayout = "DungeonResult/DungeonEarnLayer";
+constexpr int kCannedRoomNumber = 111111;
 constexpr float kTableBottomMargin = 100;
 constexpr float kBackToTopMargin = 50;
 // Before every scene-graph listener, the list's included, so that a tap while a layout is open
@@ -202,6 +204,8 @@ void DebugCCBLoad::openRow(const DebugCCBSetting& setting) {
 }
 
 void DebugCCBLoad::fillWithCannedData(engine::Node* node, const DebugCCBSetting& setting) {
+    // No room server: the room's connection fails as any failed one does.
+    if (auto* room = dynamic_cast<PartyRoomReadyLayer*>(node)) room->setPartyRoom(kCannedRoomNumber, "");
     if (auto* earnings = dynamic_cast<DungeonEarnLayer*>(node)) fillEarnings(earnings);
     if (auto* bonus = dynamic_cast<SpecialLoginBonusLayer*>(node)) {
         bonus->updateSpecialLoginBonusData(specialBonusOf(setting.parameter), HomeApi::LoginBonusData{});

@@ -5,6 +5,7 @@
 #include "Classes/Chat/ChatTableView.h"
 #include "Classes/ChatManager.h"
 #include "Classes/DataManager.h"
+#include "Classes/Dungeon/PartyRoomJoinLayer.h"
 #include "Classes/KivScene.h"
 #include "Classes/KivSound.h"
 #include "Classes/LayoutNames.h"
@@ -224,6 +225,6 @@ void ChatMessagesLayer::transitionToPartyRoom(int roomId) {
         return;
     }
     engine::Node* joinLayer = kiv::createNodeFromCCB(LayoutNames::PartyRoomJoinLayer);
-    (void)roomId;
+    if (auto* join = dynamic_cast<PartyRoomJoinLayer*>(joinLayer)) join->setRoomNumber(roomId);
     kiv::transitionTo(joinLayer, LayoutNames::PartyRoomJoinLayer);
 }

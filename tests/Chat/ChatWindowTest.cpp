@@ -11,6 +11,7 @@
 #include "Classes/Chat/ChatTableView.h"
 #include "Classes/ChatManager.h"
 #include "Classes/DataManager.h"
+#include "Classes/Dungeon/PartyRoomJoinLayer.h"
 #include "Classes/Kiv.h"
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
@@ -457,11 +458,15 @@ TEST_F(ChatJoinTest, TheCardsJoinMovesToTheJoinScreenOrTheFullBoxNoticeAndNowher
     EXPECT_EQ(joinAndSee(window), LayoutNames::DungeonBoxIsFullLayer);
 }
 
-TEST_F(ChatJoinTest, WithRoomInTheBoxTheJoinOpensThePartyRoomJoinScreen) {
+TEST_F(ChatJoinTest, WithRoomInTheBoxTheJoinOpensThePartyRoomJoinScreenOnTheCardsRoom) {
     receiveInvitation("inv", kMate, 42);
     ChatLayer* window = openWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(joinAndSee(window), LayoutNames::PartyRoomJoinLayer);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    auto* join = running->getChildrenCount() > 0 ? dynamic_cast<PartyRoomJoinLayer*>(running->getChildren().front()) : nullptr;
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->getRoomNumber(), 42);
 }
 
 TEST_F(ChatJoinTest, AWindowOutsideAChatBarIgnoresTheJoin) {

@@ -237,6 +237,21 @@ TEST_F(ChatManagerTest, MessagesAreKeptNewestFirstWithoutDuplicatesAndRoomInvita
     EXPECT_EQ(chat->getSizeOfChats(), 0);
 }
 
+TEST_F(ChatManagerTest, AServerThatSendsWithoutEndFillsNoMoreThanTheKeptMessagesAndTheOldestGo) {
+    const int client = connect();
+    ChatManager* chat = ChatManager::getInstance();
+    const int sent = static_cast<int>(ChatManager::kMostKeptRecords) + 5;
+    std::string messages;
+    for (int i = 0; i < sent; ++i) {
+        messages += (i == 0 ? "" : ",") + std::string(R"({"uuid":"m)") + std::to_string(i) + R"(","timestamp":)" +
+                    std::to_string(1700000000 + i) + "}";
+    }
+    chatServer.send(client, R"({"event":"get_messages","messages":[)" + messages + "]}");
+    waitFor([&] { return chat->getChats().size() == ChatManager::kMostKeptRecords && chat->getChat(0).uuid == "m" + std::to_string(sent - 1); });
+    EXPECT_EQ(chat->getChats().size(), ChatManager::kMostKeptRecords);
+    EXPECT_EQ(chat->getChats().back().uuid, "m5") << "the five oldest went";
+}
+
 TEST_F(ChatManagerTest, OldMessagesAreAskedForOncePerOldestMessage) {
     const int client = connect();
     ChatManager* chat = ChatManager::getInstance();

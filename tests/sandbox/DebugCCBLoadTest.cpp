@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/BattleResult/DungeonEarnLayer.h"
+#include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Gacha/GachaRenzokuResultLayer.h"
 #include "Classes/Home/SpecialLoginBonusCell.h"
 #include "Classes/Login/OpeningTitleLayer.h"
@@ -76,6 +77,13 @@ TEST_F(DebugCCBLoadTest, EachRowOpensItsLayoutWithItsCannedDataAndATapOnlyCloses
     EXPECT_NE(dynamic_cast<MaintenanceInfoLayer*>(openRow(list, kRowLabels[0])), nullptr);
     close();
     ASSERT_EQ(list->getOpenNode(), nullptr);
+
+    // The room without a room server fails its connection and stays, numbered.
+    engine::Node* room = openRow(list, "DungeonCCB/PartyRoomReadyLayer");
+    ASSERT_NE(dynamic_cast<PartyRoomReadyLayer*>(room), nullptr) << testing::dumpTree();
+    testing::runFor(1);
+    EXPECT_EQ(testing::findByMember(room, "bmNoLabel")->getTestText(), "111111");
+    close();
 
     auto* earnings = dynamic_cast<DungeonEarnLayer*>(openRow(list, "DungeonResult/DungeonEarnLayer"));
     ASSERT_NE(earnings, nullptr) << testing::dumpTree();

@@ -178,9 +178,7 @@ TEST_F(DungeonMenuLayerTest, TheFirstBattleGuidePointsAtGoAndHidesTheNewEventSta
 }
 
 TEST_F(DungeonMenuLayerTest, EachButtonPlaysTheOutroAndMovesToItsScreen) {
-    // The screens not built yet show the layout's name; the area list stands once its areas have
-    // come, the battle list asks for its battles.
-    const auto missing = [](const char* layoutName) { return [layoutName] { return showsMissingLayout(layoutName); }; };
+    // The area list stands once its areas have come, the battle list asks for its battles.
     const std::vector<std::pair<const char*, std::function<bool()>>> cases = {
         {"goButton", [] { return shown<DungeonAreaSelectLayer>() != nullptr && inputEnabled(); }},
         {"joinButton",
