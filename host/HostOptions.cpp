@@ -69,5 +69,9 @@ const char* HostOptions::usage() {
            "  switch PATH STATUS|drop|slow SECONDS|broken|body N|needs_login|off\n"
            "                   make the host's sandbox fail a path (\"*\" for every game-server path)\n"
            "  switch battle drop|silent|broken|refuse S|die|off\n"
-           "                   make the host's sandbox's battle server fail for the host's player\n";
+           "                   make the host's sandbox's battle server fail for the host's player\n"
+           "  switch room drop|silent|broken|refuse S|go S|dissolve|off\n"
+           "                   make the host's sandbox's party-room server fail for the host's player\n"
+           "  switch chat drop|down S|off\n"
+           "                   cut the host's sandbox's chat connections, or refuse new ones for S seconds\n";
 }

@@ -27,7 +27,9 @@ bool RaidRewardTable::initWithSize(const engine::Size& size) {
     if (!init()) return false;
     setContentSize(size);
     tableView_ = Raid::addTableView(this, this, size);
-    return tableView_ != nullptr;
+    if (tableView_ == nullptr) return false;
+    tableView_->setName("rewardTable");
+    return true;
 }
 
 void RaidRewardTable::setRewards(const RewardGroups& groups) {

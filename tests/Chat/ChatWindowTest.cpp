@@ -462,11 +462,12 @@ TEST_F(ChatJoinTest, WithRoomInTheBoxTheJoinOpensThePartyRoomJoinScreenOnTheCard
     receiveInvitation("inv", kMate, 42);
     ChatLayer* window = openWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(joinAndSee(window), LayoutNames::PartyRoomJoinLayer);
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    auto* join = running->getChildrenCount() > 0 ? dynamic_cast<PartyRoomJoinLayer*>(running->getChildren().front()) : nullptr;
-    ASSERT_NE(join, nullptr);
-    EXPECT_EQ(join->getRoomNumber(), 42);
+    engine::Node* join = testing::findByMember(messagesTab(window), "joinButton");
+    ASSERT_TRUE(join != nullptr && testing::tap(join));
+    testing::runFrames(3);
+    auto* screen = dynamic_cast<PartyRoomJoinLayer*>(shownScreen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getRoomNumber(), 42);
 }
 
 TEST_F(ChatJoinTest, AWindowOutsideAChatBarIgnoresTheJoin) {

@@ -101,7 +101,10 @@ TEST_F(PartyRoomJourneyTest, TwoPlayersGatherThroughDissolveAndACutConnectionInt
     // The first room: the host invites to the guild chat, then dissolves it under the guest.
     const std::string first = aMakesARoom();
     ASSERT_EQ(first.size(), 6u) << a->report();
+    // The posted invitation opens the guild chat over the room, whose toggle closes it again.
     ASSERT_TRUE(a->send("tap slotInviteButton\nwait PartyRoomInvitationPopup\ntype textBackground come along\ntap inviteButton"));
+    ASSERT_TRUE(a->showsPopupWith("come along")) << a->report();
+    ASSERT_TRUE(a->send("tap toggleButton"));
     bJoins(first, true);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(a->send("wait PartyRoomReadyLayer\ntap hostCancelButton") && a->reaches("DungeonEntryLayer")) << a->report();

@@ -126,7 +126,7 @@ TEST_F(GachaScreensTest, RareDrawsShowTheirPricesAndDrawElevenForTwoHundredFifty
 
     // 300 stones: eleven units, 250 stones fewer, each unit of a maximum rarity above 5 posted.
     ChatManager* chat = ChatManager::getInstance();
-    ASSERT_TRUE(pumpFrames([chat] { return chat->getSizeOfChats() == 3; }));
+    ASSERT_TRUE(pumpFrames([chat] { return chat->getSizeOfChats() == 20; }));
     const std::size_t activitiesBefore = chat->getActivities().size();
     const std::size_t boxBefore = returning().units.size();
     auto* screen = shown<GachaRareRenzokuGachaLayer>();
@@ -159,7 +159,7 @@ TEST_F(GachaScreensTest, ASingleRareDrawPostsItsUnitAndEndsInItsDetail) {
     setStones(300);
     fillTheBox(false);
     ChatManager* chat = ChatManager::getInstance();
-    ASSERT_TRUE(pumpFrames([chat] { return chat->getSizeOfChats() == 3; }));
+    ASSERT_TRUE(pumpFrames([chat] { return chat->getSizeOfChats() == 20; }));
     const std::size_t activitiesBefore = chat->getActivities().size();
     auto* screen = dynamic_cast<GachaRareGachaLayer*>(open(LayoutNames::GachaRareGachaLayer));
     ASSERT_NE(screen, nullptr);

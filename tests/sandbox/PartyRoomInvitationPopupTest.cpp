@@ -15,6 +15,7 @@
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
+#include "sandbox/ChatServer.h"
 #include "sandbox/GuildRecord.h"
 #include "tests/PlayedSounds.h"
 #include "tests/TestWordList.h"
@@ -169,7 +170,10 @@ TEST_F(PartyRoomInvitationPopupTest, APostedInvitationReachesAnotherMemberWithIt
         if (id != returning().userId) otherId = id;
     }
     ASSERT_NE(otherId, 0);
-    MemberChat other("ws://" + world.directory().chatHost, otherId, lodge->teamId);
+    // The chat server lets a connection speak for the player its one-use ticket names.
+    MemberChat other("ws://" + world.directory().chatHost + sandbox::ChatServer::kTicketPath +
+                         world.world().issueChatTicket(otherId, lodge->teamId),
+                     otherId, lodge->teamId);
     ASSERT_TRUE(other.opened);
     ChatManager::getInstance()->reconnect();
 
