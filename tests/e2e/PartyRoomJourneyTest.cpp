@@ -153,4 +153,18 @@ TEST_F(PartyRoomJourneyTest, TwoPlayersGatherThroughDissolveAndACutConnectionInt
     ASSERT_TRUE(b->reaches("BattleLayer", 60)) << b->report();
 }
 
+// The raid way: the seeded raid battle of A's guild opens its room with no community button,
+// and the room's cancel returns to the raid screen.
+TEST_F(PartyRoomJourneyTest, TheGuildsRaidBattleOpensItsRoomWhoseCancelReturnsToTheRaidScreen) {
+    ASSERT_TRUE(a->send(e2etest::takeOverToHome(takeOverUserId, takeOverToken)));
+    ASSERT_TRUE(a->reaches("HomeLayer", 150)) << a->report();
+    ASSERT_TRUE(a->tapTo("dungeonMenuItem", "DungeonMenuLayer")) << a->report();
+    ASSERT_TRUE(a->tapTo("raidButton", "RaidSelect")) << a->report();
+    ASSERT_TRUE(a->tapTo("joinButton", "PartyRoomReadyLayer")) << a->report();
+    const DumpedTree room = a->look();
+    const DumpedTree::Node* lobi = room.find("lobiButton");
+    EXPECT_TRUE(lobi == nullptr || !lobi->shown()) << "a raid room has no community button";
+    ASSERT_TRUE(a->tapTo("raidCancelButton", "RaidSelect")) << a->report();
+}
+
 }  // namespace
