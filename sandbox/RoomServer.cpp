@@ -302,7 +302,7 @@ void RoomServer::broadcastUpdate(int roomId, int exceptUserId) {
 void RoomServer::send(int userId, const std::string& text) {
     if (switches_.has(userId, RoomSwitch::Mode::Silent)) return;
     const int client = clientOf(userId);
-    if (client < 0) return;
+    if (client < 0 || droppedClients_.count(client) > 0) return;
     if (switches_.take(userId, RoomSwitch::Mode::Broken)) sendBroken(client);
     held_.send(client, text);
 }
@@ -335,7 +335,9 @@ void RoomServer::applyDrops() {
     for (const auto& [client, connection] : connections_) {
         const bool own = connection.userId != RoomSwitch::kEveryPlayer &&
                          switches_.take(connection.userId, RoomSwitch::Mode::Drop).has_value();
-        if (everyone || own) socket_.dropClient(client);
+        if (!everyone && !own) continue;
+        droppedClients_.insert(client);
+        socket_.dropClient(client);
     }
 }
 
@@ -357,6 +359,7 @@ void RoomServer::forgetClosedClients() {
             continue;
         }
         const Connection connection = it->second;
+        droppedClients_.erase(it->first);
         it = connections_.erase(it);
         // A later connection of the same player keeps its place.
         if (clientOf(connection.userId) < 0) leave(connection);

@@ -95,6 +95,8 @@ private:
     RoomSwitch switches_;
     std::map<int, LiveRoom> rooms_;
     std::map<int, Connection> connections_;  // by client
+    // Cut by the drop switch: they hear nothing more, even before their close is seen.
+    std::set<int> droppedClients_;
     std::shared_ptr<bool> alive_;
     engine::testing::LoopbackWsServer socket_;
     HeldFrames held_{socket_};

@@ -152,9 +152,11 @@ TEST_F(TutorialBattleControllerTest, AGuideOverlayIgnoresTapsForOneAndAHalfWhole
     testing::tap(engine::Vec2(320, 600));
     EXPECT_EQ(controller->getExplainLayer(), overlay);
     engine::clock::setNowUnixMs((overlay->getLoadedAt() + 2) * 1000);
+    overlay->retain();  // watched after the controller lets it go
     testing::tap(engine::Vec2(320, 600));
     EXPECT_EQ(controller->getExplainLayer(), nullptr);
     EXPECT_EQ(overlay->getParent(), nullptr);
+    overlay->release();
     EXPECT_EQ(controller->getScriptNumber(), 2);
 }
 

@@ -436,11 +436,13 @@ TEST_F(TutorialScriptEventsTest, TeammatesJoinWithBannersAndTheirLeadersShowInTh
     testing::runFor(3.0f);
     engine::Sprite* first = banners->getBackground(0);
     ASSERT_NE(first, nullptr);
+    first->retain();  // watched after the banners let it go
 
     playFile(2);
     EXPECT_EQ(banners->getBackground(0), nullptr);
     testing::runFor(0.3f);
     EXPECT_EQ(first->getParent(), nullptr);
+    first->release();
     auto* cutIn = dynamic_cast<TutorialBattleLeaderSkillCutInLayer*>(screen->getLeaderSkillCutInLayer());
     ASSERT_NE(cutIn, nullptr);
     ASSERT_NE(cutIn->getTutorialStrip(1), nullptr);

@@ -27,7 +27,8 @@ TEST_F(DeveloperScreensJourney, EachCommandOpensItsScreenAndTheLayoutListOpensAG
         "debug enemy\nwait DebugBattleEnemyStatus 60\n"
         "debug materials\nwait DebugMaterialPopupTest\n"
         "debug bridge\nwait DebugJniTestLayer\n"
-        "debug layouts\nwait DebugCCBLoad 60\ntap 1\nsleep 1\ndump\n"
+        // The row "1" by its place: a word that is a number starts a tap's coordinates.
+        "debug layouts\nwait DebugCCBLoad 60\ntap 320 245\nsleep 1\ndump\n"
         "debug nothing\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> screens = e2etest::screensOf(run.output);
