@@ -16,6 +16,7 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "tests/Tutorial/TutorialBattleFixture.h"
+#include "tests/support/Held.h"
 
 namespace {
 
@@ -152,11 +153,10 @@ TEST_F(TutorialBattleControllerTest, AGuideOverlayIgnoresTapsForOneAndAHalfWhole
     testing::tap(engine::Vec2(320, 600));
     EXPECT_EQ(controller->getExplainLayer(), overlay);
     engine::clock::setNowUnixMs((overlay->getLoadedAt() + 2) * 1000);
-    overlay->retain();  // watched after the controller lets it go
+    const testsupport::Held<TutorialBattleExplainLayer> watched(overlay);
     testing::tap(engine::Vec2(320, 600));
     EXPECT_EQ(controller->getExplainLayer(), nullptr);
     EXPECT_EQ(overlay->getParent(), nullptr);
-    overlay->release();
     EXPECT_EQ(controller->getScriptNumber(), 2);
 }
 

@@ -27,6 +27,7 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 #include "tests/Tutorial/TutorialBattleFixture.h"
+#include "tests/support/Held.h"
 
 namespace {
 
@@ -436,13 +437,12 @@ TEST_F(TutorialScriptEventsTest, TeammatesJoinWithBannersAndTheirLeadersShowInTh
     testing::runFor(3.0f);
     engine::Sprite* first = banners->getBackground(0);
     ASSERT_NE(first, nullptr);
-    first->retain();  // watched after the banners let it go
+    const testsupport::Held<engine::Sprite> watched(first);
 
     playFile(2);
     EXPECT_EQ(banners->getBackground(0), nullptr);
     testing::runFor(0.3f);
     EXPECT_EQ(first->getParent(), nullptr);
-    first->release();
     auto* cutIn = dynamic_cast<TutorialBattleLeaderSkillCutInLayer*>(screen->getLeaderSkillCutInLayer());
     ASSERT_NE(cutIn, nullptr);
     ASSERT_NE(cutIn->getTutorialStrip(1), nullptr);

@@ -88,6 +88,18 @@ protected:
         ASSERT_TRUE(b->reaches("PartyRoomReadyLayer")) << b->report();
     }
 
+    // A's second slot shows the guest's power, within ten seconds.
+    bool aSeesTheGuest() {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            const DumpedTree tree = a->look();
+            const DumpedTree::Node* slot = tree.find("roomNode2");
+            const DumpedTree::Node* power = slot != nullptr ? slot->find("powerLabel") : nullptr;
+            if (power != nullptr && !power->text.empty() && power->shown()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+
     std::unique_ptr<Phone> a;
     std::unique_ptr<Phone> b;
 };
@@ -117,6 +129,8 @@ TEST_F(PartyRoomJourneyTest, TwoPlayersGatherThroughDissolveAndACutConnectionInt
     ASSERT_NE(second.find("bmNoLabel"), nullptr);
     bJoins(second.find("bmNoLabel")->text, false);
     if (HasFatalFailure()) return;
+    // The cut must find the guest in the room: its screen shows before its join has been answered.
+    ASSERT_TRUE(aSeesTheGuest()) << a->report();
     ASSERT_TRUE(program.sendCommands("switch room drop\n"));
     for (Phone* phone : {a.get(), b.get()}) {
         ASSERT_TRUE(phone->showsPopupWith("パーティーから退室します。")) << phone->report();
@@ -134,15 +148,7 @@ TEST_F(PartyRoomJourneyTest, TwoPlayersGatherThroughDissolveAndACutConnectionInt
     ASSERT_TRUE(b->tapTo("deckSelectButton", "PartyDeckSelectLayer")) << b->report();
     ASSERT_TRUE(b->send("tap arrowButtonR\nsleep 1"));
     ASSERT_TRUE(b->tapTo("decideButton", "PartyRoomReadyLayer")) << b->report();
-    bool guestShown = false;
-    for (int attempt = 0; attempt < 40 && !guestShown; ++attempt) {
-        const DumpedTree tree = a->look();
-        const DumpedTree::Node* slot = tree.find("roomNode2");
-        const DumpedTree::Node* power = slot != nullptr ? slot->find("powerLabel") : nullptr;
-        guestShown = power != nullptr && !power->text.empty() && power->shown();
-        if (!guestShown) std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    EXPECT_TRUE(guestShown) << "A's second slot shows the guest's power";
+    EXPECT_TRUE(aSeesTheGuest()) << "A's second slot shows the guest's power";
     ASSERT_TRUE(b->send("tap guestGoButton\nsleep 1"));
     ASSERT_TRUE(a->send("tap hostGoButton"));
     // A ready that has not reached the host yet leaves the start to the confirmation's centre.

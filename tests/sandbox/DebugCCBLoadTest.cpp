@@ -22,6 +22,7 @@
 #include "engine/ui/TableViewCell.h"
 #include "tests/sandbox/SandboxScreenFixture.h"
 #include "tests/support/CellLabels.h"
+#include "tests/support/Held.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ TEST_F(DebugCCBLoadTest, EachRowOpensItsLayoutWithItsCannedDataAndATapOnlyCloses
         ASSERT_NE(grid, nullptr) << testing::dumpTree();
         EXPECT_EQ(grid->getIcons().size(), icons);
         // A tap on the grid's own close button only closes the layout laid over the list.
+        const testsupport::Held<GachaRenzokuResultLayer> watched(grid);
         testing::tap(testing::findByMember(grid, "closeButton"));
         testing::step();
         EXPECT_EQ(list->getOpenNode(), nullptr);

@@ -20,6 +20,7 @@
 #include "tests/PlayedSounds.h"
 #include "tests/TestWordList.h"
 #include "tests/sandbox/UnitScreensFixture.h"
+#include "tests/support/Held.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ TEST_F(PartyRoomInvitationPopupTest, APostedInvitationReachesAnotherMemberWithIt
     ASSERT_TRUE(testing::typeInto(popup->getEditBox(), "join us", true));
     ASSERT_TRUE(press(popup, "inviteButton"));
     EXPECT_EQ(opener.posted, 1);
+    const testsupport::Held<PartyRoomInvitationPopup> watched(popup);
     ASSERT_TRUE(pumpFrames([&] { return popup->getParent() == nullptr; })) << "closed by its outro";
     ASSERT_TRUE(pumpFrames([&] { return other.heard.find("join us") != std::string::npos; })) << other.heard;
     EXPECT_NE(other.heard.find(R"("body":"join us")"), std::string::npos) << other.heard;
@@ -193,6 +195,7 @@ TEST_F(PartyRoomInvitationPopupTest, AnInvitationWithoutADelegateAndTheCloseButt
     PartyRoomInvitationPopup* posted = openPopup(nullptr);
     ASSERT_NE(posted, nullptr);
     ASSERT_TRUE(press(posted, "inviteButton"));
+    const testsupport::Held<PartyRoomInvitationPopup> watchedPosted(posted);
     ASSERT_TRUE(pumpFrames([&] { return posted->getParent() == nullptr; }));
     EXPECT_TRUE(invitationQueued(PartyRoomInvitationPopup::kDefaultMessage));
 
@@ -201,6 +204,7 @@ TEST_F(PartyRoomInvitationPopupTest, AnInvitationWithoutADelegateAndTheCloseButt
     const std::size_t nos = kivtest::soundsPlayed("se/se_no.mp3");
     ASSERT_TRUE(press(closed, "closeButton"));
     EXPECT_EQ(kivtest::soundsPlayed("se/se_no.mp3"), nos + 1);
+    const testsupport::Held<PartyRoomInvitationPopup> watchedClosed(closed);
     ASSERT_TRUE(pumpFrames([&] { return closed->getParent() == nullptr; }));
     EXPECT_EQ(opener.posted, 0);
 }
