@@ -1,7 +1,9 @@
 #include "Classes/Dungeon/PartyRoomWsWrapper.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -16,6 +18,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/platform/Clock.h"
 
 namespace {
@@ -118,15 +121,38 @@ void PartyRoomWsWrapper::onOpen(WebSocket*) {
     if (delegate != nullptr) delegate->onOpenPartyRoom();
 }
 
+bool PartyRoomWsWrapper::nestedWithin(const rapidjson::Value& value, int depth) {
+    // Walked with a stack of its own, so that the check itself never recurses.
+    std::vector<std::pair<const rapidjson::Value*, int>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [current, level] = pending.back();
+        pending.pop_back();
+        if (!current->IsArray() && !current->IsObject()) continue;
+        if (level > depth) return false;
+        if (current->IsArray()) {
+            for (const rapidjson::Value& element : current->GetArray()) pending.emplace_back(&element, level + 1);
+        } else {
+            for (const auto& member : current->GetObject()) pending.emplace_back(&member.value, level + 1);
+        }
+    }
+    return true;
+}
+
 void PartyRoomWsWrapper::onMessage(WebSocket*, const WebSocket::Data& data) {
     if (data.isBinary || data.bytes == nullptr) return;
     QVLogger::log(QVLogger::Debug, "%s:%d Received %ld[bytes]\n ----\n%s\n----\n", __PRETTY_FUNCTION__, __LINE__,
                   static_cast<long>(data.len), data.bytes);
     rapidjson::Document document;
-    document.Parse(data.bytes, static_cast<std::size_t>(data.len));
-    if (document.HasParseError()) {
+    const rapidjson::ParseResult parsed =
+        engine::json::parseDocument(document, std::string_view(data.bytes, static_cast<std::size_t>(data.len)));
+    if (parsed.IsError()) {
         QVLogger::log(QVLogger::Debug, "%s:%d GetParseError %s\n", __PRETTY_FUNCTION__, __LINE__,
-                      rapidjson::GetParseError_En(document.GetParseError()));
+                      rapidjson::GetParseError_En(parsed.Code()));
+        return;
+    }
+    if (!nestedWithin(document, kMaxMessageDepth)) {
+        QVLogger::log(QVLogger::Debug, "%s:%d a message nested deeper than %d levels is dropped", __PRETTY_FUNCTION__,
+                      __LINE__, kMaxMessageDepth);
         return;
     }
     if (delegate != nullptr) delegate->onMessagePartyRoom(eventOf(document), document);

@@ -22,6 +22,8 @@ class PartyRoomWsWrapper : public engine::Ref, public engine::network::WebSocket
 public:
     // How long after a send the wrapper logs that no answer came (it never acts on it).
     static constexpr float kResponseCheckDelay = 5.0f;
+    // A message nested deeper than this is dropped: its readers walk it recursively.
+    static constexpr int kMaxMessageDepth = 64;
 
     explicit PartyRoomWsWrapper(PartyRoomDelegate* delegate);
     ~PartyRoomWsWrapper() override;
@@ -42,6 +44,8 @@ public:
     static std::string eventOf(const rapidjson::Document& document);
     // A message's "status": 1 when absent or not an integer.
     static int statusOf(const rapidjson::Document& document);
+    // Every array and object of the value lies within that many levels.
+    static bool nestedWithin(const rapidjson::Value& value, int depth);
 
     void onOpen(engine::network::WebSocket* ws) override;
     void onMessage(engine::network::WebSocket* ws, const engine::network::WebSocket::Data& data) override;

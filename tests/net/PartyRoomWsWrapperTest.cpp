@@ -161,6 +161,15 @@ TEST_F(PartyRoomWsWrapperTest, FramesReachTheOwnerWithTheirEventName) {
         }
     }
     EXPECT_EQ(log.count("GetParseError"), 2u);
+
+    // A message nested past the limit is dropped before its readers walk it.
+    owner.calls.clear();
+    const int levels = 100000;
+    server.send(client, R"({"event":"go","status":1,"x":)" + std::string(levels, '[') + std::string(levels, ']') + "}");
+    server.send(client, R"({"event":"marker"})");
+    waitFor([&] { return !owner.calls.empty() && owner.calls.back().find("marker") != std::string::npos; });
+    EXPECT_EQ(owner.calls, std::vector<std::string>{R"(message marker {"event":"marker"})"});
+    EXPECT_TRUE(log.contains("a message nested deeper than 64 levels is dropped"));
     EXPECT_TRUE(log.contains("Received 28[bytes]\n ----\n{\"event\":\"join\",\"status\":-2}\n----\n"));
 
     // A binary frame is no message, whatever it holds.
