@@ -2,12 +2,10 @@
 
 #include "Classes/FontNames.h"
 #include "Classes/KivScene.h"
-#include "Classes/QVScene.h"
 #include "debug/DebugBattleEnemyStatus.h"
 #include "debug/DebugCCBLoad.h"
 #include "debug/DebugJniTestLayer.h"
 #include "debug/DebugMaterialPopupTest.h"
-#include "engine/core/Director.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MenuItemLabel.h"
 
@@ -16,13 +14,6 @@ namespace {
 
 constexpr const char* kTitleLayout = "OpeningCCB/OpeningTitleLayer";
 constexpr float kBackToTopFontSize = 24;
-
-void replaceRunningSceneWith(engine::Node* screen) {
-    QVScene* scene = QVScene::create();
-    if (scene == nullptr) return;
-    if (screen != nullptr) scene->addChild(screen);
-    engine::Director::getInstance()->replaceScene(scene);
-}
 
 }  // namespace
 
@@ -37,11 +28,11 @@ engine::Node* createScreen(const std::string& name) {
 bool openScreen(const std::string& name) {
     engine::Node* screen = createScreen(name);
     if (screen == nullptr) return false;
-    replaceRunningSceneWith(screen);
+    kiv::transitionTo(screen);
     return true;
 }
 
-void backToTitle() { replaceRunningSceneWith(kiv::createNodeFromCCB(kTitleLayout)); }
+void backToTitle() { kiv::transitionTo(kiv::createNodeFromCCB(kTitleLayout)); }
 
 engine::MenuItemLabel* backToTopItem() {
     engine::Label* label = engine::Label::createWithTTF("Back to Top", FontNames::MENU_ITEM_FONT, kBackToTopFontSize);
