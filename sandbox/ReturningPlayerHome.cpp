@@ -34,6 +34,8 @@ PlayerRecord& seedGuildMember(World& world, GuildRecord& guild) {
     member.lv = kMemberLevel;
     member.xp = world.catalog().xpForLevel(member.lv);
     member.inquiryToken = world.newInquiryToken();
+    // A second deck, led by another unit, that a deck change (in a party room, say) can pick.
+    member.decks[1] = {1, 0, 2, -1, -1, -1};
     world.joinGuild(member, guild);
     return member;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/HostRunner.h"
+#include "tests/e2e/ResultScreens.h"
 #include "tests/support/DumpedTree.h"
 #include "tests/support/HostProcess.h"
 
@@ -61,9 +62,7 @@ protected:
     }
 
     bool reaches(const std::string& screen, double seconds = kScreenSeconds) {
-        const bool reached = host.awaitOutput("screen: " + screen + "\n", seconds, searchedFrom);
-        if (reached) searchedFrom = host.outputSoFar().find("screen: " + screen + "\n", searchedFrom) + 1;
-        return reached;
+        return e2etest::reachScreen(host, searchedFrom, screen, seconds);
     }
     std::string lastScreen() const {
         const std::vector<std::string> shown = host.screens();
@@ -170,38 +169,17 @@ protected:
         ++turnsPlayed;
     }
 
-    // From the earnings to the area selection: the level-up popups' OK, a new unit's detail screen
-    // closed with the back key, the next button once it shows, the fellows, their next button.
+    // From the battle's end to the area selection: the result screens to the fellows, their next button.
     void collectTheRewards() {
-        ASSERT_TRUE(reaches("DungeonEarnBonusLayer")) << host.outputSoFar();
-        ASSERT_TRUE(host.send("tap nextButton"));
-        ASSERT_TRUE(reaches("DungeonEarnLayer"));
-        bool leaving = false;
-        for (int round = 0; round < 120 && !leaving; ++round) {
-            const DumpedTree tree = look();
-            ASSERT_FALSE(tree.empty());
-            if (lastScreen() == "MonsterInfoLayer") {
-                ++detailScreens;
-                ASSERT_TRUE(host.send("wait MonsterInfoLayer 30"));
-                ASSERT_TRUE(host.send("back"));
-                ASSERT_TRUE(reaches("DungeonEarnLayer"));
-            } else if (shows(tree.find("dungeonLevelUpInfoLayer"))) {
-                ++levelUps;
-                ASSERT_TRUE(host.send("tap okButton"));
-                pause(0.5);
-            } else if (shows(tree.find("nextButton"))) {
-                ASSERT_TRUE(host.send("tap nextButton"));
-                leaving = true;
-            } else {
-                pause(0.5);
-            }
-        }
-        ASSERT_TRUE(leaving) << host.outputSoFar();
-        ASSERT_TRUE(reaches("DungeonFellowsLayer"));
+        e2etest::EarningsWalk walk;
+        e2etest::walkToTheFellows(host, searchedFrom, walk);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(walk.bonusShown) << "a first clear's bonus screen";
+        levelUps = walk.levelUps;
+        detailScreens = walk.detailScreens;
         const DumpedTree fellows = look();
         for (const char* row : {"fellow1", "fellow2", "fellow3"}) EXPECT_TRUE(shows(fellows.find(row))) << row;
-        fellowNames.clear();
-        for (const DumpedTree::Node* label : fellows.findAll("nameLabel")) fellowNames.push_back(label->text);
+        fellowNames = e2etest::fellowNamesOf(fellows);
         EXPECT_EQ(fellowNames.size(), 3u);
         ASSERT_TRUE(host.send("tap nextButton"));
         ASSERT_TRUE(reaches("DungeonAreaSelectLayer")) << testing::PrintToString(host.screens());

@@ -24,6 +24,8 @@ using Screens = std::vector<std::string>;
 
 constexpr double kHomeSeconds = 180;
 constexpr double kShownSeconds = 60;
+// What the leader plays after the chat, to the end of its commands.
+constexpr double kStepSeconds = 120;
 
 // The guild's social screens as people play them at scripts/play: kiv_sandbox alone, and a host
 // for each account (the leader, the member, the seeker who looks for a guild) on a data directory
@@ -58,12 +60,13 @@ protected:
         send(host, "type textBoxHolder " + text + "\ntap sendButton");
     }
 
-    const e2etest::fs::path leaderPhone = directory.path() / "leader";
     const e2etest::fs::path seekerPhone = directory.path() / "seeker";
 };
 
-// Step 1: the leader and the member chat at once, through a chat server that goes down for 5 s.
-TEST_F(GuildSocialJourney, LeaderAndMemberChatAndAMessageAfterTheChatServerWasDownArrivesOnce) {
+// The three steps in order on one world: the leader and the member chat at once through a chat
+// server that goes down for 5 s; the leader scouts and recruits; the seeker accepts, lands in the
+// guild and, signed in again, reads in the guild chat what the member said after the cut.
+TEST_F(GuildSocialJourney, MembersChatTheLeaderScoutsAndTheSeekerJoinsAndReadsTheChat) {
     std::unique_ptr<HostProcess> leader = startHost("leader");
     std::unique_ptr<HostProcess> member = startHost("member");
     ASSERT_TRUE(leader && leader->started() && member && member->started());
@@ -71,9 +74,10 @@ TEST_F(GuildSocialJourney, LeaderAndMemberChatAndAMessageAfterTheChatServerWasDo
     send(*member, e2etest::takeOverToHome(memberTakeOverUserId, memberTakeOverToken));
     ASSERT_TRUE(leader->awaitOutput("screen: HomeLayer\n", kHomeSeconds)) << leader->errorsSoFar();
     ASSERT_TRUE(member->awaitOutput("screen: HomeLayer\n", kHomeSeconds)) << member->errorsSoFar();
+
+    // Step 1.
     send(*leader, "tap toggleButton");
     send(*member, "tap toggleButton");
-
     say(*leader, "chat-a1");
     ASSERT_TRUE(expectShown(*member, "chat-a1")) << member->outputSoFar() << member->errorsSoFar();
     say(*member, "chat-b1");
@@ -83,6 +87,7 @@ TEST_F(GuildSocialJourney, LeaderAndMemberChatAndAMessageAfterTheChatServerWasDo
     ASSERT_TRUE(program.sendCommands("switch chat down 5\n"));
     ASSERT_TRUE(program.awaitError("switch: the chat drops every connection and refuses new ones for 5 s\n"))
         << program.errorsSoFar();
+    // The member speaks once the chat server serves again, its own reconnection perhaps still on the way.
     std::this_thread::sleep_for(std::chrono::seconds(7));
     say(*member, "chat-b2");
     ASSERT_TRUE(expectShown(*leader, "chat-b2")) << leader->errorsSoFar();
@@ -92,34 +97,33 @@ TEST_F(GuildSocialJourney, LeaderAndMemberChatAndAMessageAfterTheChatServerWasDo
     int bubbles = 0;
     for (const DumpedTree::Node* body : tree.findAll("bodyLabel")) bubbles += body->text == "chat-b2" ? 1 : 0;
     EXPECT_EQ(bubbles, 1);
-    EXPECT_EQ(leader->finish(), 0) << leader->errorsSoFar();
     EXPECT_EQ(member->finish(), 0) << member->errorsSoFar();
-}
 
-// Steps 2 and 3: the leader scouts and recruits, the seeker accepts and lands in the guild.
-TEST_F(GuildSocialJourney, TheLeaderScoutsTheSeekerWhoAcceptsAndLandsInTheGuildHome) {
-    // The leader withdraws the offer already made to Lumi, offers the new player a place and
-    // copies the invitation text.
-    const HostRun leader = play(e2etest::takeOverToHome(takeOverUserId, takeOverToken) +
-                                    "tap teamMenuItem\nwait TeamHomeLayer 30\n"
-                                    "tap menuButton\nwait TeamMenuLayer 30\n"
-                                    "tap scoutButton\nwait TeamSearchMemberLayer 30\n"
-                                    "tap scoutListTabButton\n"
-                                    "tap joinButton\ntap confirmOkButton\ntap resultOkButton\n"
-                                    "tap newUserSearchTabButton\n"
-                                    "tap joinButton\ntap confirmOkButton\nexpect をスカウトしました\ntap resultOkButton\n"
-                                    "back\nwait TeamMenuLayer 30\n"
-                                    "tap inviteFriendsButton\nwait TeamRecruitLayer 30\n"
-                                    "tap copyButton\n"
-                                    "back\nwait TeamMenuLayer 30\n",
-                                leaderPhone);
-    EXPECT_EQ(leader.status, 0) << leader.errors;
-    EXPECT_NE(leader.output.find("shown: をスカウトしました\n"), std::string::npos) << leader.output;
-    EXPECT_EQ(screensAfterHome(leader), (Screens{"TeamHomeLayer", "TeamMenuLayer", "TeamSearchMemberLayer",
-                                                 "TeamMenuLayer", "TeamRecruitLayer", "TeamMenuLayer"}))
-        << leader.output;
+    // Step 2: the leader closes the chat, withdraws the offer already made to Lumi, offers the new
+    // player a place and copies the invitation text.
+    send(*leader, "tap toggleButton\n"
+                  "tap teamMenuItem\nwait TeamHomeLayer 30\n"
+                  "tap menuButton\nwait TeamMenuLayer 30\n"
+                  "tap scoutButton\nwait TeamSearchMemberLayer 30\n"
+                  "tap scoutListTabButton\n"
+                  "tap joinButton\ntap confirmOkButton\ntap resultOkButton\n"
+                  "tap newUserSearchTabButton\n"
+                  "tap joinButton\ntap confirmOkButton\nexpect をスカウトしました\ntap resultOkButton\n"
+                  "back\nwait TeamMenuLayer 30\n"
+                  "tap inviteFriendsButton\nwait TeamRecruitLayer 30\n"
+                  "tap copyButton\n"
+                  "back\nwait TeamMenuLayer 30");
+    EXPECT_EQ(leader->finish(kStepSeconds), 0) << leader->errorsSoFar();
+    HostRun leaderRun;
+    leaderRun.output = leader->outputSoFar();
+    EXPECT_NE(leader->outputSoFar().find("shown: をスカウトしました\n"), std::string::npos) << leader->outputSoFar();
+    EXPECT_EQ(screensAfterHome(leaderRun),
+              (Screens{"TeamHomeLayer", "TeamMenuLayer", "TeamSearchMemberLayer", "TeamMenuLayer", "TeamRecruitLayer",
+                       "TeamMenuLayer"}))
+        << leader->outputSoFar();
+    if (HasFailure()) return;
 
-    // The seeker learns of the offer on the second home entry, accepts it and lands in the guild.
+    // Step 3: the seeker learns of the offer on the second home entry, accepts it and lands in the guild.
     const HostRun seeker = play(e2etest::takeOverToHome(seekerTakeOverUserId, seekerTakeOverToken) +
                                     "tap teamMenuItem\nwait TeamHomeLayer 30\n"
                                     "tap friendMenuItem\nwait HomeLayer 30\n"
@@ -131,6 +135,14 @@ TEST_F(GuildSocialJourney, TheLeaderScoutsTheSeekerWhoAcceptsAndLandsInTheGuildH
     EXPECT_NE(seeker.output.find("shown: ギルドに加入しました\n"), std::string::npos) << seeker.output;
     EXPECT_EQ(screensAfterHome(seeker), (Screens{"TeamHomeLayer", "HomeLayer", "ScoutAcceptLayer", "TeamHomeLayer"}))
         << seeker.output;
+    if (HasFailure()) return;
+
+    // Signed in again, the seeker opens the guild chat and finds what the member said in step 1.
+    const HostRun again = play("home\ntap toggleButton\nexpect chat-b2 " + std::to_string(static_cast<int>(kShownSeconds)) +
+                                   "\n",
+                               seekerPhone);
+    EXPECT_EQ(again.status, 0) << again.errors;
+    EXPECT_NE(again.output.find("shown: chat-b2\n"), std::string::npos) << again.output;
 }
 
 }  // namespace

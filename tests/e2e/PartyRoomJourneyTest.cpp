@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "tests/e2e/ResultScreens.h"
 #include "tests/e2e/SandboxJourney.h"
 #include "tests/support/DumpedTree.h"
 #include "tests/support/HostProcess.h"
@@ -17,6 +22,9 @@ using testsupport::DumpedTree;
 using testsupport::HostProcess;
 
 constexpr double kScreenSeconds = 30;
+constexpr double kBattleSeconds = 180;
+// The client logs each deal as the hand opens for the player's choice.
+constexpr const char* kHandOpens = "BattlePlayerLayer::showPlayerSelectAnimation";
 
 // One player's phone: kiv_host over a data directory of its own, talked to through pipes.
 class Phone {
@@ -33,20 +41,63 @@ public:
         return true;
     }
     bool reaches(const std::string& screen, double seconds = kScreenSeconds) {
-        const std::string line = "screen: " + screen + "\n";
-        if (!host->awaitOutput(line, seconds, searchedFrom)) return false;
-        searchedFrom = host->outputSoFar().find(line, searchedFrom) + 1;
-        return true;
+        return e2etest::reachScreen(*host, searchedFrom, screen, seconds);
     }
     bool tapTo(const std::string& name, const std::string& screen) { return send("tap " + name) && reaches(screen); }
     bool showsPopupWith(const std::string& text) {
         return send("expect " + text) && host->awaitOutput("shown: " + text, kScreenSeconds, searchedFrom);
     }
     DumpedTree look() { return DumpedTree::parse(host->dump()); }
+    // Looks again every quarter second until the condition holds of the dump; false after the time.
+    bool lookUntil(const std::function<bool(const DumpedTree&)>& condition, double seconds = kScreenSeconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (condition(look())) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
     std::string report() const { return host->outputSoFar() + host->errorsSoFar(); }
+
+    // The name on the player's own panel of the battle screen, once the players are placed.
+    std::string ownBattleName() {
+        std::string name;
+        lookUntil([&](const DumpedTree& tree) {
+            const DumpedTree::Node* panel = tree.find("playerLayer");
+            const DumpedTree::Node* label = panel != nullptr ? panel->find("nameLabel") : nullptr;
+            if (label != nullptr && label->shown()) name = label->text;
+            return !name.empty();
+        });
+        return name;
+    }
+    // A fellow panel of the battle screen shows the name.
+    bool seesAFellowPanelNaming(const std::string& name) {
+        return lookUntil([&](const DumpedTree& tree) {
+            for (const char* panel : {"fellowLayer1", "fellowLayer2", "fellowLayer3"}) {
+                const DumpedTree::Node* fellow = tree.find(panel);
+                const DumpedTree::Node* label = fellow != nullptr ? fellow->find("nameLabel") : nullptr;
+                if (label != nullptr && label->shown() && label->text == name) return true;
+            }
+            return false;
+        });
+    }
+    // Plays the turns dealt since the last look: a hand and the skip button for the newest deal.
+    // False once the battle screen has given way to the tips after it.
+    bool playsOn() {
+        if (e2etest::reachScreen(*host, searchedFrom, "DungeonTipsLayer", 0.2)) return false;
+        const std::string log = host->errorsSoFar();
+        std::size_t deals = 0;
+        for (std::size_t at = log.find(kHandOpens); at != std::string::npos; at = log.find(kHandOpens, at + 1)) ++deals;
+        if (deals > turnsPlayed) {
+            turnsPlayed = deals;
+            send("tap playerLayer/hand" + std::to_string(deals % 3 + 1) + "\ntap skipButton");
+        }
+        return true;
+    }
 
     std::unique_ptr<HostProcess> host;
     std::size_t searchedFrom = 0;
+    std::size_t turnsPlayed = 0;
 };
 
 // Two players on kiv_sandbox gather in party rooms: the returning player (A) makes the rooms
@@ -104,7 +155,7 @@ protected:
     std::unique_ptr<Phone> b;
 };
 
-TEST_F(PartyRoomJourneyTest, TwoPlayersGatherThroughDissolveAndACutConnectionIntoOneBattle) {
+TEST_F(PartyRoomJourneyTest, TwoPlayersGatherThroughDissolveAndACutConnectionIntoOneBattlePlayedToTheFellows) {
     ASSERT_TRUE(a->send(e2etest::takeOverToHome(takeOverUserId, takeOverToken)));
     ASSERT_TRUE(b->send(e2etest::takeOverToHome(memberTakeOverUserId, memberTakeOverToken)));
     ASSERT_TRUE(a->reaches("HomeLayer", 150)) << a->report();
@@ -157,6 +208,37 @@ TEST_F(PartyRoomJourneyTest, TwoPlayersGatherThroughDissolveAndACutConnectionInt
     }
     ASSERT_TRUE(a->reaches("BattleLayer", 60)) << a->report();
     ASSERT_TRUE(b->reaches("BattleLayer", 60)) << b->report();
+
+    // One battle for both: each finds the other on a fellow panel, both play it to the end.
+    const std::string aName = a->ownBattleName();
+    const std::string bName = b->ownBattleName();
+    ASSERT_FALSE(aName.empty() || bName.empty()) << a->report() << b->report();
+    EXPECT_NE(aName, bName);
+    EXPECT_TRUE(a->seesAFellowPanelNaming(bName)) << bName << "\n" << a->host->dump();
+    EXPECT_TRUE(b->seesAFellowPanelNaming(aName)) << aName << "\n" << b->host->dump();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kBattleSeconds);
+    bool aPlays = true;
+    bool bPlays = true;
+    while ((aPlays || bPlays) && std::chrono::steady_clock::now() < deadline) {
+        aPlays = aPlays && a->playsOn();
+        bPlays = bPlays && b->playsOn();
+    }
+    ASSERT_FALSE(aPlays) << a->report();
+    ASSERT_FALSE(bPlays) << b->report();
+    EXPECT_GE(a->turnsPlayed, 2u);
+    EXPECT_GE(b->turnsPlayed, 2u);
+
+    // The result screens to the fellows, where each is named among the other's.
+    for (auto [phone, other] : {std::pair{a.get(), bName}, std::pair{b.get(), aName}}) {
+        e2etest::EarningsWalk walk;
+        e2etest::walkToTheFellows(*phone->host, phone->searchedFrom, walk);
+        if (HasFatalFailure()) return;
+        const std::vector<std::string> fellows = e2etest::fellowNamesOf(phone->look());
+        EXPECT_NE(std::find(fellows.begin(), fellows.end(), other), fellows.end())
+            << other << " among " << testing::PrintToString(fellows) << "\n" << phone->report();
+    }
+    EXPECT_EQ(a->host->finish(), 0) << a->report();
+    EXPECT_EQ(b->host->finish(), 0) << b->report();
 }
 
 // The raid way: the seeded raid battle of A's guild opens its room with no community button,
