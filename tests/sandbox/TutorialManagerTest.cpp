@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,8 @@ TEST_F(TutorialManagerTest, AReturningPlayerResumesWhereTheLoginsIdSays) {
         {"T100_0910", 0, "", Shown::Battle, "T100_0910"},
         {"T100_2000", 0, "", Shown::Earn, "T100_2000"},
         {"T200_0020", 0, "", Shown::Earn, "T200_0020"},
-        {"T200_0100", 0, "", Shown::GuildJoin, "T200_0100"},
+        // The guild join moves on to its own step as it loads.
+        {"T200_0100", 0, "", Shown::GuildJoin, "T200_0150"},
         {"T200_0150", 0, "", Shown::GuildJoin, "T200_0150"},
         {"T200_0200", 0, "", Shown::Battle, "T100_0010"},
         {"T300_0030", 0, "", Shown::Battle, "T100_0010"},
@@ -107,9 +109,10 @@ TEST_F(TutorialManagerTest, AReturningPlayerResumesWhereTheLoginsIdSays) {
         EXPECT_TRUE(testing::logs().contains(std::string("TutorialID = ") + c.id));
         EXPECT_STREQ(nameOf(shownAfterFade()), nameOf(c.shown));
     }
-    // A resume reports nothing.
+    // A resume reports nothing; only the guild join reports its own step, once for each load.
+    settle([&] { return record.tutorialSteps.size() >= 2; });
     settle([] { return false; }, 0.2);
-    EXPECT_EQ(record.tutorial, "initial");
+    EXPECT_EQ(record.tutorialSteps, (std::vector<std::string>{"T200_0150", "T200_0150"}));
 }
 
 TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhenItHasOne) {
@@ -117,18 +120,19 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
         const char* id;
         bool fades;
         Shown shown;
+        const char* idAfter;  // the guild join moves on to its own step as it loads
     };
     const std::vector<Case> cases = {
-        {"T100_0010", true, Shown::Battle},
-        {"T100_2000", false, Shown::Earn},
-        {"T200_0100", false, Shown::GuildJoin},
-        {"T200_0010", false, Shown::Unchanged},
+        {"T100_0010", true, Shown::Battle, "T100_0010"},
+        {"T100_2000", false, Shown::Earn, "T100_2000"},
+        {"T200_0100", false, Shown::GuildJoin, "T200_0150"},
+        {"T200_0010", false, Shown::Unchanged, "T200_0010"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         engine::Node* before = shownScreen();
         manager()->replaceSceneToTutorial(c.id);
-        EXPECT_EQ(manager()->getTutorialId(), c.id);
+        EXPECT_EQ(manager()->getTutorialId(), c.idAfter);
         if (c.fades) {
             EXPECT_STREQ(nameOf(shownAfterFade()), nameOf(c.shown));
         } else {
@@ -139,12 +143,20 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
                 EXPECT_STREQ(nameOf(shownKind()), nameOf(c.shown));
             }
         }
-        EXPECT_TRUE(settle([&] { return record.tutorial == c.id; })) << record.tutorial;
+        const auto& steps = record.tutorialSteps;
+        EXPECT_TRUE(settle([&] { return std::find(steps.begin(), steps.end(), c.idAfter) != steps.end(); }))
+            << record.tutorial;
     }
     EXPECT_TRUE(testing::logs().contains("tutorialId:T200_0010"));
-    // Every step reported is kept, in order; the last is the player's current one.
-    const std::vector<std::string> reported = {"T100_0010", "T100_2000", "T200_0100", "T200_0010"};
-    EXPECT_EQ(record.tutorialSteps, reported);
+    // Every step reported is kept, in order; the last is the player's current one. The guild join's
+    // two steps go out in one frame, on requests of their own, and may arrive either way round.
+    const std::vector<std::string> reported = {"T100_0010", "T100_2000", "T200_0100", "T200_0150",
+                                              "T200_0010"};
+    std::vector<std::string> steps = record.tutorialSteps;
+    ASSERT_EQ(steps.size(), reported.size());
+    std::sort(steps.begin() + 2, steps.begin() + 4);
+    EXPECT_EQ(steps, reported);
+    EXPECT_EQ(record.tutorial, "T200_0010");
 }
 
 TEST_F(TutorialManagerTest, TheHomeStepReadsTheHomeLayoutThroughTheTutorialsLibrary) {
