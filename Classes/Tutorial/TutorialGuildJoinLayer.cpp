@@ -232,7 +232,7 @@ void TutorialGuildJoinLayer::recommendedJoinCompleted(int status) {
 }
 
 void TutorialGuildJoinLayer::summaryCompleted(int status) {
-    if (status != kJoinedStatus) {
+    if (status != kSucceededStatus) {
         requestFailed(summary_, status);
         return;
     }
