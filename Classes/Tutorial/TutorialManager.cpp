@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "Classes/API/Tutorial.h"
 #include "Classes/DataManager.h"
 #include "Classes/KivScene.h"
 #include "Classes/LayoutNames.h"
@@ -96,7 +95,6 @@ void TutorialManager::destroySharedManager() {
 }
 
 TutorialManager::TutorialManager() {
-    stepReport_ = new HomeApi::Tutorial(nullptr);
     library_ = engine::LoaderLibrary::create();
     library_->retain();
     library_->registerDefaultLoaders();
@@ -104,7 +102,6 @@ TutorialManager::TutorialManager() {
 }
 
 TutorialManager::~TutorialManager() {
-    stepReport_->release();
     library_->release();
 }
 
@@ -127,7 +124,7 @@ void TutorialManager::startTutorial() {
 void TutorialManager::setTutorialId(const std::string& id) {
     QVLogger::log(QVLogger::Debug, "tutorialId:%s", id.c_str());
     tutorialId_ = id;
-    stepReport_->send(id);
+    stepReports_.report(id);
 }
 
 engine::Scene* TutorialManager::setTutorialIdAndCreateScene(const std::string& id) {

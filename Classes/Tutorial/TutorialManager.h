@@ -2,16 +2,14 @@
 
 #include <string>
 
+#include "Classes/Tutorial/TutorialStepReports.h"
+
 namespace engine {
 class LoaderLibrary;
 class Node;
 class Ref;
 class Scene;
 }  // namespace engine
-
-namespace HomeApi {
-class Tutorial;
-}
 
 // The single controller of the tutorial: it keeps the id of the current step, reports every step
 // change to the game server, builds the screen of a step, decides where a returning player
@@ -83,7 +81,7 @@ private:
     static TutorialManager* instance_;
 
     engine::LoaderLibrary* library_ = nullptr;  // retained
-    HomeApi::Tutorial* stepReport_ = nullptr;   // retained; no delegate
+    TutorialStepReports stepReports_;
     std::string tutorialId_ = kFirstStepId;
     std::string playerName_;
 };

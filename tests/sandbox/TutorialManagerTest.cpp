@@ -21,6 +21,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/testing/Captures.h"
 #include "engine/testing/TreeDump.h"
+#include "sandbox/StatusSwitch.h"
 #include "tests/TestResourceFiles.h"
 #include "tests/sandbox/SandboxScreenFixture.h"
 
@@ -83,10 +84,10 @@ TEST_F(TutorialManagerTest, AReturningPlayerResumesWhereTheLoginsIdSays) {
         {"T100_0001", 0, "", Shown::NameEntry, "T100_0001"},
         {"T100_0005", 0, "", Shown::Battle, "T100_0005"},
         {"T100_0910", 0, "", Shown::Battle, "T100_0910"},
-        // The result moves the step on once its layout has loaded.
+        // The result and the guild join move the step on once their layouts have loaded.
         {"T100_2000", 0, "", Shown::Earn, "T100_2010"},
         {"T200_0020", 0, "", Shown::Earn, "T100_2010"},
-        {"T200_0100", 0, "", Shown::GuildJoin, "T200_0100"},
+        {"T200_0100", 0, "", Shown::GuildJoin, "T200_0150"},
         {"T200_0150", 0, "", Shown::GuildJoin, "T200_0150"},
         {"T200_0200", 0, "", Shown::Battle, "T100_0010"},
         {"T300_0030", 0, "", Shown::Battle, "T100_0010"},
@@ -109,10 +110,10 @@ TEST_F(TutorialManagerTest, AReturningPlayerResumesWhereTheLoginsIdSays) {
         EXPECT_TRUE(testing::logs().contains(std::string("TutorialID = ") + c.id));
         EXPECT_STREQ(nameOf(shownAfterFade()), nameOf(c.shown));
     }
-    // A resume reports nothing; only the result's own load does.
-    settle([this] { return record.tutorialSteps.size() >= 2; });
+    // A resume reports nothing; only the result and the guild join report their own steps as they load.
+    settle([this] { return record.tutorialSteps.size() >= 4; });
     settle([] { return false; }, 0.2);
-    EXPECT_EQ(record.tutorialSteps, (std::vector<std::string>{"T100_2010", "T100_2010"}));
+    EXPECT_EQ(record.tutorialSteps, (std::vector<std::string>{"T100_2010", "T100_2010", "T200_0150", "T200_0150"}));
 }
 
 TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhenItHasOne) {
@@ -120,13 +121,13 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
         const char* id;
         bool fades;
         Shown shown;
-        // The result's load moves the step on at once.
+        // The result and the guild join move the step on as they load.
         const char* idAfter;
     };
     const std::vector<Case> cases = {
         {"T100_0010", true, Shown::Battle, "T100_0010"},
         {"T100_2000", false, Shown::Earn, "T100_2010"},
-        {"T200_0100", false, Shown::GuildJoin, "T200_0100"},
+        {"T200_0100", false, Shown::GuildJoin, "T200_0150"},
         {"T200_0010", false, Shown::Unchanged, "T200_0010"},
     };
     const auto heard = [this](const std::string& id) {
@@ -150,12 +151,9 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
         EXPECT_TRUE(settle([&] { return heard(c.id) && heard(c.idAfter); })) << record.tutorial;
     }
     EXPECT_TRUE(testing::logs().contains("tutorialId:T200_0010"));
-    // Every step reported is kept, in order; the last is the player's current one. The result's two
-    // steps go out in one frame and may arrive either way round.
-    std::vector<std::string> reported = record.tutorialSteps;
-    ASSERT_EQ(reported.size(), 5u);
-    std::sort(reported.begin() + 1, reported.begin() + 3);
-    EXPECT_EQ(reported, (std::vector<std::string>{"T100_0010", "T100_2000", "T100_2010", "T200_0100", "T200_0010"}));
+    // Every step reported is kept, in the order it was taken; the last is the player's current one.
+    EXPECT_EQ(record.tutorialSteps, (std::vector<std::string>{"T100_0010", "T100_2000", "T100_2010", "T200_0100",
+                                                               "T200_0150", "T200_0010"}));
     EXPECT_EQ(record.tutorial, "T200_0010");
 }
 
@@ -215,3 +213,42 @@ TEST_F(TutorialManagerTest, TheOverlayOfAStepIsTheTutorialFolderAndTheIdAndOnlyO
 }
 
 }  // namespace
+
+TEST_F(TutorialManagerTest, StepsTakenInOneFrameReachTheServerInTheOrderTheyWereTaken) {
+    // Slow answers keep every report in flight long enough to overtake another sent beside it.
+    world.statusSwitch().set("/tutorial", sandbox::StatusSwitch::slow(0.02));
+    struct Case {
+        int taken;
+        std::size_t heard;  // the first goes at once; of those taken while it is out, the latest wait
+    };
+    const std::vector<Case> cases = {
+        {8, 8},
+        {1 + static_cast<int>(TutorialStepReports::kMostWaiting) + 5, 1 + TutorialStepReports::kMostWaiting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taken);
+        record.tutorialSteps.clear();
+        std::vector<std::string> taken;
+        for (int step = 0; step < c.taken; ++step) {
+            taken.push_back("T100_" + std::to_string(1000 + step));
+            manager()->setTutorialId(taken.back());
+        }
+        ASSERT_TRUE(settle([&] { return !record.tutorialSteps.empty() && record.tutorialSteps.back() == taken.back(); }));
+        settle([] { return false; }, 0.2);  // the last answer handled: nothing is in flight for the next case
+        std::vector<std::string> expected = {taken.front()};
+        expected.insert(expected.end(), taken.end() - static_cast<long>(c.heard - 1), taken.end());
+        EXPECT_EQ(record.tutorialSteps, expected);
+        EXPECT_EQ(record.tutorial, taken.back());
+    }
+    world.statusSwitch().clearAll();
+}
+
+TEST_F(TutorialManagerTest, AStepTheServerRefusesDoesNotHoldBackTheNext) {
+    sandbox::StatusSwitch::Failure refusedOnce = sandbox::StatusSwitch::status(500);
+    refusedOnce.once = true;
+    world.statusSwitch().set("/tutorial", refusedOnce);
+    manager()->setTutorialId("T100_0100");
+    manager()->setTutorialId("T100_0110");
+    ASSERT_TRUE(settle([&] { return record.tutorial == "T100_0110"; }));
+    EXPECT_EQ(record.tutorialSteps, (std::vector<std::string>{"T100_0110"}));
+}
