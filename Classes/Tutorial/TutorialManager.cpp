@@ -25,6 +25,8 @@
 #include "Classes/Tutorial/TutorialInputNameLayerLoader.h"
 #include "Classes/Tutorial/TutorialMainMenuLayerLoader.h"
 #include "Classes/Tutorial/TutorialMiniDescriptionLayerLoader.h"
+#include "Classes/Tutorial/TutorialMonsterSelectCellLoader.h"
+#include "Classes/Tutorial/TutorialMonsterSelectLayerLoader.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
@@ -56,8 +58,8 @@ const std::map<std::string, kiv::LoaderFactory>& tutorialLoaders() {
         {"TutorialGuildJoinLayer", kiv::loaderFactoryOf<TutorialGuildJoinLayerLoader>()},
         {"TutorialInputNameLayer", kiv::loaderFactoryOf<TutorialInputNameLayerLoader>()},
         {"TutorialMiniDescriptionLayer", kiv::loaderFactoryOf<TutorialMiniDescriptionLayerLoader>()},
-        {"TutorialMonsterSelectCell", {}},
-        {"TutorialMonsterSelectLayer", {}},
+        {"TutorialMonsterSelectCell", kiv::loaderFactoryOf<TutorialMonsterSelectCellLoader>()},
+        {"TutorialMonsterSelectLayer", kiv::loaderFactoryOf<TutorialMonsterSelectLayerLoader>()},
     };
     return table;
 }
