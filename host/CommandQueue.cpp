@@ -275,7 +275,7 @@ CommandQueue::Outcome CommandQueue::tapByName(const std::string& name, const std
 CommandQueue::Outcome CommandQueue::dragFrom(const std::string& name, const engine::Vec2& by, double seconds) {
     engine::Node* node = NodeFinder::frontMostVisible(name);
     if (fingerDown_ && !dragSince_) {
-        if (node == nullptr || !takenWithin(node)) {
+        if (node == nullptr || !(takenWithin(node) || takenByLayerOver(dragStart_))) {
             liftFinger(engine::EventDispatcher::TouchPhase::CANCELLED);
             tapRefused_ = true;
             return holdUntil(kDefaultHoldSeconds, "drag: " + name + " not accepted");
@@ -548,6 +548,21 @@ bool CommandQueue::takenWithin(const engine::Node* node) {
         if (!NodeFinder::holds(popup, node) && claimedWithin(popup)) return false;
     }
     return true;
+}
+
+bool CommandQueue::takenByLayerOver(const engine::Vec2& worldPoint) {
+    const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const std::vector<const engine::Node*> popups = PopupReporter::shown();
+    for (const engine::Node* claimer : dispatcher->claimingNodes(kTouchId)) {
+        if (claimer == nullptr || !NodeFinder::holds(ScreenReporter::root(), claimer)) continue;
+        const bool inPopup = std::any_of(popups.begin(), popups.end(),
+                                         [&](const engine::Node* popup) { return NodeFinder::holds(popup, claimer); });
+        const engine::Size& size = claimer->getContentSize();
+        if (!inPopup && engine::Rect(0, 0, size.width, size.height).containsPoint(claimer->convertToNodeSpace(worldPoint))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CommandQueue::putFingerDown(const engine::Vec2& worldPoint) {

@@ -119,6 +119,10 @@ private:
     // holding it that listens to touches; or, when no part of the screen below the screen's
     // root listens for the node, by anything but a popup over it.
     static bool takenWithin(const engine::Node* node);
+    // A drag's finger was claimed by a layer of the running screen, outside any popup, that lies
+    // under the point: one laid over the node to hand its touches on (the battle's flick guide
+    // over the hands).
+    static bool takenByLayerOver(const engine::Vec2& worldPoint);
     void putFingerDown(const engine::Vec2& worldPoint);
     void liftFinger(engine::EventDispatcher::TouchPhase phase);
     void moveFinger(const engine::Vec2& worldPoint);
