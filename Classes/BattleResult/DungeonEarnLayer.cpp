@@ -262,11 +262,16 @@ void DungeonEarnLayer::stopExpSound() {
     expSound_.reset();
 }
 
+void DungeonEarnLayer::stopLevelUpSound() {
+    if (levelUpSound_) kiv::stopSoundEffect(*levelUpSound_);
+    levelUpSound_.reset();
+}
+
 // --- Level-ups ---------------------------------------------------------------------------------
 
 void DungeonEarnLayer::levelUpAnimation() {
     QVLogger::log(QVLogger::Debug, "%s:%d", __PRETTY_FUNCTION__, __LINE__);
-    kiv::playSoundEffect(SoundNames::JINGLE_LEVELUP_USER, false);
+    levelUpSound_ = kiv::playSoundEffect(SoundNames::JINGLE_LEVELUP_USER, false);
     engine::SamNode* animation = kiv::createSuperAnimNodeFromFile(kLevelUpAnimation, kLevelUpAnimationId, this);
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     animation->setPosition(engine::Vec2(window.width / 2, window.height * kLevelUpAnimationHeight));

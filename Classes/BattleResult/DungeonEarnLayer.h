@@ -92,7 +92,7 @@ public:
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
 
     // The level table's record of (before level + k), or none.
-    const LevelInfo* getLevelInfo(int k) const;
+    virtual const LevelInfo* getLevelInfo(int k) const;
     const kiv::battle::Result& getResult() const { return result_; }
     const std::vector<kiv::Fellow>& getFellows() const { return fellows_; }
     int getLevelUpCounter() const { return levelUpCounter_; }
@@ -117,6 +117,14 @@ protected:
     engine::Sprite* hardSprite_ = nullptr;
     engine::Node* getUnitNode_ = nullptr;
 
+    // What the screen counts: the result, the level table by level and the level-ups shown.
+    kiv::battle::Result result_;
+    std::map<int, LevelInfo> levelTable_;
+    int levelUpCounter_ = 0;
+
+    // The jingle of the last level-up, when it may still play.
+    void stopLevelUpSound();
+
 private:
     void stopExpSound();
     void setNextVisible(bool visible);
@@ -125,13 +133,11 @@ private:
     bool openDetailOf(int index);
 
     engine::ProgressTimer* expProgress_ = nullptr;  // owned by the node tree
-    kiv::battle::Result result_;
     std::vector<kiv::Fellow> fellows_;
-    std::map<int, LevelInfo> levelTable_;
     std::vector<kiv::Kiv*> obtainedUnits_;  // retained
-    int levelUpCounter_ = 0;
     int revealIndex_ = 0;
     std::optional<unsigned> expSound_;
+    std::optional<unsigned> levelUpSound_;
     bool returning_ = false;
     bool countPending_ = false;  // the result came before the screen entered
     bool leaving_ = false;

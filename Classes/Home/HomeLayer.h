@@ -63,6 +63,7 @@ public:
     HomeApi::TeamSummary* getTeamSummaryRequest() const { return teamSummary_; }
     HomeApi::UserBadge* getUserBadgeRequest() const { return userBadge_; }
     engine::Label* getNoGuildLabel() const { return noGuildLabel_; }
+    MainMenuLayer* getMainMenu() const { return mainMenu_; }
 
     using QVLayer::outroWithCallback;
     void outroWithCallback(engine::Ref* target, engine::SEL_CallFunc selector) override;

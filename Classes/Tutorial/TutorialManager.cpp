@@ -18,6 +18,7 @@
 #include "Classes/Tutorial/TutorialBattleLeaderSkillCutInLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattlePlayerLayerLoader.h"
 #include "Classes/Tutorial/TutorialBattleRouletteLayerLoader.h"
+#include "Classes/Tutorial/TutorialChatLayerLoader.h"
 #include "Classes/Tutorial/TutorialDescriptionLayerLoader.h"
 #include "Classes/Tutorial/TutorialDungeonEarnLayerLoader.h"
 #include "Classes/Tutorial/TutorialGuildJoinLayerLoader.h"
@@ -49,7 +50,7 @@ const std::map<std::string, kiv::LoaderFactory>& tutorialLoaders() {
         {"BattleLeaderSkillCutInLayer", kiv::loaderFactoryOf<TutorialBattleLeaderSkillCutInLayerLoader>()},
         {"BattlePlayerLayer", kiv::loaderFactoryOf<TutorialBattlePlayerLayerLoader>()},
         {"BattleRouletteLayer", kiv::loaderFactoryOf<TutorialBattleRouletteLayerLoader>()},
-        {"ChatLayer", {}},
+        {"ChatLayer", kiv::loaderFactoryOf<TutorialChatLayerLoader>()},
         {"DungeonEarnLayer", kiv::loaderFactoryOf<TutorialDungeonEarnLayerLoader>()},
         {"HomeLayer", kiv::loaderFactoryOf<TutorialHomeLayerLoader>()},
         {"MainMenuLayer", kiv::loaderFactoryOf<TutorialMainMenuLayerLoader>()},

@@ -90,7 +90,7 @@ std::vector<std::string> TutorialPackagedScriptsTest::playUntil(const std::strin
         testing::runFor(0.5f);
         const std::string now = TutorialManager::sharedManager()->getTutorialId();
         if (now != reported.back()) reported.push_back(now);
-        if (now != "T100_2000" && static_cast<int>(played * 2) % 5 == 4) answer();
+        if (now < "T100_2000" && static_cast<int>(played * 2) % 5 == 4) answer();
     }
     return reported;
 }
@@ -137,8 +137,9 @@ TEST_F(TutorialPackagedScriptsTest, EachPartnerResumedAtTheLastWavesPlaysThemToT
         std::vector<std::string> steps;
     };
     const std::vector<Case> cases = {
-        {"T100_0611", {"T100_0611", "T100_0900", "T100_0910", "T100_2000"}},
-        {"T100_0911", {"T100_0911", "T100_2000"}},
+        // The battle moves to "T100_2000"; the result's load moves it on to "T100_2010" in the same frame.
+        {"T100_0611", {"T100_0611", "T100_0900", "T100_0910", "T100_2010"}},
+        {"T100_0911", {"T100_0911", "T100_2010"}},
     };
     for (int partner = 1; partner <= 3; ++partner) {
         for (const Case& c : cases) {
@@ -146,7 +147,7 @@ TEST_F(TutorialPackagedScriptsTest, EachPartnerResumedAtTheLastWavesPlaysThemToT
             engine::UserDefault::getInstance()->setIntegerForKey(TutorialManager::kPartnerTypeKey, partner);
             testing::logs().clear();
             const std::vector<std::string> reported = playUntil(
-                c.from, [] { return TutorialManager::sharedManager()->getTutorialId() == "T100_2000"; });
+                c.from, [] { return TutorialManager::sharedManager()->getTutorialId() == "T100_2010"; });
             EXPECT_EQ(reported, c.steps) << "stopped at file " << controller->getScriptNumber() << " of wave "
                                          << controller->getWave() << ", guide " << guideShown();
             EXPECT_FALSE(logged("missing"));

@@ -313,7 +313,9 @@ TEST_F(TutorialScriptEventsTest, StageClearEndsTheBattleFiveSecondsAfterTheFileW
                testing::runFor(4.9f);
                EXPECT_EQ(t.step(), "T100_0010");
                testing::runFor(0.2f);
-               EXPECT_EQ(t.step(), "T100_2000");
+               // The result's load moves the step on at once.
+               EXPECT_EQ(t.logs("tutorialId:T100_2000"), 1u);
+               EXPECT_EQ(t.step(), "T100_2010");
            }}});
 }
 
@@ -323,7 +325,7 @@ TEST_F(TutorialScriptEventsTest, ADescriptionOfTypeOneEndsTheBattleAtOnceAndTheM
            [](TutorialScriptEventsTest& t) {
                // After the stage clear's interval.
                testing::runFor(1.1f);
-               EXPECT_EQ(t.step(), "T100_2000");
+               EXPECT_EQ(t.logs("tutorialId:T100_2000"), 1u);
                testing::runFor(6);
                EXPECT_EQ(t.logs("tutorialId:T100_2000"), 1u);
            }}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,9 @@ TEST_F(TutorialManagerTest, AReturningPlayerResumesWhereTheLoginsIdSays) {
         {"T100_0001", 0, "", Shown::NameEntry, "T100_0001"},
         {"T100_0005", 0, "", Shown::Battle, "T100_0005"},
         {"T100_0910", 0, "", Shown::Battle, "T100_0910"},
-        {"T100_2000", 0, "", Shown::Earn, "T100_2000"},
-        {"T200_0020", 0, "", Shown::Earn, "T200_0020"},
+        // The result moves the step on once its layout has loaded.
+        {"T100_2000", 0, "", Shown::Earn, "T100_2010"},
+        {"T200_0020", 0, "", Shown::Earn, "T100_2010"},
         {"T200_0100", 0, "", Shown::GuildJoin, "T200_0100"},
         {"T200_0150", 0, "", Shown::GuildJoin, "T200_0150"},
         {"T200_0200", 0, "", Shown::Battle, "T100_0010"},
@@ -107,9 +109,10 @@ TEST_F(TutorialManagerTest, AReturningPlayerResumesWhereTheLoginsIdSays) {
         EXPECT_TRUE(testing::logs().contains(std::string("TutorialID = ") + c.id));
         EXPECT_STREQ(nameOf(shownAfterFade()), nameOf(c.shown));
     }
-    // A resume reports nothing.
+    // A resume reports nothing; only the result's own load does.
+    settle([this] { return record.tutorialSteps.size() >= 2; });
     settle([] { return false; }, 0.2);
-    EXPECT_EQ(record.tutorial, "initial");
+    EXPECT_EQ(record.tutorialSteps, (std::vector<std::string>{"T100_2010", "T100_2010"}));
 }
 
 TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhenItHasOne) {
@@ -117,18 +120,23 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
         const char* id;
         bool fades;
         Shown shown;
+        // The result's load moves the step on at once.
+        const char* idAfter;
     };
     const std::vector<Case> cases = {
-        {"T100_0010", true, Shown::Battle},
-        {"T100_2000", false, Shown::Earn},
-        {"T200_0100", false, Shown::GuildJoin},
-        {"T200_0010", false, Shown::Unchanged},
+        {"T100_0010", true, Shown::Battle, "T100_0010"},
+        {"T100_2000", false, Shown::Earn, "T100_2010"},
+        {"T200_0100", false, Shown::GuildJoin, "T200_0100"},
+        {"T200_0010", false, Shown::Unchanged, "T200_0010"},
+    };
+    const auto heard = [this](const std::string& id) {
+        return std::count(record.tutorialSteps.begin(), record.tutorialSteps.end(), id) > 0;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         engine::Node* before = shownScreen();
         manager()->replaceSceneToTutorial(c.id);
-        EXPECT_EQ(manager()->getTutorialId(), c.id);
+        EXPECT_EQ(manager()->getTutorialId(), c.idAfter);
         if (c.fades) {
             EXPECT_STREQ(nameOf(shownAfterFade()), nameOf(c.shown));
         } else {
@@ -139,12 +147,16 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
                 EXPECT_STREQ(nameOf(shownKind()), nameOf(c.shown));
             }
         }
-        EXPECT_TRUE(settle([&] { return record.tutorial == c.id; })) << record.tutorial;
+        EXPECT_TRUE(settle([&] { return heard(c.id) && heard(c.idAfter); })) << record.tutorial;
     }
     EXPECT_TRUE(testing::logs().contains("tutorialId:T200_0010"));
-    // Every step reported is kept, in order; the last is the player's current one.
-    const std::vector<std::string> reported = {"T100_0010", "T100_2000", "T200_0100", "T200_0010"};
-    EXPECT_EQ(record.tutorialSteps, reported);
+    // Every step reported is kept, in order; the last is the player's current one. The result's two
+    // steps go out in one frame and may arrive either way round.
+    std::vector<std::string> reported = record.tutorialSteps;
+    ASSERT_EQ(reported.size(), 5u);
+    std::sort(reported.begin() + 1, reported.begin() + 3);
+    EXPECT_EQ(reported, (std::vector<std::string>{"T100_0010", "T100_2000", "T100_2010", "T200_0100", "T200_0010"}));
+    EXPECT_EQ(record.tutorial, "T200_0010");
 }
 
 TEST_F(TutorialManagerTest, TheHomeStepReadsTheHomeLayoutThroughTheTutorialsLibrary) {
