@@ -2,6 +2,7 @@
 
 #include "Classes/API/Ranking.h"
 #include "Classes/API/RankingAroundUs.h"
+#include "Classes/API/RequestRelease.h"
 #include "Classes/API/TeamSearch.h"
 #include "Classes/DataManager.h"
 #include "Classes/Guild/Team.h"
@@ -23,14 +24,6 @@ constexpr float kLoadingHeightAtTop = 0.35f;
 constexpr float kLoadingHeightAtBottom = 0.55f;
 constexpr int kPodium = 3;
 
-template <class Request>
-void release(Request*& request) {
-    if (request == nullptr) return;
-    request->setDelegate(nullptr);
-    request->release();
-    request = nullptr;
-}
-
 void show(engine::Node* node, bool visible) {
     if (node != nullptr) node->setVisible(visible);
 }
@@ -45,9 +38,9 @@ RankingController::RankingController(RankingControllerDelegate* delegate, HomeAp
 
 RankingController::~RankingController() {
     // An answer still on its way must find nobody.
-    release(topRequest_);
-    release(aroundRequest_);
-    release(teamInfoRequest_);
+    HomeApi::releaseRequest(topRequest_);
+    HomeApi::releaseRequest(aroundRequest_);
+    HomeApi::releaseRequest(teamInfoRequest_);
 }
 
 // --- Requests ---------------------------------------------------------------------------------
@@ -103,7 +96,7 @@ Ranker* RankingController::sendRequestForTeamInfo(int index) {
     Ranker* row = getRankerData(index);
     if (row == nullptr) return nullptr;
     state_ = TeamInfo;
-    release(teamInfoRequest_);
+    HomeApi::releaseRequest(teamInfoRequest_);
     teamInfoRequest_ = new HomeApi::TeamSearch(this);
     teamInfoRequest_->sendPostTeamSearch(row->getTeamId());
     return row;

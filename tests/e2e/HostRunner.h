@@ -81,13 +81,18 @@ inline std::string dumpTextOf(const std::string& output, const std::string& memb
     return lines.front().substr(start + 6, end - start - 6);
 }
 
+// The title, then the name entry's take-over of the pair, up to the login it leads to.
+inline std::string takeOverOnTheNameEntry(int userId, const std::string& token) {
+    return "tap nextButton\nwait TutorialInputNameLayer 120\ntap dataTransferItem\n"
+           "type userIdInputNode " + std::to_string(userId) + "\ntype tokenInputNode " + token +
+           "\ntap okButton\ntap button\n";
+}
+
 // The commands that take the returning player over on a new device and lead through the login
 // bonuses to home.
 inline std::string takeOverToHome(int userId, const std::string& token) {
-    return "tap nextButton\nwait TutorialInputNameLayer 120\ntap dataTransferItem\n"
-           "type userIdInputNode " + std::to_string(userId) + "\ntype tokenInputNode " + token +
-           "\ntap okButton\ntap button\nwait SpecialLoginBonusLayer 60\ntap okButton\nwait LoginBonusLayer 30\n"
-           "tap okButton\nwait HomeLayer 30\n";
+    return takeOverOnTheNameEntry(userId, token) +
+           "wait SpecialLoginBonusLayer 60\ntap okButton\nwait LoginBonusLayer 30\ntap okButton\nwait HomeLayer 30\n";
 }
 
 // Runs kiv_host with the arguments and `input` on its standard input; XDG_DATA_HOME is

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/Clock.h"
 #include "engine/testing/Harness.h"
 #include "host/ServerWiring.h"
 #include "sandbox/ServersFile.h"
@@ -32,6 +33,18 @@ public:
         sandbox::WorldStore store(file_);
         const sandbox::World world(1, &store);
         return {world.returningPlayer().userId, world.returningPlayer().inquiryToken};
+    }
+    // A new player who has come to that tutorial step on another device and holds a take-over
+    // pair, written into the file.
+    sandbox::ServersFile::TakeOver tutorialPlayerAt(const std::string& step) const {
+        engine::testing::Harness harness;
+        sandbox::WorldStore store(file_);
+        sandbox::World world(1, &store);
+        sandbox::PlayerRecord& player = world.registerPlayer("Pupil", 1, engine::clock::nowUnixSeconds());
+        world.reportTutorialStep(player, step);
+        player.inquiryToken = world.newInquiryToken();
+        world.saveChanges();
+        return {player.userId, player.inquiryToken};
     }
     // The player as the file holds it; nullopt when it holds no such player.
     std::optional<sandbox::PlayerRecord> player(int userId) const {

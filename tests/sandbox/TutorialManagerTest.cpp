@@ -83,10 +83,10 @@ TEST_F(TutorialManagerTest, AReturningPlayerResumesWhereTheLoginsIdSays) {
         {"T100_0001", 0, "", Shown::NameEntry, "T100_0001"},
         {"T100_0005", 0, "", Shown::Battle, "T100_0005"},
         {"T100_0910", 0, "", Shown::Battle, "T100_0910"},
-        // The result moves the step on once its layout has loaded.
+        // The result and the guild join move the step on once their layouts have loaded.
         {"T100_2000", 0, "", Shown::Earn, "T100_2010"},
         {"T200_0020", 0, "", Shown::Earn, "T100_2010"},
-        {"T200_0100", 0, "", Shown::GuildJoin, "T200_0100"},
+        {"T200_0100", 0, "", Shown::GuildJoin, "T200_0150"},
         {"T200_0150", 0, "", Shown::GuildJoin, "T200_0150"},
         {"T200_0200", 0, "", Shown::Battle, "T100_0010"},
         {"T300_0030", 0, "", Shown::Battle, "T100_0010"},
@@ -109,10 +109,12 @@ TEST_F(TutorialManagerTest, AReturningPlayerResumesWhereTheLoginsIdSays) {
         EXPECT_TRUE(testing::logs().contains(std::string("TutorialID = ") + c.id));
         EXPECT_STREQ(nameOf(shownAfterFade()), nameOf(c.shown));
     }
-    // A resume reports nothing; only the result's own load does.
-    settle([this] { return record.tutorialSteps.size() >= 2; });
+    // A resume reports nothing; only the result's and the guild join's own loads do, once each.
+    settle([this] { return record.tutorialSteps.size() >= 4; });
     settle([] { return false; }, 0.2);
-    EXPECT_EQ(record.tutorialSteps, (std::vector<std::string>{"T100_2010", "T100_2010"}));
+    std::vector<std::string> reported = record.tutorialSteps;
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, (std::vector<std::string>{"T100_2010", "T100_2010", "T200_0150", "T200_0150"}));
 }
 
 TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhenItHasOne) {
@@ -120,13 +122,13 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
         const char* id;
         bool fades;
         Shown shown;
-        // The result's load moves the step on at once.
+        // The result's and the guild join's loads move the step on at once.
         const char* idAfter;
     };
     const std::vector<Case> cases = {
         {"T100_0010", true, Shown::Battle, "T100_0010"},
         {"T100_2000", false, Shown::Earn, "T100_2010"},
-        {"T200_0100", false, Shown::GuildJoin, "T200_0100"},
+        {"T200_0100", false, Shown::GuildJoin, "T200_0150"},
         {"T200_0010", false, Shown::Unchanged, "T200_0010"},
     };
     const auto heard = [this](const std::string& id) {
@@ -150,12 +152,14 @@ TEST_F(TutorialManagerTest, ReplacingTheSceneReportsTheStepAndShowsItsScreenWhen
         EXPECT_TRUE(settle([&] { return heard(c.id) && heard(c.idAfter); })) << record.tutorial;
     }
     EXPECT_TRUE(testing::logs().contains("tutorialId:T200_0010"));
-    // Every step reported is kept, in order; the last is the player's current one. The result's two
-    // steps go out in one frame and may arrive either way round.
+    // Every step reported is kept, in order; the last is the player's current one. The result's and
+    // the guild join's two steps each go out in one frame and may arrive either way round.
     std::vector<std::string> reported = record.tutorialSteps;
-    ASSERT_EQ(reported.size(), 5u);
+    ASSERT_EQ(reported.size(), 6u);
     std::sort(reported.begin() + 1, reported.begin() + 3);
-    EXPECT_EQ(reported, (std::vector<std::string>{"T100_0010", "T100_2000", "T100_2010", "T200_0100", "T200_0010"}));
+    std::sort(reported.begin() + 3, reported.begin() + 5);
+    EXPECT_EQ(reported, (std::vector<std::string>{"T100_0010", "T100_2000", "T100_2010", "T200_0100", "T200_0150",
+                                                  "T200_0010"}));
     EXPECT_EQ(record.tutorial, "T200_0010");
 }
 
