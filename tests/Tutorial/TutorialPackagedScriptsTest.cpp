@@ -108,16 +108,17 @@ void TutorialPackagedScriptsTest::leaveResult() {
 TEST_F(TutorialPackagedScriptsTest, EachPartnerPlaysTheWholeBattleReportingEveryStepInOrder) {
     const std::vector<std::string> steps = {"T100_0010", "T100_0050", "T100_0100", "T100_0110", "T100_0210",
                                             "T100_0250", "T100_0400", "T100_0510", "T100_0600", "T100_0610",
-                                            "T100_0900", "T100_0910", "T100_2000"};
+                                            "T100_0900", "T100_0910", "T100_2010"};
     for (int partner = 1; partner <= 3; ++partner) {
         SCOPED_TRACE("partner " + std::to_string(partner));
         engine::UserDefault::getInstance()->setIntegerForKey(TutorialManager::kPartnerTypeKey, partner);
         testing::logs().clear();
         guidesAnswered.clear();
         // The join, the leader-skill cut-in, both vorl guides, the unit info held open, the flick
-        // and the last waves' choices on the way.
+        // and the last waves' choices on the way; the battle's move to "T100_2000" is followed in
+        // the same frame by the result's to "T100_2010".
         const std::vector<std::string> reported = playUntil(
-            "T100_0010", [] { return TutorialManager::sharedManager()->getTutorialId() == "T100_2000"; });
+            "T100_0010", [] { return TutorialManager::sharedManager()->getTutorialId() == "T100_2010"; });
         EXPECT_EQ(reported, steps) << "stopped at file " << controller->getScriptNumber() << " of wave "
                                    << controller->getWave() << ", guide " << guideShown();
         const auto unitInfo = std::find(guidesAnswered.begin(), guidesAnswered.end(), "MonsterInfo");
