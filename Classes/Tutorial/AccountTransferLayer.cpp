@@ -11,17 +11,10 @@
 #include "Classes/SaveDataManager.h"
 #include "Classes/SelectorBinding.h"
 #include "Classes/SoundNames.h"
+#include "Classes/Tutorial/EntryTextBox.h"
 #include "Classes/Tutorial/TutorialManager.h"
 #include "engine/base/Create.h"
 #include "engine/ui/ControlButton.h"
-
-namespace {
-
-const engine::Size kEditBoxSize(360, 64);
-constexpr const char* kEditBoxBackground = "dummy/empty.png";
-constexpr float kEditBoxFontSize = 28;
-
-}  // namespace
 
 AccountTransferLayer* AccountTransferLayer::create() { return engine::create<AccountTransferLayer>(); }
 
@@ -62,21 +55,8 @@ void AccountTransferLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     KIV_CHECK_LAYOUT_MEMBER(tokenInputNode_, "tokenInputNode");
     KIV_CHECK_LAYOUT_MEMBER(cancelButton_, "cancelButton");
     KIV_CHECK_LAYOUT_MEMBER(okButton_, "okButton");
-    userIdBox_ = kiv::createCCEditBox(kEditBoxSize, kEditBoxBackground, kEditBoxFontSize);
-    if (userIdBox_ != nullptr) userIdBox_->setName("userIdBox");
-    initEditBox(userIdBox_, engine::EditBox::InputMode::NUMERIC, userIdInputNode_);
-    tokenBox_ = kiv::createCCEditBox(kEditBoxSize, kEditBoxBackground, kEditBoxFontSize);
-    if (tokenBox_ != nullptr) tokenBox_->setName("tokenBox");
-    initEditBox(tokenBox_, engine::EditBox::InputMode::SINGLE_LINE, tokenInputNode_);
-}
-
-void AccountTransferLayer::initEditBox(engine::EditBox* box, engine::EditBox::InputMode inputMode,
-                                       engine::Node* parent) {
-    if (box == nullptr || parent == nullptr) return;
-    box->setPlaceHolder("");
-    box->setReturnType(engine::EditBox::ReturnType::DONE);
-    box->setInputMode(inputMode);
-    parent->addChild(box);
+    userIdBox_ = kiv::addEntryTextBox(userIdInputNode_, "userIdBox", engine::EditBox::InputMode::NUMERIC);
+    tokenBox_ = kiv::addEntryTextBox(tokenInputNode_, "tokenBox", engine::EditBox::InputMode::SINGLE_LINE);
 }
 
 // --- Buttons ----------------------------------------------------------------------------------

@@ -34,7 +34,6 @@ public:
     // The refusal's message.
     static std::string errorBodyFor(int code);
 
-    void initEditBox(engine::EditBox* box, engine::EditBox::InputMode inputMode, engine::Node* parent);
     void onOkPushed(engine::Ref* sender, engine::Control::EventType event);
     void onCancelPushed(engine::Ref* sender, engine::Control::EventType event);
     void sendDataTransferApiRequest(int userId, const std::string& token);

@@ -8,6 +8,7 @@
 #include "Classes/QVLogger.h"
 #include "Classes/SelectorBinding.h"
 #include "Classes/SoundNames.h"
+#include "Classes/Tutorial/EntryTextBox.h"
 #include "Classes/Tutorial/TutorialManager.h"
 #include "engine/base/Create.h"
 #include "engine/core/Layer.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-const engine::Size kEditBoxSize(360, 64);
-constexpr const char* kEditBoxBackground = "dummy/empty.png";
-constexpr float kEditBoxFontSize = 28;
 constexpr float kFadeSeconds = 0.3f;
 
 }  // namespace
@@ -59,15 +57,8 @@ std::function<void(engine::Ref*, engine::Control::EventType)> TutorialInputNameL
 void TutorialInputNameLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     members_.checkAll(kSource, __PRETTY_FUNCTION__, __LINE__);
     if (inputLayer_ != nullptr) inputLayer_->setVisible(true);
-    editBox_ = kiv::createCCEditBox(kEditBoxSize, kEditBoxBackground, kEditBoxFontSize);
-    if (editBox_ != nullptr && userNameInputNode_ != nullptr) {
-        editBox_->setName("userNameEditBox");
-        editBox_->setPlaceHolder("");
-        editBox_->setReturnType(engine::EditBox::ReturnType::DONE);
-        editBox_->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
-        editBox_->setDelegate(this);
-        userNameInputNode_->addChild(editBox_);
-    }
+    editBox_ = kiv::addEntryTextBox(userNameInputNode_, "userNameEditBox", engine::EditBox::InputMode::SINGLE_LINE);
+    if (editBox_ != nullptr) editBox_->setDelegate(this);
     if (confirmNode_ != nullptr) confirmNode_->setVisible(false);
 }
 
