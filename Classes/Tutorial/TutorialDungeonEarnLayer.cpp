@@ -10,7 +10,6 @@
 #include "engine/base/Create.h"
 #include "engine/platform/Clock.h"
 #include "engine/sam/SamNode.h"
-#include "engine/ui/ControlButton.h"
 #include "engine/ui/Label.h"
 
 namespace {
@@ -105,11 +104,7 @@ void TutorialDungeonEarnLayer::setStaminaBarFull(int row) {
 }
 
 void TutorialDungeonEarnLayer::showLevelUpInfo() {
-    if (levelUpInfo_ == nullptr) {
-        // Without the popup the next button is the way on.
-        if (nextButton_ != nullptr) nextButton_->setVisible(true);
-        return;
-    }
+    if (levelUpInfo_ == nullptr) return;
     levelUpInfo_->setVisible(true);
     levelUpInfo_->setLevelInfo(getLevelInfo(1), getLevelInfo(0));
 }

@@ -21,6 +21,7 @@
 #include "Classes/Tutorial/TutorialMainMenuLayer.h"
 #include "Classes/Tutorial/TutorialManager.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Clock.h"
 #include "engine/testing/Captures.h"
@@ -183,9 +184,12 @@ TEST_F(TutorialResultHomeTest, ThePopupsOkAndTheNextButtonLeadOnceToTheGuildJoin
             button = testing::findByMember(screen, "nextButton");
             button->setVisible(true);
         }
-        // Two taps before the scene goes: the step is set once.
-        testing::tap(centreOf(button));
-        testing::tap(centreOf(button));
+        // Two taps in one frame, before the scene goes: the step is set once.
+        const engine::Vec2 finger = director()->convertToUI(centreOf(button));
+        for (int tap = 0; tap < 2; ++tap) {
+            director()->getEventDispatcher()->queueTouch(engine::EventDispatcher::TouchPhase::BEGAN, 0, finger);
+            director()->getEventDispatcher()->queueTouch(engine::EventDispatcher::TouchPhase::ENDED, 0, finger);
+        }
         testing::step();
         if (c.byOk) {
             EXPECT_TRUE(stopped(jingleId()));
@@ -206,12 +210,13 @@ TEST_F(TutorialResultHomeTest, TheHomeIsQuietUnderItsStepOverlayAndATapAtItsStep
     };
     for (const Case c : {Case{"T200_0001", true}, Case{"T200_0150", false}}) {
         SCOPED_TRACE(c.step);
-        auto* home = showStep<TutorialHomeLayer>("T200_0001");
-        ASSERT_NE(home, nullptr) << testing::dumpTree();
+        // Held: the move to the guild join lets the home go.
+        testsupport::Held<TutorialHomeLayer> home(showStep<TutorialHomeLayer>("T200_0001"));
+        ASSERT_NE(home.get(), nullptr) << testing::dumpTree();
         testsupport::Held<engine::Node> overlay(home->getStepOverlay());
         ASSERT_NE(overlay.get(), nullptr);
         EXPECT_EQ(overlay->getLayoutName(), "T200_0001");
-        EXPECT_EQ(overlay->getParent(), home);
+        EXPECT_EQ(overlay->getParent(), home.get());
         EXPECT_EQ(overlay->getLocalZOrder(), QVLayer::kTopmostZOrder);
 
         MainMenuLayer* menu = home->getMainMenu();
@@ -238,7 +243,7 @@ TEST_F(TutorialResultHomeTest, TheHomeIsQuietUnderItsStepOverlayAndATapAtItsStep
             EXPECT_TRUE(reported("T200_0100"));
         } else {
             testing::runFor(0.5f);
-            EXPECT_EQ(shownScreen(), home);
+            EXPECT_EQ(shownScreen(), home.get());
             EXPECT_EQ(manager()->getTutorialId(), c.step);
             EXPECT_EQ(stepsSet("T200_0100"), 0u);
         }
