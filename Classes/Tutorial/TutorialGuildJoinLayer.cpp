@@ -15,6 +15,7 @@
 #include "Classes/QVLogger.h"
 #include "Classes/SelectorBinding.h"
 #include "Classes/SoundNames.h"
+#include "Classes/Tutorial/EntryTextBox.h"
 #include "Classes/Tutorial/TutorialManager.h"
 #include "engine/base/Create.h"
 #include "engine/layout/AnimationManager.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-const engine::Size kEditBoxSize(360, 64);
-constexpr const char* kEditBoxBackground = "dummy/empty.png";
-constexpr float kEditBoxFontSize = 28;
 constexpr const char* kEditBoxName = "guildIdBox";
 
 // The popup text with the guild's name in place of the format's "%s" (a name of any length).
@@ -86,15 +84,10 @@ void TutorialGuildJoinLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 }
 
 void TutorialGuildJoinLayer::setUpEditBox() {
-    guildIdBox_ = kiv::createCCEditBox(kEditBoxSize, kEditBoxBackground, kEditBoxFontSize);
-    if (guildIdBox_ == nullptr || inputNode_ == nullptr) return;
-    guildIdBox_->setName(kEditBoxName);
-    guildIdBox_->setPlaceHolder("");
-    guildIdBox_->setReturnType(engine::EditBox::ReturnType::DONE);
-    guildIdBox_->setInputMode(engine::EditBox::InputMode::NUMERIC);
+    guildIdBox_ = kiv::addEntryTextBox(inputNode_, kEditBoxName, engine::EditBox::InputMode::NUMERIC);
+    if (guildIdBox_ == nullptr) return;
     const engine::Size& area = inputNode_->getContentSize();
     guildIdBox_->setPosition(engine::Vec2(area.width / 2, area.height / 2));
-    inputNode_->addChild(guildIdBox_);
 }
 
 // Nothing leads away from the tutorial's last screen but its own buttons.
@@ -232,7 +225,7 @@ void TutorialGuildJoinLayer::recommendedJoinCompleted(int status) {
 }
 
 void TutorialGuildJoinLayer::summaryCompleted(int status) {
-    if (status != kJoinedStatus) {
+    if (status != kSucceededStatus) {
         requestFailed(summary_, status);
         return;
     }

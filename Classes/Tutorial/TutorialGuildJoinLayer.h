@@ -38,6 +38,7 @@ public:
     // Answers of the recommended join other than a join or "already in a guild" are asked again
     // this many times before the screen gives up.
     static constexpr int kMostRecommendedRepeats = 3;
+    static constexpr int kSucceededStatus = 1;  // a summary found
     static constexpr int kJoinedStatus = 1;
     static constexpr int kAppliedStatus = 2;
     static constexpr int kNoSuchGuildStatus = -3;

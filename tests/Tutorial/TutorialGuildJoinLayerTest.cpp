@@ -7,6 +7,8 @@
 
 #include "Classes/API/VersionCheck.h"
 #include "Classes/Guild/Team.h"
+#include "Classes/KivScene.h"
+#include "Classes/LayoutNames.h"
 #include "Classes/Login/LoginLayer.h"
 #include "Classes/MainMenu/MainMenuItem.h"
 #include "Classes/MainMenuLayer.h"
@@ -250,6 +252,19 @@ TEST_F(TutorialGuildJoinLayerTest, ARecommendedJoinRefusedOnceIsAskedAgainAndJoi
     EXPECT_EQ(screen->getRecommendedRepeats(), 1);
     EXPECT_EQ(resultText(screen), "ギルド\n「Morning Star」\nに加入しました!");
     EXPECT_TRUE(reported("TEND"));
+}
+
+TEST_F(TutorialGuildJoinLayerTest, AnAnswerAfterTheScreenHasGoneReachesNobody) {
+    world.statusSwitch().set(kRecommended, StatusSwitch::slow(0.5));
+    TutorialGuildJoinLayer* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(press(screen, "recommendedGuildButton"));
+    ASSERT_NE(screen->getActivityIndicator(), nullptr);
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    kiv::transitionTo(LayoutNames::TeamSearchTopLayer);
+    ASSERT_TRUE(pumpFrames([this] { return pupil().teamId == kMorningStar; }));
+    testing::pumpUntil([] { return false; }, 1.0f);
+    EXPECT_EQ(currentStep(), "T200_0150");
 }
 
 // Three repeats of a refused recommended join, a summary that does not answer 1 and a plain

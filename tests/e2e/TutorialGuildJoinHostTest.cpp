@@ -20,29 +20,45 @@ std::vector<std::string> screensFrom(const e2etest::HostRun& run, const std::str
 }
 
 // A player who left the tutorial at the guild join on another device takes the account over at
-// the name entry, is brought back to the guild join by the login, joins the recommended guild
-// there and goes on to the login with the tutorial over.
-TEST(TutorialGuildJoinOnTheHost, APlayerAtTheGuildJoinJoinsTheRecommendedGuildAndGoesToTheLogin) {
-    e2etest::TemporaryDirectory directory;
-    ASSERT_FALSE(directory.path().empty());
-    const e2etest::OwnSandboxWorld world(directory.path());
-    const sandbox::ServersFile::TakeOver pupil = world.tutorialPlayerAt("T200_0100");
+// the name entry and is brought back to the guild join by the login; there the recommended guild,
+// or an application to the guild that approves applicants followed by the recommended guild, ends
+// the tutorial on the way to the login.
+TEST(TutorialGuildJoinOnTheHost, APlayerAtTheGuildJoinJoinsAGuildAndGoesToTheLogin) {
+    struct Case {
+        const char* what;
+        const char* commands;
+    };
+    const Case cases[] = {
+        {"the recommended guild", "tap recommendedGuildButton\nexpect 「Morning Star」\ntap popupOkButton\n"},
+        // The applied popup names the guild applied to, the joined one the recommended guild.
+        {"an application, then the recommended guild",
+         "type inputNode 2\ntap guildSearchButton\nexpect に加入申請しました!\nexpect 「Iron Vow」\ntap popupOkButton\n"
+         "expect 「Morning Star」\ntap popupOkButton\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        e2etest::TemporaryDirectory directory;
+        ASSERT_FALSE(directory.path().empty());
+        const e2etest::OwnSandboxWorld world(directory.path());
+        const sandbox::ServersFile::TakeOver pupil = world.tutorialPlayerAt("T200_0100");
 
-    const e2etest::HostRun run = e2etest::runHost(
-        directory.path(), "",
-        e2etest::takeOverOnTheNameEntry(pupil.userId, pupil.token) +
-            "wait TutorialGuildJoinLayer 60\ntap recommendedGuildButton\ntap popupOkButton\nwait LoginLayer 30\n",
-        kRunSeconds);
-    ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    const std::vector<std::string> expected = {"LoginLayer", "TutorialGuildJoinLayer", "LoginLayer"};
-    const std::vector<std::string> shown = screensFrom(run, "LoginLayer");
-    ASSERT_GE(shown.size(), expected.size()) << run.output;
-    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), expected) << run.output;
+        const e2etest::HostRun run = e2etest::runHost(
+            directory.path(), "",
+            e2etest::takeOverOnTheNameEntry(pupil.userId, pupil.token) + "wait TutorialGuildJoinLayer 60\n" +
+                c.commands + "wait LoginLayer 30\n",
+            kRunSeconds);
+        // A text not shown, or a screen not reached, ends the run with status 3.
+        ASSERT_EQ(run.status, 0) << run.output << run.errors;
+        const std::vector<std::string> expected = {"LoginLayer", "TutorialGuildJoinLayer", "LoginLayer"};
+        const std::vector<std::string> shown = screensFrom(run, "LoginLayer");
+        ASSERT_GE(shown.size(), expected.size()) << run.output;
+        EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), expected) << run.output;
 
-    const std::optional<sandbox::PlayerRecord> after = world.player(pupil.userId);
-    ASSERT_TRUE(after);
-    EXPECT_EQ(after->teamId, kMorningStar);
-    EXPECT_EQ(after->tutorialSteps, (std::vector<std::string>{"T200_0100", "T200_0150", "TEND"}));
+        const std::optional<sandbox::PlayerRecord> after = world.player(pupil.userId);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->teamId, kMorningStar);
+        EXPECT_EQ(after->tutorialSteps, (std::vector<std::string>{"T200_0100", "T200_0150", "TEND"}));
+    }
 }
 
 }  // namespace
