@@ -1,6 +1,7 @@
 #include "host/CommandQueue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -29,6 +30,8 @@ namespace {
 
 constexpr double kDefaultHoldSeconds = 30;
 constexpr double kDragSeconds = 0.3;
+// A drag's own duration is at most this: a held finger, not a way to stall the script.
+constexpr double kMostDragSeconds = 60;
 constexpr const char* kBattleScreen = "BattleLayer";
 // From the title through a first download, the take-over and the bonuses.
 constexpr double kHomeSeconds = 180;
@@ -43,6 +46,10 @@ bool isNumber(const std::string& word) {
     char* end = nullptr;
     std::strtod(word.c_str(), &end);
     return end == word.c_str() + word.size();
+}
+
+bool isFiniteNumber(const std::string& word) {
+    return isNumber(word) && std::isfinite(std::strtod(word.c_str(), nullptr));
 }
 
 // An index from 0 written whole in decimal, at most kMostTapIndex; nothing for anything else.
@@ -145,13 +152,17 @@ CommandQueue::Outcome CommandQueue::run(const std::string& line) {
     }
     if (command == "drag") {
         std::string name;
-        float dx = 0;
-        float dy = 0;
-        if (!(words >> name >> dx >> dy)) {
-            std::fprintf(stderr, "kiv_host: drag needs NAME, DX and DY\n");
+        std::string dx;
+        std::string dy;
+        std::string duration;
+        words >> name >> dx >> dy >> duration;
+        const double seconds = duration.empty() ? kDragSeconds : std::strtod(duration.c_str(), nullptr);
+        if (name.empty() || !isFiniteNumber(dx) || !isFiniteNumber(dy) ||
+            (!duration.empty() && (!isNumber(duration) || !(seconds >= 0 && seconds <= kMostDragSeconds)))) {
+            std::fprintf(stderr, "kiv_host: drag needs NAME, DX, DY and, if any, SECONDS from 0 to 60\n");
             return Outcome::Done;
         }
-        return dragFrom(name, engine::Vec2(dx, dy));
+        return dragFrom(name, engine::Vec2(std::strtof(dx.c_str(), nullptr), std::strtof(dy.c_str(), nullptr)), seconds);
     }
     if (command == "sleep") {
         std::string seconds;
@@ -261,10 +272,10 @@ CommandQueue::Outcome CommandQueue::tapByName(const std::string& name, const std
 
 // Down as a tap goes down; once the node took it, the finger moves a step each frame and is lifted
 // at the end; when the node did not take it, it is withdrawn and put down again later.
-CommandQueue::Outcome CommandQueue::dragFrom(const std::string& name, const engine::Vec2& by) {
+CommandQueue::Outcome CommandQueue::dragFrom(const std::string& name, const engine::Vec2& by, double seconds) {
     engine::Node* node = NodeFinder::frontMostVisible(name);
     if (fingerDown_ && !dragSince_) {
-        if (node == nullptr || !takenWithin(node)) {
+        if (node == nullptr || !(takenWithin(node) || takenByLayerOver(dragStart_))) {
             liftFinger(engine::EventDispatcher::TouchPhase::CANCELLED);
             tapRefused_ = true;
             return holdUntil(kDefaultHoldSeconds, "drag: " + name + " not accepted");
@@ -273,7 +284,7 @@ CommandQueue::Outcome CommandQueue::dragFrom(const std::string& name, const engi
     }
     if (dragSince_) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - *dragSince_).count();
-        const float share = static_cast<float>(std::min(1.0, elapsed / kDragSeconds));
+        const float share = seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / seconds)) : 1.0f;
         moveFinger(dragStart_ + by * share);
         if (share < 1.0f) return Outcome::Held;
         liftFinger(engine::EventDispatcher::TouchPhase::ENDED);
@@ -537,6 +548,21 @@ bool CommandQueue::takenWithin(const engine::Node* node) {
         if (!NodeFinder::holds(popup, node) && claimedWithin(popup)) return false;
     }
     return true;
+}
+
+bool CommandQueue::takenByLayerOver(const engine::Vec2& worldPoint) {
+    const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const std::vector<const engine::Node*> popups = PopupReporter::shown();
+    for (const engine::Node* claimer : dispatcher->claimingNodes(kTouchId)) {
+        if (claimer == nullptr || !NodeFinder::holds(ScreenReporter::root(), claimer)) continue;
+        const bool inPopup = std::any_of(popups.begin(), popups.end(),
+                                         [&](const engine::Node* popup) { return NodeFinder::holds(popup, claimer); });
+        const engine::Size& size = claimer->getContentSize();
+        if (!inPopup && engine::Rect(0, 0, size.width, size.height).containsPoint(claimer->convertToNodeSpace(worldPoint))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CommandQueue::putFingerDown(const engine::Vec2& worldPoint) {

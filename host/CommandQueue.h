@@ -32,8 +32,9 @@ class Sandbox;
 //                      in the next when it was taken (see takenWithin), and
 //                      is withdrawn and put down again later when not (a popup that is closing, a
 //                      hand not dealt yet)
-//   drag NAME DX DY    the finger down on NAME's centre (held as for tap NAME), moved by DX, DY
-//                      design points over 0.3 s, then lifted
+//   drag NAME DX DY [S]  the finger down on NAME's centre (held as for tap NAME), moved by DX, DY
+//                      design points over S seconds (0.3 by default, at most 60), then lifted;
+//                      with DX and DY 0 a finger held still, as to open a unit's info
 //   type NAME TEXT     taps the edit box under NAME, types TEXT in place of what it held, then
 //                      presses return; a node without an edit box is tapped and the native text
 //                      input it opens is answered with TEXT
@@ -87,7 +88,7 @@ private:
     void endHeadCommand();
     void endStep();
     Outcome tapByName(const std::string& name, const std::string& index);
-    Outcome dragFrom(const std::string& name, const engine::Vec2& by);
+    Outcome dragFrom(const std::string& name, const engine::Vec2& by, double seconds);
     Outcome typeInto(const std::string& name, const std::string& text);
     Outcome typeIntoTextInput(const engine::Node* node, const std::string& name, const std::string& text);
     Outcome pick(const std::string& index);
@@ -118,6 +119,10 @@ private:
     // holding it that listens to touches; or, when no part of the screen below the screen's
     // root listens for the node, by anything but a popup over it.
     static bool takenWithin(const engine::Node* node);
+    // A drag's finger was claimed by a layer of the running screen, outside any popup, that lies
+    // under the point: one laid over the node to hand its touches on (the battle's flick guide
+    // over the hands).
+    static bool takenByLayerOver(const engine::Vec2& worldPoint);
     void putFingerDown(const engine::Vec2& worldPoint);
     void liftFinger(engine::EventDispatcher::TouchPhase phase);
     void moveFinger(const engine::Vec2& worldPoint);

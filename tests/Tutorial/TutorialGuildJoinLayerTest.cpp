@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,8 +46,7 @@ protected:
 
     sandbox::PlayerRecord& pupil() { return signedInRecord(); }
 
-    // The screen as its step shows it, once the sandbox has heard both steps of the way in (they
-    // go out in one frame, each on a request of its own, and may arrive either way round).
+    // The screen as its step shows it, once the sandbox has heard both steps of the way in.
     TutorialGuildJoinLayer* openScreen() {
         const std::size_t reportsBefore = pupil().tutorialSteps.size();
         TutorialManager::sharedManager()->replaceSceneToTutorial("T200_0100");
@@ -104,9 +102,7 @@ TEST_F(TutorialGuildJoinLayerTest, LoadingReportsItsStepAndShutsEveryOtherWayOut
     ASSERT_NE(screen, nullptr) << testing::dumpTree();
     EXPECT_FALSE(testing::logs().contains("Assert failed"));
     EXPECT_EQ(TutorialManager::sharedManager()->getTutorialId(), "T200_0150");
-    std::vector<std::string> steps = pupil().tutorialSteps;
-    std::sort(steps.begin(), steps.end());
-    EXPECT_EQ(steps, (std::vector<std::string>{"T200_0100", "T200_0150"}));
+    EXPECT_EQ(pupil().tutorialSteps, (std::vector<std::string>{"T200_0100", "T200_0150"}));
 
     engine::EditBox* box = screen->getGuildIdBox();
     ASSERT_NE(box, nullptr);

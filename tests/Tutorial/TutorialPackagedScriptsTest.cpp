@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +50,9 @@ public:
         return icon->getParent()->convertToWorldSpace(icon->getPosition());
     }
 
+    // The guides answer() saw, in order, each once in a row.
+    std::vector<std::string> guidesAnswered;
+
     std::vector<std::string> playUntil(const std::string& from, const std::function<bool()>& stop);
     void leaveResult();
 
@@ -55,6 +60,7 @@ public:
     void answer() {
         BattleVorlLayer* vorl = screen->getVorlLayer();
         const std::string guide = guideShown();
+        if (!guide.empty() && (guidesAnswered.empty() || guidesAnswered.back() != guide)) guidesAnswered.push_back(guide);
         if (vorl->isOpen() && vorl->isKeptOpen()) {
             testing::tap(testing::findAll<engine::ControlButton>(vorl->getPage(0))[5]);
         } else if (guide == "OpenVorl") {
@@ -99,19 +105,30 @@ void TutorialPackagedScriptsTest::leaveResult() {
     testing::step();
 }
 
-TEST_F(TutorialPackagedScriptsTest, EachPartnersFirstWavesReportTheirStepsInOrderUpToTheUnitInfoGuide) {
+TEST_F(TutorialPackagedScriptsTest, EachPartnerPlaysTheWholeBattleReportingEveryStepInOrder) {
     const std::vector<std::string> steps = {"T100_0010", "T100_0050", "T100_0100", "T100_0110", "T100_0210",
-                                            "T100_0250", "T100_0400", "T100_0510"};
+                                            "T100_0250", "T100_0400", "T100_0510", "T100_0600", "T100_0610",
+                                            "T100_0900", "T100_0910", "T100_2010"};
     for (int partner = 1; partner <= 3; ++partner) {
         SCOPED_TRACE("partner " + std::to_string(partner));
         engine::UserDefault::getInstance()->setIntegerForKey(TutorialManager::kPartnerTypeKey, partner);
         testing::logs().clear();
-        // The join, the leader-skill cut-in and both vorl guides come before it.
-        EXPECT_EQ(playUntil("T100_0010", [this] { return guideShown() == "MonsterInfo"; }), steps);
-        EXPECT_EQ(controller->getWave(), 2);
+        guidesAnswered.clear();
+        // The join, the leader-skill cut-in, both vorl guides, the unit info held open, the flick
+        // and the last waves' choices on the way; the battle's move to "T100_2000" is followed in
+        // the same frame by the result's to "T100_2010".
+        const std::vector<std::string> reported = playUntil(
+            "T100_0010", [] { return TutorialManager::sharedManager()->getTutorialId() == "T100_2010"; });
+        EXPECT_EQ(reported, steps) << "stopped at file " << controller->getScriptNumber() << " of wave "
+                                   << controller->getWave() << ", guide " << guideShown();
+        const auto unitInfo = std::find(guidesAnswered.begin(), guidesAnswered.end(), "MonsterInfo");
+        ASSERT_NE(unitInfo, guidesAnswered.end());
+        // The unit info passed on only once its popup had been held open.
+        EXPECT_EQ(std::next(unitInfo) != guidesAnswered.end() ? *std::next(unitInfo) : "", "T100_0600");
+        EXPECT_EQ(controller->getWave(), 4);
         EXPECT_FALSE(logged("missing"));
         EXPECT_FALSE(logged("ERROR"));
-        leave();
+        leaveResult();
     }
 }
 

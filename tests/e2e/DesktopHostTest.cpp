@@ -144,6 +144,20 @@ TEST_F(DesktopHostTest, SleepRunsSecondsOfFramesAndRefusesWhatIsNoNumber) {
     EXPECT_NE(run.errors.find("kiv_host: sleep needs SECONDS\n"), std::string::npos) << run.errors;
 }
 
+// A drag's last number is how long the finger stays down: the title's button, held two seconds,
+// takes it as a tap when the finger lifts; a duration that is no number or past 60 s is refused.
+TEST_F(DesktopHostTest, DragHoldsTheFingerForItsDurationAndRefusesOneOutOfRange) {
+    const auto [run, seconds] =
+        timedRun("", "drag nextButton 0 0 soon\ndrag nextButton 0 0 61\ndrag nextButton 0 0 2\nwait VersionCheckLayer 60\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_GE(seconds, 2.0);
+    EXPECT_NE(run.output.find("screen: VersionCheckLayer\n"), std::string::npos) << run.output;
+    const std::string refusal = "kiv_host: drag needs NAME, DX, DY and, if any, SECONDS from 0 to 60\n";
+    const std::size_t first = run.errors.find(refusal);
+    ASSERT_NE(first, std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(refusal, first + 1), std::string::npos) << run.errors;
+}
+
 // A command's leading words: "switch battle drop|silent" -> "switch battle", "tap X Y" -> "tap".
 std::string commandOf(const std::string& signature) {
     std::istringstream words(signature);
