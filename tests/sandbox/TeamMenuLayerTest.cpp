@@ -113,6 +113,12 @@ TEST_F(TeamMenuLayerTest, EachEnabledEntryLeadsToItsScreenAndADisabledOneDoesNot
     testing::back();
     testing::runFor(kTimelineSeconds);
     EXPECT_TRUE(showsLayout(LayoutNames::TeamHomeLayer));
+    // The guild home asks for its members as it enters; an answer that came after the next login
+    // would put the member's place back into the player's guild.
+    EXPECT_TRUE(pumpFrames([] {
+        auto* menuButton = dynamic_cast<engine::MenuItem*>(testing::findByMember(shownScreen(), "menuButton"));
+        return menuButton != nullptr && menuButton->isEnabled();
+    }));
 
     takeTheLeadBack();
     beLeftAlone();
