@@ -312,13 +312,17 @@ TEST_F(RoomServerTest, SwitchesFailTheRoomForThePlayerTheyName) {
 
     auto hana = joined(0, roomId);
     switches.set(user(0), sandbox::RoomSwitch::broken());
+    const std::size_t broken = hana->frames.size();
     auto gil = joined(1, roomId);
-    ASSERT_TRUE(hana->waitEvent("update"));
-    const std::size_t broken = hana->frames.size() - 3;
+    // The frame that is no JSON, the mistyped room (itself an "update"), then the true update.
+    ASSERT_TRUE(hana->waitFrames(broken + 3));
     EXPECT_EQ(engine::json::parse(hana->frames[broken]), nullptr);
     const engine::Dictionary* mistyped = engine::json::parseDictionary(hana->frames[broken + 1]);
     ASSERT_NE(mistyped, nullptr);
     EXPECT_FALSE(mistyped->getDictionary("room")->getArray("members") == nullptr);
+    const engine::Dictionary* update = engine::json::parseDictionary(hana->frames[broken + 2]);
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->intValue("status"), 1);
 
     switches.set(user(0), sandbox::RoomSwitch::go(-1));
     hana->command("ready");
