@@ -1,88 +1,177 @@
-// Hands the input to the party-room client as a text frame from the room server, then the same
-// text again, to an owner that does with each message what the party room screen does with it:
-// a "go" fills the stage's battle, a refused one clears the stage, a "go" is kept as a document
-// of its own, the room description is read into the room record, which is then drawn (every
-// member's fields and the readiness rules) and copied as the invitation popup copies it. Frames
-// of the manual clock run between, so that the client's timers run too. Everything is reset
-// after every input.
+// Hands the input to the party room screen as a text frame from the room server, then the same
+// text again, with frames of the manual clock between, so that whatever the first frame started
+// (a popup, a deck change's end, the fade into the battle and the battle screen's own start) plays
+// out before the second one arrives. The screen is the packaged "DungeonCCB/PartyRoomReadyLayer"
+// in a running scene, the player signed in with a guild and small unit tables; it connects to a
+// loopback room server of its own and has sent its "join" when the input arrives, as on the phone.
+// The input goes through the message callback of the client the screen owns.
+//
+// A "go" makes the screen open the battle screen, which connects to the "battle_server" the text
+// names: before the text goes in, every "battle_server" string of a text that parses as a JSON
+// object is rewritten, in place, to a loopback port that refuses connections; the rest of the text
+// goes in byte for byte, and a text that does not parse goes in as it is. The game server's and
+// the static pages' hosts are that port too, so that nothing a screen asks for leaves the machine.
+//
+// Everything is reset after every input: the screen released, the director with its scenes, the
+// room server and the unit tables gone.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
-#include "Classes/Dungeon/PartyRoomData.h"
-#include "Classes/Dungeon/PartyRoomDelegate.h"
+#include "Classes/ConnectionSetting.h"
+#include "Classes/DataManager.h"
+#include "Classes/Dungeon/PartyRoomReadyLayer.h"
 #include "Classes/Dungeon/PartyRoomWsWrapper.h"
-#include "Classes/Kiv.h"
+#include "Classes/GameSettings.h"
+#include "Classes/Guild/Team.h"
+#include "Classes/LoaderRegistry.h"
+#include "Classes/Player.h"
+#include "Classes/QVScene.h"
 #include "Classes/SaveDataManager.h"
-#include "engine/base/Dictionary.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/network/WebSocket.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/testing/Frames.h"
+#include "engine/testing/LoopbackWsServer.h"
+#include "tests/MasterDataLoading.h"
 #include "tests/fuzz/FuzzSession.h"
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60;
 constexpr int kFrames = 30;
+constexpr float kRealSecondsToOpen = 10;
+constexpr int kRoomNumber = 123456;
+// The seeds' first member and guild.
 constexpr int kOwnUserId = 1001;
+constexpr int kOwnTeamId = 31;
+constexpr int kOpen = static_cast<int>(engine::network::WebSocket::State::OPEN);
+constexpr std::string_view kBattleServerKey = "battle_server";
 
-// The screen's use of the room record, without the screen's layout.
-class RoomScreenStandIn : public PartyRoomDelegate {
+// The unit kinds the seeds' decks name.
+constexpr const char* kMasters = R"({"kivs": {
+  "k1": {"id": 1, "name": "Ember", "element": "fire", "size": "S", "max_lv": 30, "init_hp": 100, "max_hp": 900,
+         "init_atk": 50, "max_atk": 400, "init_int": 10, "max_int": 80},
+  "k2": {"id": 2, "name": "Ripple", "element": "water", "size": "M", "max_lv": 40, "init_hp": 120, "max_hp": 1000,
+         "init_atk": 40, "max_atk": 300, "init_int": 20, "max_int": 90},
+  "k3": {"id": 3, "name": "Sprout", "element": "plant", "size": "L", "max_lv": 50, "init_hp": 150, "max_hp": 1200,
+         "init_atk": 30, "max_atk": 250, "init_int": 30, "max_int": 99},
+  "k5": {"id": 5, "name": "Glint", "element": "light", "size": "S", "max_lv": 99, "init_hp": 90, "max_hp": 800,
+         "init_atk": 60, "max_atk": 500, "init_int": 15, "max_int": 70}}})";
+
+// "127.0.0.1:PORT" of a port that refuses every connection: bound for the whole run and never
+// listening, so that nothing else can take it either.
+const std::string& closedLoopbackAddress() {
+    static const std::string address = [] {
+        const int held = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in loopback{};
+        loopback.sin_family = AF_INET;
+        loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof loopback;
+        if (held < 0 || bind(held, reinterpret_cast<sockaddr*>(&loopback), length) != 0 ||
+            getsockname(held, reinterpret_cast<sockaddr*>(&loopback), &length) != 0) {
+            std::abort();
+        }
+        return "127.0.0.1:" + std::to_string(ntohs(loopback.sin_port));
+    }();
+    return address;
+}
+
+// Finds, while the text is read the way the room client reads it, where each string value of a
+// "battle_server" key lies: from the end of its key to the end of its closing quote.
+class BattleServerValues : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, BattleServerValues> {
 public:
-    void onOpenPartyRoom() override {}
-    void onErrorPartyRoom(int) override {}
-    void onClosePartyRoom() override {}
+    explicit BattleServerValues(const rapidjson::MemoryStream& stream) : stream_(stream) {}
 
-    void onMessagePartyRoom(const std::string& event, const rapidjson::Document& document) override {
-        if (event == "go") takeGo(document);
-        room.readRoomOf(document);
-        draw();
-        PartyRoomData copy = room;
-        drawn += static_cast<long>(copy.members.size());
+    bool Default() {
+        afterBattleServerKey_ = false;
+        return true;
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        afterBattleServerKey_ = std::string_view(text, length) == kBattleServerKey;
+        keyEnd_ = stream_.Tell();
+        return true;
+    }
+    bool String(const char*, rapidjson::SizeType, bool) {
+        if (afterBattleServerKey_) found.emplace_back(keyEnd_, stream_.Tell());
+        return Default();
     }
 
-    PartyRoomData room;
-    long drawn = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> found;
 
 private:
-    void takeGo(const rapidjson::Document& document) {
-        if (PartyRoomWsWrapper::statusOf(document) != 1) {
-            room.stage.id = 0;
-            return;
-        }
-        room.stage.battleId = stringOf(document, "battle_id");
-        room.stage.battleServer = stringOf(document, "battle_server");
-        // The deck screen's case: the message is kept as a document of its own.
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        document.Accept(writer);
-        deferredGo.Parse(text.GetString());
-    }
-
-    static std::string stringOf(const rapidjson::Document& document, const char* key) {
-        if (!document.IsObject()) return {};
-        const auto found = document.FindMember(key);
-        if (found == document.MemberEnd() || !found->value.IsString()) return {};
-        return found->value.GetString();
-    }
-
-    void draw() {
-        drawn += room.isWaiting() + room.isReady() + room.isAllReady() + room.isMembersFull();
-        for (const PartyRoomData::Member& member : room.members) {
-            drawn += static_cast<long>(member.name.size()) + member.power + member.level + member.leaderKivId +
-                     member.status + member.isMyTeam;
-            for (const kiv::Kiv* unit : member.deck) drawn += unit->getPower();
-        }
-        if (const PartyRoomData::Member* own = room.ownMember()) drawn += own->userId;
-    }
-
-    rapidjson::Document deferredGo;
+    const rapidjson::MemoryStream& stream_;
+    bool afterBattleServerKey_ = false;
+    std::size_t keyEnd_ = 0;
 };
+
+bool isJsonObjectText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\n\r");
+    return first != std::string_view::npos && text[first] == '{';
+}
+
+std::string withClosedBattleServers(std::string_view text) {
+    if (!isJsonObjectText(text)) return std::string(text);
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    BattleServerValues values(stream);
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult parsed = reader.Parse<engine::json::kParseFlags>(stream, values);
+    if (parsed.IsError() || stream.Tell() != text.size() || values.found.empty()) return std::string(text);
+    const std::string closed = '"' + closedLoopbackAddress() + '"';
+    std::string rewritten;
+    std::size_t copied = 0;
+    for (const auto& [keyEnd, valueEnd] : values.found) {
+        // Between a key and its value lie only blanks and the colon.
+        const std::size_t valueStart = text.find('"', keyEnd);
+        if (valueStart >= valueEnd || text[valueEnd - 1] != '"') std::abort();
+        rewritten.append(text.substr(copied, valueStart - copied)).append(closed);
+        copied = valueEnd;
+    }
+    return rewritten.append(text.substr(copied));
+}
+
+void keepServersOnLoopback() {
+    GameSettings::ServerHosts hosts = GameSettings::serverHosts();
+    hosts.production = closedLoopbackAddress();
+    hosts.staticPagesBase = "http://" + closedLoopbackAddress();
+    GameSettings::setServerHosts(hosts);
+    ConnectionSetting::setConnectionSetting(ConnectionSetting::Production);
+}
+
+void signIn() {
+    kiv::SaveDataManager::getInstance()->setUserId(kOwnUserId);
+    kiv::SaveDataManager::getInstance()->setAccountId("acct-fuzz");
+    DataManager::getInstance()->getPlayer()->team->setTeamId(kOwnTeamId);
+    kivtest::loadMasterData(kMasters);
+}
+
+// The screen in a running scene, once its client is open and has sent its "join" (or the real
+// time-out passed, when it stays connecting).
+PartyRoomReadyLayer* openRoom(const engine::testing::LoopbackWsServer& roomServer) {
+    PartyRoomReadyLayer* screen =
+        PartyRoomReadyLayer::create(kRoomNumber, "127.0.0.1:" + std::to_string(roomServer.port()));
+    QVScene* scene = screen != nullptr ? QVScene::create() : nullptr;
+    if (scene == nullptr) return nullptr;
+    screen->retain();
+    scene->addChild(screen);
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::testing::pumpUntil([screen] { return screen->getClient()->getConnectionState() == kOpen; },
+                               kRealSecondsToOpen);
+    return screen;
+}
 
 void deliverTextFrame(PartyRoomWsWrapper* client, std::string& text) {
     engine::network::WebSocket::Data frame;
@@ -92,33 +181,28 @@ void deliverTextFrame(PartyRoomWsWrapper* client, std::string& text) {
     client->onMessage(nullptr, frame);
 }
 
-void runFrames() {
-    engine::Director* director = engine::Director::getInstance();
-    for (int frame = 0; frame < kFrames; ++frame) {
-        engine::clock::advanceFrameTime(kFrameSeconds);
-        director->getScheduler()->update(kFrameSeconds);
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kivfuzz::beginInput();
     engine::clock::useManualTime();
-    kiv::SaveDataManager::getInstance()->setUserId(kOwnUserId);
-    kiv::SaveDataManager::getInstance()->setAccountId("acct-fuzz");
-    RoomScreenStandIn screen;
-    auto* client = new PartyRoomWsWrapper(&screen);
-    std::string text(reinterpret_cast<const char*>(data), size);
-    deliverTextFrame(client, text);
-    runFrames();
-    deliverTextFrame(client, text);
-    // Not open: nothing goes out and no check is armed.
-    client->sendCommand("ready", engine::Dictionary::create());
-    runFrames();
-    client->userRequestsDisconnect();
-    deliverTextFrame(client, text);
-    client->release();
+    engine::FileUtils::getInstance()->setSearchPaths({KIV_FUZZ_LAYOUTS});
+    kiv::loadCCBs();
+    keepServersOnLoopback();
+    signIn();
+    std::string text = withClosedBattleServers(std::string_view(reinterpret_cast<const char*>(data), size));
+    {
+        engine::testing::LoopbackWsServer roomServer(false);
+        if (PartyRoomReadyLayer* screen = openRoom(roomServer)) {
+            deliverTextFrame(screen->getClient(), text);
+            engine::testing::runFrames(kFrames, kFrameSeconds);
+            deliverTextFrame(screen->getClient(), text);
+            engine::testing::runFrames(kFrames, kFrameSeconds);
+            screen->removeFromParent();
+            screen->release();
+        }
+    }
+    kivtest::clearMasterData();
     kivfuzz::endInput();
     return 0;
 }
