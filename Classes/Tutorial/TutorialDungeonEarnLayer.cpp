@@ -95,14 +95,6 @@ void TutorialDungeonEarnLayer::setExpPercent(double& from, double& to) {
     to = 100;
 }
 
-void TutorialDungeonEarnLayer::setStaminaBarFull(int row) {
-    if (mainStatusBar_ == nullptr) return;
-    mainStatusBar_->setStaminaProgressBar(100);
-    const LevelInfo* level = getLevelInfo(row);
-    if (level == nullptr) return;
-    mainStatusBar_->setStaminaLabel(std::to_string(level->staminaMax) + "/" + std::to_string(level->staminaMax));
-}
-
 void TutorialDungeonEarnLayer::showLevelUpInfo() {
     if (levelUpInfo_ == nullptr) return;
     levelUpInfo_->setVisible(true);

@@ -33,8 +33,6 @@ public:
     void onMonsterButtonPushed(engine::Ref* sender, engine::Control::EventType event) override;
     // The bar runs from empty to full.
     void setExpPercent(double& from, double& to) override;
-    // The stamina gauge full, its label the row's maximum over itself.
-    void setStaminaBarFull(int row) override;
     // The popup with row 1 as the new level and row 0 as the old one.
     void showLevelUpInfo() override;
     // The row of the fixed table, or none.
