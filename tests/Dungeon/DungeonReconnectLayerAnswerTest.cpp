@@ -44,9 +44,10 @@ TEST_F(DungeonReconnectLayerAnswerTest, TheStageOfTheBodyIsTakenAsItCameAndABody
         ASSERT_NE(login, nullptr) << testing::dumpTree();
         ASSERT_TRUE(testing::pumpUntil([&] { return acceptedRequestsTo("/login") > 0; }, 10));
         testing::runFor(0.5f);
-        // The answer comes from the server's thread: under load it may need more frames.
+        // The answer comes from the server's thread: under load it may come after those frames, and
+        // its screen change then needs frames of its own to fade in, so the clock keeps running.
         if (c.returns) {
-            testing::pumpUntil([] { return dynamic_cast<DungeonReconnectLayer*>(kivtest::ScreenFixture::shownScreen()) != nullptr; }, 10);
+            testing::runUntil([] { return dynamic_cast<DungeonReconnectLayer*>(kivtest::ScreenFixture::shownScreen()) != nullptr; }, 10);
         }
         auto* screen = dynamic_cast<DungeonReconnectLayer*>(kivtest::ScreenFixture::shownScreen());
         if (!c.returns) {
