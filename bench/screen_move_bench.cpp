@@ -34,7 +34,9 @@
 namespace {
 
 constexpr int kTurns = 7;
-constexpr int kMovesPerTurn = 8;
+// Each move is followed by untimed settling and a move home (about 0.1 s together), so the
+// number of moves bounds the run: 53 screens at 7 turns of 5 moves stay well inside 5 minutes.
+constexpr int kMovesPerTurn = 5;
 constexpr double kFrameMilliseconds = 16.7;
 
 void moveFromHome(benchmark::State& state, bench::ScreenMoveWorld* world, const std::string& layoutName) {
