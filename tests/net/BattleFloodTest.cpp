@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -101,23 +102,37 @@ protected:
     }
 
     // From the flood thread: asks the main thread for a tree dump and notes how long the answer took.
+    // The frames and records the answer waited for are counted from just after the question was
+    // posted: counted from before, a flood thread descheduled between the two would charge the
+    // main thread with frames that began before the question was there.
     void askForDump(QueryTimes& times) {
         const auto asked = Steady::now();
-        const std::uint64_t frame = frames_.load();
-        const long played = counting->played.load();
+        auto postedAt = std::make_shared<PostedAt>();
         {
             std::lock_guard<std::mutex> lock(times.mutex);
             ++times.asked;
         }
-        engine::runOnMainThread([this, &times, asked, frame, played] {
+        engine::runOnMainThread([this, &times, asked, postedAt] {
             const bool dumped = !testing::dumpTree().empty();
             std::lock_guard<std::mutex> lock(times.mutex);
             if (dumped) ++times.answered;
             times.slowest = std::max(times.slowest, Steady::now() - asked);
-            times.mostFrames = std::max(times.mostFrames, frames_.load() - frame);
-            times.mostRecordsAhead = std::max(times.mostRecordsAhead, counting->played.load() - played);
+            // Not noted yet: answered before the flood thread's next step, so within that frame.
+            if (!postedAt->noted.load()) return;
+            times.mostFrames = std::max(times.mostFrames, frames_.load() - postedAt->frame.load());
+            times.mostRecordsAhead = std::max(times.mostRecordsAhead, counting->played.load() - postedAt->played.load());
         });
+        postedAt->frame = frames_.load();
+        postedAt->played = counting->played.load();
+        postedAt->noted = true;
     }
+
+    // The frame and the record count just after a question was posted, read by its answer.
+    struct PostedAt {
+        std::atomic<std::uint64_t> frame{0};
+        std::atomic<long> played{0};
+        std::atomic<bool> noted{false};
+    };
 
     CountingController* counting = nullptr;
     std::atomic<std::uint64_t> frames_{0};  // frames begun, counted by the main thread
