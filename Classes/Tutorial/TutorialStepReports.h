@@ -27,7 +27,6 @@ public:
     TutorialStepReports& operator=(const TutorialStepReports&) = delete;
 
     void report(const std::string& step);
-    std::size_t waitingCount() const { return waiting_.size(); }
 
     void requestCompleted(HomeApiAccessor* accessor, int status) override;
     void requestFailed(HomeApiAccessor* accessor, int code) override;

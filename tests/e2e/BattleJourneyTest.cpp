@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/HostRunner.h"
+#include "tests/e2e/HostWatch.h"
 #include "tests/e2e/ResultScreens.h"
 #include "tests/support/DumpedTree.h"
 #include "tests/support/HostProcess.h"
@@ -30,12 +31,6 @@ constexpr const char* kReadyForTheDeal = "ready for distribute";
 // The enemy nodes of the four formations: "enemy_" + the wave's size + the slot from 1.
 constexpr const char* kEnemyMembers[] = {"enemy_11", "enemy_21", "enemy_22", "enemy_31", "enemy_32",
                                          "enemy_33", "enemy_41", "enemy_42", "enemy_43", "enemy_44"};
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
 
 // What the battle screen shows of the battle between turns: the wave counters, the drop counter
 // and the names on the panels that show.
@@ -70,15 +65,9 @@ protected:
     }
     DumpedTree look() { return DumpedTree::parse(host.dump()); }
     static void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-    std::size_t logged(const std::string& line) const { return occurrences(host.errorsSoFar(), line); }
-    // Looks again every 0.2 s until the condition holds of the dump; false after the time.
+    std::size_t logged(const std::string& line) const { return e2etest::occurrences(host.errorsSoFar(), line); }
     bool lookUntil(const std::function<bool(const DumpedTree&)>& condition, double seconds) {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < deadline) {
-            if (condition(look())) return true;
-            pause(0.2);
-        }
-        return false;
+        return e2etest::lookUntil(host, condition, seconds);
     }
 
     static const DumpedTree::Node* localPanel(const DumpedTree& tree) { return tree.find("playerLayer"); }

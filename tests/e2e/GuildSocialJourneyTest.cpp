@@ -114,10 +114,8 @@ TEST_F(GuildSocialJourney, MembersChatTheLeaderScoutsAndTheSeekerJoinsAndReadsTh
                   "tap copyButton\n"
                   "back\nwait TeamMenuLayer 30");
     EXPECT_EQ(leader->finish(kStepSeconds), 0) << leader->errorsSoFar();
-    HostRun leaderRun;
-    leaderRun.output = leader->outputSoFar();
     EXPECT_NE(leader->outputSoFar().find("shown: をスカウトしました\n"), std::string::npos) << leader->outputSoFar();
-    EXPECT_EQ(screensAfterHome(leaderRun),
+    EXPECT_EQ(screensAfterHome(leader->outputSoFar()),
               (Screens{"TeamHomeLayer", "TeamMenuLayer", "TeamSearchMemberLayer", "TeamMenuLayer", "TeamRecruitLayer",
                        "TeamMenuLayer"}))
         << leader->outputSoFar();

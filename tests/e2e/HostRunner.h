@@ -52,11 +52,12 @@ struct HostRun {
 };
 
 // The screens a run showed after its first home screen.
-inline std::vector<std::string> screensAfterHome(const HostRun& run) {
-    const std::vector<std::string> shown = screensOf(run.output);
+inline std::vector<std::string> screensAfterHome(const std::string& output) {
+    const std::vector<std::string> shown = screensOf(output);
     const auto home = std::find(shown.begin(), shown.end(), "HomeLayer");
     return home == shown.end() ? std::vector<std::string>{} : std::vector<std::string>(home + 1, shown.end());
 }
+inline std::vector<std::string> screensAfterHome(const HostRun& run) { return screensAfterHome(run.output); }
 
 // The lines of the dump after the host's report of the screen that name the layout member.
 inline std::vector<std::string> dumpLinesOf(const std::string& output, const std::string& member,

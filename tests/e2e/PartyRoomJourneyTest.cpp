@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/HostWatch.h"
 #include "tests/e2e/ResultScreens.h"
 #include "tests/e2e/SandboxJourney.h"
 #include "tests/support/DumpedTree.h"
@@ -48,14 +49,8 @@ public:
         return send("expect " + text) && host->awaitOutput("shown: " + text, kScreenSeconds, searchedFrom);
     }
     DumpedTree look() { return DumpedTree::parse(host->dump()); }
-    // Looks again every quarter second until the condition holds of the dump; false after the time.
     bool lookUntil(const std::function<bool(const DumpedTree&)>& condition, double seconds = kScreenSeconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (condition(look())) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return false;
+        return e2etest::lookUntil(*host, condition, seconds);
     }
     std::string report() const { return host->outputSoFar() + host->errorsSoFar(); }
 
@@ -63,9 +58,7 @@ public:
     std::string ownBattleName() {
         std::string name;
         lookUntil([&](const DumpedTree& tree) {
-            const DumpedTree::Node* panel = tree.find("playerLayer");
-            const DumpedTree::Node* label = panel != nullptr ? panel->find("nameLabel") : nullptr;
-            if (label != nullptr && label->shown()) name = label->text;
+            name = nameOnPanel(tree, "playerLayer");
             return !name.empty();
         });
         return name;
@@ -74,20 +67,22 @@ public:
     bool seesAFellowPanelNaming(const std::string& name) {
         return lookUntil([&](const DumpedTree& tree) {
             for (const char* panel : {"fellowLayer1", "fellowLayer2", "fellowLayer3"}) {
-                const DumpedTree::Node* fellow = tree.find(panel);
-                const DumpedTree::Node* label = fellow != nullptr ? fellow->find("nameLabel") : nullptr;
-                if (label != nullptr && label->shown() && label->text == name) return true;
+                if (nameOnPanel(tree, panel) == name) return true;
             }
             return false;
         });
+    }
+    // The shown name of a battle screen's panel, or "".
+    static std::string nameOnPanel(const DumpedTree& tree, const char* panelName) {
+        const DumpedTree::Node* panel = tree.find(panelName);
+        const DumpedTree::Node* label = panel != nullptr ? panel->find("nameLabel") : nullptr;
+        return label != nullptr && label->shown() ? label->text : "";
     }
     // Plays the turns dealt since the last look: a hand and the skip button for the newest deal.
     // False once the battle screen has given way to the tips after it.
     bool playsOn() {
         if (e2etest::reachScreen(*host, searchedFrom, "DungeonTipsLayer", 0.2)) return false;
-        const std::string log = host->errorsSoFar();
-        std::size_t deals = 0;
-        for (std::size_t at = log.find(kHandOpens); at != std::string::npos; at = log.find(kHandOpens, at + 1)) ++deals;
+        const std::size_t deals = e2etest::occurrences(host->errorsSoFar(), kHandOpens);
         if (deals > turnsPlayed) {
             turnsPlayed = deals;
             send("tap playerLayer/hand" + std::to_string(deals % 3 + 1) + "\ntap skipButton");

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/HostWatch.h"
 #include "tests/support/DumpedTree.h"
 #include "tests/support/HostProcess.h"
 
@@ -15,16 +16,6 @@
 namespace e2etest {
 
 constexpr double kResultScreenSeconds = 30;
-
-// Waits for the host to report the screen after the offset, then moves the offset past that
-// report, so that the next wait finds only a later one.
-inline bool reachScreen(testsupport::HostProcess& host, std::size_t& searchedFrom, const std::string& screen,
-                        double seconds = kResultScreenSeconds) {
-    const std::string line = "screen: " + screen + "\n";
-    if (!host.awaitOutput(line, seconds, searchedFrom)) return false;
-    searchedFrom = host.outputSoFar().find(line, searchedFrom) + 1;
-    return true;
-}
 
 // What the way from the battle's end to the fellows met.
 struct EarningsWalk {

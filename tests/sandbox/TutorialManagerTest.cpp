@@ -212,8 +212,6 @@ TEST_F(TutorialManagerTest, TheOverlayOfAStepIsTheTutorialFolderAndTheIdAndOnlyO
     EXPECT_FALSE(TutorialManager::isSharedManagerExist());
 }
 
-}  // namespace
-
 TEST_F(TutorialManagerTest, StepsTakenInOneFrameReachTheServerInTheOrderTheyWereTaken) {
     // Slow answers keep every report in flight long enough to overtake another sent beside it.
     world.statusSwitch().set("/tutorial", sandbox::StatusSwitch::slow(0.02));
@@ -252,3 +250,5 @@ TEST_F(TutorialManagerTest, AStepTheServerRefusesDoesNotHoldBackTheNext) {
     ASSERT_TRUE(settle([&] { return record.tutorial == "T100_0110"; }));
     EXPECT_EQ(record.tutorialSteps, (std::vector<std::string>{"T100_0110"}));
 }
+
+}  // namespace
