@@ -98,23 +98,28 @@ bool LayoutReader::loadFile(const std::string& name, Document& document) {
         log::error("layout '%s': file not found", name.c_str());
         return false;
     }
-    const std::string text = files->getStringFromFile(path);
+    std::shared_ptr<const LayoutDocument> parsed = LayoutDocumentStore::getInstance().findUnchanged(path);
+    if (parsed == nullptr || !parsed->isBuildableWith(*library_)) parsed = readDocument(name, path);
+    return parsed != nullptr && useParsed(name, std::move(parsed), document);
+}
+
+std::shared_ptr<const LayoutDocument> LayoutReader::readDocument(const std::string& name, const std::string& path) {
+    const std::string text = FileUtils::getInstance()->getStringFromFile(path);
     if (text.empty()) {
         log::error("layout '%s': file cannot be read or is empty", name.c_str());
-        return false;
+        return nullptr;
     }
     LayoutDocumentStore& store = LayoutDocumentStore::getInstance();
     std::shared_ptr<const LayoutDocument> parsed = store.find(path, text);
-    if (parsed == nullptr || !parsed->isBuildableWith(*library_)) {
-        std::string problem;
-        parsed = LayoutDocument::parse(text, *library_, problem);
-        if (parsed == nullptr) {
-            log::error("layout '%s': %s", name.c_str(), problem.c_str());
-            return false;
-        }
-        store.keep(path, parsed);
+    if (parsed != nullptr && parsed->isBuildableWith(*library_)) return parsed;
+    std::string problem;
+    parsed = LayoutDocument::parse(text, *library_, problem);
+    if (parsed == nullptr) {
+        log::error("layout '%s': %s", name.c_str(), problem.c_str());
+        return nullptr;
     }
-    return useParsed(name, std::move(parsed), document);
+    store.keep(path, parsed);
+    return parsed;
 }
 
 bool LayoutReader::loadText(const std::string& label, std::string_view text, Document& document) {

@@ -71,6 +71,9 @@ private:
 
     Node* read(const std::string& label, std::string_view text, bool isFile, Ref* owner, const Size& parentSize);
     bool loadFile(const std::string& name, Document& document);
+    // The document the bytes at `path` hold, parsed anew unless the store has them; null (and
+    // an error line) when unreadable or invalid.
+    std::shared_ptr<const LayoutDocument> readDocument(const std::string& name, const std::string& path);
     bool loadText(const std::string& label, std::string_view text, Document& document);
     bool useParsed(const std::string& label, std::shared_ptr<const LayoutDocument> parsed, Document& document);
     bool loadIncludes(const std::vector<std::string>& names);

@@ -1,21 +1,58 @@
 #include "engine/platform/FileLookupMemo.h"
 
-namespace engine {
+#include <atomic>
 
-void FileLookupMemo::begin() { ++depth_; }
+namespace engine {
+namespace {
+
+std::atomic<std::uint64_t> lastEpoch{0};
+
+}  // namespace
+
+FileLookupMemo::FileLookupMemo() : epoch_(++lastEpoch) {}
+
+void FileLookupMemo::begin() {
+    if (depth_++ == 0 && watch_.takeChanges()) forget();
+}
 
 void FileLookupMemo::end() {
-    if (depth_ == 0) return;
-    if (--depth_ == 0) forget();
+    if (depth_ == 0 || --depth_ > 0) return;
+    if (unwatched_ || full_) {
+        forget();
+    } else {
+        forgetTexts();
+    }
 }
 
 void FileLookupMemo::forget() {
     fullPaths_.clear();
     regularFiles_.clear();
     folders_.clear();
+    forgetTexts();
+    parsed_.clear();
+    watch_.clear();
+    unwatched_ = false;
+    full_ = false;
+    epoch_ = ++lastEpoch;
+}
+
+void FileLookupMemo::forgetTexts() {
     texts_.clear();
     textBytes_ = 0;
-    parsed_.clear();
+}
+
+bool FileLookupMemo::isWatched(const std::string& fullPath) const {
+    const std::size_t slash = fullPath.rfind('/');
+    if (slash == std::string::npos) return false;
+    const auto folder = folders_.find(fullPath.substr(0, slash));
+    if (folder == folders_.end() || !folder->second.watched) return false;
+    if (folder->second.listed) {
+        const auto entry = folder->second.names.find(fullPath.substr(slash + 1));
+        if (entry != folder->second.names.end() && entry->second) return true;
+    }
+    // Answers through a link mark the whole memo unwatched, so a kept "regular" is one.
+    const auto regular = regularFiles_.find(fullPath);
+    return regular != regularFiles_.end() && regular->second;
 }
 
 std::optional<std::string> FileLookupMemo::findFullPath(const std::string& name) const {
@@ -26,7 +63,12 @@ std::optional<std::string> FileLookupMemo::findFullPath(const std::string& name)
 }
 
 void FileLookupMemo::keepFullPath(const std::string& name, const std::string& fullPath) {
-    if (isActive() && fullPaths_.size() < kMaxEntries) fullPaths_.emplace(name, fullPath);
+    if (!isActive()) return;
+    if (fullPaths_.size() < kMaxEntries) {
+        fullPaths_.emplace(name, fullPath);
+    } else {
+        full_ = true;
+    }
 }
 
 std::optional<bool> FileLookupMemo::findRegularFile(const std::string& fullPath) const {
@@ -37,7 +79,12 @@ std::optional<bool> FileLookupMemo::findRegularFile(const std::string& fullPath)
 }
 
 void FileLookupMemo::keepRegularFile(const std::string& fullPath, bool isRegular) {
-    if (isActive() && regularFiles_.size() < kMaxEntries) regularFiles_.emplace(fullPath, isRegular);
+    if (!isActive()) return;
+    if (regularFiles_.size() < kMaxEntries) {
+        regularFiles_.emplace(fullPath, isRegular);
+    } else {
+        full_ = true;
+    }
 }
 
 const std::string* FileLookupMemo::findText(const std::string& fullPath) const {
@@ -59,7 +106,11 @@ FileLookupMemo::Folder* FileLookupMemo::findFolder(const std::string& fullPath) 
 }
 
 FileLookupMemo::Folder* FileLookupMemo::keepFolder(const std::string& fullPath, Folder folder) {
-    if (!isActive() || folders_.size() >= kMaxEntries) return nullptr;
+    if (!isActive()) return nullptr;
+    if (folders_.size() >= kMaxEntries) {
+        full_ = true;
+        return nullptr;
+    }
     return &folders_.emplace(fullPath, std::move(folder)).first->second;
 }
 
@@ -77,9 +128,13 @@ std::shared_ptr<const void> FileLookupMemo::findParsedEntry(std::string_view kin
 }
 
 void FileLookupMemo::keepParsed(std::string_view kind, const std::string& fullPath, std::shared_ptr<const void> parsed) {
-    if (isActive() && parsed != nullptr && parsed_.size() < kMaxEntries) {
-        parsed_.emplace(parsedKey(kind, fullPath), std::move(parsed));
+    if (!isActive() || parsed == nullptr) return;
+    if (parsed_.size() >= kMaxEntries) {
+        full_ = true;
+        return;
     }
+    if (!isWatched(fullPath)) unwatched_ = true;
+    parsed_.emplace(parsedKey(kind, fullPath), std::move(parsed));
 }
 
 }  // namespace engine

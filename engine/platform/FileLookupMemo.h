@@ -1,31 +1,52 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/platform/FolderWatch.h"
+
 namespace engine {
 
-// What the file system answered while one piece of synchronous work was under way: the full path
-// found for a name (or that none was), whether a full path is a regular file, what a folder
-// holds, the bytes of files read, and files already parsed by a reader. Remembered only between begin() and the matching end(), which forgets it
-// all; forget() also drops it in between, for work that adds, removes or moves files itself.
-// Downloads add files during the run, so nothing here outlives the work that filled it.
+// What the file system answered during pieces of synchronous work: the full path found for a name
+// (or that none was), whether a full path is a regular file, what a folder holds, the bytes of
+// files read, and files already parsed by a reader. Answered from only between begin() and the
+// matching end(). forget() drops it all, for work that adds, removes or moves files itself.
+//
+// Downloads add files during the run, so an answer is kept past the outermost end() only while
+// the kernel vouches for it: every folder an answer came from is watched (see FolderWatch), and
+// the next outermost begin() forgets everything when any of them has changed since. Work that
+// took an answer no watch covers (a link, a folder that cannot be watched, a file read that was
+// never looked up), or that found a table full, is forgotten at its end, as are the bytes read.
 // Main thread only, as FileUtils.
 class FileLookupMemo {
 public:
-    FileLookupMemo() = default;
+    FileLookupMemo();
     FileLookupMemo(const FileLookupMemo&) = delete;
     FileLookupMemo& operator=(const FileLookupMemo&) = delete;
 
-    // Nestable; the outermost end() forgets.
+    // Nestable. The outermost begin() forgets what a watched folder's change has made stale;
+    // the outermost end() forgets the bytes read, and everything when it cannot be vouched for.
     void begin();
     void end();
     bool isActive() const { return depth_ > 0; }
     void forget();
+    // Changes each time everything is forgotten, and is never the same for two memos: an answer
+    // taken at one epoch and found at the same epoch has not been made stale since.
+    std::uint64_t getEpoch() const { return epoch_; }
+
+    // Watches a folder the answers are about to come from (before it is looked into, so that no
+    // change after the look is missed).
+    FolderWatch::Result watchFolder(const std::string& folderPath) { return watch_.watch(folderPath); }
+    // The answer being taken is not covered by a watch: everything goes at the outermost end().
+    void markUnwatched() { unwatched_ = true; }
+    // Whether the file at `fullPath` is known to be a regular file (not a link) of a watched
+    // folder, so that a change to it will be reported.
+    bool isWatched(const std::string& fullPath) const;
 
     // Only while active; a remembered "" means the name was not found.
     std::optional<std::string> findFullPath(const std::string& name) const;
@@ -37,6 +58,8 @@ public:
     // What is known of a folder that candidate files were looked for in.
     struct Folder {
         bool exists = false;
+        // Changes in it are reported (for a missing folder: its making is, in an ancestor).
+        bool watched = false;
         // How often a file in it has been asked after one by one.
         int filesAsked = 0;
         bool listingTried = false;
@@ -65,8 +88,13 @@ private:
 
     static std::string parsedKey(std::string_view kind, const std::string& fullPath);
     std::shared_ptr<const void> findParsedEntry(std::string_view kind, const std::string& fullPath) const;
+    void forgetTexts();
 
     int depth_ = 0;
+    std::uint64_t epoch_ = 0;
+    FolderWatch watch_;
+    bool unwatched_ = false;
+    bool full_ = false;
     std::unordered_map<std::string, std::string> fullPaths_;
     std::unordered_map<std::string, bool> regularFiles_;
     std::unordered_map<std::string, Folder> folders_;

@@ -83,6 +83,13 @@ bool writeAll(int fd, const char* bytes, std::size_t size) {
     return true;
 }
 
+// The folder holding `path` ("/" for a top-level one), or "" for "/" and relative paths.
+std::string parentFolder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || path == "/") return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -176,15 +183,20 @@ std::string FileUtils::searchForFilename(const std::string& filename) const {
 FileUtils::CandidateAnswer FileUtils::answerFromFolder(const std::string& candidate) const {
     if (!lookupMemo_.isActive()) return CandidateAnswer::ASK;
     const std::size_t slash = candidate.rfind('/');
-    if (slash == std::string::npos || slash == 0) return CandidateAnswer::ASK;
+    if (slash == std::string::npos || slash == 0) {
+        lookupMemo_.markUnwatched();
+        return CandidateAnswer::ASK;
+    }
     const std::string folderPath = candidate.substr(0, slash);
     FileLookupMemo::Folder* folder = lookupMemo_.findFolder(folderPath);
     if (folder == nullptr) {
-        FileLookupMemo::Folder probed;
-        probed.exists = isDirectory(folderPath);
-        folder = lookupMemo_.keepFolder(folderPath, std::move(probed));
-        if (folder == nullptr) return CandidateAnswer::ASK;
+        folder = lookupMemo_.keepFolder(folderPath, probeFolder(folderPath));
+        if (folder == nullptr) {
+            lookupMemo_.markUnwatched();
+            return CandidateAnswer::ASK;
+        }
     }
+    if (!folder->watched) lookupMemo_.markUnwatched();
     if (!folder->exists) return CandidateAnswer::ABSENT;
     if (!folder->listed && !folder->listingTried && ++folder->filesAsked > kFilesAskedBeforeListing) {
         folder->listingTried = true;
@@ -194,6 +206,33 @@ FileUtils::CandidateAnswer FileUtils::answerFromFolder(const std::string& candid
     const auto entry = folder->names.find(candidate.substr(slash + 1));
     if (entry == folder->names.end()) return CandidateAnswer::ABSENT;
     return entry->second ? CandidateAnswer::REGULAR_FILE : CandidateAnswer::ASK;
+}
+
+// Watched before it is looked into. A missing folder is watched through its nearest ancestor
+// there is, which reports the folder's making (or the making of a folder on the way to it).
+FileLookupMemo::Folder FileUtils::probeFolder(const std::string& folderPath) const {
+    FileLookupMemo::Folder folder;
+    ++probeCount_;
+    switch (lookupMemo_.watchFolder(folderPath)) {
+        case FolderWatch::Result::WATCHED:
+            folder.exists = folder.watched = true;
+            return folder;
+        case FolderWatch::Result::UNWATCHABLE:
+            folder.exists = isDirectory(folderPath);
+            return folder;
+        case FolderWatch::Result::MISSING:
+            break;
+    }
+    for (std::string ancestor = parentFolder(folderPath); !ancestor.empty(); ancestor = parentFolder(ancestor)) {
+        ++probeCount_;
+        const FolderWatch::Result watched = lookupMemo_.watchFolder(ancestor);
+        if (watched == FolderWatch::Result::MISSING) continue;
+        // Made in between, the folder is looked into directly, unwatched.
+        folder.exists = isDirectory(folderPath);
+        folder.watched = watched == FolderWatch::Result::WATCHED && !folder.exists;
+        return folder;
+    }
+    return folder;
 }
 
 // False, with `names` empty, when the folder cannot be read or holds too many names.
@@ -222,7 +261,12 @@ bool FileUtils::isRegularFile(const std::string& fullPath) const {
     if (answer != CandidateAnswer::ASK) return answer == CandidateAnswer::REGULAR_FILE;
     ++probeCount_;
     struct stat info {};
-    const bool isRegular = ::stat(fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    bool isRegular = ::lstat(fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (S_ISLNK(info.st_mode)) {
+        // What a link leads to changes unreported.
+        lookupMemo_.markUnwatched();
+        isRegular = ::stat(fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    }
     lookupMemo_.keepRegularFile(fullPath, isRegular);
     return isRegular;
 }

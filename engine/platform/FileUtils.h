@@ -12,7 +12,8 @@ namespace engine {
 // Finds packaged resources through search paths and resolution directories, and reads and writes
 // files. Writes and removals are confined to the writable path: new directories get mode 0700,
 // new files 0600. Look-ups are made anew each time, except inside a FileLookupScope, which
-// remembers them until it ends (see FileLookupMemo). Main thread only.
+// remembers them for as long as no folder they came from changes (see FileLookupMemo). Main
+// thread only.
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -56,8 +57,8 @@ public:
     // Creates missing parents too.
     bool createDirectory(const std::string& fullPath);
 
-    // What an open FileLookupScope remembers; search-path changes and every write or removal
-    // made here drop it.
+    // What a FileLookupScope remembers; search-path changes and every write or removal made here
+    // drop it.
     FileLookupMemo& getLookupMemo() { return lookupMemo_; }
     // How often a file has been asked after (stat) or opened since the start, for the tests and
     // benchmarks that count look-ups.
@@ -73,6 +74,7 @@ private:
     // What a remembered listing of its folder says of a candidate file.
     enum class CandidateAnswer { ABSENT, REGULAR_FILE, ASK };
     CandidateAnswer answerFromFolder(const std::string& candidate) const;
+    FileLookupMemo::Folder probeFolder(const std::string& folderPath) const;
     bool listFolder(const std::string& folderPath, std::unordered_map<std::string, bool>& names) const;
     // Below this, asking after each file costs less than listing the folder.
     static constexpr int kFilesAskedBeforeListing = 4;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Create.h"
@@ -47,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(FileLookupScopeTest, InsideAScopeEachLookUpProbesOnceAndTheOutermostEndForgets) {
+TEST_F(FileLookupScopeTest, InsideAScopeEachLookUpProbesOnceAndALaterScopeOnlyWhenAFolderChanged) {
     const std::string foundPath = resources() + "second/found.png";
     const auto lookUpEverything = [&] {
         EXPECT_EQ(files()->fullPathForFilename("found.png"), foundPath);
@@ -58,7 +59,7 @@ TEST_F(FileLookupScopeTest, InsideAScopeEachLookUpProbesOnceAndTheOutermostEndFo
     // Two search paths for each name, one probe for each absolute path.
     constexpr std::size_t kProbesOfEverything = 2 + 2 + 1 + 1;
     EXPECT_EQ(probesOf(lookUpEverything), kProbesOfEverything);
-    EXPECT_EQ(probesOf(lookUpEverything), kProbesOfEverything);
+    EXPECT_EQ(probesOf(lookUpEverything), kProbesOfEverything) << "outside a scope nothing is remembered";
     {
         FileLookupScope outer;
         EXPECT_GT(probesOf(lookUpEverything), 0u);
@@ -69,6 +70,83 @@ TEST_F(FileLookupScopeTest, InsideAScopeEachLookUpProbesOnceAndTheOutermostEndFo
         EXPECT_EQ(probesOf(lookUpEverything), 0u) << "an inner scope's end forgets nothing";
     }
     EXPECT_EQ(probesOf(lookUpEverything), kProbesOfEverything);
+    {
+        FileLookupScope later;
+        EXPECT_EQ(probesOf(lookUpEverything), 0u) << "nothing has changed in the folders answered from";
+    }
+    write("first/other.png", "x");
+    FileLookupScope afterAChange;
+    EXPECT_GT(probesOf(lookUpEverything), 0u);
+}
+
+// What one scope found, a later scope finds changed, however the change was made: outside
+// FileUtils, on another thread, in a folder listed, asked after file by file, or missing.
+TEST_F(FileLookupScopeTest, ALaterScopeSeesEveryChangeMadeInBetween) {
+    namespace fs = std::filesystem;
+    const std::string root = resources();
+    struct Case {
+        const char* change;
+        const char* name;  // looked up in both scopes
+        std::function<void()> make;
+        std::string expected;  // its full path after the change
+    };
+    const std::vector<Case> cases = {
+        {"nothing", "listed/f0.png", [] {}, root + "second/listed/f0.png"},
+        {"a file added to a listed folder", "listed/late.png", [&] { write("first/listed/late.png", "x"); },
+         root + "first/listed/late.png"},
+        {"a file removed from a listed folder", "listed/f1.png", [&] { fs::remove(root + "second/listed/f1.png"); }, ""},
+        {"a file added to a folder asked file by file", "few/late.png", [&] { write("second/few/late.png", "x"); },
+         root + "second/few/late.png"},
+        {"a file added where its folders were missing", "deep/er/late.png",
+         [&] { write("first/deep/er/late.png", "x"); }, root + "first/deep/er/late.png"},
+        {"a file renamed into place", "listed/moved.png",
+         [&] {
+             write("elsewhere/moved.png", "x");
+             fs::rename(root + "elsewhere/moved.png", root + "first/listed/moved.png");
+         },
+         root + "first/listed/moved.png"},
+        {"a folder removed", "listed/f2.png", [&] { fs::remove_all(root + "second/listed"); }, ""},
+        {"a file written by another thread", "listed/threaded.png",
+         [&] { std::thread([&] { write("second/listed/threaded.png", "x"); }).join(); },
+         root + "second/listed/threaded.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        fs::remove_all(root + "first");
+        fs::remove_all(root + "second");
+        for (int i = 0; i < 8; ++i) write("second/listed/f" + std::to_string(i) + ".png", "x");
+        write("second/few/f0.png", "x");
+        fs::create_directories(root + "first/listed");
+        const auto lookUp = [&] {
+            for (int i = 0; i < 8; ++i) files()->fullPathForFilename("listed/f" + std::to_string(i) + ".png");
+            files()->fullPathForFilename("few/f0.png");
+            return files()->fullPathForFilename(c.name);
+        };
+        {
+            FileLookupScope first;
+            lookUp();
+        }
+        c.make();
+        FileLookupScope second;
+        const std::size_t before = probes();
+        EXPECT_EQ(lookUp(), c.expected);
+        EXPECT_EQ(probes() == before, std::string(c.change) == "nothing") << "asked the file system again";
+    }
+}
+
+TEST_F(FileLookupScopeTest, AnAnswerThroughALinkIsAskedForAgainInEachScope) {
+    namespace fs = std::filesystem;
+    write("elsewhere/target.png", "x");
+    fs::create_directories(resources() + "first");
+    fs::create_symlink(resources() + "elsewhere/target.png", resources() + "first/linked.png");
+    {
+        FileLookupScope scope;
+        EXPECT_EQ(files()->fullPathForFilename("linked.png"), resources() + "first/linked.png");
+    }
+    // The link's target goes: no folder answered from changes.
+    fs::remove(resources() + "elsewhere/target.png");
+    FileLookupScope scope;
+    EXPECT_EQ(files()->fullPathForFilename("linked.png"), "");
 }
 
 TEST_F(FileLookupScopeTest, OneListingOfAFolderAnswersForEveryFileInIt) {
@@ -192,6 +270,16 @@ TEST_F(LayoutLookUpTest, OneReadLooksUpEachFileOnceHoweverOftenItsNodesNameIt) {
     const std::size_t once = probesOfReading(1);
     EXPECT_GT(once, 0u);
     EXPECT_EQ(probesOfReading(12), once);
+}
+
+TEST_F(LayoutLookUpTest, ASecondReadOfUnchangedFilesAsksTheFileSystemNothing) {
+    const std::size_t once = probesOfReading(3);
+    EXPECT_GT(once, 0u);
+    EXPECT_EQ(probesOf([] {
+                  LayoutReader reader;
+                  ASSERT_NE(reader.readFile("Screen"), nullptr);
+              }),
+              0u);
 }
 
 TEST_F(LayoutLookUpTest, AFileAddedOrRemovedBetweenTwoReadsIsSeenByTheSecond) {
