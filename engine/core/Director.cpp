@@ -15,6 +15,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileLookupScope.h"
 
 namespace engine {
 
@@ -182,6 +183,8 @@ void Director::applySceneChanges() {
         }
         return;
     }
+    // Entering a screen's nodes names the same files over and over, as its layout read did.
+    FileLookupScope lookups;
     apply(held);
     clearPending(held);
 }

@@ -20,7 +20,7 @@ void FileLookupMemo::end() {
     if (unwatched_ || full_) {
         forget();
     } else {
-        forgetTexts();
+        forgetUnvouched();
     }
 }
 
@@ -28,7 +28,8 @@ void FileLookupMemo::forget() {
     fullPaths_.clear();
     regularFiles_.clear();
     folders_.clear();
-    forgetTexts();
+    texts_.clear();
+    textBytes_ = 0;
     parsed_.clear();
     watch_.clear();
     unwatched_ = false;
@@ -36,9 +37,10 @@ void FileLookupMemo::forget() {
     epoch_ = ++lastEpoch;
 }
 
-void FileLookupMemo::forgetTexts() {
+void FileLookupMemo::forgetUnvouched() {
     texts_.clear();
     textBytes_ = 0;
+    std::erase_if(parsed_, [](const auto& entry) { return !entry.second.watched; });
 }
 
 bool FileLookupMemo::isWatched(const std::string& fullPath) const {
@@ -124,7 +126,7 @@ std::string FileLookupMemo::parsedKey(std::string_view kind, const std::string& 
 std::shared_ptr<const void> FileLookupMemo::findParsedEntry(std::string_view kind, const std::string& fullPath) const {
     if (!isActive()) return nullptr;
     const auto found = parsed_.find(parsedKey(kind, fullPath));
-    return found != parsed_.end() ? found->second : nullptr;
+    return found != parsed_.end() ? found->second.parsed : nullptr;
 }
 
 void FileLookupMemo::keepParsed(std::string_view kind, const std::string& fullPath, std::shared_ptr<const void> parsed) {
@@ -133,8 +135,7 @@ void FileLookupMemo::keepParsed(std::string_view kind, const std::string& fullPa
         full_ = true;
         return;
     }
-    if (!isWatched(fullPath)) unwatched_ = true;
-    parsed_.emplace(parsedKey(kind, fullPath), std::move(parsed));
+    parsed_.emplace(parsedKey(kind, fullPath), Parsed{std::move(parsed), isWatched(fullPath)});
 }
 
 }  // namespace engine

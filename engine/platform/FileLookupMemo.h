@@ -20,8 +20,9 @@ namespace engine {
 // Downloads add files during the run, so an answer is kept past the outermost end() only while
 // the kernel vouches for it: every folder an answer came from is watched (see FolderWatch), and
 // the next outermost begin() forgets everything when any of them has changed since. Work that
-// took an answer no watch covers (a link, a folder that cannot be watched, a file read that was
-// never looked up), or that found a table full, is forgotten at its end, as are the bytes read.
+// took an answer no watch covers (a link, a folder that cannot be watched), or that found a table
+// full, is forgotten at its end. The bytes read, and what was parsed from a file that no watch
+// covers, always are.
 // Main thread only, as FileUtils.
 class FileLookupMemo {
 public:
@@ -88,7 +89,9 @@ private:
 
     static std::string parsedKey(std::string_view kind, const std::string& fullPath);
     std::shared_ptr<const void> findParsedEntry(std::string_view kind, const std::string& fullPath) const;
-    void forgetTexts();
+    // What only the work under way may use: the bytes read, and what was parsed from files no
+    // watch covers.
+    void forgetUnvouched();
 
     int depth_ = 0;
     std::uint64_t epoch_ = 0;
@@ -100,7 +103,11 @@ private:
     std::unordered_map<std::string, Folder> folders_;
     std::unordered_map<std::string, std::string> texts_;
     std::size_t textBytes_ = 0;
-    std::unordered_map<std::string, std::shared_ptr<const void>> parsed_;
+    struct Parsed {
+        std::shared_ptr<const void> parsed;
+        bool watched = false;  // kept past the outermost end() only when its file is watched
+    };
+    std::unordered_map<std::string, Parsed> parsed_;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/ui/ParticleSystem.h"
 
+#include <memory>
+
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/PropertyList.h"
 
 namespace engine {
@@ -9,6 +12,35 @@ namespace {
 
 // Every "elapsed >= due" comparison of the engine allows this much.
 constexpr double kTimeTolerance = 1e-6;
+
+constexpr std::string_view kMemoKind = "particle";
+
+// What a system takes from its description file.
+struct Description {
+    int totalParticles = 0;
+    float duration = 0;
+    float life = 0;
+    float lifeVar = 0;
+    std::string textureFileName;
+};
+
+// Read once for many systems made from one file while the file look-ups vouch for it.
+std::shared_ptr<const Description> describedIn(const std::string& plist) {
+    FileUtils* files = FileUtils::getInstance();
+    FileLookupMemo& memo = files->getLookupMemo();
+    const std::string fullPath = files->fullPathForFilename(plist);
+    if (const auto kept = memo.findParsed<Description>(kMemoKind, fullPath)) return kept;
+    const Dictionary* file = PropertyList::readDictionaryFile(plist);
+    if (file == nullptr) return nullptr;
+    auto description = std::make_shared<Description>();
+    description->totalParticles = file->intValue("maxParticles");
+    description->duration = static_cast<float>(file->doubleValue("duration", ParticleSystem::kDurationInfinity));
+    description->life = static_cast<float>(file->doubleValue("particleLifespan"));
+    description->lifeVar = static_cast<float>(file->doubleValue("particleLifespanVariance"));
+    description->textureFileName = file->stringValue("textureFileName");
+    if (!fullPath.empty()) memo.keepParsed(kMemoKind, fullPath, description);
+    return description;
+}
 
 }  // namespace
 
@@ -25,13 +57,13 @@ bool ParticleSystem::init() {
 }
 
 bool ParticleSystem::init(const std::string& plist) {
-    const Dictionary* description = PropertyList::readDictionaryFile(plist);
+    const std::shared_ptr<const Description> description = describedIn(plist);
     if (description == nullptr || !init()) return false;
-    totalParticles_ = description->intValue("maxParticles");
-    duration_ = static_cast<float>(description->doubleValue("duration", kDurationInfinity));
-    life_ = static_cast<float>(description->doubleValue("particleLifespan"));
-    lifeVar_ = static_cast<float>(description->doubleValue("particleLifespanVariance"));
-    textureFileName_ = description->stringValue("textureFileName");
+    totalParticles_ = description->totalParticles;
+    duration_ = description->duration;
+    life_ = description->life;
+    lifeVar_ = description->lifeVar;
+    textureFileName_ = description->textureFileName;
     return true;
 }
 

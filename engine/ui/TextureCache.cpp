@@ -1,5 +1,6 @@
 #include "engine/ui/TextureCache.h"
 
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -10,6 +11,20 @@
 #include "engine/ui/Texture.h"
 
 namespace engine {
+namespace {
+
+constexpr std::string_view kMemoKind = "png head";
+
+// An image purged and added again while its folder is unchanged reads no file.
+std::optional<PngHeader::Dimensions> dimensionsOf(const std::string& fullPath) {
+    FileLookupMemo& memo = FileUtils::getInstance()->getLookupMemo();
+    if (const auto kept = memo.findParsed<PngHeader::Dimensions>(kMemoKind, fullPath)) return *kept;
+    const std::optional<PngHeader::Dimensions> dimensions = PngHeader::readFile(fullPath);
+    if (dimensions) memo.keepParsed(kMemoKind, fullPath, std::make_shared<const PngHeader::Dimensions>(*dimensions));
+    return dimensions;
+}
+
+}  // namespace
 
 TextureCache* TextureCache::instance_ = nullptr;
 
@@ -39,7 +54,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     if (auto found = textures_.find(fullPath); found != textures_.end()) return found->second;
-    const std::optional<PngHeader::Dimensions> dimensions = PngHeader::readFile(fullPath);
+    const std::optional<PngHeader::Dimensions> dimensions = dimensionsOf(fullPath);
     if (!dimensions) {
         log::warn("TextureCache: not a PNG image: %s", path.c_str());
         return nullptr;
