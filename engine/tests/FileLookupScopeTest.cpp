@@ -18,7 +18,10 @@
 #include "engine/testing/Finders.h"
 #include "engine/tests/LayoutFixture.h"
 #include "engine/tests/UiResourceFiles.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/TextureCache.h"
 
 namespace {
 
@@ -202,6 +205,46 @@ TEST_F(FileLookupScopeTest, WhatAScopeRemembersGivesWayToChangesMadeThroughFileU
     ASSERT_EQ(files()->fullPathForFilename("late.png"), writableFile);
     ASSERT_TRUE(files()->removeFile(writableFile));
     EXPECT_EQ(files()->fullPathForFilename("late.png"), "") << "a file removed";
+}
+
+// The image size and particle description readers keep: a later scope takes them over unread
+// while the file is unchanged, and reads them again once it is rewritten in place.
+TEST_F(FileLookupScopeTest, WhatReadersKeepOfAFileIsReadAgainOnceItIsRewritten) {
+    const auto particles = [](int total) {
+        return uitest::plist("<dict><key>maxParticles</key><integer>" + std::to_string(total) +
+                             "</integer><key>textureFileName</key><string>spark.png</string></dict>");
+    };
+    struct Case {
+        const char* reader;
+        std::function<void(int)> write;
+        std::function<int()> read;
+    };
+    const std::vector<Case> cases = {
+        {"image size", [&](int size) { write("second/image.png", uitest::pngHead(size, size)); },
+         [] {
+             TextureCache::getInstance()->removeUnusedTextures();
+             Texture* texture = TextureCache::getInstance()->addImage("image.png");
+             return texture != nullptr ? texture->getPixelsWide() : -1;
+         }},
+        {"particle description", [&](int total) { write("second/burst.plist", particles(total)); },
+         [] {
+             ParticleSystem* system = ParticleSystem::create("burst.plist");
+             return system != nullptr ? system->getTotalParticles() : -1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        c.write(4);
+        const auto readInScope = [&] {
+            FileLookupScope scope;
+            return c.read();
+        };
+        EXPECT_EQ(readInScope(), 4);
+        EXPECT_EQ(readInScope(), 4);
+        c.write(16);
+        EXPECT_EQ(readInScope(), 16);
+        EXPECT_EQ(readInScope(), 16);
+    }
 }
 
 // A node that, once loaded, makes what a game's node makes: more nodes from a layout (a read
