@@ -140,6 +140,8 @@ public:
     // Always in draw order: by local z, then by arrival.
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
+    // Room for this many children in all, for a reader about to add them one by one.
+    void reserveChildren(std::size_t count) { children_.reserve(count); }
     Node* getParent() const { return parent_; }
 
     virtual void removeChild(Node* child, bool cleanup = true);

@@ -78,9 +78,12 @@ Node* LayoutReader::read(const std::string& label, std::string_view text, bool i
     DocumentBuild* outerBuild = std::exchange(build_, nullptr);
     const bool outerFailed = std::exchange(failed_, false);
 
+    // Objects die between reads, and another may take an address the cache names.
+    assignerTarget_ = nullptr;
     Node* root = nullptr;
     const bool loaded = isFile ? loadFile(label, document) : loadText(label, text, document);
     if (loaded) root = buildDocument(document, parentSize, nullptr);
+    assignerTarget_ = nullptr;
 
     state_ = outerState;
     owner_ = outerOwner;
@@ -238,6 +241,7 @@ bool LayoutReader::bindNode(Node* node, NodeLoader& loader, const Dictionary& de
 bool LayoutReader::buildChildren(Node* node, const Dictionary& description) {
     const Array* children = description.getArray("children");
     if (children == nullptr) return true;
+    node->reserveChildren(node->getChildrenCount() + children->count());
     for (std::size_t i = 0; i < children->count(); ++i) {
         const Dictionary* childDescription = children->getDictionary(i);
         Node* child = childDescription != nullptr
@@ -260,6 +264,7 @@ Node* LayoutReader::readNestedNode(const Dictionary& description, Node* parent, 
 // --- Binding -------------------------------------------------------------------------------
 
 void LayoutReader::applyCustomProperties(Node* node, const NodeLoader::SwitchList& switches, const Dictionary* custom) {
+    if (switches.empty() && (custom == nullptr || custom->count() == 0)) return;
     auto* assigner = dynamic_cast<MemberAssigner*>(node);
     const auto offer = [&](const std::string& name, const LayoutValue& value) {
         if (assigner == nullptr || !assigner->onAssignCustomProperty(node, name, value)) {
@@ -280,12 +285,22 @@ void LayoutReader::assignMember(Node* node, const Dictionary& description) {
     const std::string targetName = member->stringValue("target");
     node->setLayoutMemberName(name);
     Ref* target = targetNamed(targetName);
-    auto* assigner = dynamic_cast<MemberAssigner*>(target);
+    MemberAssigner* assigner = assignerOf(target);
     if (target == nullptr) {
         log::warn("layout: member '%s' has no %s to go to; left unset", name.c_str(), targetName.c_str());
     } else if (assigner == nullptr || !assigner->onAssignMember(target, name, node)) {
         log::warn("layout: the %s did not take member '%s'; left unset", targetName.c_str(), name.c_str());
     }
+}
+
+// The root and the owner take most members of a read, so each is asked what it is once.
+MemberAssigner* LayoutReader::assignerOf(Ref* target) {
+    if (target == nullptr) return nullptr;
+    if (target != assignerTarget_) {
+        assignerTarget_ = target;
+        assigner_ = dynamic_cast<MemberAssigner*>(target);
+    }
+    return assigner_;
 }
 
 void LayoutReader::resolveSelectors(Node* node, const NodeLoader& loader, const Dictionary& description) {

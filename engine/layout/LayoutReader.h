@@ -16,6 +16,7 @@ class AnimationManager;
 class Dictionary;
 class LayoutDocument;
 class LoaderLibrary;
+class MemberAssigner;
 class Node;
 class NodeLoader;
 class Ref;
@@ -90,12 +91,16 @@ private:
     void resolveSelectors(Node* node, const NodeLoader& loader, const Dictionary& description);
     void bindTimelines();
     Ref* targetNamed(const std::string& target) const;
+    MemberAssigner* assignerOf(Ref* target);
 
     LoaderLibrary* library_ = nullptr;
     Ref* owner_ = nullptr;
     ReadState* state_ = nullptr;
     DocumentBuild* build_ = nullptr;
     bool failed_ = false;
+    // The last target asked for and what it is as an assigner.
+    Ref* assignerTarget_ = nullptr;
+    MemberAssigner* assigner_ = nullptr;
 };
 
 }  // namespace engine

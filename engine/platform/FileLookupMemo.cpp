@@ -31,6 +31,7 @@ void FileLookupMemo::forget() {
     texts_.clear();
     textBytes_ = 0;
     parsed_.clear();
+    unwatchedParsed_.clear();
     watch_.clear();
     unwatched_ = false;
     full_ = false;
@@ -40,7 +41,8 @@ void FileLookupMemo::forget() {
 void FileLookupMemo::forgetUnvouched() {
     texts_.clear();
     textBytes_ = 0;
-    std::erase_if(parsed_, [](const auto& entry) { return !entry.second.watched; });
+    for (const std::string& key : unwatchedParsed_) parsed_.erase(key);
+    unwatchedParsed_.clear();
 }
 
 bool FileLookupMemo::isWatched(const std::string& fullPath) const {
@@ -126,7 +128,7 @@ std::string FileLookupMemo::parsedKey(std::string_view kind, const std::string& 
 std::shared_ptr<const void> FileLookupMemo::findParsedEntry(std::string_view kind, const std::string& fullPath) const {
     if (!isActive()) return nullptr;
     const auto found = parsed_.find(parsedKey(kind, fullPath));
-    return found != parsed_.end() ? found->second.parsed : nullptr;
+    return found != parsed_.end() ? found->second : nullptr;
 }
 
 void FileLookupMemo::keepParsed(std::string_view kind, const std::string& fullPath, std::shared_ptr<const void> parsed) {
@@ -135,7 +137,9 @@ void FileLookupMemo::keepParsed(std::string_view kind, const std::string& fullPa
         full_ = true;
         return;
     }
-    parsed_.emplace(parsedKey(kind, fullPath), Parsed{std::move(parsed), isWatched(fullPath)});
+    std::string key = parsedKey(kind, fullPath);
+    if (!isWatched(fullPath)) unwatchedParsed_.push_back(key);
+    parsed_.emplace(std::move(key), std::move(parsed));
 }
 
 }  // namespace engine

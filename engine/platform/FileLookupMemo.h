@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/FolderWatch.h"
 
@@ -103,11 +104,9 @@ private:
     std::unordered_map<std::string, Folder> folders_;
     std::unordered_map<std::string, std::string> texts_;
     std::size_t textBytes_ = 0;
-    struct Parsed {
-        std::shared_ptr<const void> parsed;
-        bool watched = false;  // kept past the outermost end() only when its file is watched
-    };
-    std::unordered_map<std::string, Parsed> parsed_;
+    std::unordered_map<std::string, std::shared_ptr<const void>> parsed_;
+    // Kept past the outermost end() only when their file is watched.
+    std::vector<std::string> unwatchedParsed_;
 };
 
 }  // namespace engine

@@ -142,22 +142,19 @@ bool SamFile::parse(std::string_view text) {
     return true;
 }
 
-bool SamFile::load(const std::string& path) {
-    clear();
+std::shared_ptr<const SamFile> SamFile::load(const std::string& path) {
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(path);
     if (fullPath.empty() || !files->isFileExist(fullPath)) {
         log::warn("sam: file not found: %s", path.c_str());
-        return false;
+        return nullptr;
     }
     FileLookupMemo& memo = files->getLookupMemo();
-    if (const std::shared_ptr<const SamFile> parsed = memo.findParsed<SamFile>(kMemoKind, fullPath)) {
-        *this = *parsed;
-        return true;
-    }
-    if (!parse(files->getStringFromFile(fullPath))) return false;
-    memo.keepParsed(kMemoKind, fullPath, std::make_shared<const SamFile>(*this));
-    return true;
+    if (std::shared_ptr<const SamFile> parsed = memo.findParsed<SamFile>(kMemoKind, fullPath)) return parsed;
+    auto file = std::make_shared<SamFile>();
+    if (!file->parse(files->getStringFromFile(fullPath))) return nullptr;
+    memo.keepParsed(kMemoKind, fullPath, file);
+    return file;
 }
 
 bool SamFile::hasImage(const std::string& name) const {

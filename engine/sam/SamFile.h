@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,9 @@ public:
     // Replaces the contents with those of `text`. On any fault the file is left empty and the
     // fault is logged (engine warn line); the result is false.
     bool parse(std::string_view text);
-    // parse() on the contents of the file (resolved through FileUtils); false and a log line
-    // when it cannot be read.
-    bool load(const std::string& path);
+    // The file (resolved through FileUtils) parsed; null and a log line when it cannot be read
+    // or parsed. While the file look-ups vouch for the file, every load shares one parse.
+    static std::shared_ptr<const SamFile> load(const std::string& path);
 
     const Size& getSize() const { return size_; }
     double getFps() const { return fps_; }

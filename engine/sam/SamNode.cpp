@@ -23,14 +23,15 @@ bool SamNode::init(const std::string& fullPath, int id, SamListener* listener) {
     if (!Node::init()) return false;
     id_ = id;
     listener_ = listener;
-    file_.load(fullPath);  // a failure is logged and leaves an empty node
-    setContentSize(file_.getSize());
+    file_ = SamFile::load(fullPath);
+    if (file_ == nullptr) file_ = std::make_shared<const SamFile>();  // a failure is logged: an empty node
+    setContentSize(file_->getSize());
     scheduleUpdate();
     return true;
 }
 
 bool SamNode::playSection(const std::string& name, bool loop) {
-    const SamFile::Section* section = file_.findSection(name);
+    const SamFile::Section* section = file_->findSection(name);
     if (section == nullptr) return false;
     section_ = section;
     loop_ = loop;
@@ -91,13 +92,13 @@ const std::string& SamNode::getCurrentSectionName() const {
 int SamNode::getCurrentFrame() const {
     if (section_ == nullptr) return 0;
     const double withinSection = std::min(elapsed_, section_->duration);
-    const double frame = std::floor((withinSection + kDueTolerance) * file_.getFps());
+    const double frame = std::floor((withinSection + kDueTolerance) * file_->getFps());
     if (frame >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     return static_cast<int>(frame);
 }
 
 bool SamNode::replaceSprite(const std::string& imageName, const std::string& newFile) {
-    if (!file_.hasImage(imageName)) return false;
+    if (!file_->hasImage(imageName)) return false;
     replacements_[imageName] = newFile;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -26,7 +27,7 @@ public:
     int getId() const { return id_; }
     void setListener(SamListener* listener) { listener_ = listener; }
     SamListener* getListener() const { return listener_; }
-    const SamFile& getFile() const { return file_; }
+    const SamFile& getFile() const { return *file_; }
 
     // Starts the section from its beginning, unpaused, interrupting the current one without
     // its end report. False, with nothing changed, for an unknown name.
@@ -66,7 +67,7 @@ private:
     void endPass();
     bool isDue(double time) const;
 
-    SamFile file_;
+    std::shared_ptr<const SamFile> file_;  // never null; shared by the nodes of one file
     int id_ = 0;
     SamListener* listener_ = nullptr;
 
