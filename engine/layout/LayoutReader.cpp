@@ -78,12 +78,13 @@ Node* LayoutReader::read(const std::string& label, std::string_view text, bool i
     DocumentBuild* outerBuild = std::exchange(build_, nullptr);
     const bool outerFailed = std::exchange(failed_, false);
 
-    // Objects die between reads, and another may take an address the cache names.
-    assignerTarget_ = nullptr;
+    const bool outerOwnerAssignerKnown = std::exchange(ownerAssignerKnown_, false);
+    MemberAssigner* outerOwnerAssigner = ownerAssigner_;
     Node* root = nullptr;
     const bool loaded = isFile ? loadFile(label, document) : loadText(label, text, document);
     if (loaded) root = buildDocument(document, parentSize, nullptr);
-    assignerTarget_ = nullptr;
+    ownerAssignerKnown_ = outerOwnerAssignerKnown;
+    ownerAssigner_ = outerOwnerAssigner;
 
     state_ = outerState;
     owner_ = outerOwner;
@@ -175,10 +176,64 @@ Node* LayoutReader::buildDocument(const Document& document, const Size& parentSi
     return root;
 }
 
+// What a node's description holds, found in one pass over its entries.
+struct LayoutReader::NodeFields {
+    const Dictionary& description;
+    bool hasInclude = false;
+    bool hasName = false;
+    bool hasId = false;
+    bool hasChildren = false;
+    const String* include = nullptr;
+    const String* className = nullptr;
+    const String* name = nullptr;
+    const String* id = nullptr;
+    const Dictionary* properties = nullptr;
+    const Dictionary* custom = nullptr;
+    const Dictionary* member = nullptr;
+    const Dictionary* selector = nullptr;
+    const Dictionary* control = nullptr;
+    const Array* children = nullptr;
+
+    explicit NodeFields(const Dictionary& of) : description(of) {
+        for (const auto& [key, value] : of) {
+            if (key == "class") {
+                className = dynamic_cast<const String*>(value);
+            } else if (key == "properties") {
+                properties = dynamic_cast<const Dictionary*>(value);
+            } else if (key == "children") {
+                hasChildren = true;
+                children = dynamic_cast<const Array*>(value);
+            } else if (key == "name") {
+                hasName = true;
+                name = dynamic_cast<const String*>(value);
+            } else if (key == "member") {
+                member = dynamic_cast<const Dictionary*>(value);
+            } else if (key == "include") {
+                hasInclude = true;
+                include = dynamic_cast<const String*>(value);
+            } else if (key == "id") {
+                hasId = true;
+                id = dynamic_cast<const String*>(value);
+            } else if (key == "custom") {
+                custom = dynamic_cast<const Dictionary*>(value);
+            } else if (key == "selector") {
+                selector = dynamic_cast<const Dictionary*>(value);
+            } else if (key == "control") {
+                control = dynamic_cast<const Dictionary*>(value);
+            }
+        }
+    }
+    static const std::string& text(const String* value) {
+        static const std::string kNone;
+        return value != nullptr ? value->getString() : kNone;
+    }
+};
+
 Node* LayoutReader::buildNode(const Dictionary& description, Node* parent, const Size& parentSize,
                               NodeLoader** usedLoader) {
-    if (description.has("include")) return buildInclude(description, parentSize, usedLoader);
-    const std::string className = description.stringValue("class");
+    const NodeFields fields(description);
+    if (fields.hasInclude) return buildInclude(fields, parentSize, usedLoader);
+    const std::string& className = NodeFields::text(fields.className);
     NodeLoader* loader = library_->getLoader(className);
     if (loader == nullptr) {
         log::error("layout: class '%s' is not registered", className.c_str());
@@ -198,15 +253,16 @@ Node* LayoutReader::buildNode(const Dictionary& description, Node* parent, const
         node->setUserObject(build_->manager);
     }
     const bool isRoot = node == build_->root;
-    if (!bindNode(node, *loader, description, parentSize) || !buildChildren(node, description)) return nullptr;
+    if (!bindNode(node, *loader, fields, parentSize) || !buildChildren(node, fields.children)) return nullptr;
     if (isRoot) bindTimelines();
     if (auto* listener = dynamic_cast<NodeLoadedListener*>(node)) listener->onNodeLoaded(node, loader);
     if (usedLoader != nullptr) *usedLoader = loader;
     return node;
 }
 
-Node* LayoutReader::buildInclude(const Dictionary& description, const Size& parentSize, NodeLoader** usedLoader) {
-    const auto included = state_->includes.find(description.stringValue("include"));
+Node* LayoutReader::buildInclude(const NodeFields& fields, const Size& parentSize, NodeLoader** usedLoader) {
+    const std::string& includeName = NodeFields::text(fields.include);
+    const auto included = state_->includes.find(includeName);
     NodeLoader* loader = nullptr;
     Node* node = included != state_->includes.end() && included->second.parsed != nullptr
                      ? buildDocument(included->second, parentSize, &loader)
@@ -215,31 +271,30 @@ Node* LayoutReader::buildInclude(const Dictionary& description, const Size& pare
         failed_ = true;
         return nullptr;
     }
-    if (description.has("children")) {
-        log::warn("layout: the children of an include of '%s' are ignored", description.stringValue("include").c_str());
+    if (fields.hasChildren) {
+        log::warn("layout: the children of an include of '%s' are ignored", includeName.c_str());
     }
-    if (!bindNode(node, *loader, description, parentSize)) return nullptr;
+    if (!bindNode(node, *loader, fields, parentSize)) return nullptr;
     if (usedLoader != nullptr) *usedLoader = loader;
     return node;
 }
 
 // Names, properties, member and selectors: what a node gets before its children.
-bool LayoutReader::bindNode(Node* node, NodeLoader& loader, const Dictionary& description, const Size& parentSize) {
-    if (description.has("name")) node->setLayoutName(description.stringValue("name"));
-    if (description.has("id")) build_->nodesById[description.stringValue("id")] = node;
+bool LayoutReader::bindNode(Node* node, NodeLoader& loader, const NodeFields& fields, const Size& parentSize) {
+    if (fields.hasName) node->setLayoutName(NodeFields::text(fields.name));
+    if (fields.hasId) build_->nodesById[NodeFields::text(fields.id)] = node;
     NodeLoader::SwitchList switches;
-    if (const Dictionary* properties = description.getDictionary("properties")) {
-        switches = loader.applyProperties(node, *properties, NodeLoader::PropertyContext{parentSize, this});
+    if (fields.properties != nullptr) {
+        switches = loader.applyProperties(node, *fields.properties, NodeLoader::PropertyContext{parentSize, this});
         if (failed_) return false;
     }
-    applyCustomProperties(node, switches, description.getDictionary("custom"));
-    assignMember(node, description);
-    resolveSelectors(node, loader, description);
+    applyCustomProperties(node, switches, fields.custom);
+    assignMember(node, fields.member);
+    resolveSelectors(node, loader, fields);
     return true;
 }
 
-bool LayoutReader::buildChildren(Node* node, const Dictionary& description) {
-    const Array* children = description.getArray("children");
+bool LayoutReader::buildChildren(Node* node, const Array* children) {
     if (children == nullptr) return true;
     node->reserveChildren(node->getChildrenCount() + children->count());
     for (std::size_t i = 0; i < children->count(); ++i) {
@@ -278,14 +333,16 @@ void LayoutReader::applyCustomProperties(Node* node, const NodeLoader::SwitchLis
     }
 }
 
-void LayoutReader::assignMember(Node* node, const Dictionary& description) {
-    const Dictionary* member = description.getDictionary("member");
+void LayoutReader::assignMember(Node* node, const Dictionary* member) {
     if (member == nullptr) return;
-    const std::string name = member->stringValue("name");
-    const std::string targetName = member->stringValue("target");
+    const String* nameValue = member->getString("name");
+    const String* targetValue = member->getString("target");
+    static const std::string kNone;
+    const std::string& name = nameValue != nullptr ? nameValue->getString() : kNone;
+    const std::string& targetName = targetValue != nullptr ? targetValue->getString() : kNone;
     node->setLayoutMemberName(name);
     Ref* target = targetNamed(targetName);
-    MemberAssigner* assigner = assignerOf(target);
+    MemberAssigner* assigner = assignerNamed(targetName);
     if (target == nullptr) {
         log::warn("layout: member '%s' has no %s to go to; left unset", name.c_str(), targetName.c_str());
     } else if (assigner == nullptr || !assigner->onAssignMember(target, name, node)) {
@@ -293,18 +350,29 @@ void LayoutReader::assignMember(Node* node, const Dictionary& description) {
     }
 }
 
-// The root and the owner take most members of a read, so each is asked what it is once.
-MemberAssigner* LayoutReader::assignerOf(Ref* target) {
-    if (target == nullptr) return nullptr;
-    if (target != assignerTarget_) {
-        assignerTarget_ = target;
-        assigner_ = dynamic_cast<MemberAssigner*>(target);
+// A document's root, or the read's owner, takes most of its members, so each is asked what it is
+// once.
+MemberAssigner* LayoutReader::assignerNamed(const std::string& target) {
+    if (target == "root") {
+        if (!build_->rootAssignerKnown) {
+            build_->rootAssigner = dynamic_cast<MemberAssigner*>(build_->root);
+            build_->rootAssignerKnown = true;
+        }
+        return build_->rootAssigner;
     }
-    return assigner_;
+    if (target == "owner") {
+        if (!ownerAssignerKnown_) {
+            ownerAssigner_ = dynamic_cast<MemberAssigner*>(owner_);
+            ownerAssignerKnown_ = true;
+        }
+        return ownerAssigner_;
+    }
+    return nullptr;
 }
 
-void LayoutReader::resolveSelectors(Node* node, const NodeLoader& loader, const Dictionary& description) {
-    if (const Dictionary* binding = description.getDictionary("selector")) {
+void LayoutReader::resolveSelectors(Node* node, const NodeLoader& loader, const NodeFields& fields) {
+    const Dictionary& description = fields.description;
+    if (const Dictionary* binding = fields.selector) {
         const std::string name = binding->stringValue("selector");
         Ref* target = targetNamed(binding->stringValue("target"));
         auto* resolver = dynamic_cast<SelectorResolver*>(target);
@@ -316,7 +384,7 @@ void LayoutReader::resolveSelectors(Node* node, const NodeLoader& loader, const 
             log::warn("layout: the %s kind takes no menu selector ('%s')", loader.getKindName(), name.c_str());
         }
     }
-    if (const Dictionary* binding = description.getDictionary("control")) {
+    if (const Dictionary* binding = fields.control) {
         const std::string name = binding->stringValue("selector");
         Ref* target = targetNamed(binding->stringValue("target"));
         auto* resolver = dynamic_cast<SelectorResolver*>(target);

@@ -13,6 +13,7 @@
 namespace engine {
 
 class AnimationManager;
+class Array;
 class Dictionary;
 class LayoutDocument;
 class LoaderLibrary;
@@ -68,6 +69,8 @@ private:
         Node* root = nullptr;
         AnimationManager* manager = nullptr;
         std::unordered_map<std::string, Node*> nodesById;
+        bool rootAssignerKnown = false;
+        MemberAssigner* rootAssigner = nullptr;
     };
 
     Node* read(const std::string& label, std::string_view text, bool isFile, Ref* owner, const Size& parentSize);
@@ -81,26 +84,27 @@ private:
 
     Node* buildDocument(const Document& document, const Size& parentSize, NodeLoader** rootLoader);
     Node* buildNode(const Dictionary& description, Node* parent, const Size& parentSize, NodeLoader** usedLoader);
-    Node* buildInclude(const Dictionary& description, const Size& parentSize, NodeLoader** usedLoader);
-    bool bindNode(Node* node, NodeLoader& loader, const Dictionary& description, const Size& parentSize);
-    bool buildChildren(Node* node, const Dictionary& description);
+    struct NodeFields;
+    Node* buildInclude(const NodeFields& fields, const Size& parentSize, NodeLoader** usedLoader);
+    bool bindNode(Node* node, NodeLoader& loader, const NodeFields& fields, const Size& parentSize);
+    bool buildChildren(Node* node, const Array* children);
 
     void applyCustomProperties(Node* node, const std::vector<std::pair<std::string, bool>>& switches,
                                const Dictionary* custom);
-    void assignMember(Node* node, const Dictionary& description);
-    void resolveSelectors(Node* node, const NodeLoader& loader, const Dictionary& description);
+    void assignMember(Node* node, const Dictionary* member);
+    void resolveSelectors(Node* node, const NodeLoader& loader, const NodeFields& fields);
     void bindTimelines();
     Ref* targetNamed(const std::string& target) const;
-    MemberAssigner* assignerOf(Ref* target);
+    MemberAssigner* assignerNamed(const std::string& target);
 
     LoaderLibrary* library_ = nullptr;
     Ref* owner_ = nullptr;
     ReadState* state_ = nullptr;
     DocumentBuild* build_ = nullptr;
     bool failed_ = false;
-    // The last target asked for and what it is as an assigner.
-    Ref* assignerTarget_ = nullptr;
-    MemberAssigner* assigner_ = nullptr;
+    // What the owner of the read in progress is as an assigner, once asked.
+    bool ownerAssignerKnown_ = false;
+    MemberAssigner* ownerAssigner_ = nullptr;
 };
 
 }  // namespace engine
