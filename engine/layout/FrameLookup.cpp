@@ -22,11 +22,11 @@ SpriteFrame* FrameLookup::find(const std::string& name) {
 }
 
 SpriteFrame* FrameLookup::fromProperty(const Ref* value, const char* what, bool& wellFormed) {
-    std::string name;
-    wellFormed = PropertyValues::toString(value, name);
+    const std::string* name = PropertyValues::asString(value);
+    wellFormed = name != nullptr;
     if (!wellFormed) return nullptr;
-    SpriteFrame* frame = find(name);
-    if (frame == nullptr) log::warn("layout: frame or file '%s' not found; the %s stays empty", name.c_str(), what);
+    SpriteFrame* frame = find(*name);
+    if (frame == nullptr) log::warn("layout: frame or file '%s' not found; the %s stays empty", name->c_str(), what);
     return frame;
 }
 

@@ -59,10 +59,15 @@ bool PropertyValues::toInt(const Ref* value, int& out) {
 }
 
 bool PropertyValues::toString(const Ref* value, std::string& out) {
-    const auto* text = dynamic_cast<const String*>(value);
+    const std::string* text = asString(value);
     if (text == nullptr) return false;
-    out = text->getString();
+    out = *text;
     return true;
+}
+
+const std::string* PropertyValues::asString(const Ref* value) {
+    const auto* text = dynamic_cast<const String*>(value);
+    return text != nullptr ? &text->getString() : nullptr;
 }
 
 bool PropertyValues::toLength(const Ref* value, float whole, float& out) {

@@ -19,6 +19,8 @@ public:
     static bool toFloat(const Ref* value, float& out);
     static bool toInt(const Ref* value, int& out);
     static bool toString(const Ref* value, std::string& out);
+    // The text itself, or null when the value is not one.
+    static const std::string* asString(const Ref* value);
     // A number of points, or "N%" of `whole`.
     static bool toLength(const Ref* value, float whole, float& out);
     // [x, y], each a length against the parent's width and height.

@@ -20,6 +20,8 @@
 #include "engine/tests/UiResourceFiles.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteFrame.h"
+#include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/TextureCache.h"
 
@@ -207,7 +209,7 @@ TEST_F(FileLookupScopeTest, WhatAScopeRemembersGivesWayToChangesMadeThroughFileU
     EXPECT_EQ(files()->fullPathForFilename("late.png"), "") << "a file removed";
 }
 
-// The image size and particle description readers keep: a later scope takes them over unread
+// The image size, particle description and atlas readers keep: a later scope takes them over unread
 // while the file is unchanged, and reads them again once it is rewritten in place.
 TEST_F(FileLookupScopeTest, WhatReadersKeepOfAFileIsReadAgainOnceItIsRewritten) {
     const auto particles = [](int total) {
@@ -219,7 +221,7 @@ TEST_F(FileLookupScopeTest, WhatReadersKeepOfAFileIsReadAgainOnceItIsRewritten) 
         std::function<void(int)> write;
         std::function<int()> read;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"image size", [&](int size) { write("second/image.png", uitest::pngHead(size, size)); },
          [] {
              TextureCache::getInstance()->removeUnusedTextures();
@@ -232,6 +234,24 @@ TEST_F(FileLookupScopeTest, WhatReadersKeepOfAFileIsReadAgainOnceItIsRewritten) 
              return system != nullptr ? system->getTotalParticles() : -1;
          }},
     };
+    // An atlas of one frame, whose size is the number written.
+    const auto atlas = [&](int size) {
+        const std::string side = std::to_string(size);
+        write("second/atlas.plist",
+              uitest::plist("<dict><key>frames</key><dict><key>cell.png</key><dict><key>frame</key><string>{{0,0},{" +
+                            side + "," + side + "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key>"
+                            "<false/><key>sourceSize</key><string>{" + side + "," + side +
+                            "}</string></dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+                            "<key>textureFileName</key><string>atlas.png</string></dict></dict>"));
+        write("second/atlas.png", uitest::pngHead(64, 64));
+    };
+    cases.push_back({"sprite atlas", atlas, [] {
+                         SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+                         frames->removeSpriteFramesFromFile("atlas.plist");
+                         frames->addSpriteFramesWithFile("atlas.plist");
+                         SpriteFrame* frame = frames->getSpriteFrameByName("cell.png");
+                         return frame != nullptr ? static_cast<int>(frame->getRect().size.width) : -1;
+                     }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reader);
         c.write(4);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <unordered_set>
 
@@ -18,6 +19,21 @@
 
 namespace engine {
 namespace {
+
+constexpr std::string_view kMemoKind = "atlas";
+
+// An atlas named again and again (a button's backgrounds swapped) is parsed once while the file
+// look-ups vouch for its file.
+std::shared_ptr<const Dictionary> atlasAt(const std::string& plistPath) {
+    FileLookupMemo& memo = FileUtils::getInstance()->getLookupMemo();
+    if (auto kept = memo.findParsed<Dictionary>(kMemoKind, plistPath)) return kept;
+    Dictionary* atlas = PropertyList::readDictionaryFile(plistPath);
+    if (atlas == nullptr) return nullptr;
+    atlas->retain();
+    std::shared_ptr<const Dictionary> shared(atlas, [](const Dictionary* held) { const_cast<Dictionary*>(held)->release(); });
+    memo.keepParsed(kMemoKind, plistPath, shared);
+    return shared;
+}
 
 // The numbers of a "{{x,y},{w,h}}" or "{x,y}" text, in order; missing ones are 0.
 template <std::size_t N>
@@ -106,7 +122,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         log::warn("SpriteFrameCache: atlas not found: %s", plist.c_str());
         return;
     }
-    const Dictionary* atlas = PropertyList::readDictionaryFile(plistPath);
+    const std::shared_ptr<const Dictionary> atlas = atlasAt(plistPath);
     if (atlas == nullptr) return;
     const Dictionary* frames = atlas->getDictionary("frames");
     const Dictionary* metadata = atlas->getDictionary("metadata");

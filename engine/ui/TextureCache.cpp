@@ -48,7 +48,10 @@ TextureCache::~TextureCache() {
 }
 
 Texture* TextureCache::addImage(const std::string& path) {
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    // Most callers have found the full path already.
+    FileUtils* files = FileUtils::getInstance();
+    const std::string found = files->isAbsolutePath(path) ? std::string() : files->fullPathForFilename(path);
+    const std::string& fullPath = files->isAbsolutePath(path) ? path : found;
     if (fullPath.empty()) {
         log::warn("TextureCache: image not found: %s", path.c_str());
         return nullptr;
