@@ -102,6 +102,8 @@ TTFConfig Label::getTTFConfig() const {
 }
 
 bool Label::setTTFConfig(const TTFConfig& config) {
+    // A missing file is reported once, so a file this label already has needs no second look.
+    const bool sameFile = fontKind_ == FontKind::TTF && ttfConfig_.fontFilePath == config.fontFilePath;
     ttfConfig_ = config;
     bitmapFontFile_.clear();
     if (config.fontFilePath.empty()) {
@@ -109,7 +111,7 @@ bool Label::setTTFConfig(const TTFConfig& config) {
         systemFontSize_ = config.fontSize;
     } else {
         fontKind_ = FontKind::TTF;
-        if (!FileUtils::getInstance()->isFileExist(config.fontFilePath)) {
+        if (!sameFile && !FileUtils::getInstance()->isFileExist(config.fontFilePath)) {
             MissingFontReport::report(config.fontFilePath);
         }
     }
