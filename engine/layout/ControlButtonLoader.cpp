@@ -5,6 +5,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/EngineLog.h"
+#include "engine/base/ValueCast.h"
 #include "engine/layout/FrameLookup.h"
 #include "engine/layout/PropertyValues.h"
 #include "engine/ui/ControlButton.h"
@@ -27,7 +28,7 @@ std::optional<State> stateNamed(const std::string& name) {
 // Applies one value per state; false when the object, a state name or a value is malformed
 // (the well-formed entries before it are applied).
 bool applyPerState(const Ref* value, ControlButton& button, const std::string& property) {
-    const auto* states = dynamic_cast<const Dictionary*>(value);
+    const auto* states = valueCast<const Dictionary>(value);
     if (states == nullptr) return false;
     for (const auto& [stateName, stateValue] : *states) {
         const std::optional<State> state = stateNamed(stateName);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/EngineLog.h"
+#include "engine/base/ValueCast.h"
 #include "engine/layout/PropertyValues.h"
 #include "engine/ui/Label.h"
 
@@ -72,7 +73,7 @@ Node* LabelLoader::createNode(Node*, LayoutReader*) { return engine::create<Labe
 
 bool LabelLoader::applyProperty(Node* node, const std::string& name, const Ref* value,
                                 const PropertyContext& context) const {
-    auto* label = dynamic_cast<Label*>(node);
+    auto* label = valueCast<Label>(node);
     if (label == nullptr) return NodeLoader::applyProperty(node, name, value, context);
     if (applyColorOrOpacity(node, name, value)) return true;
     std::string text;

@@ -8,6 +8,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
+#include "engine/base/ValueCast.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/json/Json.h"
@@ -29,9 +30,9 @@ constexpr unsigned kDefaultControlEvents = static_cast<unsigned>(Control::EventT
 constexpr unsigned kAllControlEvents = 0x1ff;
 
 std::optional<LayoutValue> customValue(const Ref* value) {
-    if (const auto* flag = dynamic_cast<const Bool*>(value)) return LayoutValue(flag->getValue());
-    if (const auto* number = dynamic_cast<const Number*>(value)) return LayoutValue(number->doubleValue());
-    if (const auto* text = dynamic_cast<const String*>(value)) return LayoutValue(text->getString());
+    if (const auto* flag = valueCast<const Bool>(value)) return LayoutValue(flag->getValue());
+    if (const auto* number = valueCast<const Number>(value)) return LayoutValue(number->doubleValue());
+    if (const auto* text = valueCast<const String>(value)) return LayoutValue(text->getString());
     return std::nullopt;
 }
 
@@ -197,29 +198,29 @@ struct LayoutReader::NodeFields {
     explicit NodeFields(const Dictionary& of) : description(of) {
         for (const auto& [key, value] : of) {
             if (key == "class") {
-                className = dynamic_cast<const String*>(value);
+                className = valueCast<const String>(value);
             } else if (key == "properties") {
-                properties = dynamic_cast<const Dictionary*>(value);
+                properties = valueCast<const Dictionary>(value);
             } else if (key == "children") {
                 hasChildren = true;
-                children = dynamic_cast<const Array*>(value);
+                children = valueCast<const Array>(value);
             } else if (key == "name") {
                 hasName = true;
-                name = dynamic_cast<const String*>(value);
+                name = valueCast<const String>(value);
             } else if (key == "member") {
-                member = dynamic_cast<const Dictionary*>(value);
+                member = valueCast<const Dictionary>(value);
             } else if (key == "include") {
                 hasInclude = true;
-                include = dynamic_cast<const String*>(value);
+                include = valueCast<const String>(value);
             } else if (key == "id") {
                 hasId = true;
-                id = dynamic_cast<const String*>(value);
+                id = valueCast<const String>(value);
             } else if (key == "custom") {
-                custom = dynamic_cast<const Dictionary*>(value);
+                custom = valueCast<const Dictionary>(value);
             } else if (key == "selector") {
-                selector = dynamic_cast<const Dictionary*>(value);
+                selector = valueCast<const Dictionary>(value);
             } else if (key == "control") {
-                control = dynamic_cast<const Dictionary*>(value);
+                control = valueCast<const Dictionary>(value);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/EngineLog.h"
+#include "engine/base/ValueCast.h"
 #include "engine/core/Node.h"
 #include "engine/layout/PropertyValues.h"
 
@@ -18,7 +19,7 @@ NodeLoader::SwitchList NodeLoader::applyProperties(Node* node, const Dictionary&
     SwitchList unhandledSwitches;
     for (const auto& [name, value] : properties) {
         if (applyProperty(node, name, value, context)) continue;
-        if (const auto* flag = dynamic_cast<const Bool*>(value)) {
+        if (const auto* flag = valueCast<const Bool>(value)) {
             unhandledSwitches.emplace_back(name, flag->getValue());
         } else {
             log::warn("layout: property '%s' is not handled by the %s kind; dropped", name.c_str(), getKindName());

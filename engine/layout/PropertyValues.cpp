@@ -10,12 +10,13 @@
 #include "engine/base/Bool.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
+#include "engine/base/ValueCast.h"
 
 namespace engine {
 namespace {
 
 const Array* asPair(const Ref* value) {
-    const auto* array = dynamic_cast<const Array*>(value);
+    const auto* array = valueCast<const Array>(value);
     return array != nullptr && array->count() == 2 ? array : nullptr;
 }
 
@@ -29,7 +30,7 @@ bool parsePercent(std::string_view text, double& percent) {
 bool fitsFloat(double value) { return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max(); }
 
 bool toByte(const Ref* value, std::uint8_t& out) {
-    const auto* number = dynamic_cast<const Number*>(value);
+    const auto* number = valueCast<const Number>(value);
     if (number == nullptr) return false;
     out = static_cast<std::uint8_t>(std::lround(std::clamp(number->doubleValue(), 0.0, 255.0)));
     return true;
@@ -38,21 +39,21 @@ bool toByte(const Ref* value, std::uint8_t& out) {
 }  // namespace
 
 bool PropertyValues::toBool(const Ref* value, bool& out) {
-    const auto* flag = dynamic_cast<const Bool*>(value);
+    const auto* flag = valueCast<const Bool>(value);
     if (flag == nullptr) return false;
     out = flag->getValue();
     return true;
 }
 
 bool PropertyValues::toFloat(const Ref* value, float& out) {
-    const auto* number = dynamic_cast<const Number*>(value);
+    const auto* number = valueCast<const Number>(value);
     if (number == nullptr || !fitsFloat(number->doubleValue())) return false;
     out = number->floatValue();
     return true;
 }
 
 bool PropertyValues::toInt(const Ref* value, int& out) {
-    const auto* number = dynamic_cast<const Number*>(value);
+    const auto* number = valueCast<const Number>(value);
     if (number == nullptr) return false;
     out = number->intValue();
     return true;
@@ -66,13 +67,13 @@ bool PropertyValues::toString(const Ref* value, std::string& out) {
 }
 
 const std::string* PropertyValues::asString(const Ref* value) {
-    const auto* text = dynamic_cast<const String*>(value);
+    const auto* text = valueCast<const String>(value);
     return text != nullptr ? &text->getString() : nullptr;
 }
 
 bool PropertyValues::toLength(const Ref* value, float whole, float& out) {
     if (toFloat(value, out)) return true;
-    const auto* text = dynamic_cast<const String*>(value);
+    const auto* text = valueCast<const String>(value);
     double percent = 0;
     if (text == nullptr || !parsePercent(text->getString(), percent)) return false;
     const double length = percent / 100.0 * whole;
@@ -118,7 +119,7 @@ bool PropertyValues::toScale(const Ref* value, Vec2& out) {
 }
 
 bool PropertyValues::toColor3B(const Ref* value, Color3B& out) {
-    const auto* array = dynamic_cast<const Array*>(value);
+    const auto* array = valueCast<const Array>(value);
     if (array == nullptr || array->count() != 3) return false;
     Color3B color;
     if (!toByte(array->at(0), color.r) || !toByte(array->at(1), color.g) || !toByte(array->at(2), color.b)) {
@@ -143,7 +144,7 @@ bool PropertyValues::toBlendFunc(const Ref* value, BlendFunc& out) {
 }
 
 bool PropertyValues::toInsets(const Ref* value, float (&out)[4]) {
-    const auto* array = dynamic_cast<const Array*>(value);
+    const auto* array = valueCast<const Array>(value);
     if (array == nullptr || array->count() != 4) return false;
     float insets[4];
     for (std::size_t i = 0; i < 4; ++i) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/ValueCast.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/PropertyValues.h"
 #include "engine/ui/ScrollView.h"
@@ -42,7 +43,7 @@ bool ScrollViewLoader::applyProperty(Node* node, const std::string& name, const 
         ok = PropertyValues::toSize(value, context.parentSize, size);
         if (ok) view->setViewSize(size);
     } else if (name == "container") {
-        const auto* description = dynamic_cast<const Dictionary*>(value);
+        const auto* description = valueCast<const Dictionary>(value);
         Node* container = description != nullptr && context.reader != nullptr
                               ? context.reader->readNestedNode(*description, view, view->getViewSize())
                               : nullptr;

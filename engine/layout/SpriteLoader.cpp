@@ -1,6 +1,7 @@
 #include "engine/layout/SpriteLoader.h"
 
 #include "engine/base/Create.h"
+#include "engine/base/ValueCast.h"
 #include "engine/layout/FrameLookup.h"
 #include "engine/layout/PropertyValues.h"
 #include "engine/ui/Sprite.h"
@@ -14,7 +15,7 @@ Node* SpriteLoader::createNode(Node*, LayoutReader*) { return Sprite::create(); 
 
 bool SpriteLoader::applyProperty(Node* node, const std::string& name, const Ref* value,
                                  const PropertyContext& context) const {
-    auto* sprite = dynamic_cast<Sprite*>(node);
+    auto* sprite = valueCast<Sprite>(node);
     if (sprite == nullptr) return NodeLoader::applyProperty(node, name, value, context);
     if (applyColorOrOpacity(node, name, value)) return true;
     bool ok = true;
