@@ -14,6 +14,7 @@
 #include "engine/layout/NodeLoader.h"
 #include "engine/platform/FileLookupScope.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FolderWatch.h"
 #include "engine/sam/SamNode.h"
 #include "engine/testing/Finders.h"
 #include "engine/tests/LayoutFixture.h"
@@ -51,6 +52,12 @@ protected:
     void write(const std::string& relativePath, const std::string& bytes) const {
         uitest::writeFile(resources(), relativePath, bytes);
     }
+    // Where the kernel watches no folders (no watches left to this user), every scope starts
+    // afresh: the answers stay right, only nothing is taken over.
+    bool kernelWatchesFolders() const {
+        FolderWatch watch;
+        return watch.watch(resources()) == FolderWatch::Result::WATCHED;
+    }
 };
 
 TEST_F(FileLookupScopeTest, InsideAScopeEachLookUpProbesOnceAndALaterScopeOnlyWhenAFolderChanged) {
@@ -77,7 +84,10 @@ TEST_F(FileLookupScopeTest, InsideAScopeEachLookUpProbesOnceAndALaterScopeOnlyWh
     EXPECT_EQ(probesOf(lookUpEverything), kProbesOfEverything);
     {
         FileLookupScope later;
-        EXPECT_EQ(probesOf(lookUpEverything), 0u) << "nothing has changed in the folders answered from";
+        const std::size_t probesOfLater = probesOf(lookUpEverything);
+        if (kernelWatchesFolders()) {
+            EXPECT_EQ(probesOfLater, 0u) << "nothing has changed in the folders answered from";
+        }
     }
     write("first/other.png", "x");
     FileLookupScope afterAChange;
@@ -135,7 +145,12 @@ TEST_F(FileLookupScopeTest, ALaterScopeSeesEveryChangeMadeInBetween) {
         FileLookupScope second;
         const std::size_t before = probes();
         EXPECT_EQ(lookUp(), c.expected);
-        EXPECT_EQ(probes() == before, std::string(c.change) == "nothing") << "asked the file system again";
+        const bool askedAgain = probes() != before;
+        if (std::string(c.change) != "nothing") {
+            EXPECT_TRUE(askedAgain);
+        } else if (kernelWatchesFolders()) {
+            EXPECT_FALSE(askedAgain) << "nothing has changed in the folders answered from";
+        }
     }
 }
 
@@ -336,6 +351,7 @@ TEST_F(LayoutLookUpTest, OneReadLooksUpEachFileOnceHoweverOftenItsNodesNameIt) {
 }
 
 TEST_F(LayoutLookUpTest, ASecondReadOfUnchangedFilesAsksTheFileSystemNothing) {
+    if (!kernelWatchesFolders()) GTEST_SKIP() << "the kernel watches no folders here";
     const std::size_t once = probesOfReading(3);
     EXPECT_GT(once, 0u);
     EXPECT_EQ(probesOf([] {
