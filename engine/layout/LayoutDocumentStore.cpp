@@ -48,7 +48,7 @@ std::shared_ptr<const LayoutDocument> LayoutDocumentStore::findUnchanged(const s
     const FileLookupMemo& memo = FileUtils::getInstance()->getLookupMemo();
     const std::uint64_t epoch = found->second->matchedEpoch;
     if (epoch == 0 || epoch != matchingEpoch() || !memo.isWatched(fullPath)) return nullptr;
-    recency_.splice(recency_.begin(), recency_, found->second);
+    touch(found->second);
     return found->second->document;
 }
 

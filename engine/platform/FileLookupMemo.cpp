@@ -45,6 +45,12 @@ void FileLookupMemo::forgetUnvouched() {
     unwatchedParsed_.clear();
 }
 
+bool FileLookupMemo::hasRoom(std::size_t entries) {
+    if (entries < kMaxEntries) return true;
+    full_ = true;
+    return false;
+}
+
 bool FileLookupMemo::isWatched(const std::string& fullPath) const {
     const std::size_t slash = fullPath.rfind('/');
     if (slash == std::string::npos) return false;
@@ -67,12 +73,7 @@ std::optional<std::string> FileLookupMemo::findFullPath(const std::string& name)
 }
 
 void FileLookupMemo::keepFullPath(const std::string& name, const std::string& fullPath) {
-    if (!isActive()) return;
-    if (fullPaths_.size() < kMaxEntries) {
-        fullPaths_.emplace(name, fullPath);
-    } else {
-        full_ = true;
-    }
+    if (isActive() && hasRoom(fullPaths_.size())) fullPaths_.emplace(name, fullPath);
 }
 
 std::optional<bool> FileLookupMemo::findRegularFile(const std::string& fullPath) const {
@@ -83,12 +84,7 @@ std::optional<bool> FileLookupMemo::findRegularFile(const std::string& fullPath)
 }
 
 void FileLookupMemo::keepRegularFile(const std::string& fullPath, bool isRegular) {
-    if (!isActive()) return;
-    if (regularFiles_.size() < kMaxEntries) {
-        regularFiles_.emplace(fullPath, isRegular);
-    } else {
-        full_ = true;
-    }
+    if (isActive() && hasRoom(regularFiles_.size())) regularFiles_.emplace(fullPath, isRegular);
 }
 
 const std::string* FileLookupMemo::findText(const std::string& fullPath) const {
@@ -110,11 +106,7 @@ FileLookupMemo::Folder* FileLookupMemo::findFolder(const std::string& fullPath) 
 }
 
 FileLookupMemo::Folder* FileLookupMemo::keepFolder(const std::string& fullPath, Folder folder) {
-    if (!isActive()) return nullptr;
-    if (folders_.size() >= kMaxEntries) {
-        full_ = true;
-        return nullptr;
-    }
+    if (!isActive() || !hasRoom(folders_.size())) return nullptr;
     return &folders_.emplace(fullPath, std::move(folder)).first->second;
 }
 
@@ -132,11 +124,7 @@ std::shared_ptr<const void> FileLookupMemo::findParsedEntry(std::string_view kin
 }
 
 void FileLookupMemo::keepParsed(std::string_view kind, const std::string& fullPath, std::shared_ptr<const void> parsed) {
-    if (!isActive() || parsed == nullptr) return;
-    if (parsed_.size() >= kMaxEntries) {
-        full_ = true;
-        return;
-    }
+    if (!isActive() || parsed == nullptr || !hasRoom(parsed_.size())) return;
     std::string key = parsedKey(kind, fullPath);
     if (!isWatched(fullPath)) unwatchedParsed_.push_back(key);
     parsed_.emplace(std::move(key), std::move(parsed));

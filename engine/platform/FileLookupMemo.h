@@ -82,6 +82,15 @@ public:
         return std::static_pointer_cast<const Parsed>(findParsedEntry(kind, fullPath));
     }
     void keepParsed(std::string_view kind, const std::string& fullPath, std::shared_ptr<const void> parsed);
+    // The kept parse of the file at `fullPath`, or `parse()` kept for the next reader (null when
+    // it fails, which is not kept).
+    template <typename Parsed, typename Parse>
+    std::shared_ptr<const Parsed> findOrParse(std::string_view kind, const std::string& fullPath, Parse parse) {
+        if (std::shared_ptr<const Parsed> kept = findParsed<Parsed>(kind, fullPath)) return kept;
+        std::shared_ptr<const Parsed> parsed = parse();
+        if (!fullPath.empty()) keepParsed(kind, fullPath, parsed);
+        return parsed;
+    }
 
 private:
     // A bound on each table, however much one piece of work looks up.
@@ -93,6 +102,9 @@ private:
     // What only the work under way may use: the bytes read, and what was parsed from files no
     // watch covers.
     void forgetUnvouched();
+    // Whether a table of `entries` takes one more; when it does not, the work under way is
+    // forgotten at its end.
+    bool hasRoom(std::size_t entries);
 
     int depth_ = 0;
     std::uint64_t epoch_ = 0;

@@ -149,12 +149,11 @@ std::shared_ptr<const SamFile> SamFile::load(const std::string& path) {
         log::warn("sam: file not found: %s", path.c_str());
         return nullptr;
     }
-    FileLookupMemo& memo = files->getLookupMemo();
-    if (std::shared_ptr<const SamFile> parsed = memo.findParsed<SamFile>(kMemoKind, fullPath)) return parsed;
-    auto file = std::make_shared<SamFile>();
-    if (!file->parse(files->getStringFromFile(fullPath))) return nullptr;
-    memo.keepParsed(kMemoKind, fullPath, file);
-    return file;
+    return files->getLookupMemo().findOrParse<SamFile>(kMemoKind, fullPath, [&]() -> std::shared_ptr<const SamFile> {
+        auto file = std::make_shared<SamFile>();
+        if (!file->parse(files->getStringFromFile(fullPath))) return nullptr;
+        return file;
+    });
 }
 
 bool SamFile::hasImage(const std::string& name) const {

@@ -27,19 +27,20 @@ struct Description {
 // Read once for many systems made from one file while the file look-ups vouch for it.
 std::shared_ptr<const Description> describedIn(const std::string& plist) {
     FileUtils* files = FileUtils::getInstance();
-    FileLookupMemo& memo = files->getLookupMemo();
     const std::string fullPath = files->fullPathForFilename(plist);
-    if (const auto kept = memo.findParsed<Description>(kMemoKind, fullPath)) return kept;
-    const Dictionary* file = PropertyList::readDictionaryFile(plist);
-    if (file == nullptr) return nullptr;
-    auto description = std::make_shared<Description>();
-    description->totalParticles = file->intValue("maxParticles");
-    description->duration = static_cast<float>(file->doubleValue("duration", ParticleSystem::kDurationInfinity));
-    description->life = static_cast<float>(file->doubleValue("particleLifespan"));
-    description->lifeVar = static_cast<float>(file->doubleValue("particleLifespanVariance"));
-    description->textureFileName = file->stringValue("textureFileName");
-    if (!fullPath.empty()) memo.keepParsed(kMemoKind, fullPath, description);
-    return description;
+    return files->getLookupMemo().findOrParse<Description>(
+        kMemoKind, fullPath, [&]() -> std::shared_ptr<const Description> {
+            const Dictionary* file = PropertyList::readDictionaryFile(plist);
+            if (file == nullptr) return nullptr;
+            auto description = std::make_shared<Description>();
+            description->totalParticles = file->intValue("maxParticles");
+            description->duration =
+                static_cast<float>(file->doubleValue("duration", ParticleSystem::kDurationInfinity));
+            description->life = static_cast<float>(file->doubleValue("particleLifespan"));
+            description->lifeVar = static_cast<float>(file->doubleValue("particleLifespanVariance"));
+            description->textureFileName = file->stringValue("textureFileName");
+            return description;
+        });
 }
 
 }  // namespace

@@ -25,14 +25,13 @@ constexpr std::string_view kMemoKind = "atlas";
 // An atlas named again and again (a button's backgrounds swapped) is parsed once while the file
 // look-ups vouch for its file.
 std::shared_ptr<const Dictionary> atlasAt(const std::string& plistPath) {
-    FileLookupMemo& memo = FileUtils::getInstance()->getLookupMemo();
-    if (auto kept = memo.findParsed<Dictionary>(kMemoKind, plistPath)) return kept;
-    Dictionary* atlas = PropertyList::readDictionaryFile(plistPath);
-    if (atlas == nullptr) return nullptr;
-    atlas->retain();
-    std::shared_ptr<const Dictionary> shared(atlas, [](const Dictionary* held) { const_cast<Dictionary*>(held)->release(); });
-    memo.keepParsed(kMemoKind, plistPath, shared);
-    return shared;
+    return FileUtils::getInstance()->getLookupMemo().findOrParse<Dictionary>(
+        kMemoKind, plistPath, [&]() -> std::shared_ptr<const Dictionary> {
+            Dictionary* atlas = PropertyList::readDictionaryFile(plistPath);
+            if (atlas == nullptr) return nullptr;
+            atlas->retain();
+            return {atlas, [](const Dictionary* held) { const_cast<Dictionary*>(held)->release(); }};
+        });
 }
 
 // The numbers of a "{{x,y},{w,h}}" or "{x,y}" text, in order; missing ones are 0.

@@ -17,11 +17,13 @@ constexpr std::string_view kMemoKind = "png head";
 
 // An image purged and added again while its folder is unchanged reads no file.
 std::optional<PngHeader::Dimensions> dimensionsOf(const std::string& fullPath) {
-    FileLookupMemo& memo = FileUtils::getInstance()->getLookupMemo();
-    if (const auto kept = memo.findParsed<PngHeader::Dimensions>(kMemoKind, fullPath)) return *kept;
-    const std::optional<PngHeader::Dimensions> dimensions = PngHeader::readFile(fullPath);
-    if (dimensions) memo.keepParsed(kMemoKind, fullPath, std::make_shared<const PngHeader::Dimensions>(*dimensions));
-    return dimensions;
+    const auto read = FileUtils::getInstance()->getLookupMemo().findOrParse<PngHeader::Dimensions>(
+        kMemoKind, fullPath, [&]() -> std::shared_ptr<const PngHeader::Dimensions> {
+            const std::optional<PngHeader::Dimensions> dimensions = PngHeader::readFile(fullPath);
+            return dimensions ? std::make_shared<const PngHeader::Dimensions>(*dimensions) : nullptr;
+        });
+    if (read == nullptr) return std::nullopt;
+    return *read;
 }
 
 }  // namespace
@@ -50,8 +52,9 @@ TextureCache::~TextureCache() {
 Texture* TextureCache::addImage(const std::string& path) {
     // Most callers have found the full path already.
     FileUtils* files = FileUtils::getInstance();
-    const std::string found = files->isAbsolutePath(path) ? std::string() : files->fullPathForFilename(path);
-    const std::string& fullPath = files->isAbsolutePath(path) ? path : found;
+    const bool absolute = files->isAbsolutePath(path);
+    const std::string found = absolute ? std::string() : files->fullPathForFilename(path);
+    const std::string& fullPath = absolute ? path : found;
     if (fullPath.empty()) {
         log::warn("TextureCache: image not found: %s", path.c_str());
         return nullptr;
