@@ -369,7 +369,8 @@ TEST_F(GuildBuildingScreensTest, AnInvestmentThatRaisesTheLevelPostsOneActivityA
     EXPECT_EQ(text(tower, "resultElementDescriptionLabel"), "ユニットのHP");
     EXPECT_EQ(text(pagesOf(tower)[0], "lvLabel"), "5");
     EXPECT_FLOAT_EQ(crystalHeight(tower, 1), 160) << "the level-5 picture";
-    EXPECT_EQ(towerActivities(), activities + 1);
+    // A post on its way from the send queue to the chat server is counted in neither for a moment.
+    EXPECT_TRUE(pumpFrames([&] { return towerActivities() == activities + 1; }));
 
     ASSERT_TRUE(press(tower, "resultOkButton"));
     testing::runFor(0.3f);
