@@ -27,7 +27,8 @@ std::optional<State> stateNamed(const std::string& name) {
 
 // Applies one value per state; false when the object, a state name or a value is malformed
 // (the well-formed entries before it are applied).
-bool applyPerState(const Ref* value, ControlButton& button, const std::string& property) {
+bool applyPerState(const Ref* value, ControlButton& button, LayoutProperty::Key property) {
+    using Key = LayoutProperty::Key;
     const auto* states = valueCast<const Dictionary>(value);
     if (states == nullptr) return false;
     for (const auto& [stateName, stateValue] : *states) {
@@ -36,15 +37,15 @@ bool applyPerState(const Ref* value, ControlButton& button, const std::string& p
         std::string text;
         float number = 0;
         Color3B color;
-        if (property == "titles" && PropertyValues::toString(stateValue, text)) {
+        if (property == Key::TITLES && PropertyValues::toString(stateValue, text)) {
             button.setTitleForState(text, *state);
-        } else if (property == "titleColors" && PropertyValues::toColor3B(stateValue, color)) {
+        } else if (property == Key::TITLE_COLORS && PropertyValues::toColor3B(stateValue, color)) {
             button.setTitleColorForState(color, *state);
-        } else if (property == "titleFont" && PropertyValues::toString(stateValue, text)) {
+        } else if (property == Key::TITLE_FONT && PropertyValues::toString(stateValue, text)) {
             button.setTitleTTFForState(text, *state);
-        } else if (property == "titleSizes" && PropertyValues::toFloat(stateValue, number) && number > 0) {
+        } else if (property == Key::TITLE_SIZES && PropertyValues::toFloat(stateValue, number) && number > 0) {
             button.setTitleTTFSizeForState(number, *state);
-        } else if (property == "backgrounds" && PropertyValues::toString(stateValue, text)) {
+        } else if (property == Key::BACKGROUNDS && PropertyValues::toString(stateValue, text)) {
             SpriteFrame* frame = FrameLookup::find(text);
             if (frame != nullptr) {
                 button.setBackgroundSpriteFrameForState(frame, *state);
@@ -59,9 +60,10 @@ bool applyPerState(const Ref* value, ControlButton& button, const std::string& p
     return true;
 }
 
-bool isPerStateProperty(const std::string& name) {
-    return name == "titles" || name == "titleColors" || name == "titleFont" || name == "titleSizes" ||
-           name == "backgrounds";
+bool isPerStateProperty(LayoutProperty::Key key) {
+    using Key = LayoutProperty::Key;
+    return key == Key::TITLES || key == Key::TITLE_COLORS || key == Key::TITLE_FONT || key == Key::TITLE_SIZES ||
+           key == Key::BACKGROUNDS;
 }
 
 }  // namespace
@@ -80,28 +82,30 @@ bool ControlButtonLoader::assignControlSelector(Node* node, void* target, const 
     return true;
 }
 
-bool ControlButtonLoader::applyProperty(Node* node, const std::string& name, const Ref* value,
+bool ControlButtonLoader::applyProperty(Node* node, const LayoutProperty& property,
                                         const PropertyContext& context) const {
+    using Key = LayoutProperty::Key;
     auto* button = dynamic_cast<ControlButton*>(node);
-    if (button == nullptr) return NodeLoader::applyProperty(node, name, value, context);
+    if (button == nullptr) return NodeLoader::applyProperty(node, property, context);
+    const Ref* value = property.getValue();
     bool ok = true;
     bool flag = false;
-    if (isPerStateProperty(name)) {
-        ok = applyPerState(value, *button, name);
-    } else if (name == "preferredSize") {
+    if (isPerStateProperty(property.getKey())) {
+        ok = applyPerState(value, *button, property.getKey());
+    } else if (property.getKey() == Key::PREFERRED_SIZE) {
         Size size;
         ok = PropertyValues::toSize(value, context.parentSize, size);
         if (ok) button->setPreferredSize(size);
-    } else if (name == "zoomOnTouchDown") {
+    } else if (property.getKey() == Key::ZOOM_ON_TOUCH_DOWN) {
         ok = PropertyValues::toBool(value, flag);
         if (ok) button->setZoomOnTouchDown(flag);
-    } else if (name == "enabled") {
+    } else if (property.getKey() == Key::ENABLED) {
         ok = PropertyValues::toBool(value, flag);
         if (ok) button->setEnabled(flag);
     } else {
-        return NodeLoader::applyProperty(node, name, value, context);
+        return NodeLoader::applyProperty(node, property, context);
     }
-    if (!ok) warnWrongForm(name);
+    if (!ok) warnWrongForm(property.getName());
     return true;
 }
 

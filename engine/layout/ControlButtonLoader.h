@@ -17,8 +17,7 @@ public:
                                Control::EventType events) const override;
 
 protected:
-    bool applyProperty(Node* node, const std::string& name, const Ref* value,
-                       const PropertyContext& context) const override;
+    bool applyProperty(Node* node, const LayoutProperty& property, const PropertyContext& context) const override;
 };
 
 }  // namespace engine

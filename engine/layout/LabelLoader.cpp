@@ -14,21 +14,21 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }
 
 bool toHAlignment(const Ref* value, TextHAlignment& out) {
-    std::string text;
-    if (!PropertyValues::toString(value, text)) return false;
-    if (text == "left") out = TextHAlignment::LEFT;
-    else if (text == "center") out = TextHAlignment::CENTER;
-    else if (text == "right") out = TextHAlignment::RIGHT;
+    const std::string* text = PropertyValues::asString(value);
+    if (text == nullptr) return false;
+    if (*text == "left") out = TextHAlignment::LEFT;
+    else if (*text == "center") out = TextHAlignment::CENTER;
+    else if (*text == "right") out = TextHAlignment::RIGHT;
     else return false;
     return true;
 }
 
 bool toVAlignment(const Ref* value, TextVAlignment& out) {
-    std::string text;
-    if (!PropertyValues::toString(value, text)) return false;
-    if (text == "top") out = TextVAlignment::TOP;
-    else if (text == "center") out = TextVAlignment::CENTER;
-    else if (text == "bottom") out = TextVAlignment::BOTTOM;
+    const std::string* text = PropertyValues::asString(value);
+    if (text == nullptr) return false;
+    if (*text == "top") out = TextVAlignment::TOP;
+    else if (*text == "center") out = TextVAlignment::CENTER;
+    else if (*text == "bottom") out = TextVAlignment::BOTTOM;
     else return false;
     return true;
 }
@@ -71,40 +71,52 @@ LabelLoader* LabelLoader::create() { return engine::create<LabelLoader>(); }
 
 Node* LabelLoader::createNode(Node*, LayoutReader*) { return engine::create<Label>(); }
 
-bool LabelLoader::applyProperty(Node* node, const std::string& name, const Ref* value,
-                                const PropertyContext& context) const {
+bool LabelLoader::applyProperty(Node* node, const LayoutProperty& property, const PropertyContext& context) const {
+    using Key = LayoutProperty::Key;
     auto* label = valueCast<Label>(node);
-    if (label == nullptr) return NodeLoader::applyProperty(node, name, value, context);
-    if (applyColorOrOpacity(node, name, value)) return true;
-    std::string text;
+    if (label == nullptr) return NodeLoader::applyProperty(node, property, context);
+    if (applyColorOrOpacity(node, property)) return true;
+    const Ref* value = property.getValue();
+    const std::string* text = nullptr;
     float number = 0;
     Size size;
     TextHAlignment hAlign = TextHAlignment::LEFT;
     TextVAlignment vAlign = TextVAlignment::TOP;
     bool ok = true;
-    if (name == "text") {
-        ok = PropertyValues::toString(value, text);
-        if (ok) label->setString(text);
-    } else if (name == "font") {
-        ok = PropertyValues::toString(value, text) && applyFont(*label, text);
-    } else if (name == "fontSize") {
-        ok = PropertyValues::toFloat(value, number) && number > 0;
-        if (ok) applyFontSize(*label, number);
-    } else if (name == "bitmapFont") {
-        ok = PropertyValues::toString(value, text) && applyBitmapFont(*label, text);
-    } else if (name == "dimensions") {
-        ok = PropertyValues::toSize(value, context.parentSize, size);
-        if (ok) label->setDimensions(size.width, size.height);
-    } else if (name == "hAlign") {
-        ok = toHAlignment(value, hAlign);
-        if (ok) label->setHorizontalAlignment(hAlign);
-    } else if (name == "vAlign") {
-        ok = toVAlignment(value, vAlign);
-        if (ok) label->setVerticalAlignment(vAlign);
-    } else {
-        return NodeLoader::applyProperty(node, name, value, context);
+    switch (property.getKey()) {
+        case Key::TEXT:
+            text = PropertyValues::asString(value);
+            ok = text != nullptr;
+            if (ok) label->setString(*text);
+            break;
+        case Key::FONT:
+            text = PropertyValues::asString(value);
+            ok = text != nullptr && applyFont(*label, *text);
+            break;
+        case Key::FONT_SIZE:
+            ok = PropertyValues::toFloat(value, number) && number > 0;
+            if (ok) applyFontSize(*label, number);
+            break;
+        case Key::BITMAP_FONT:
+            text = PropertyValues::asString(value);
+            ok = text != nullptr && applyBitmapFont(*label, *text);
+            break;
+        case Key::DIMENSIONS:
+            ok = PropertyValues::toSize(value, context.parentSize, size);
+            if (ok) label->setDimensions(size.width, size.height);
+            break;
+        case Key::H_ALIGN:
+            ok = toHAlignment(value, hAlign);
+            if (ok) label->setHorizontalAlignment(hAlign);
+            break;
+        case Key::V_ALIGN:
+            ok = toVAlignment(value, vAlign);
+            if (ok) label->setVerticalAlignment(vAlign);
+            break;
+        default:
+            return NodeLoader::applyProperty(node, property, context);
     }
-    if (!ok) warnWrongForm(name);
+    if (!ok) warnWrongForm(property.getName());
     return true;
 }
 

@@ -10,16 +10,16 @@ LayerColorLoader* LayerColorLoader::create() { return engine::create<LayerColorL
 
 Node* LayerColorLoader::createNode(Node*, LayoutReader*) { return LayerColor::create(); }
 
-bool LayerColorLoader::applyProperty(Node* node, const std::string& name, const Ref* value,
+bool LayerColorLoader::applyProperty(Node* node, const LayoutProperty& property,
                                      const PropertyContext& context) const {
-    if (applyColorOrOpacity(node, name, value)) return true;
-    if (name != "blend") return LayerLoader::applyProperty(node, name, value, context);
+    if (applyColorOrOpacity(node, property)) return true;
+    if (property.getKey() != LayoutProperty::Key::BLEND) return LayerLoader::applyProperty(node, property, context);
     auto* layer = dynamic_cast<LayerColor*>(node);
     BlendFunc blend;
-    if (layer != nullptr && PropertyValues::toBlendFunc(value, blend)) {
+    if (layer != nullptr && PropertyValues::toBlendFunc(property.getValue(), blend)) {
         layer->setBlendFunc(blend);
     } else {
-        warnWrongForm(name);
+        warnWrongForm(property.getName());
     }
     return true;
 }

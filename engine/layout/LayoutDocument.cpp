@@ -24,6 +24,11 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::parse(std::string_view tex
         return nullptr;
     }
     document->text_.assign(text);
+    document->root_.reset(new (std::nothrow) LayoutNodeTemplate(*json->getDictionary("root")));
+    if (document->root_ == nullptr) {
+        problem = "out of memory";
+        return nullptr;
+    }
     json->retain();
     document->json_ = json;
     document->timelines_ = std::move(result.timelines);
@@ -37,9 +42,11 @@ LayoutDocument::~LayoutDocument() {
 }
 
 bool LayoutDocument::isBuildableWith(const LoaderLibrary& library) const {
+    if (buildableStamp_ == library.getStamp()) return true;
     for (const std::string& className : classes_) {
         if (library.getLoader(className) == nullptr) return false;
     }
+    buildableStamp_ = library.getStamp();
     return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/layout/LayoutNodeTemplate.h"
 #include "engine/layout/LayoutTimeline.h"
 
 namespace engine {
@@ -13,7 +15,8 @@ class Dictionary;
 class LoaderLibrary;
 
 // One layout file parsed and checked against the schema: the bytes it came from, the JSON tree,
-// its timelines (unbound), the layouts it includes and the classes it names. Never changed once
+// the template of its root node, its timelines (unbound), the layouts it includes and the classes
+// it names. Never changed once
 // made, so reads of the same bytes can share it. Main thread only (it holds engine values).
 class LayoutDocument {
 public:
@@ -28,9 +31,11 @@ public:
 
     const std::string& getText() const { return text_; }
     const Dictionary& getJson() const { return *json_; }
+    const LayoutNodeTemplate& getRoot() const { return *root_; }
     const std::vector<LayoutTimeline>& getTimelines() const { return timelines_; }
     const std::vector<std::string>& getIncludes() const { return includes_; }
-    // Whether `library` still registers every class the document names.
+    // Whether `library` still registers every class the document names (asked again only once
+    // the library changes).
     bool isBuildableWith(const LoaderLibrary& library) const;
 
 private:
@@ -38,9 +43,11 @@ private:
 
     std::string text_;
     Dictionary* json_ = nullptr;  // retained
+    std::unique_ptr<const LayoutNodeTemplate> root_;
     std::vector<LayoutTimeline> timelines_;
     std::vector<std::string> includes_;
     std::vector<std::string> classes_;
+    mutable std::uint64_t buildableStamp_ = 0;
 };
 
 }  // namespace engine

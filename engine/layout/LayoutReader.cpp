@@ -26,19 +26,11 @@
 namespace engine {
 namespace {
 
-constexpr unsigned kDefaultControlEvents = static_cast<unsigned>(Control::EventType::TOUCH_UP_INSIDE);
-constexpr unsigned kAllControlEvents = 0x1ff;
-
 std::optional<LayoutValue> customValue(const Ref* value) {
     if (const auto* flag = valueCast<const Bool>(value)) return LayoutValue(flag->getValue());
     if (const auto* number = valueCast<const Number>(value)) return LayoutValue(number->doubleValue());
     if (const auto* text = valueCast<const String>(value)) return LayoutValue(text->getString());
     return std::nullopt;
-}
-
-const char* classOf(const Dictionary& description) {
-    const String* className = description.getString("class");
-    return className != nullptr ? className->getString().c_str() : "(include)";
 }
 
 }  // namespace
@@ -168,7 +160,7 @@ Node* LayoutReader::buildDocument(const Document& document, const Size& parentSi
     build.document = &document;
     DocumentBuild* outerBuild = std::exchange(build_, &build);
     NodeLoader* loader = nullptr;
-    Node* root = buildNode(*document.parsed->getJson().getDictionary("root"), nullptr, parentSize, &loader);
+    Node* root = buildNode(document.parsed->getRoot(), nullptr, parentSize, &loader);
     build_ = outerBuild;
     if (root == nullptr) return nullptr;
     if (rootLoader != nullptr) *rootLoader = loader;
@@ -177,73 +169,18 @@ Node* LayoutReader::buildDocument(const Document& document, const Size& parentSi
     return root;
 }
 
-// What a node's description holds, found in one pass over its entries.
-struct LayoutReader::NodeFields {
-    const Dictionary& description;
-    bool hasInclude = false;
-    bool hasName = false;
-    bool hasId = false;
-    bool hasChildren = false;
-    const String* include = nullptr;
-    const String* className = nullptr;
-    const String* name = nullptr;
-    const String* id = nullptr;
-    const Dictionary* properties = nullptr;
-    const Dictionary* custom = nullptr;
-    const Dictionary* member = nullptr;
-    const Dictionary* selector = nullptr;
-    const Dictionary* control = nullptr;
-    const Array* children = nullptr;
-
-    explicit NodeFields(const Dictionary& of) : description(of) {
-        for (const auto& [key, value] : of) {
-            if (key == "class") {
-                className = valueCast<const String>(value);
-            } else if (key == "properties") {
-                properties = valueCast<const Dictionary>(value);
-            } else if (key == "children") {
-                hasChildren = true;
-                children = valueCast<const Array>(value);
-            } else if (key == "name") {
-                hasName = true;
-                name = valueCast<const String>(value);
-            } else if (key == "member") {
-                member = valueCast<const Dictionary>(value);
-            } else if (key == "include") {
-                hasInclude = true;
-                include = valueCast<const String>(value);
-            } else if (key == "id") {
-                hasId = true;
-                id = valueCast<const String>(value);
-            } else if (key == "custom") {
-                custom = valueCast<const Dictionary>(value);
-            } else if (key == "selector") {
-                selector = valueCast<const Dictionary>(value);
-            } else if (key == "control") {
-                control = valueCast<const Dictionary>(value);
-            }
-        }
-    }
-    static const std::string& text(const String* value) {
-        static const std::string kNone;
-        return value != nullptr ? value->getString() : kNone;
-    }
-};
-
-Node* LayoutReader::buildNode(const Dictionary& description, Node* parent, const Size& parentSize,
+Node* LayoutReader::buildNode(const LayoutNodeTemplate& description, Node* parent, const Size& parentSize,
                               NodeLoader** usedLoader) {
-    const NodeFields fields(description);
-    if (fields.hasInclude) return buildInclude(fields, parentSize, usedLoader);
-    const std::string& className = NodeFields::text(fields.className);
-    NodeLoader* loader = library_->getLoader(className);
+    if (description.isInclude()) return buildInclude(description, parentSize, usedLoader);
+    NodeLoader* loader = description.loaderIn(*library_);
     if (loader == nullptr) {
-        log::error("layout: class '%s' is not registered", className.c_str());
+        log::error("layout: class '%s' is not registered", description.getClassName().c_str());
         failed_ = true;
         return nullptr;
     }
     Node* node = loader->createNode(parent, this);
     if (node == nullptr) {
-        log::error("layout: the loader of class '%s' made no node", className.c_str());
+        log::error("layout: the loader of class '%s' made no node", description.getClassName().c_str());
         failed_ = true;
         return nullptr;
     }
@@ -254,15 +191,16 @@ Node* LayoutReader::buildNode(const Dictionary& description, Node* parent, const
         node->setUserObject(build_->manager);
     }
     const bool isRoot = node == build_->root;
-    if (!bindNode(node, *loader, fields, parentSize) || !buildChildren(node, fields.children)) return nullptr;
+    if (!bindNode(node, *loader, description, parentSize) || !buildChildren(node, description)) return nullptr;
     if (isRoot) bindTimelines();
     if (auto* listener = dynamic_cast<NodeLoadedListener*>(node)) listener->onNodeLoaded(node, loader);
     if (usedLoader != nullptr) *usedLoader = loader;
     return node;
 }
 
-Node* LayoutReader::buildInclude(const NodeFields& fields, const Size& parentSize, NodeLoader** usedLoader) {
-    const std::string& includeName = NodeFields::text(fields.include);
+Node* LayoutReader::buildInclude(const LayoutNodeTemplate& description, const Size& parentSize,
+                                 NodeLoader** usedLoader) {
+    const std::string& includeName = description.getInclude();
     const auto included = state_->includes.find(includeName);
     NodeLoader* loader = nullptr;
     Node* node = included != state_->includes.end() && included->second.parsed != nullptr
@@ -272,49 +210,50 @@ Node* LayoutReader::buildInclude(const NodeFields& fields, const Size& parentSiz
         failed_ = true;
         return nullptr;
     }
-    if (fields.hasChildren) {
+    if (description.hasChildren()) {
         log::warn("layout: the children of an include of '%s' are ignored", includeName.c_str());
     }
-    if (!bindNode(node, *loader, fields, parentSize)) return nullptr;
+    if (!bindNode(node, *loader, description, parentSize)) return nullptr;
     if (usedLoader != nullptr) *usedLoader = loader;
     return node;
 }
 
 // Names, properties, member and selectors: what a node gets before its children.
-bool LayoutReader::bindNode(Node* node, NodeLoader& loader, const NodeFields& fields, const Size& parentSize) {
-    if (fields.hasName) node->setLayoutName(NodeFields::text(fields.name));
-    if (fields.hasId) build_->nodesById[NodeFields::text(fields.id)] = node;
+bool LayoutReader::bindNode(Node* node, NodeLoader& loader, const LayoutNodeTemplate& description,
+                            const Size& parentSize) {
+    if (const std::string* name = description.getName()) node->setLayoutName(*name);
+    if (const std::string* id = description.getId()) build_->nodesById[*id] = node;
     NodeLoader::SwitchList switches;
-    if (fields.properties != nullptr) {
-        switches = loader.applyProperties(node, *fields.properties, NodeLoader::PropertyContext{parentSize, this});
+    if (!description.getProperties().empty()) {
+        switches = loader.applyProperties(node, description.getProperties(), NodeLoader::PropertyContext{parentSize, this});
         if (failed_) return false;
     }
-    applyCustomProperties(node, switches, fields.custom);
-    assignMember(node, fields.member);
-    resolveSelectors(node, loader, fields);
+    applyCustomProperties(node, switches, description.getCustom());
+    assignMember(node, description.getMember());
+    resolveSelectors(node, loader, description);
     return true;
 }
 
-bool LayoutReader::buildChildren(Node* node, const Array* children) {
-    if (children == nullptr) return true;
-    node->reserveChildren(node->getChildrenCount() + children->count());
-    for (std::size_t i = 0; i < children->count(); ++i) {
-        const Dictionary* childDescription = children->getDictionary(i);
-        Node* child = childDescription != nullptr
-                          ? buildNode(*childDescription, node, node->getContentSize(), nullptr)
-                          : nullptr;
+bool LayoutReader::buildChildren(Node* node, const LayoutNodeTemplate& description) {
+    const std::vector<LayoutNodeTemplate>& children = description.getChildren();
+    if (children.empty()) return true;
+    node->reserveChildren(node->getChildrenCount() + children.size());
+    for (const LayoutNodeTemplate& childDescription : children) {
+        Node* child = buildNode(childDescription, node, node->getContentSize(), nullptr);
         if (child == nullptr) return false;
         node->addChild(child, child->getLocalZOrder());
     }
     return true;
 }
 
-Node* LayoutReader::readNestedNode(const Dictionary& description, Node* parent, const Size& parentSize) {
+Node* LayoutReader::readNestedNode(const LayoutProperty& property, Node* parent, const Size& parentSize) {
     if (build_ == nullptr) {
         log::warn("layout: a nested node can only be read during a read");
         return nullptr;
     }
-    return buildNode(description, parent, parentSize, nullptr);
+    if (const LayoutNodeTemplate* nested = property.getNested()) return buildNode(*nested, parent, parentSize, nullptr);
+    const auto* description = valueCast<const Dictionary>(property.getValue());
+    return description != nullptr ? buildNode(LayoutNodeTemplate(*description), parent, parentSize, nullptr) : nullptr;
 }
 
 // --- Binding -------------------------------------------------------------------------------
@@ -334,34 +273,30 @@ void LayoutReader::applyCustomProperties(Node* node, const NodeLoader::SwitchLis
     }
 }
 
-void LayoutReader::assignMember(Node* node, const Dictionary* member) {
+void LayoutReader::assignMember(Node* node, const LayoutNodeTemplate::Member* member) {
     if (member == nullptr) return;
-    const String* nameValue = member->getString("name");
-    const String* targetValue = member->getString("target");
-    static const std::string kNone;
-    const std::string& name = nameValue != nullptr ? nameValue->getString() : kNone;
-    const std::string& targetName = targetValue != nullptr ? targetValue->getString() : kNone;
+    const std::string& name = *member->name;
     node->setLayoutMemberName(name);
-    Ref* target = targetNamed(targetName);
-    MemberAssigner* assigner = assignerNamed(targetName);
+    Ref* target = targetNamed(member->target);
+    MemberAssigner* assigner = assignerNamed(member->target);
     if (target == nullptr) {
-        log::warn("layout: member '%s' has no %s to go to; left unset", name.c_str(), targetName.c_str());
+        log::warn("layout: member '%s' has no %s to go to; left unset", name.c_str(), member->targetName->c_str());
     } else if (assigner == nullptr || !assigner->onAssignMember(target, name, node)) {
-        log::warn("layout: the %s did not take member '%s'; left unset", targetName.c_str(), name.c_str());
+        log::warn("layout: the %s did not take member '%s'; left unset", member->targetName->c_str(), name.c_str());
     }
 }
 
 // A document's root, or the read's owner, takes most of its members, so each is asked what it is
 // once.
-MemberAssigner* LayoutReader::assignerNamed(const std::string& target) {
-    if (target == "root") {
+MemberAssigner* LayoutReader::assignerNamed(LayoutNodeTemplate::Target target) {
+    if (target == LayoutNodeTemplate::Target::ROOT) {
         if (!build_->rootAssignerKnown) {
             build_->rootAssigner = dynamic_cast<MemberAssigner*>(build_->root);
             build_->rootAssignerKnown = true;
         }
         return build_->rootAssigner;
     }
-    if (target == "owner") {
+    if (target == LayoutNodeTemplate::Target::OWNER) {
         if (!ownerAssignerKnown_) {
             ownerAssigner_ = dynamic_cast<MemberAssigner*>(owner_);
             ownerAssignerKnown_ = true;
@@ -371,32 +306,30 @@ MemberAssigner* LayoutReader::assignerNamed(const std::string& target) {
     return nullptr;
 }
 
-void LayoutReader::resolveSelectors(Node* node, const NodeLoader& loader, const NodeFields& fields) {
-    const Dictionary& description = fields.description;
-    if (const Dictionary* binding = fields.selector) {
-        const std::string name = binding->stringValue("selector");
-        Ref* target = targetNamed(binding->stringValue("target"));
+void LayoutReader::resolveSelectors(Node* node, const NodeLoader& loader, const LayoutNodeTemplate& description) {
+    if (const LayoutNodeTemplate::Selector* binding = description.getMenuSelector()) {
+        const std::string& name = binding->name;
+        Ref* target = targetNamed(binding->target);
         auto* resolver = dynamic_cast<SelectorResolver*>(target);
         std::function<void(Ref*)> callback = resolver != nullptr ? resolver->onResolveMenuSelector(target, name)
                                                                  : std::function<void(Ref*)>();
         if (!callback) {
-            log::warn("layout: menu selector '%s' of class '%s' was not resolved", name.c_str(), classOf(description));
+            log::warn("layout: menu selector '%s' of class '%s' was not resolved", name.c_str(),
+                      description.getClassLabel());
         } else if (!loader.assignMenuSelector(node, callback)) {
             log::warn("layout: the %s kind takes no menu selector ('%s')", loader.getKindName(), name.c_str());
         }
     }
-    if (const Dictionary* binding = fields.control) {
-        const std::string name = binding->stringValue("selector");
-        Ref* target = targetNamed(binding->stringValue("target"));
+    if (const LayoutNodeTemplate::Selector* binding = description.getControlSelector()) {
+        const std::string& name = binding->name;
+        Ref* target = targetNamed(binding->target);
         auto* resolver = dynamic_cast<SelectorResolver*>(target);
         Control::Handler handler = resolver != nullptr ? resolver->onResolveControlSelector(target, name)
                                                        : Control::Handler();
-        const auto events = static_cast<Control::EventType>(
-            static_cast<unsigned>(binding->intValue("events", static_cast<int>(kDefaultControlEvents))) &
-            kAllControlEvents);
+        const auto events = static_cast<Control::EventType>(binding->events);
         if (!handler) {
             log::warn("layout: control selector '%s' of class '%s' was not resolved", name.c_str(),
-                      classOf(description));
+                      description.getClassLabel());
         } else if (!loader.assignControlSelector(node, target, handler, events)) {
             log::warn("layout: the %s kind takes no control selector ('%s')", loader.getKindName(), name.c_str());
         }
@@ -407,7 +340,7 @@ void LayoutReader::bindTimelines() {
     for (LayoutTimeline timeline : build_->document->parsed->getTimelines()) {
         for (TimelineTrack& track : timeline.getTracks()) track.setNode(build_->nodesById[track.getNodeId()]);
         for (LayoutTimeline::Callback& callback : timeline.getCallbacks()) {
-            Ref* target = targetNamed(callback.target);
+            Ref* target = targetNamed(LayoutNodeTemplate::targetOf(callback.target));
             auto* resolver = dynamic_cast<SelectorResolver*>(target);
             if (resolver != nullptr) callback.function = resolver->onResolveCallFunc(target, callback.selector);
             if (!callback.function) {
@@ -419,9 +352,9 @@ void LayoutReader::bindTimelines() {
     }
 }
 
-Ref* LayoutReader::targetNamed(const std::string& target) const {
-    if (target == "root") return build_->root;
-    if (target == "owner") return owner_;
+Ref* LayoutReader::targetNamed(LayoutNodeTemplate::Target target) const {
+    if (target == LayoutNodeTemplate::Target::ROOT) return build_->root;
+    if (target == LayoutNodeTemplate::Target::OWNER) return owner_;
     return nullptr;
 }
 

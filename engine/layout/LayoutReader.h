@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "engine/base/Size.h"
+#include "engine/layout/LayoutNodeTemplate.h"
 #include "engine/layout/LayoutTimeline.h"
 
 namespace engine {
 
 class AnimationManager;
-class Array;
 class Dictionary;
 class LayoutDocument;
+class LayoutProperty;
 class LoaderLibrary;
 class MemberAssigner;
 class Node;
@@ -50,9 +51,10 @@ public:
     // The owner of the read in progress, or null.
     Ref* getOwner() const { return owner_; }
 
-    // For loaders whose properties hold node objects: reads one, with the whole binding order,
-    // as part of the read in progress. Null when it fails, which fails the read.
-    Node* readNestedNode(const Dictionary& description, Node* parent, const Size& parentSize);
+    // For loaders whose properties hold node objects: reads the one `property` holds, with the
+    // whole binding order, as part of the read in progress. Null when it fails (or the value is
+    // no object), which fails the read.
+    Node* readNestedNode(const LayoutProperty& property, Node* parent, const Size& parentSize);
 
 private:
     struct Document {
@@ -83,19 +85,19 @@ private:
     bool loadIncludes(const std::vector<std::string>& names);
 
     Node* buildDocument(const Document& document, const Size& parentSize, NodeLoader** rootLoader);
-    Node* buildNode(const Dictionary& description, Node* parent, const Size& parentSize, NodeLoader** usedLoader);
-    struct NodeFields;
-    Node* buildInclude(const NodeFields& fields, const Size& parentSize, NodeLoader** usedLoader);
-    bool bindNode(Node* node, NodeLoader& loader, const NodeFields& fields, const Size& parentSize);
-    bool buildChildren(Node* node, const Array* children);
+    Node* buildNode(const LayoutNodeTemplate& description, Node* parent, const Size& parentSize,
+                    NodeLoader** usedLoader);
+    Node* buildInclude(const LayoutNodeTemplate& description, const Size& parentSize, NodeLoader** usedLoader);
+    bool bindNode(Node* node, NodeLoader& loader, const LayoutNodeTemplate& description, const Size& parentSize);
+    bool buildChildren(Node* node, const LayoutNodeTemplate& description);
 
     void applyCustomProperties(Node* node, const std::vector<std::pair<std::string, bool>>& switches,
                                const Dictionary* custom);
-    void assignMember(Node* node, const Dictionary* member);
-    void resolveSelectors(Node* node, const NodeLoader& loader, const NodeFields& fields);
+    void assignMember(Node* node, const LayoutNodeTemplate::Member* member);
+    void resolveSelectors(Node* node, const NodeLoader& loader, const LayoutNodeTemplate& description);
     void bindTimelines();
-    Ref* targetNamed(const std::string& target) const;
-    MemberAssigner* assignerNamed(const std::string& target);
+    Ref* targetNamed(LayoutNodeTemplate::Target target) const;
+    MemberAssigner* assignerNamed(LayoutNodeTemplate::Target target);
 
     LoaderLibrary* library_ = nullptr;
     Ref* owner_ = nullptr;

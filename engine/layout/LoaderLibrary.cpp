@@ -1,5 +1,7 @@
 #include "engine/layout/LoaderLibrary.h"
 
+#include <atomic>
+
 #include "engine/base/Create.h"
 #include "engine/base/EngineLog.h"
 #include "engine/base/SingletonRegistry.h"
@@ -40,6 +42,13 @@ void LoaderLibrary::destroyInstance() {
 
 LoaderLibrary* LoaderLibrary::create() { return engine::create<LoaderLibrary>(); }
 
+LoaderLibrary::LoaderLibrary() : stamp_(nextStamp()) {}
+
+std::uint64_t LoaderLibrary::nextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 LoaderLibrary::~LoaderLibrary() {
     for (const auto& entry : loaders_) entry.second->release();
 }
@@ -68,6 +77,7 @@ void LoaderLibrary::registerLoader(const std::string& className, NodeLoader* loa
         entry->second->release();
         entry->second = loader;
     }
+    stamp_ = nextStamp();
 }
 
 bool LoaderLibrary::unregisterLoader(const std::string& className) {
@@ -76,6 +86,7 @@ bool LoaderLibrary::unregisterLoader(const std::string& className) {
     NodeLoader* loader = entry->second;
     loaders_.erase(entry);
     loader->release();
+    stamp_ = nextStamp();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -19,7 +20,7 @@ public:
     // An empty library, autoreleased.
     static LoaderLibrary* create();
 
-    LoaderLibrary() = default;
+    LoaderLibrary();
     ~LoaderLibrary() override;
     bool init() { return true; }
 
@@ -34,9 +35,15 @@ public:
     NodeLoader* getLoader(const std::string& className) const;
     // A new library (autoreleased) with the same entries, each retained again.
     LoaderLibrary* copy() const;
+    // Tells this library's entries as they are now from every other library's and from its own
+    // at any other time: a new value whenever a loader is registered or unregistered.
+    std::uint64_t getStamp() const { return stamp_; }
 
 private:
+    static std::uint64_t nextStamp();
+
     std::map<std::string, NodeLoader*> loaders_;
+    std::uint64_t stamp_;
 };
 
 }  // namespace engine

@@ -20,33 +20,36 @@ bool MenuItemImageLoader::assignMenuSelector(Node* node, const std::function<voi
     return true;
 }
 
-bool MenuItemImageLoader::applyProperty(Node* node, const std::string& name, const Ref* value,
+bool MenuItemImageLoader::applyProperty(Node* node, const LayoutProperty& property,
                                         const PropertyContext& context) const {
+    using Key = LayoutProperty::Key;
     auto* item = dynamic_cast<MenuItemSprite*>(node);
-    if (item == nullptr) return NodeLoader::applyProperty(node, name, value, context);
-    if (name == "enabled") {
+    if (item == nullptr) return NodeLoader::applyProperty(node, property, context);
+    const Key key = property.getKey();
+    if (key == Key::ENABLED) {
         bool enabled = true;
-        if (PropertyValues::toBool(value, enabled)) {
+        if (PropertyValues::toBool(property.getValue(), enabled)) {
             item->setEnabled(enabled);
         } else {
-            warnWrongForm(name);
+            warnWrongForm(property.getName());
         }
         return true;
     }
-    if (name != "normal" && name != "selected" && name != "disabled") {
-        return NodeLoader::applyProperty(node, name, value, context);
+    if (key != Key::NORMAL && key != Key::SELECTED && key != Key::DISABLED) {
+        return NodeLoader::applyProperty(node, property, context);
     }
-    std::string frameName;
-    if (!PropertyValues::toString(value, frameName)) {
-        warnWrongForm(name);
+    const std::string* frameName = PropertyValues::asString(property.getValue());
+    if (frameName == nullptr) {
+        warnWrongForm(property.getName());
         return true;
     }
-    SpriteFrame* frame = FrameLookup::find(frameName);
+    SpriteFrame* frame = FrameLookup::find(*frameName);
     if (frame == nullptr) {
-        log::warn("layout: frame or file '%s' not found; the %s image stays empty", frameName.c_str(), name.c_str());
-    } else if (name == "normal") {
+        log::warn("layout: frame or file '%s' not found; the %s image stays empty", frameName->c_str(),
+                  property.getName().c_str());
+    } else if (key == Key::NORMAL) {
         item->setNormalSpriteFrame(frame);
-    } else if (name == "selected") {
+    } else if (key == Key::SELECTED) {
         item->setSelectedSpriteFrame(frame);
     } else {
         item->setDisabledSpriteFrame(frame);

@@ -15,8 +15,7 @@ public:
     bool assignMenuSelector(Node* node, const std::function<void(Ref*)>& callback) const override;
 
 protected:
-    bool applyProperty(Node* node, const std::string& name, const Ref* value,
-                       const PropertyContext& context) const override;
+    bool applyProperty(Node* node, const LayoutProperty& property, const PropertyContext& context) const override;
 };
 
 }  // namespace engine

@@ -10,15 +10,16 @@ MenuLoader* MenuLoader::create() { return engine::create<MenuLoader>(); }
 
 Node* MenuLoader::createNode(Node*, LayoutReader*) { return Menu::create(); }
 
-bool MenuLoader::applyProperty(Node* node, const std::string& name, const Ref* value,
-                               const PropertyContext& context) const {
+bool MenuLoader::applyProperty(Node* node, const LayoutProperty& property, const PropertyContext& context) const {
     auto* menu = dynamic_cast<Menu*>(node);
-    if (menu == nullptr || name != "enabled") return LayerLoader::applyProperty(node, name, value, context);
+    if (menu == nullptr || property.getKey() != LayoutProperty::Key::ENABLED) {
+        return LayerLoader::applyProperty(node, property, context);
+    }
     bool enabled = true;
-    if (PropertyValues::toBool(value, enabled)) {
+    if (PropertyValues::toBool(property.getValue(), enabled)) {
         menu->setEnabled(enabled);
     } else {
-        warnWrongForm(name);
+        warnWrongForm(property.getName());
     }
     return true;
 }

@@ -7,11 +7,11 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/layout/LayoutProperty.h"
 #include "engine/ui/Control.h"
 
 namespace engine {
 
-class Dictionary;
 class LayoutReader;
 class Node;
 
@@ -40,7 +40,8 @@ public:
     // Applies the properties in file order. On/off values that the kind does not handle are
     // returned, in order, for the reader to offer as custom properties; any other unhandled
     // value is dropped with a log line.
-    SwitchList applyProperties(Node* node, const Dictionary& properties, const PropertyContext& context) const;
+    SwitchList applyProperties(Node* node, const std::vector<LayoutProperty>& properties,
+                               const PropertyContext& context) const;
 
     // Binds a menu item's callback; false when this kind has no menu callback.
     virtual bool assignMenuSelector(Node* node, const std::function<void(Ref*)>& callback) const;
@@ -52,12 +53,11 @@ public:
 protected:
     // True when the kind handles the name, whatever the value; an override handles its own names
     // and passes the rest to its base kind. A value of the wrong form is logged and skipped.
-    virtual bool applyProperty(Node* node, const std::string& name, const Ref* value,
-                               const PropertyContext& context) const;
+    virtual bool applyProperty(Node* node, const LayoutProperty& property, const PropertyContext& context) const;
 
     // Handles color ([r, g, b]) and opacity (0..255) for the kinds that have them; false for
     // other names.
-    bool applyColorOrOpacity(Node* node, const std::string& name, const Ref* value) const;
+    bool applyColorOrOpacity(Node* node, const LayoutProperty& property) const;
     // Logs a handled property whose value has the wrong form.
     void warnWrongForm(const std::string& name) const;
 };

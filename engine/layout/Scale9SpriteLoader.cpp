@@ -29,28 +29,36 @@ Scale9SpriteLoader* Scale9SpriteLoader::create() { return engine::create<Scale9S
 
 Node* Scale9SpriteLoader::createNode(Node*, LayoutReader*) { return Scale9Sprite::create(); }
 
-bool Scale9SpriteLoader::applyProperty(Node* node, const std::string& name, const Ref* value,
+bool Scale9SpriteLoader::applyProperty(Node* node, const LayoutProperty& property,
                                        const PropertyContext& context) const {
+    using Key = LayoutProperty::Key;
     auto* sprite = dynamic_cast<Scale9Sprite*>(node);
-    if (sprite == nullptr) return NodeLoader::applyProperty(node, name, value, context);
-    if (applyColorOrOpacity(node, name, value)) return true;
+    if (sprite == nullptr) return NodeLoader::applyProperty(node, property, context);
+    if (applyColorOrOpacity(node, property)) return true;
+    const Ref* value = property.getValue();
     bool ok = true;
-    if (name == "frame") {
-        if (SpriteFrame* frame = FrameLookup::fromProperty(value, "scale-9 sprite", ok)) {
-            sprite->setSpriteFrame(frame, sprite->getCapInsets());
+    switch (property.getKey()) {
+        case Key::FRAME:
+            if (SpriteFrame* frame = FrameLookup::fromProperty(value, "scale-9 sprite", ok)) {
+                sprite->setSpriteFrame(frame, sprite->getCapInsets());
+            }
+            break;
+        case Key::INSETS: {
+            float insets[4] = {0, 0, 0, 0};
+            ok = PropertyValues::toInsets(value, insets);
+            if (ok) sprite->setCapInsets(capInsetsFor(*sprite, insets));
+            break;
         }
-    } else if (name == "insets") {
-        float insets[4] = {0, 0, 0, 0};
-        ok = PropertyValues::toInsets(value, insets);
-        if (ok) sprite->setCapInsets(capInsetsFor(*sprite, insets));
-    } else if (name == "preferredSize") {
-        Size size;
-        ok = PropertyValues::toSize(value, context.parentSize, size);
-        if (ok) sprite->setPreferredSize(size);
-    } else {
-        return NodeLoader::applyProperty(node, name, value, context);
+        case Key::PREFERRED_SIZE: {
+            Size size;
+            ok = PropertyValues::toSize(value, context.parentSize, size);
+            if (ok) sprite->setPreferredSize(size);
+            break;
+        }
+        default:
+            return NodeLoader::applyProperty(node, property, context);
     }
-    if (!ok) warnWrongForm(name);
+    if (!ok) warnWrongForm(property.getName());
     return true;
 }
 

@@ -33,39 +33,52 @@ ScrollViewLoader* ScrollViewLoader::create() { return engine::create<ScrollViewL
 
 Node* ScrollViewLoader::createNode(Node*, LayoutReader*) { return ScrollView::create(Size::ZERO); }
 
-bool ScrollViewLoader::applyProperty(Node* node, const std::string& name, const Ref* value,
+bool ScrollViewLoader::applyProperty(Node* node, const LayoutProperty& property,
                                      const PropertyContext& context) const {
+    using Key = LayoutProperty::Key;
     auto* view = dynamic_cast<ScrollView*>(node);
-    if (view == nullptr) return NodeLoader::applyProperty(node, name, value, context);
+    if (view == nullptr) return NodeLoader::applyProperty(node, property, context);
+    const Ref* value = property.getValue();
     bool ok = true;
-    if (name == "size") {
-        Size size;
-        ok = PropertyValues::toSize(value, context.parentSize, size);
-        if (ok) view->setViewSize(size);
-    } else if (name == "container") {
-        const auto* description = valueCast<const Dictionary>(value);
-        Node* container = description != nullptr && context.reader != nullptr
-                              ? context.reader->readNestedNode(*description, view, view->getViewSize())
-                              : nullptr;
-        ok = container != nullptr;
-        if (ok) view->setContainer(container);
-    } else if (name == "direction") {
-        ScrollView::Direction direction = ScrollView::Direction::BOTH;
-        ok = toDirection(value, direction);
-        if (ok) view->setDirection(direction);
-    } else if (name == "clipping" || name == "bounce") {
-        bool enabled = false;
-        ok = PropertyValues::toBool(value, enabled);
-        if (ok && name == "clipping") view->setClippingToBounds(enabled);
-        if (ok && name == "bounce") view->setBounceable(enabled);
-    } else if (name == "zoom") {
-        float zoom = 1;
-        ok = PropertyValues::toFloat(value, zoom);
-        if (ok) view->setZoomScale(zoom);
-    } else {
-        return NodeLoader::applyProperty(node, name, value, context);
+    switch (property.getKey()) {
+        case Key::SIZE: {
+            Size size;
+            ok = PropertyValues::toSize(value, context.parentSize, size);
+            if (ok) view->setViewSize(size);
+            break;
+        }
+        case Key::CONTAINER: {
+            Node* container = context.reader != nullptr
+                                  ? context.reader->readNestedNode(property, view, view->getViewSize())
+                                  : nullptr;
+            ok = container != nullptr;
+            if (ok) view->setContainer(container);
+            break;
+        }
+        case Key::DIRECTION: {
+            ScrollView::Direction direction = ScrollView::Direction::BOTH;
+            ok = toDirection(value, direction);
+            if (ok) view->setDirection(direction);
+            break;
+        }
+        case Key::CLIPPING:
+        case Key::BOUNCE: {
+            bool enabled = false;
+            ok = PropertyValues::toBool(value, enabled);
+            if (ok && property.getKey() == Key::CLIPPING) view->setClippingToBounds(enabled);
+            if (ok && property.getKey() == Key::BOUNCE) view->setBounceable(enabled);
+            break;
+        }
+        case Key::ZOOM: {
+            float zoom = 1;
+            ok = PropertyValues::toFloat(value, zoom);
+            if (ok) view->setZoomScale(zoom);
+            break;
+        }
+        default:
+            return NodeLoader::applyProperty(node, property, context);
     }
-    if (!ok) warnWrongForm(name);
+    if (!ok) warnWrongForm(property.getName());
     return true;
 }
 

@@ -14,8 +14,7 @@ public:
     const char* getKindName() const override { return "sprite"; }
 
 protected:
-    bool applyProperty(Node* node, const std::string& name, const Ref* value,
-                       const PropertyContext& context) const override;
+    bool applyProperty(Node* node, const LayoutProperty& property, const PropertyContext& context) const override;
 };
 
 }  // namespace engine

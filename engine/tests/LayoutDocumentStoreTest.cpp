@@ -25,6 +25,20 @@ public:
     Node* createNode(Node*, LayoutReader*) override { return engine::create<Node>(); }
 };
 
+// Marks the nodes it makes with its tag, to tell which loader built a node.
+class TaggingLoader : public NodeLoader {
+public:
+    explicit TaggingLoader(int tag) : tag_(tag) {}
+    Node* createNode(Node*, LayoutReader*) override {
+        Node* node = engine::create<Node>();
+        node->setTag(tag_);
+        return node;
+    }
+
+private:
+    int tag_;
+};
+
 class LayoutDocumentStoreTest : public et::LayoutFixture {
 protected:
     void SetUp() override {
@@ -75,6 +89,31 @@ TEST_F(LayoutDocumentStoreTest, TheSameBytesAreParsedOnceWhileTheLibraryStillBui
     EXPECT_EQ(childNameOfRead("Doc"), "(no read)");
     EXPECT_EQ(et::LogView().lines("", ANDROID_LOG_ERROR).size(), 1u);
     EXPECT_TRUE(et::LogView().contains("layout 'Doc': class 'Plain' is not registered"));
+}
+
+TEST_F(LayoutDocumentStoreTest, AKeptDocumentIsBuiltWithTheLoaderItsReadersLibraryRegistersNow) {
+    writeLayout("Doc", layoutNamed("aaaa"));
+    const auto rootTagOfRead = [](LoaderLibrary* with) {
+        LayoutReader reader(with);
+        Node* root = reader.readFile("Doc");
+        return root != nullptr ? root->getTag() : -1;
+    };
+    const auto registerTagging = [](LoaderLibrary* into, int tag) {
+        auto* loader = new TaggingLoader(tag);
+        into->registerLoader("Plain", loader);
+        loader->release();
+    };
+    registerTagging(library, 1);
+    EXPECT_EQ(rootTagOfRead(library), 1);
+    const std::shared_ptr<const LayoutDocument> first = kept("Doc");
+    registerTagging(library, 2);
+    EXPECT_EQ(rootTagOfRead(library), 2);
+
+    LoaderLibrary* other = library->copy();
+    registerTagging(other, 3);
+    EXPECT_EQ(rootTagOfRead(other), 3);
+    EXPECT_EQ(rootTagOfRead(library), 2);
+    EXPECT_EQ(kept("Doc"), first);  // the same parse served every read
 }
 
 TEST_F(LayoutDocumentStoreTest, TheStoreKeepsABoundedNumberOfTheMostRecentDocuments) {
