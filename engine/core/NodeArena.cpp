@@ -62,6 +62,10 @@ void* NodeArena::allocate(std::size_t size) noexcept {
     if (reused != nullptr) {
         FreeBlock* block = reused;
         reused = block->next;
+        // A freed block is mostly out of the processor's caches by the time it is reused, and a
+        // screen's nodes of one size are made one after another: the link of the next is fetched
+        // while this one is being built, not when it is asked for.
+        if (reused != nullptr) __builtin_prefetch(reused);
         return block;
     }
     if (static_cast<std::size_t>(end_ - next_) < bytes && !addChunk()) return nullptr;
