@@ -60,6 +60,7 @@ TEST(TransferThreadsTest, JobsRunAtOnceSideBySideAndLaterOnesReuseTheIdleThreads
             EXPECT_TRUE(threads.run([together, &met] {
                 if (together->arrive()) ++met;
                 together->finish();
+                return TransferThreads::HandBack();
             }));
         }
         EXPECT_TRUE(together->waitForAll());
@@ -87,6 +88,7 @@ bool runSideBySide(TransferThreads& threads, int jobs) {
         EXPECT_TRUE(threads.run([together, &met] {
             if (together->arrive()) ++met;
             together->finish();
+            return TransferThreads::HandBack();
         }));
     }
     return together->waitForAll() && met.load() == jobs;
@@ -113,11 +115,54 @@ TEST(TransferThreadsTest, AChainOfJobsRunsOnTheThreadsItLeftIdle) {
             chain.insert(std::this_thread::get_id());
             ++done;
             finished.notify_all();
+            return TransferThreads::HandBack();
         }));
         std::unique_lock<std::mutex> lock(mutex);
         ASSERT_TRUE(finished.wait_for(lock, std::chrono::seconds(10), [&] { return done == job + 1; }));
     }
     EXPECT_LT(chain.size(), 10u);
+    EXPECT_TRUE(runSideBySide(threads, 4));
+}
+
+// A chain as the HTTP client makes one: each job's hand-back tells its end, and the next job is
+// sent while that hand-back still runs (it waits for the send). The thread that hands back takes
+// the next job itself, however long its hand-back takes, and the idle one beside it is never
+// woken for it.
+TEST(TransferThreadsTest, AJobSentDuringAHandBackRunsOnTheThreadThatHandsBack) {
+    TransferThreads threads;
+    ASSERT_TRUE(runSideBySide(threads, 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // both asleep
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::set<std::thread::id> chain;
+    int handingBack = 0;
+    int sent = 0;
+    constexpr int kJobs = 20;
+    for (int job = 0; job < kJobs; ++job) {
+        ASSERT_TRUE(threads.run([&, job] {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                chain.insert(std::this_thread::get_id());
+            }
+            return TransferThreads::HandBack([&, job] {
+                std::unique_lock<std::mutex> lock(mutex);
+                ++handingBack;
+                changed.notify_all();
+                changed.wait_for(lock, std::chrono::seconds(10), [&] { return sent > job; });
+            });
+        }));
+        std::unique_lock<std::mutex> lock(mutex);
+        sent = job;  // lets the hand-back before this job end, now that this job is queued
+        changed.notify_all();
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return handingBack == job + 1; }));
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        sent = kJobs;
+        changed.notify_all();
+    }
+    EXPECT_EQ(chain.size(), 1u);
     EXPECT_TRUE(runSideBySide(threads, 4));
 }
 
@@ -128,6 +173,7 @@ TEST(TransferThreadsTest, DestroyingThePoolWaitsForTheJobsThatRun) {
         threads.run([&done] {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             done = true;
+            return TransferThreads::HandBack();
         });
     }
     EXPECT_TRUE(done.load());
