@@ -62,15 +62,18 @@ void TransferThreads::runFirstJob(std::unique_lock<std::mutex>& lock) {
     jobs_.pop_front();
     lock.unlock();
     HandBack handBack = job();
+    const bool handsBack = static_cast<bool>(handBack);
+    if (handsBack) {
+        lock.lock();
+        ++comingToTheQueue_;
+        lock.unlock();
+        handBack();
+    }
+    // Let go of the job only now: the hand-back waits for nothing.
+    handBack = nullptr;
     job = nullptr;
     lock.lock();
-    if (!handBack) return;
-    ++comingToTheQueue_;
-    lock.unlock();
-    handBack();
-    handBack = nullptr;
-    lock.lock();
-    --comingToTheQueue_;
+    if (handsBack) --comingToTheQueue_;
 }
 
 }  // namespace engine::network
