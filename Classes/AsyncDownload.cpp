@@ -194,7 +194,11 @@ void AsyncDownload::run() {
     setSucceeded(false);
     engine::Director::getInstance()->getScheduler()->schedule(schedule_selector(AsyncDownload::reschedule), this, 0,
                                                               false);
-    if (!attemptThreads().run([this] { download(); })) {
+    const bool started = attemptThreads().run([this] {
+        download();
+        return engine::network::TransferThreads::HandBack();  // none: the scheduled reschedule reads the end
+    });
+    if (!started) {
         QVLogger::log(QVLogger::Debug, "%s:%d worker not started", __PRETTY_FUNCTION__, __LINE__);
         fail();
     }

@@ -3,9 +3,10 @@
 // verified against the test CA, with the same 200 request bodies:
 // - the game's request accessor: the endpoint builds and signs its body on the main thread, the
 //   HTTP client hands the transfer to a transfer thread that sleeps between requests, which
-//   sends it with libcurl (a new easy handle on the thread's multi handle, the connection kept in
-//   the process's shared connection cache) and posts the answer to the main queue; the frame
-//   loop delivers it to the endpoint, which parses it and tells its delegate;
+//   sends it with libcurl (the thread's easy handle, reset for each transfer, on the thread's
+//   multi handle, the connection kept in the process's shared connection cache) and posts the
+//   answer to the main queue; the frame loop delivers it to the endpoint, which parses it and
+//   tells its delegate;
 // - the least design doing the same work, the reference of `api_roundtrip_vs_curl`: the frame
 //   loop hands each recorded body to one worker thread that sleeps between requests (woken by a
 //   condition variable), which sends it with libcurl on one easy handle it reuses and puts the

@@ -57,15 +57,14 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, Settings settings)
       headers_(request.getHeaders()),
       settings_(std::move(settings)) {}
 
-void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
+TransferOutcome CurlTransfer::run() {
     outcome_ = TransferOutcome{};
     outcome_.maxBodyBytes = settings_.maxBodyBytes;
     CURL* easy = resetThreadEasy();
     if (easy == nullptr) {
         outcome_.error = "could not make a curl handle";
         log::error("HTTP %s %s: could not make a curl handle", methodName(type_), logTarget().c_str());
-        handOver(std::move(outcome_));
-        return;
+        return std::move(outcome_);
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* rawHeaders = nullptr;
@@ -74,8 +73,7 @@ void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
     if (!configured) {
         outcome_.error = "could not set up the request";
         log::error("HTTP %s %s: could not set up the request", methodName(type_), logTarget().c_str());
-        handOver(std::move(outcome_));
-        return;
+        return std::move(outcome_);
     }
 
     const CURLcode result = ThreadCurlMulti::perform(easy);
@@ -84,10 +82,10 @@ void CurlTransfer::run(const std::function<void(TransferOutcome)>& handOver) {
     } else {
         recordFailure(result, errorBuffer);
     }
-    handOver(std::move(outcome_));
     // libcurl's reset forgets the cookie file names a handle was given without freeing them, so a
     // handle that took one is cleaned up instead of being reset for the next transfer.
     if (settings_.cookies != nullptr) threadEasy().reset();
+    return std::move(outcome_);
 }
 
 // A transfer that failed part-way gives no answer at all, never a partial one.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,8 @@ public:
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-    // Performs the transfer on the calling thread's easy handle and hands its outcome over as
-    // soon as it is known.
-    void run(const std::function<void(TransferOutcome)>& handOver);
+    // Performs the transfer on the calling thread's easy handle.
+    TransferOutcome run();
     // Scheme and host only, for log lines; made when a line needs it.
     std::string logTarget() const { return schemeAndHost(url_); }
 

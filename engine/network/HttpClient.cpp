@@ -104,7 +104,8 @@ void HttpClient::start(HttpRequest* request) {
     const std::uint64_t generation = generation_;
     inFlight_[id] = request;
     const bool started = threads_->run([transfer = std::shared_ptr<CurlTransfer>(std::move(transfer)), generation, id] {
-        transfer->run([generation, id](TransferOutcome outcome) {
+        // Posted by the thread's hand-back, so that the request the answer leads to finds it free.
+        return TransferThreads::HandBack([generation, id, outcome = transfer->run()]() mutable {
             runOnMainThread([generation, id, outcome = std::move(outcome)]() mutable {
                 deliver(generation, id, std::move(outcome));
             });

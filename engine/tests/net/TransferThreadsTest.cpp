@@ -60,6 +60,7 @@ TEST(TransferThreadsTest, JobsRunAtOnceSideBySideAndLaterOnesReuseTheIdleThreads
             EXPECT_TRUE(threads.run([together, &met] {
                 if (together->arrive()) ++met;
                 together->finish();
+                return TransferThreads::HandBack();
             }));
         }
         EXPECT_TRUE(together->waitForAll());
@@ -87,37 +88,83 @@ bool runSideBySide(TransferThreads& threads, int jobs) {
         EXPECT_TRUE(threads.run([together, &met] {
             if (together->arrive()) ++met;
             together->finish();
+            return TransferThreads::HandBack();
         }));
     }
     return together->waitForAll() && met.load() == jobs;
 }
 
-// A chain of requests, each sent as soon as the one before has told its end, with a second thread
-// asleep beside it: each job finds a thread the ones before left idle. The pool grows only when a
-// job comes while every thread is still returning from its last one, which takes a thread
-// preempted in a window of a microsecond or so; half the chain's length in threads would mean
-// that idle threads are not found. A round of four jobs that must all meet, sent right after the
-// chain, needs every idle thread woken (it would wait for ever if one were not).
-TEST(TransferThreadsTest, AChainOfJobsRunsOnTheThreadsItLeftIdle) {
-    TransferThreads threads;
-    ASSERT_TRUE(runSideBySide(threads, 2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // both asleep
+// A pool of two threads, both asleep, and the threads a chain of jobs ran on.
+class TransferThreadsChainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(runSideBySide(threads, 2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // both asleep
+    }
+    // Called with the mutex held.
+    void noteTheThread() { chain.insert(std::this_thread::get_id()); }
 
+    TransferThreads threads;
     std::mutex mutex;
-    std::condition_variable finished;
+    std::condition_variable changed;
     std::set<std::thread::id> chain;
+};
+
+// Each job of the chain sent as soon as the one before has told its end from inside the job:
+// each finds a thread the ones before left idle. The pool grows only when a job comes while
+// every thread is still returning from its last one, which takes a thread preempted in a window
+// of a microsecond or so; half the chain's length in threads would mean that idle threads are not
+// found. A round of four jobs that must all meet, sent right after the chain, needs every idle
+// thread woken (it would wait for ever if one were not).
+TEST_F(TransferThreadsChainTest, JobsRunOnTheThreadsTheOnesBeforeLeftIdle) {
     int done = 0;
     for (int job = 0; job < 20; ++job) {
         ASSERT_TRUE(threads.run([&] {
             std::lock_guard<std::mutex> lock(mutex);
-            chain.insert(std::this_thread::get_id());
+            noteTheThread();
             ++done;
-            finished.notify_all();
+            changed.notify_all();
+            return TransferThreads::HandBack();
         }));
         std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(finished.wait_for(lock, std::chrono::seconds(10), [&] { return done == job + 1; }));
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return done == job + 1; }));
     }
     EXPECT_LT(chain.size(), 10u);
+    EXPECT_TRUE(runSideBySide(threads, 4));
+}
+
+// A chain as the HTTP client makes one: each job's hand-back tells its end, and the next job is
+// sent while that hand-back still runs (it waits for the send). The thread that hands back takes
+// the next job itself, however long its hand-back takes, and the idle one beside it is never
+// woken for it.
+TEST_F(TransferThreadsChainTest, AJobSentDuringAHandBackRunsOnTheThreadThatHandsBack) {
+    int handingBack = 0;
+    int sent = 0;
+    constexpr int kJobs = 20;
+    for (int job = 0; job < kJobs; ++job) {
+        ASSERT_TRUE(threads.run([&, job] {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                noteTheThread();
+            }
+            return TransferThreads::HandBack([&, job] {
+                std::unique_lock<std::mutex> lock(mutex);
+                ++handingBack;
+                changed.notify_all();
+                changed.wait_for(lock, std::chrono::seconds(10), [&] { return sent > job; });
+            });
+        }));
+        std::unique_lock<std::mutex> lock(mutex);
+        sent = job;  // lets the hand-back before this job end, now that this job is queued
+        changed.notify_all();
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return handingBack == job + 1; }));
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        sent = kJobs;
+        changed.notify_all();
+    }
+    EXPECT_EQ(chain.size(), 1u);
     EXPECT_TRUE(runSideBySide(threads, 4));
 }
 
@@ -128,6 +175,7 @@ TEST(TransferThreadsTest, DestroyingThePoolWaitsForTheJobsThatRun) {
         threads.run([&done] {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             done = true;
+            return TransferThreads::HandBack();
         });
     }
     EXPECT_TRUE(done.load());
