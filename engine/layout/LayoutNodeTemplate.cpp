@@ -2,9 +2,9 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/String.h"
 #include "engine/base/ValueCast.h"
 #include "engine/layout/LoaderLibrary.h"
+#include "engine/layout/PropertyValues.h"
 #include "engine/ui/Control.h"
 
 namespace engine {
@@ -13,11 +13,6 @@ namespace {
 constexpr unsigned kDefaultControlEvents = static_cast<unsigned>(Control::EventType::TOUCH_UP_INSIDE);
 constexpr unsigned kAllControlEvents = 0x1ff;
 
-const std::string* textIn(const Ref* value) {
-    const auto* text = valueCast<const String>(value);
-    return text != nullptr ? &text->getString() : nullptr;
-}
-
 }  // namespace
 
 LayoutNodeTemplate::LayoutNodeTemplate(const Dictionary& description) : description_(&description) {
@@ -25,43 +20,40 @@ LayoutNodeTemplate::LayoutNodeTemplate(const Dictionary& description) : descript
     // once a field.
     for (const auto& [key, value] : description) {
         if (key == "class") {
-            className_ = textIn(value);
+            className_ = PropertyValues::asString(value);
         } else if (key == "properties") {
             if (const auto* properties = valueCast<const Dictionary>(value)) readProperties(*properties);
         } else if (key == "children") {
             hasChildren_ = true;
-            if (const auto* children = valueCast<const Array>(value)) {
-                children_.reserve(children->count());
-                for (std::size_t i = 0; i < children->count(); ++i) {
-                    if (const Dictionary* child = children->getDictionary(i)) children_.emplace_back(*child);
-                }
-            }
+            if (const auto* children = valueCast<const Array>(value)) readChildren(*children);
         } else if (key == "name") {
-            name_ = &textOf(textIn(value));
+            name_ = &textOf(PropertyValues::asString(value));
         } else if (key == "member") {
             if (const auto* member = valueCast<const Dictionary>(value)) {
-                hasMember_ = true;
-                member_.name = &textOf(textIn(member->get("name")));
-                member_.targetName = &textOf(textIn(member->get("target")));
-                member_.target = targetOf(*member_.targetName);
+                const std::string& targetName = textOf(PropertyValues::asString(member->get("target")));
+                member_ = Member{&textOf(PropertyValues::asString(member->get("name"))), &targetName,
+                                 targetOf(targetName)};
             }
         } else if (key == "include") {
-            include_ = &textOf(textIn(value));
+            include_ = &textOf(PropertyValues::asString(value));
         } else if (key == "id") {
-            id_ = &textOf(textIn(value));
+            id_ = &textOf(PropertyValues::asString(value));
         } else if (key == "custom") {
             custom_ = valueCast<const Dictionary>(value);
         } else if (key == "selector") {
-            if (const auto* binding = valueCast<const Dictionary>(value)) {
-                hasMenuSelector_ = true;
-                menuSelector_ = selectorOf(*binding, 0);
-            }
+            if (const auto* binding = valueCast<const Dictionary>(value)) menuSelector_ = selectorOf(*binding, 0);
         } else if (key == "control") {
             if (const auto* binding = valueCast<const Dictionary>(value)) {
-                hasControlSelector_ = true;
                 controlSelector_ = selectorOf(*binding, kDefaultControlEvents);
             }
         }
+    }
+}
+
+void LayoutNodeTemplate::readChildren(const Array& children) {
+    children_.reserve(children.count());
+    for (std::size_t i = 0; i < children.count(); ++i) {
+        if (const Dictionary* child = children.getDictionary(i)) children_.emplace_back(*child);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class Array;
 class Dictionary;
 class LoaderLibrary;
 class NodeLoader;
@@ -47,9 +49,9 @@ public:
     // In the file's order.
     const std::vector<LayoutProperty>& getProperties() const { return properties_; }
     const Dictionary* getCustom() const { return custom_; }
-    const Member* getMember() const { return hasMember_ ? &member_ : nullptr; }
-    const Selector* getMenuSelector() const { return hasMenuSelector_ ? &menuSelector_ : nullptr; }
-    const Selector* getControlSelector() const { return hasControlSelector_ ? &controlSelector_ : nullptr; }
+    const Member* getMember() const { return member_ ? &*member_ : nullptr; }
+    const Selector* getMenuSelector() const { return menuSelector_ ? &*menuSelector_ : nullptr; }
+    const Selector* getControlSelector() const { return controlSelector_ ? &*controlSelector_ : nullptr; }
     bool hasChildren() const { return hasChildren_; }
     const std::vector<LayoutNodeTemplate>& getChildren() const { return children_; }
 
@@ -62,6 +64,7 @@ public:
 private:
     static const std::string& textOf(const std::string* text);
     static Selector selectorOf(const Dictionary& binding, unsigned defaultEvents);
+    void readChildren(const Array& children);
     void readProperties(const Dictionary& properties);
 
     const Dictionary* description_;
@@ -72,13 +75,10 @@ private:
     std::vector<LayoutProperty> properties_;
     std::vector<std::unique_ptr<const LayoutNodeTemplate>> nested_;
     const Dictionary* custom_ = nullptr;
-    bool hasMember_ = false;
-    bool hasMenuSelector_ = false;
-    bool hasControlSelector_ = false;
     bool hasChildren_ = false;
-    Member member_;
-    Selector menuSelector_;
-    Selector controlSelector_;
+    std::optional<Member> member_;
+    std::optional<Selector> menuSelector_;
+    std::optional<Selector> controlSelector_;
     std::vector<LayoutNodeTemplate> children_;
     mutable NodeLoader* loader_ = nullptr;
     mutable std::uint64_t loaderStamp_ = 0;

@@ -53,8 +53,8 @@ Texture* TextureCache::addImage(const std::string& path) {
     // Most callers have found the full path already.
     FileUtils* files = FileUtils::getInstance();
     const bool absolute = files->isAbsolutePath(path);
-    const std::string found = absolute ? std::string() : files->fullPathForFilename(path);
-    const std::string& fullPath = absolute ? path : found;
+    const std::string searched = absolute ? std::string() : files->fullPathForFilename(path);
+    const std::string& fullPath = absolute ? path : searched;
     if (fullPath.empty()) {
         log::warn("TextureCache: image not found: %s", path.c_str());
         return nullptr;
